@@ -1,0 +1,213 @@
+#include "app/app.h"
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <iostream>
+#include <random>
+
+#include "app/driver.h"
+#include "app/game_components.h"
+#include "platform/renderer.h"
+
+namespace meme {
+
+namespace {
+
+constexpr const char* kDefaultUtc = "2026-01-01T00:00:00Z";
+
+std::filesystem::path DefaultDataDir() {
+  char* pref = SDL_GetPrefPath("MemeArcade", "MemeArcade");
+  std::filesystem::path dir = pref ? pref : ".";
+  SDL_free(pref);
+  return dir;
+}
+
+}  // namespace
+
+Game::Game(const AppOptions& options, const std::filesystem::path& executable) : log_(!options.quiet) {
+  RegisterEngineComponents(components_);
+  RegisterGameComponents(components_);
+  if (options.headless) {
+    const auto start = ParseIsoUtc(options.utc.empty() ? kDefaultUtc : options.utc);
+    manualClock_ = std::make_unique<ManualUtcClock>(start.value_or(*ParseIsoUtc(kDefaultUtc)));
+    clipboard_ = std::make_unique<MemoryClipboard>();
+    recordingBrowser_ = std::make_unique<RecordingBrowser>();
+  } else {
+    clock_ = std::make_unique<SystemUtcClock>();
+    clipboard_ = std::make_unique<SdlClipboard>();
+    browser_ = std::make_unique<SdlBrowser>();
+  }
+  random_ = std::make_unique<RandomSource>(options.seed.value_or(options.headless ? 1u : std::random_device{}()));
+  const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  store_ = ProgressStore::Open(dataDir / "progress.db", log_);
+  Services services{&log_,
+                    manualClock_ ? static_cast<UtcClock*>(manualClock_.get()) : clock_.get(),
+                    random_.get(),
+                    store_.get(),
+                    clipboard_.get(),
+                    recordingBrowser_ ? static_cast<Browser*>(recordingBrowser_.get()) : browser_.get(),
+                    DeviceIdentifier()};
+  engine_ = std::make_unique<Engine>(AssetPaths::Locate(executable), services, components_, !options.headless);
+  engine_->SetThreadedLoading(!options.headless);
+}
+
+Game::~Game() {
+  engine_.reset();
+  if (store_) store_->Checkpoint();
+}
+
+std::string Game::startScene(const AppOptions& options) const {
+  if (!options.scene.empty()) return options.scene;
+  const std::string configured = engine_->Setting("startScene");
+  return configured.empty() ? "menu" : configured;
+}
+
+namespace {
+
+int RunHeadless(const AppOptions& options, const std::filesystem::path& exe) {
+  Game game(options, exe);
+  if (!options.script.empty()) return RunDriverScript(game, options.script, std::cout, std::cerr);
+  std::string error;
+  if (!game.engine().LoadSceneNow(game.startScene(options), &error)) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  for (int i = 0; i < std::max(options.frames, 1); ++i) game.engine().Frame(1.0 / 60.0);
+  return 0;
+}
+
+void FeedEvent(const SDL_Event& e, Engine& engine, const Renderer& renderer, bool& quit) {
+  Input& in = engine.input();
+  auto design = [&](int x, int y) { return renderer.WindowToDesign({static_cast<float>(x), static_cast<float>(y)}); };
+  switch (e.type) {
+    case SDL_QUIT: quit = true; break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) in.PointerDown(design(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) in.PointerUp(design(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION: in.PointerMove(design(e.motion.x, e.motion.y)); break;
+    case SDL_MOUSEWHEEL:
+      if (Scene* s = engine.scene()) {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        if (GameObject* hit = PointerDispatcher::HitTest(*s, design(mx, my)))
+          for (GameObject* o = hit; o; o = o->parent())
+            if (auto* sv = o->GetComponent<ScrollView>()) {
+              sv->ScrollBy({e.wheel.x * -40.f, e.wheel.y * 40.f});
+              break;
+            }
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat) in.KeyDown(e.key.keysym.sym);
+      break;
+    case SDL_KEYUP: in.KeyUp(e.key.keysym.sym); break;
+    case SDL_TEXTINPUT: in.Text(e.text.text); break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) in.FocusLost();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      in.FocusLost();
+      engine.store().Checkpoint();
+      break;
+    default: break;
+  }
+}
+
+int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "Meme Arcade needs a display, and none could be opened (" << SDL_GetError() << ").\n"
+              << "On a machine without a screen, run it in a virtual display:\n"
+              << "    xvfb-run -a " << exe.string() << "\n"
+              << "or without any window, driven by a script:\n"
+              << "    " << exe.string() << " --headless --script FILE\n";
+    return 3;
+  }
+  Game game(options, exe);
+  Engine& engine = game.engine();
+  SDL_Window* window = SDL_CreateWindow("Meme Arcade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::cerr << "The game window could not be opened: " << SDL_GetError() << "\n";
+    return 3;
+  }
+  SDL_SetWindowMinimumSize(window, 320, 180);
+  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  IMG_Init(IMG_INIT_PNG);
+  int code = 0;
+  {
+    Renderer renderer(sdl, engine.pictures(), engine.assets().fonts, game.log());
+    std::string error;
+    if (!engine.LoadSceneNow(game.startScene(options), &error)) {
+      std::cerr << error << "\n";
+      code = 2;
+    }
+    bool quit = code != 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quit) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) FeedEvent(e, engine, renderer, quit);
+      if (engine.input().textInputWanted() != static_cast<bool>(SDL_IsTextInputActive())) {
+        if (engine.input().textInputWanted()) SDL_StartTextInput();
+        else SDL_StopTextInput();
+      }
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const double dt = static_cast<double>(now - last) / frequency;
+      last = now;
+      engine.Frame(dt, [&](Scene& scene) { renderer.Draw(scene); });
+      SDL_RenderPresent(sdl);
+      // Software renderers report vsync without keeping it: pace to about 60 frames a second.
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    }
+  }
+  engine.store().Checkpoint();
+  SDL_DestroyRenderer(sdl);
+  SDL_DestroyWindow(window);
+  IMG_Quit();
+  TTF_Quit();
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+  CLI::App cli{"Meme Arcade: collect meme heroes and play three arcade mini-games."};
+  AppOptions o;
+  cli.add_flag("--headless", o.headless, "Run without a window or sound device (tests, automation)");
+  cli.add_option("--data-dir", o.dataDir, "Folder of the progress store (default: the per-user data folder)");
+  cli.add_option("--script", o.script, "With --headless: run this driver script, one command a line")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--seed", o.seed, "Seed of the random source (default: 1 headless, random in a window)");
+  cli.add_option("--utc", o.utc, "With --headless: the UTC time the clock starts at, e.g. 2026-01-01T00:00:00Z");
+  cli.add_option("--scene", o.scene, "The first scene (default: the start scene of the settings)");
+  cli.add_option("--frames", o.frames, "With --headless and no script: run this many frames, then quit");
+  cli.add_flag("--quiet", o.quiet, "Do not echo the debug log to the terminal");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  if (!o.utc.empty() && !ParseIsoUtc(o.utc)) {
+    std::cerr << "--utc expects a time such as 2026-01-01T00:00:00Z, not \"" << o.utc << "\"\n";
+    return 2;
+  }
+  if (!o.headless && !o.script.empty()) {
+    std::cerr << "--script runs only with --headless\n";
+    return 2;
+  }
+  char* base = SDL_GetBasePath();
+  const std::filesystem::path exe = std::filesystem::path(base ? base : "./") / "meme-arcade";
+  SDL_free(base);
+  return o.headless ? RunHeadless(o, exe) : RunWindow(o, exe);
+}
+
+}  // namespace meme

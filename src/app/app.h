@@ -1,0 +1,51 @@
+// The game's entry: the command line, the window or the headless run, and the automation driver.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine.h"
+
+namespace meme {
+
+struct AppOptions {
+  bool headless = false;
+  std::filesystem::path dataDir;  // empty: the per-user data folder
+  std::filesystem::path script;
+  std::optional<uint64_t> seed;
+  std::string utc;    // ISO time for the headless clock
+  std::string scene;  // first scene; empty: the settings' start scene
+  int frames = -1;    // headless without a script: run this many frames
+  bool quiet = false;
+};
+
+// Everything a running game owns: services and the engine, windowed or headless.
+class Game {
+ public:
+  Game(const AppOptions& options, const std::filesystem::path& executable);
+  ~Game();
+  Engine& engine() { return *engine_; }
+  ManualUtcClock* manualClock() { return manualClock_.get(); }
+  RecordingBrowser* recordingBrowser() { return recordingBrowser_.get(); }
+  Log& log() { return log_; }
+  std::string startScene(const AppOptions& options) const;
+
+ private:
+  Log log_;
+  ComponentRegistry components_;
+  std::unique_ptr<UtcClock> clock_;
+  std::unique_ptr<ManualUtcClock> manualClock_;
+  std::unique_ptr<RandomSource> random_;
+  std::unique_ptr<ProgressStore> store_;
+  std::unique_ptr<Clipboard> clipboard_;
+  std::unique_ptr<Browser> browser_;
+  std::unique_ptr<RecordingBrowser> recordingBrowser_;
+  std::unique_ptr<Engine> engine_;
+};
+
+int RunApp(int argc, char** argv);
+
+}  // namespace meme

@@ -1,0 +1,683 @@
+#include "app/driver.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+#include "app/app.h"
+#include "platform/renderer.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
+
+namespace meme {
+
+using nlohmann::json;
+
+namespace {
+
+struct DriverError {
+  int code;
+  std::string message;
+};
+
+[[noreturn]] void Malformed(const std::string& message) { throw DriverError{2, message}; }
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// The text after the first `skip` words, as written.
+std::string RestAfter(const std::string& line, size_t skip) {
+  size_t i = 0;
+  for (size_t n = 0; n < skip; ++n) {
+    i = line.find_first_not_of(" \t", i);
+    if (i == std::string::npos) return {};
+    i = line.find_first_of(" \t", i);
+    if (i == std::string::npos) return {};
+  }
+  i = line.find_first_not_of(" \t", i);
+  return i == std::string::npos ? std::string{} : line.substr(i);
+}
+
+// Floats print in their shortest exact form: 1.5000031, not 1.5000030994415283.
+json FloatValue(float f) {
+  if (!std::isfinite(f)) return nullptr;
+  return std::stod(fmt::format("{}", f));
+}
+
+json ParseLiteral(const std::string& text) {
+  if (text.empty()) Malformed("a value is missing");
+  if (text == "true") return true;
+  if (text == "false") return false;
+  if (text == "null") return nullptr;
+  const char c = text.front();
+  if (c == '"' || c == '[' || c == '{' || c == '-' || std::isdigit(static_cast<unsigned char>(c))) {
+    json j = json::parse(text, nullptr, false);
+    if (!j.is_discarded()) return j;
+    if (c == '"' || c == '[' || c == '{') Malformed("cannot read the value " + text);
+  }
+  return text;  // a bare word is a text
+}
+
+// Reads one field of a component by name.
+class FieldGetter final : public FieldVisitor {
+ public:
+  explicit FieldGetter(std::string_view wanted) : wanted_(wanted) {}
+  bool found = false;
+  json value;
+  Object* reference = nullptr;  // when the field is a reference
+
+  void Field(std::string_view n, int32_t& v) override { Take(n, v); }
+  void Field(std::string_view n, float& v) override {
+    if (Match(n)) value = FloatValue(v);
+  }
+  void Field(std::string_view n, bool& v) override { Take(n, v); }
+  void Field(std::string_view n, std::string& v) override { Take(n, v); }
+  void Field(std::string_view n, Vec2& v) override {
+    if (Match(n)) value = json::array({FloatValue(v.x), FloatValue(v.y)});
+  }
+  void Field(std::string_view n, Color& v) override { Take(n, v.ToHex()); }
+  void Field(std::string_view n, Sprite& v) override { Take(n, v.name); }
+  void Field(std::string_view n, AudioClip& v) override { Take(n, v.name); }
+  void Field(std::string_view n, LayerMask& v) override { Take(n, v.bits); }
+  void Field(std::string_view n, Binding& b) override {
+    if (Match(n)) value = b.operation ? json(b.operation->name) : json(nullptr);
+  }
+  void Field(std::string_view n, RefBase& r, const RefTarget&) override {
+    if (!Match(n)) return;
+    reference = r.object();
+    value = PathOf(reference);
+  }
+  void Field(std::string_view n, ListView& list) override {
+    if (n != wanted_) return;
+    json arr = json::array();
+    for (size_t i = 0; i < list.size(); ++i) {
+      FieldGetter element(n);
+      list.VisitElement(i, n, element);
+      arr.push_back(element.value);
+    }
+    found = true;
+    value = arr;
+  }
+  void Field(std::string_view n, Reflectable&) override {
+    if (Match(n)) value = "(record)";
+  }
+  void Choice(std::string_view n, int32_t& v, std::span<const std::string_view> names) override {
+    if (Match(n)) value = v >= 0 && static_cast<size_t>(v) < names.size() ? json(std::string(names[static_cast<size_t>(v)])) : json(v);
+  }
+
+  static json PathOf(Object* o) {
+    GameObject* go = dynamic_cast<GameObject*>(o);
+    if (!go)
+      if (auto* c = dynamic_cast<Component*>(o)) go = &c->gameObject();
+    return go ? json(go->scene().PathOf(*go)) : json(nullptr);
+  }
+
+ private:
+  bool Match(std::string_view n) {
+    if (n != wanted_ || found) return false;
+    found = true;
+    return true;
+  }
+  template <class T>
+  void Take(std::string_view n, const T& v) {
+    if (Match(n)) value = v;
+  }
+  std::string wanted_;
+};
+
+// Writes one field of a component by name.
+class FieldSetter final : public FieldVisitor {
+ public:
+  FieldSetter(std::string_view wanted, json value) : wanted_(wanted), value_(std::move(value)) {}
+  bool found = false;
+  std::string problem;
+
+  void Field(std::string_view n, int32_t& v) override {
+    if (Match(n, value_.is_number_integer(), "a whole number")) v = value_.get<int32_t>();
+  }
+  void Field(std::string_view n, float& v) override {
+    if (Match(n, value_.is_number(), "a number")) v = value_.get<float>();
+  }
+  void Field(std::string_view n, bool& v) override {
+    if (Match(n, value_.is_boolean(), "true or false")) v = value_.get<bool>();
+  }
+  void Field(std::string_view n, std::string& v) override {
+    if (Match(n, value_.is_string(), "a text")) v = value_.get<std::string>();
+  }
+  void Field(std::string_view n, Vec2& v) override {
+    const bool ok = value_.is_array() && value_.size() == 2 && value_[0].is_number() && value_[1].is_number();
+    if (Match(n, ok, "[x, y]")) v = {value_[0].get<float>(), value_[1].get<float>()};
+  }
+  void Field(std::string_view n, Color& v) override {
+    const auto c = value_.is_string() ? Color::FromHex(value_.get<std::string>()) : std::nullopt;
+    if (Match(n, c.has_value(), "a colour #RRGGBB[AA]")) v = *c;
+  }
+  void Field(std::string_view n, Sprite& v) override {
+    if (Match(n, value_.is_string(), "a picture name")) v.name = value_.get<std::string>();
+  }
+  void Field(std::string_view n, AudioClip& v) override {
+    if (Match(n, value_.is_string(), "a sound name")) v.name = value_.get<std::string>();
+  }
+  void Field(std::string_view n, LayerMask& v) override {
+    if (Match(n, value_.is_number_unsigned(), "a layer mask")) v.bits = value_.get<uint32_t>();
+  }
+  void Field(std::string_view n, Binding&) override { Refuse(n); }
+  void Field(std::string_view n, RefBase&, const RefTarget&) override { Refuse(n); }
+  void Field(std::string_view n, ListView&) override { Refuse(n); }
+  void Field(std::string_view n, Reflectable&) override { Refuse(n); }
+  void Choice(std::string_view n, int32_t& v, std::span<const std::string_view> names) override {
+    if (n != wanted_ || found) return;
+    found = true;
+    for (size_t i = 0; i < names.size(); ++i)
+      if (value_.is_string() && names[i] == value_.get<std::string>()) {
+        v = static_cast<int32_t>(i);
+        return;
+      }
+    problem = "expects one of its named values";
+  }
+
+ private:
+  bool Match(std::string_view n, bool ok, const char* expected) {
+    if (n != wanted_ || found) return false;
+    found = true;
+    if (!ok) problem = std::string("expects ") + expected;
+    return ok;
+  }
+  void Refuse(std::string_view n) {
+    if (n != wanted_ || found) return;
+    found = true;
+    problem = "cannot be set by a script";
+  }
+  std::string wanted_;
+  json value_;
+};
+
+// Draws the current scene into a 1280×720 picture, without any window.
+class Screenshooter {
+ public:
+  explicit Screenshooter(Engine& engine) {
+    IMG_Init(IMG_INIT_PNG);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_, engine.pictures(), engine.assets().fonts, engine.log());
+  }
+  ~Screenshooter() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  bool Shoot(Scene& scene, const std::filesystem::path& file) {
+    if (!renderer_) return false;
+    renderer_->Draw(scene);
+    return renderer_->SavePng(file);
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+};
+
+class Driver {
+ public:
+  Driver(Game& game, std::ostream& out, std::ostream& err) : game_(game), engine_(game.engine()), out_(out), err_(err) {}
+
+  int Run(const std::string& text, const std::string& name) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+      ++number;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const auto first = line.find_first_not_of(" \t");
+      if (first == std::string::npos || line[first] == '#') continue;
+      try {
+        Execute(line.substr(first));
+      } catch (const DriverError& e) {
+        err_ << name << ":" << number << ": " << e.message << "\n    " << line << "\n";
+        out_.flush();
+        return e.code;
+      }
+    }
+    out_.flush();
+    return 0;
+  }
+
+ private:
+  void Execute(const std::string& line) {
+    const std::vector<std::string> w = Words(line);
+    const std::string& cmd = w[0];
+    auto need = [&](size_t n) {
+      if (w.size() < n + 1) Malformed(cmd + " needs " + std::to_string(n) + " argument(s)");
+    };
+    if (cmd == "scene") {
+      need(1);
+      std::string error;
+      if (!engine_.LoadSceneNow(w[1], &error)) Malformed(error);
+    } else if (cmd == "frames") {
+      need(1);
+      const int n = Int(w[1]);
+      const double dt = w.size() > 2 ? Number(w[2]) : 1.0 / 60.0;
+      if (n < 0 || dt < 0) Malformed("frames takes a count and a frame time that are not negative");
+      for (int i = 0; i < n; ++i) Frame(dt);
+    } else if (cmd == "seconds") {
+      need(1);
+      const double s = Number(w[1]);
+      if (s < 0) Malformed("seconds takes a time that is not negative");
+      for (long i = 0, n = std::lround(s * 60.0); i < n; ++i) Frame(1.0 / 60.0);
+    } else if (cmd == "click") {
+      need(1);
+      Click(w[1]);
+    } else if (cmd == "press" || cmd == "release") {
+      need(1);
+      Press(w[1], cmd == "press");
+    } else if (cmd == "drag") {
+      need(3);
+      Drag(w[1], {static_cast<float>(Number(w[2])), static_cast<float>(Number(w[3]))});
+    } else if (cmd == "stick") {
+      need(2);
+      Joystick* j = RequireScene().FindObjectOfType<Joystick>(true);
+      if (!j) Malformed("this scene has no joystick");
+      j->Set(static_cast<float>(Number(w[1])), static_cast<float>(Number(w[2])));
+    } else if (cmd == "type") {
+      need(1);
+      GameObject& o = ObjectOf(w[1]);
+      InputField* f = o.GetComponent<InputField>();
+      if (!f) Malformed(w[1] + " is not an input field");
+      f->SetText(RestAfter(line, 2));
+    } else if (cmd == "call") {
+      need(1);
+      Call(w[1], w.size() > 2 ? std::optional<int32_t>(Int(w[2])) : std::nullopt);
+    } else if (cmd == "set") {
+      need(2);
+      if (w[1] == "store") {
+        need(3);
+        SetStore(w[2], ParseLiteral(RestAfter(line, 3)));
+      } else {
+        SetField(w[1], ParseLiteral(RestAfter(line, 2)));
+      }
+    } else if (cmd == "unset") {
+      need(2);
+      if (w[1] != "store") Malformed("unset works on the store only: unset store KEY");
+      engine_.store().DeleteKey(w[2]);
+    } else if (cmd == "clock") {
+      need(1);
+      Clock(w);
+    } else if (cmd == "get") {
+      need(1);
+      const std::string expr = RestAfter(line, 1);
+      out_ << json{{"get", expr}, {"value", Evaluate(expr)}}.dump() << "\n";
+    } else if (cmd == "expect") {
+      Expect(line, w);
+    } else if (cmd == "screenshot") {
+      need(1);
+      if (!shooter_) shooter_ = std::make_unique<Screenshooter>(engine_);
+      if (!shooter_->Shoot(RequireScene(), RestAfter(line, 1))) Malformed("the screenshot could not be saved");
+    } else {
+      Malformed("unknown command \"" + cmd + "\"");
+    }
+  }
+
+  void Frame(double dt) {
+    engine_.Frame(dt);
+    // The UTC clock runs with the frames, as it would on a device.
+    if (ManualUtcClock* clock = game_.manualClock()) {
+      realCarry_ += std::min(dt, FrameClock::kMaxFrameSeconds * 1e9);
+      const auto whole = static_cast<long long>(realCarry_);
+      if (whole > 0) {
+        clock->Advance(std::chrono::seconds(whole));
+        realCarry_ -= static_cast<double>(whole);
+      }
+    }
+  }
+
+  void Clock(const std::vector<std::string>& w) {
+    ManualUtcClock* clock = game_.manualClock();
+    if (!clock) Malformed("the clock can be moved only in a headless run");
+    if (w[1] == "set" && w.size() > 2) {
+      auto t = ParseIsoUtc(w[2]);
+      if (!t) Malformed("clock set expects a time such as 2026-01-01T00:00:00Z");
+      clock->Set(*t);
+    } else if (w[1].starts_with('+')) {
+      clock->Advance(std::chrono::seconds(static_cast<long long>(Number(w[1].substr(1)))));
+    } else {
+      Malformed("clock takes +SECONDS or set TIME");
+    }
+  }
+
+  Scene& RequireScene() {
+    if (!engine_.scene()) Malformed("no scene is loaded yet (use: scene NAME)");
+    return *engine_.scene();
+  }
+
+  static int32_t Int(const std::string& s) {
+    size_t used = 0;
+    try {
+      const long long v = std::stoll(s, &used);
+      if (used == s.size() && v >= INT32_MIN && v <= INT32_MAX) return static_cast<int32_t>(v);
+    } catch (const std::exception&) {
+    }
+    Malformed("\"" + s + "\" is not a whole number");
+  }
+  static double Number(const std::string& s) {
+    size_t used = 0;
+    try {
+      const double v = std::stod(s, &used);
+      if (used == s.size() && std::isfinite(v)) return v;
+    } catch (const std::exception&) {
+    }
+    Malformed("\"" + s + "\" is not a number");
+  }
+
+  // ---- Targets -------------------------------------------------------------------------------
+
+  struct Target {
+    Component* component = nullptr;
+    GameObject* object = nullptr;
+    std::string field;
+    std::string attr;
+  };
+
+  static bool IsAttr(std::string_view a) {
+    static const char* kAttrs[] = {"text", "active", "interactable", "color", "fill", "sprite", "state", "position", "tag", "name"};
+    for (const char* k : kAttrs)
+      if (a == k) return true;
+    return false;
+  }
+
+  Target Resolve(const std::string& token) {
+    Scene& scene = RequireScene();
+    Target t;
+    if (token.starts_with('@')) {
+      const size_t dot = token.find('.');
+      std::string typePart = token.substr(1, dot == std::string::npos ? std::string::npos : dot - 1);
+      int index = 0;
+      if (const size_t hash = typePart.find('#'); hash != std::string::npos) {
+        index = Int(typePart.substr(hash + 1));
+        typePart = typePart.substr(0, hash);
+      }
+      if (!engine_.components().Find(typePart)) Malformed("unknown component type \"" + typePart + "\"");
+      int seen = 0;
+      for (const auto& o : scene.objects()) {
+        if (o->isTemplate() || o->destroyed()) continue;
+        for (const auto& c : o->components())
+          if (c->type().name == typePart && seen++ == index) t.component = c.get();
+        if (t.component) break;
+      }
+      if (!t.component) Malformed("no " + typePart + (index ? " #" + std::to_string(index) : "") + " in scene \"" + scene.name() + "\"");
+      t.object = &t.component->gameObject();
+      if (dot != std::string::npos) {
+        const std::string rest = token.substr(dot + 1);
+        const size_t dot2 = rest.find('.');
+        t.field = rest.substr(0, dot2);
+        if (dot2 != std::string::npos) t.attr = rest.substr(dot2 + 1);
+        if (t.field.empty()) Malformed("\"" + token + "\" names no field");
+      }
+      return t;
+    }
+    if (token.starts_with('/') || token.starts_with('~')) {
+      std::string path = token;
+      if (const size_t dot = token.rfind('.'); dot != std::string::npos && IsAttr(token.substr(dot + 1))) {
+        path = token.substr(0, dot);
+        t.attr = token.substr(dot + 1);
+      }
+      t.object = scene.FindPath(path);
+      if (!t.object) Malformed("no object at \"" + path + "\" in scene \"" + scene.name() + "\"");
+      return t;
+    }
+    Malformed("\"" + token + "\" is not a target (@Type, @Type.field or /Path)");
+  }
+
+  GameObject& ObjectOf(const std::string& token) {
+    Target t = Resolve(token);
+    if (!t.field.empty()) {
+      FieldGetter g(t.field);
+      t.component->VisitFields(g);
+      if (!g.found) Malformed(t.component->type().name + " has no field \"" + t.field + "\"");
+      GameObject* o = dynamic_cast<GameObject*>(g.reference);
+      if (!o)
+        if (auto* c = dynamic_cast<Component*>(g.reference)) o = &c->gameObject();
+      if (!o) Malformed(token + " refers to nothing");
+      return *o;
+    }
+    return *t.object;
+  }
+
+  json Attribute(Object* target, const std::string& attr, const std::string& token) {
+    if (!target) return nullptr;
+    GameObject* o = dynamic_cast<GameObject*>(target);
+    Component* asComponent = dynamic_cast<Component*>(target);
+    if (!o) o = &asComponent->gameObject();
+    if (attr == "active") return o->activeSelf();
+    if (attr == "tag") return o->tag;
+    if (attr == "name") return o->name();
+    if (attr == "position") return json::array({FloatValue(o->position().x), FloatValue(o->position().y)});
+    if (attr == "text") {
+      if (auto* f = o->GetComponent<InputField>()) return f->text();
+      if (auto* t = o->GetComponentInChildren<Text>()) return t->text;
+    } else if (attr == "interactable") {
+      if (auto* b = o->GetComponent<Button>()) return b->interactable;
+      if (auto* f = o->GetComponent<InputField>()) return f->interactable;
+    } else if (attr == "color") {
+      if (auto* i = o->GetComponent<Image>()) return i->color.ToHex();
+      if (auto* s = o->GetComponent<SpriteRenderer>()) return s->color.ToHex();
+      if (auto* t = o->GetComponent<Text>()) return t->color.ToHex();
+    } else if (attr == "fill") {
+      if (auto* i = o->GetComponent<Image>()) return FloatValue(i->fillAmount());
+    } else if (attr == "sprite") {
+      if (auto* i = o->GetComponent<Image>()) return i->sprite.name;
+      if (auto* s = o->GetComponent<SpriteRenderer>()) return s->sprite.name;
+    } else if (attr == "state") {
+      if (auto* a = o->GetComponent<Animator>()) return a->currentState();
+    }
+    Malformed(token + ": " + o->name() + " has nothing to read as ." + attr);
+  }
+
+  json Read(const std::string& token) {
+    Target t = Resolve(token);
+    if (t.field.empty()) return t.attr.empty() ? FieldGetter::PathOf(t.object) : Attribute(t.object, t.attr, token);
+    FieldGetter g(t.field);
+    t.component->VisitFields(g);
+    if (!g.found) Malformed(t.component->type().name + " has no field \"" + t.field + "\"");
+    if (t.attr.empty()) return g.value;
+    if (!g.reference && g.value.is_null()) return nullptr;  // a null reference reads null
+    if (!g.reference) Malformed(token + ": " + t.field + " is not a reference");
+    return Attribute(g.reference, t.attr, token);
+  }
+
+  json Evaluate(const std::string& expr) {
+    const std::vector<std::string> w = Words(expr);
+    if (w.empty()) Malformed("nothing to get");
+    if (w[0] == "store") {
+      if (w.size() != 2) Malformed("store takes one key");
+      const auto v = engine_.store().Find(w[1]);
+      if (!v) return nullptr;
+      if (auto* i = std::get_if<int32_t>(&*v)) return *i;
+      return std::get<std::string>(*v);
+    }
+    if (w[0] == "scene") return RequireScene().name();
+    if (w[0] == "timescale") return FloatValue(engine_.time().timeScale());
+    if (w[0] == "sounds") return engine_.audio().TakePlayed();
+    if (w[0] == "log") return engine_.log().TakeLines();
+    if (w[0] == "count") {
+      if (w.size() != 2) Malformed("count takes a tag or @Type");
+      Scene& scene = RequireScene();
+      if (!w[1].starts_with('@')) return scene.CountWithTag(w[1]);
+      const std::string type = w[1].substr(1);
+      if (!engine_.components().Find(type)) Malformed("unknown component type \"" + type + "\"");
+      size_t n = 0;
+      for (const auto& o : scene.objects())
+        if (!o->isTemplate() && !o->destroyed() && o->activeInHierarchy())
+          for (const auto& c : o->components()) n += c->type().name == type;
+      return n;
+    }
+    if (w.size() != 1) Malformed("cannot read \"" + expr + "\"");
+    return Read(w[0]);
+  }
+
+  // ---- Commands on targets -------------------------------------------------------------------
+
+  static Vec2 CentreOf(const GameObject& o) {
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    return rt ? rt->rect().center() : Vec2{640.f, 360.f};
+  }
+
+  void Click(const std::string& token) {
+    GameObject& o = ObjectOf(token);
+    Button* b = o.GetComponent<Button>();
+    if (!b) Malformed(token + " is not a button");
+    const char* refusal = !o.activeInHierarchy() ? "inactive" : !b->interactable ? "not interactable" : nullptr;
+    if (refusal) {
+      out_ << json{{"click", token}, {"refused", refusal}}.dump() << "\n";
+      return;
+    }
+    const Vec2 c = CentreOf(o);
+    const PointerEvent ev{c, {}, c};
+    o.ForEachComponent([&](Component& comp) {
+      if (comp.enabled) comp.OnPointerDown(ev);
+    });
+    o.ForEachComponent([&](Component& comp) {
+      if (comp.enabled) comp.OnPointerUp(ev);
+    });
+    b->Click();
+  }
+
+  void Press(const std::string& token, bool down) {
+    GameObject& o = ObjectOf(token);
+    if (!o.activeInHierarchy()) {
+      out_ << json{{down ? "press" : "release", token}, {"refused", "inactive"}}.dump() << "\n";
+      return;
+    }
+    const Vec2 c = CentreOf(o);
+    const PointerEvent ev{c, {}, c};
+    o.ForEachComponent([&](Component& comp) {
+      if (!comp.enabled) return;
+      if (down) comp.OnPointerDown(ev);
+      else comp.OnPointerUp(ev);
+    });
+  }
+
+  void Drag(const std::string& token, Vec2 delta) {
+    GameObject& o = ObjectOf(token);
+    if (!o.activeInHierarchy()) {
+      out_ << json{{"drag", token}, {"refused", "inactive"}}.dump() << "\n";
+      return;
+    }
+    const Vec2 c = CentreOf(o);
+    const PointerEvent begin{c + Vec2{delta.x, -delta.y}, delta, c};
+    o.ForEachComponent([&](Component& comp) {
+      if (comp.enabled) comp.OnBeginDrag(begin);
+    });
+    o.ForEachComponent([&](Component& comp) {
+      if (comp.enabled) comp.OnEndDrag(begin);
+    });
+  }
+
+  void Call(const std::string& token, std::optional<int32_t> arg) {
+    Target t = Resolve(token);
+    if (!t.component || t.field.empty() || !t.attr.empty()) Malformed("call takes @Type.Operation");
+    const Operation* op = t.component->type().FindOperation(t.field);
+    if (!op) Malformed(t.component->type().name + " has no operation \"" + t.field + "\"");
+    if (op->takesInt && !arg) Malformed(t.field + " needs a whole-number argument");
+    if (!op->takesInt && arg) Malformed(t.field + " takes no argument");
+    const OpResult result = op->call(*t.component, arg.value_or(0));
+    json value;
+    if (auto* i = std::get_if<int32_t>(&result)) value = *i;
+    else if (auto* f = std::get_if<float>(&result)) value = FloatValue(*f);
+    else if (auto* b = std::get_if<bool>(&result)) value = *b;
+    else if (auto* s = std::get_if<std::string>(&result)) value = *s;
+    else return;
+    out_ << json{{"call", token}, {"value", value}}.dump() << "\n";
+  }
+
+  void SetField(const std::string& token, const json& value) {
+    Target t = Resolve(token);
+    if (!t.component || t.field.empty() || !t.attr.empty()) Malformed("set takes @Type.field VALUE or store KEY VALUE");
+    FieldSetter s(t.field, value);
+    t.component->VisitFields(s);
+    if (!s.found) Malformed(t.component->type().name + " has no field \"" + t.field + "\"");
+    if (!s.problem.empty()) Malformed(t.field + " " + s.problem);
+  }
+
+  void SetStore(const std::string& key, const json& value) {
+    if (value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX)
+      engine_.store().SetInt(key, value.get<int32_t>());
+    else if (value.is_string())
+      engine_.store().SetString(key, value.get<std::string>());
+    else
+      Malformed("the store holds 32-bit whole numbers and \"texts\"");
+  }
+
+  static bool Same(const json& a, const json& b) {
+    if (a.is_number() && b.is_number()) {
+      const double x = a.get<double>(), y = b.get<double>();
+      return std::abs(x - y) <= 1e-6 * std::max({1.0, std::abs(x), std::abs(y)});
+    }
+    return a == b;
+  }
+
+  void Expect(const std::string& line, const std::vector<std::string>& w) {
+    static const char* kOps[] = {"==", "!=", "<=", ">=", "<", ">"};
+    size_t at = 0;
+    std::string op;
+    for (size_t i = 1; i < w.size() && op.empty(); ++i)
+      for (const char* k : kOps)
+        if (w[i] == k) {
+          at = i;
+          op = k;
+          break;
+        }
+    if (op.empty() || at == 1) Malformed("expect takes EXPR OP VALUE, with OP one of == != < <= > >=");
+    std::string expr;
+    for (size_t i = 1; i < at; ++i) expr += (i > 1 ? " " : "") + w[i];
+    const json actual = Evaluate(expr);
+    const json wanted = ParseLiteral(RestAfter(line, at + 1));
+    bool ok;
+    if (op == "==") ok = Same(actual, wanted);
+    else if (op == "!=") ok = !Same(actual, wanted);
+    else {
+      if (!actual.is_number() || !wanted.is_number()) ok = false;
+      else {
+        const double x = actual.get<double>(), y = wanted.get<double>();
+        ok = op == "<" ? x < y : op == "<=" ? x <= y : op == ">" ? x > y : x >= y;
+      }
+    }
+    if (!ok) throw DriverError{1, "expected " + expr + " " + op + " " + wanted.dump() + ", got " + actual.dump()};
+  }
+
+  Game& game_;
+  Engine& engine_;
+  std::ostream& out_;
+  std::ostream& err_;
+  double realCarry_ = 0.0;
+  std::unique_ptr<Screenshooter> shooter_;
+};
+
+}  // namespace
+
+int RunDriverText(Game& game, const std::string& text, const std::string& name, std::ostream& out, std::ostream& err) {
+  return Driver(game, out, err).Run(text, name);
+}
+
+int RunDriverScript(Game& game, const std::filesystem::path& script, std::ostream& out, std::ostream& err) {
+  std::ifstream in(script, std::ios::binary);
+  if (!in) {
+    err << script.string() << ": the script cannot be read\n";
+    return 2;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return RunDriverText(game, ss.str(), script.filename().string(), out, err);
+}
+
+}  // namespace meme

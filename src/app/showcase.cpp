@@ -1,0 +1,96 @@
+#include "app/showcase.h"
+
+#include <cmath>
+
+#include "platform/engine.h"
+
+namespace meme {
+
+void Spinner::VisitFields(FieldVisitor& v) { v("degreesPerSecond", degreesPerSecond); }
+
+void Spinner::Update() {
+  GameObject& o = gameObject();
+  o.SetRotation(o.rotation() + degreesPerSecond * scene().engine().time().deltaTime());
+}
+
+void ContactCounter::VisitFields(FieldVisitor& v) {
+  v("collisions", collisions);
+  v("triggers", triggers);
+  v("lastTag", lastTag);
+  v("label", label);
+}
+
+void ContactCounter::Operations(OperationTable<ContactCounter>& ops) {
+  ops.Add("GetCollisions", &ContactCounter::GetCollisions);
+  ops.Add("GetTriggers", &ContactCounter::GetTriggers);
+}
+
+void ContactCounter::OnCollisionEnter2D(const Collision2D& c) {
+  ++collisions;
+  lastTag = c.tag();
+  if (label) label->text = "Столкновений: <color=#f5c518>" + std::to_string(collisions) + "</color>";
+}
+
+void ContactCounter::OnTriggerEnter2D(Collider2D& other) {
+  ++triggers;
+  lastTag = other.gameObject().tag;
+}
+
+void ShowcaseController::VisitFields(FieldVisitor& v) {
+  v("crateTemplate", crateTemplate);
+  v("popup", popup);
+  v("tapsLabel", tapsLabel);
+  v("audioSource", audioSource);
+  v("tapSound", tapSound);
+  v("dropInterval", dropInterval);
+  v("taps", taps);
+}
+
+void ShowcaseController::Operations(OperationTable<ShowcaseController>& ops) {
+  ops.Add("OnTap", &ShowcaseController::OnTap);
+  ops.Add("OnTapWith", &ShowcaseController::OnTapWith);
+  ops.Add("ShowPopup", &ShowcaseController::ShowPopup);
+  ops.Add("DropCrate", &ShowcaseController::DropCrate);
+  ops.Add("GetTaps", &ShowcaseController::GetTaps);
+}
+
+void ShowcaseController::Start() { untilDrop_ = dropInterval; }
+
+void ShowcaseController::Update() {
+  if (dropInterval <= 0.f) return;
+  untilDrop_ -= scene().engine().time().deltaTime();
+  if (untilDrop_ <= 0.f) {
+    DropCrate();
+    untilDrop_ = dropInterval;
+  }
+}
+
+void ShowcaseController::OnTap() { OnTapWith(1); }
+
+void ShowcaseController::OnTapWith(int32_t amount) {
+  taps += amount;
+  if (tapsLabel) tapsLabel->text = "Нажатий: <color=#4cc9f0>" + std::to_string(taps) + "</color>";
+  if (audioSource) audioSource->PlayOneShot(tapSound, 0.8f);
+}
+
+void ShowcaseController::ShowPopup() { StartCoroutine(PopupRoutine()); }
+
+Routine ShowcaseController::PopupRoutine() {
+  if (popup) popup->SetActive(true);
+  co_await WaitForSeconds{1.f};
+  if (popup) popup->SetActive(false);
+}
+
+void ShowcaseController::DropCrate() {
+  GameObject* t = crateTemplate.get();
+  if (!t) return;
+  const float x = scene().engine().random().Range(-5.f, 5.f);
+  GameObject& crate = scene().Instantiate(*t, {x, 4.5f}, scene().engine().random().Range(0.f, 90.f));
+  // Crates that fall past the floor are gone after a while.
+  Ref<GameObject> ref = &crate;
+  Invoke([this, ref] {
+    if (ref) scene().Destroy(*ref);
+  }, 6.f);
+}
+
+}  // namespace meme

@@ -1,0 +1,67 @@
+// Components of the engine showcase scene (assets/scenes/showcase.json): a small scene that puts the
+// framework through its paces (physics contacts, routines, widgets, sound) for the automated flows
+// and for a look in a real window.
+#pragma once
+
+#include "platform/audio.h"
+#include "platform/physics.h"
+#include "platform/routine.h"
+#include "platform/ui.h"
+
+namespace meme {
+
+// Turns its object at a steady speed and bobs it up and down.
+class Spinner : public Component {
+  MEME_COMPONENT(Spinner)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void Update() override;
+  float degreesPerSecond = 90.f;
+};
+
+// Counts the contacts its object takes, by kind, and shows the last tag met.
+class ContactCounter : public Component {
+  MEME_COMPONENT(ContactCounter)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  static void Operations(OperationTable<ContactCounter>& ops);
+  void OnCollisionEnter2D(const Collision2D& c) override;
+  void OnTriggerEnter2D(Collider2D& other) override;
+  int32_t GetCollisions() { return collisions; }
+  int32_t GetTriggers() { return triggers; }
+
+  int32_t collisions = 0;
+  int32_t triggers = 0;
+  std::string lastTag;
+  Ref<Text> label;
+};
+
+// Drops crates from a template at an interval, counts button taps, and shows a popup for a second.
+class ShowcaseController : public Component {
+  MEME_COMPONENT(ShowcaseController)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  static void Operations(OperationTable<ShowcaseController>& ops);
+  void Start() override;
+  void Update() override;
+
+  void OnTap();
+  void OnTapWith(int32_t amount);
+  void ShowPopup();
+  void DropCrate();
+  int32_t GetTaps() { return taps; }
+
+  Ref<GameObject> crateTemplate;
+  Ref<GameObject> popup;
+  Ref<Text> tapsLabel;
+  Ref<AudioSource> audioSource;
+  AudioClip tapSound;
+  float dropInterval = 1.f;
+  int32_t taps = 0;
+
+ private:
+  Routine PopupRoutine();
+  float untilDrop_ = 0.f;
+};
+
+}  // namespace meme

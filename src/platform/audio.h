@@ -1,0 +1,80 @@
+// Sound: clips synthesised from the sound library, played on SDL_mixer channels. When no sound
+// device opens (or in headless runs) the game carries on muted; every clip played is still
+// recorded by name, for the automation driver.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/reflection.h"
+
+struct Mix_Chunk;
+
+namespace meme {
+
+class Log;
+class SoundLibrary;
+
+class AudioSystem {
+ public:
+  // `openDevice` false: headless, never touches a sound device.
+  AudioSystem(const SoundLibrary& library, bool openDevice, Log& log);
+  ~AudioSystem();
+  AudioSystem(const AudioSystem&) = delete;
+
+  bool muted() const { return !deviceOpen_; }
+  bool Has(const AudioClip& clip) const;
+
+  // A clip once, over whatever else plays; volume 0..1.
+  void PlayOneShot(const AudioClip& clip, float volume);
+  // Starts a clip on a channel of its own (looping when asked); returns the channel, or -1.
+  int Play(const AudioClip& clip, float volume, bool loop);
+  void Stop(int channel);
+  bool IsPlaying(int channel) const;
+
+  // The global pause of all sound.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+
+  // Clip names played since the last call.
+  std::vector<std::string> TakePlayed();
+
+ private:
+  Mix_Chunk* Chunk(const AudioClip& clip);
+  void Record(const AudioClip& clip);
+
+  const SoundLibrary& library_;
+  Log& log_;
+  bool deviceOpen_ = false;
+  bool paused_ = false;
+  std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<std::string, std::vector<uint8_t>> wavs_;  // the chunks point into these
+  std::vector<std::string> played_;
+  std::vector<bool> headlessPlaying_;  // channels "playing" when muted, so IsPlaying stays truthful
+};
+
+// A sound source on an object: one clip to play and stop, and one-shots over it.
+class AudioSource : public Component {
+  MEME_COMPONENT(AudioSource)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+  void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1.f);
+
+  AudioClip clip;
+  float volume = 1.f;
+  bool loop = false;
+  bool playOnAwake = false;
+
+ private:
+  int channel_ = -1;
+};
+
+}  // namespace meme

@@ -1,0 +1,153 @@
+// The engine: owns the frame clock, the services, the libraries of pictures and sounds, and the
+// active scene; runs frames in the fixed order every component relies on:
+//
+//   input → Start of components not yet started → fixed steps (FixedUpdate, physics, contacts)
+//   → Start of components created meanwhile → Update → routines and delayed calls → drawing
+//   → visibility callbacks → removal of destroyed objects → scene switch (end of frame)
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/audio.h"
+#include "platform/frame_clock.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/picture_library.h"
+#include "platform/progress_store.h"
+#include "platform/reflection.h"
+#include "platform/scene.h"
+#include "platform/services.h"
+#include "platform/ui.h"
+#include "platform/sound_library.h"
+
+namespace meme {
+
+class SceneDocument;
+class Camera;
+
+// The engine's own component types (physics, drawing, widgets, sound).
+void RegisterEngineComponents(ComponentRegistry& registry);
+
+// Where the game finds its files.
+struct AssetPaths {
+  std::filesystem::path root;   // scenes/, art/, sounds.json, heroes.json …
+  std::filesystem::path fonts;  // DejaVuSans.ttf, DejaVuSans-Bold.ttf
+  std::filesystem::path config; // settings.json
+  std::filesystem::path scenes; // NAME.json for each scene
+  // The folders of this build, or of an installed copy next to the executable.
+  static AssetPaths Locate(const std::filesystem::path& executable);
+};
+
+struct Services {
+  Log* log;
+  UtcClock* clock;
+  RandomSource* random;
+  ProgressStore* store;
+  Clipboard* clipboard;
+  Browser* browser;
+  std::string deviceId;
+};
+
+// The handle of a scene that loads in the background. The new scene replaces the old one at the
+// end of the first frame in which the load is ready and activation is allowed.
+class AsyncSceneLoad {
+ public:
+  float progress() const { return progress_; }  // stops at 0.9 until activation is allowed
+  bool isDone() const { return done_; }
+  bool failed() const { return failed_; }
+  bool allowSceneActivation = true;
+  const std::string& sceneName() const { return name_; }
+
+ private:
+  friend class Engine;
+  std::string name_;
+  float progress_ = 0.f;
+  bool done_ = false;
+  bool failed_ = false;
+};
+
+// Draws the frame between the routines and the visibility pass; the window and the driver's
+// screenshots supply one.
+using FrameDrawer = std::function<void(Scene&)>;
+
+class Engine {
+ public:
+  // `openAudio` false keeps the engine off the sound device (headless runs).
+  Engine(AssetPaths assets, Services services, const ComponentRegistry& components, bool openAudio);
+  ~Engine();
+  Engine(const Engine&) = delete;
+
+  FrameClock& time() { return clock_; }
+  Log& log() { return *services_.log; }
+  ProgressStore& store() { return *services_.store; }
+  UtcClock& utc() { return *services_.clock; }
+  RandomSource& random() { return *services_.random; }
+  Clipboard& clipboard() { return *services_.clipboard; }
+  const std::string& deviceId() const { return services_.deviceId; }
+  AudioSystem& audio() { return *audio_; }
+  PictureLibrary& pictures() { return pictures_; }
+  const SoundLibrary& sounds() const { return sounds_; }
+  Input& input() { return input_; }
+  const ComponentRegistry& components() const { return components_; }
+  const AssetPaths& assets() const { return assets_; }
+  // A build setting from config/settings.json ("" when absent).
+  std::string Setting(std::string_view key) const;
+
+  // Opens a web address in the device's browser; only http and https addresses are opened.
+  void OpenUrl(const std::string& url);
+
+  Scene* scene() { return scene_.get(); }
+  // Loads a scene now, replacing the current one at once (game start, the driver's `scene`).
+  bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
+  // Loads a scene that replaces the current one at the end of this frame. False (with a log line)
+  // for a scene that does not exist.
+  bool LoadScene(std::string_view name);
+  // Starts a background load; nothing (with a log line) for a scene that does not exist or while
+  // another load is under way.
+  std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
+  bool SceneExists(std::string_view name) const;
+  // Makes a scene built in code the active one at once (tests, tools).
+  void SetScene(std::unique_ptr<Scene> scene) { ReplaceScene(std::move(scene)); }
+  bool loading() const { return static_cast<bool>(async_); }
+  // Background loads read their file on a worker thread (the window) or at once on the main
+  // thread, so that headless runs do the same thing in the same frame every time.
+  void SetThreadedLoading(bool threaded) { threadedLoading_ = threaded; }
+
+  // Runs one frame of `realSeconds`.
+  void Frame(double realSeconds, const FrameDrawer& draw = {});
+  // The camera of the active scene, if it has one.
+  Camera* camera();
+
+  // Set by a scene switch; read by the driver.
+  uint64_t sceneGeneration() const { return sceneGeneration_; }
+
+ private:
+  std::filesystem::path ScenePath(std::string_view name) const;
+  std::unique_ptr<Scene> Build(std::string_view name, std::string* error);
+  void AdvanceAsyncLoad();
+  void ReplaceScene(std::unique_ptr<Scene> next);
+  void UpdateVisibility(Scene& scene);
+
+  AssetPaths assets_;
+  Services services_;
+  const ComponentRegistry& components_;
+  FrameClock clock_;
+  Input input_;
+  PointerDispatcher pointer_;
+  PictureLibrary pictures_;
+  SoundLibrary sounds_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<class Settings> settings_;
+  std::unique_ptr<Scene> scene_;
+  std::string pendingScene_;
+  struct AsyncState;
+  std::unique_ptr<AsyncState> async_;
+  uint64_t sceneGeneration_ = 0;
+  bool threadedLoading_ = true;
+};
+
+}  // namespace meme

@@ -1,0 +1,68 @@
+// Input of one frame in design coordinates (1280×720, y down): the pointer (a finger or the
+// mouse, which acts as a finger), keys and typed text. The window or the driver feeds it; the
+// engine hands pointer events to the scene's widgets at the start of the frame.
+#pragma once
+
+#include <SDL_keycode.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace meme {
+
+struct PointerEvent {
+  Vec2 position;       // where the pointer is now
+  // Movement since the previous event (for a drag's start: since the press), x right and y up, as
+  // a swipe reads it, in design pixels.
+  Vec2 delta;
+  Vec2 pressPosition;  // where it went down
+};
+
+class Input {
+ public:
+  enum class PointerAction { Down, Move, Up };
+  struct QueuedPointer {
+    PointerAction action;
+    Vec2 position;
+  };
+
+  // Fed by the platform between frames.
+  void PointerDown(Vec2 p) { pointer_.push_back({PointerAction::Down, p}); }
+  void PointerMove(Vec2 p) { pointer_.push_back({PointerAction::Move, p}); }
+  void PointerUp(Vec2 p) { pointer_.push_back({PointerAction::Up, p}); }
+  void KeyDown(SDL_Keycode key);
+  void KeyUp(SDL_Keycode key);
+  void Text(const std::string& utf8) { text_ += utf8; }
+  void FocusLost() { focusLost_ = true; }
+
+  // Read by components during the frame.
+  bool GetKey(SDL_Keycode key) const { return held_.count(key) > 0; }
+  bool GetKeyDown(SDL_Keycode key) const { return pressedThisFrame_.count(key) > 0; }
+  // True in the frame after the window lost focus or the app went to the background.
+  bool focusLostThisFrame() const { return focusLostThisFrame_; }
+  const std::string& textThisFrame() const { return textThisFrame_; }
+  bool backspaceThisFrame() const { return GetKeyDown(SDLK_BACKSPACE); }
+
+  // A focused text field asks the platform to open its text input (the on-screen keyboard).
+  void SetTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
+  bool textInputWanted() const { return textInputWanted_; }
+
+  // Called by the engine at the start of a frame: what was fed becomes this frame's input.
+  std::vector<QueuedPointer> BeginFrame();
+
+ private:
+  std::vector<QueuedPointer> pointer_;
+  std::set<SDL_Keycode> held_;
+  std::set<SDL_Keycode> pressed_;
+  std::set<SDL_Keycode> pressedThisFrame_;
+  std::string text_;
+  std::string textThisFrame_;
+  bool textInputWanted_ = false;
+  bool focusLost_ = false;
+  bool focusLostThisFrame_ = false;
+};
+
+}  // namespace meme

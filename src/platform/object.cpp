@@ -1,0 +1,130 @@
+#include "platform/object.h"
+
+#include <algorithm>
+
+#include "platform/routine.h"
+#include "platform/scene.h"
+
+namespace meme {
+
+Handle Registry::Add(Object& object) {
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.push_back({});
+  }
+  Slot& slot = slots_[index];
+  slot.object = &object;
+  if (++slot.generation == 0) slot.generation = 1;  // 0 means "no object"
+  object.handle_ = {index, slot.generation};
+  object.registry_ = this;
+  return object.handle_;
+}
+
+void Registry::Remove(Object& object) {
+  const Handle h = object.handle_;
+  if (h.generation == 0 || h.index >= slots_.size() || slots_[h.index].object != &object) return;
+  slots_[h.index].object = nullptr;
+  if (++slots_[h.index].generation == 0) slots_[h.index].generation = 1;
+  free_.push_back(h.index);
+  object.handle_ = {};
+}
+
+Scene& Component::scene() const { return owner_->scene(); }
+
+bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
+
+uint64_t Component::StartCoroutine(Routine routine) { return scene().routines().Start(*this, std::move(routine)); }
+void Component::StopCoroutine(uint64_t id) { scene().routines().Stop(id); }
+void Component::StopAllCoroutines() { scene().routines().StopAll(*this); }
+uint64_t Component::Invoke(std::function<void()> fn, float seconds) {
+  return scene().routines().Invoke(*this, std::move(fn), seconds);
+}
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+  scene.registry().Add(*this);
+}
+
+GameObject::~GameObject() {
+  for (auto& c : components_) scene_->registry().Remove(*c);
+  scene_->registry().Remove(*this);
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_ == active) return;
+  const bool wasActive = activeInHierarchy();
+  active_ = active;
+  if (wasActive != activeInHierarchy()) NotifyActiveChanged();
+}
+
+void GameObject::NotifyActiveChanged() {
+  if (!awake_) return;
+  const bool now = activeInHierarchy();
+  for (auto& c : components_) c->OnActiveChanged(now);
+  for (GameObject* child : children_)
+    if (child->active_) child->NotifyActiveChanged();
+}
+
+Vec2 GameObject::position() const {
+  if (!parent_) return transform_.localPosition;
+  const Vec2 s = parent_->scale();
+  const Vec2 scaled{transform_.localPosition.x * s.x, transform_.localPosition.y * s.y};
+  return parent_->position() + scaled.rotated(parent_->rotation());
+}
+
+void GameObject::SetPosition(Vec2 world) {
+  if (!parent_) {
+    transform_.localPosition = world;
+  } else {
+    const Vec2 s = parent_->scale();
+    const Vec2 local = (world - parent_->position()).rotated(-parent_->rotation());
+    transform_.localPosition = {s.x != 0.f ? local.x / s.x : 0.f, s.y != 0.f ? local.y / s.y : 0.f};
+  }
+  TouchTransform();
+}
+
+float GameObject::rotation() const {
+  return parent_ ? parent_->rotation() + transform_.localRotation : transform_.localRotation;
+}
+
+void GameObject::SetRotation(float worldDegrees) {
+  transform_.localRotation = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+  TouchTransform();
+}
+
+Vec2 GameObject::scale() const {
+  if (!parent_) return transform_.localScale;
+  const Vec2 p = parent_->scale();
+  return {p.x * transform_.localScale.x, p.y * transform_.localScale.y};
+}
+
+void GameObject::TouchTransform() {
+  ++transformVersion_;
+  for (GameObject* child : children_) child->TouchTransform();
+}
+
+GameObject* GameObject::FindChild(std::string_view childName) const {
+  for (GameObject* c : children_)
+    if (c->name_ == childName) return c;
+  return nullptr;
+}
+
+Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner_ = this;
+  scene_->registry().Add(c);
+  components_.push_back(std::move(component));
+  if (awake_ && !template_) scene_->ComponentAttached(c);
+  return c;
+}
+
+}  // namespace meme

@@ -1,0 +1,256 @@
+// Scene objects, components and the generation-checked references between them.
+//
+// Every GameObject and Component is registered in its scene's Registry under a Handle (slot index
+// plus generation). A Ref<T> keeps such a handle: once the target is removed from the scene (at
+// the end of the frame in which it was destroyed) the slot's generation moves on and the Ref reads
+// null. Nothing between objects holds a raw owning or dangling pointer.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace meme {
+
+class Registry;
+class Scene;
+class GameObject;
+class Component;
+class Collider2D;
+struct Collision2D;
+struct PointerEvent;
+class FieldVisitor;
+struct ComponentType;
+
+struct Handle {
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0 = no object
+  bool operator==(const Handle&) const = default;
+};
+
+// Common base of everything a Ref can point at.
+class Object {
+ public:
+  Object() = default;
+  // A copy is a new object: it is registered on its own and gets its own handle.
+  Object(const Object&) {}
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
+
+  Handle handle() const { return handle_; }
+  Registry* registry() const { return registry_; }
+
+ private:
+  friend class Registry;
+  Handle handle_;
+  Registry* registry_ = nullptr;
+};
+
+class Registry {
+ public:
+  Handle Add(Object& object);
+  void Remove(Object& object);
+  Object* Get(Handle handle) const {
+    if (handle.generation == 0 || handle.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[handle.index];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+  }
+
+ private:
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 0;
+  };
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;
+};
+
+// What a reference field accepts; used by the scene loader to check a reference's target.
+struct RefTarget {
+  std::string_view typeName;
+  bool (*accepts)(const Object*);
+};
+
+class RefBase {
+ public:
+  Object* object() const { return registry_ ? registry_->Get(handle_) : nullptr; }
+  bool IsNull() const { return object() == nullptr; }
+  void ResetObject(Object* target) {
+    registry_ = target ? target->registry() : nullptr;
+    handle_ = target ? target->handle() : Handle{};
+  }
+
+ protected:
+  Registry* registry_ = nullptr;
+  Handle handle_;
+};
+
+template <class T>
+class Ref : public RefBase {
+ public:
+  Ref() = default;
+  Ref(T* target) { ResetObject(target); }  // NOLINT: a Ref is made from a pointer as naturally as a pointer
+  Ref& operator=(T* target) {
+    ResetObject(target);
+    return *this;
+  }
+
+  T* get() const { return static_cast<T*>(object()); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+  static bool Accepts(const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }
+  static RefTarget Target();
+};
+
+// What an animator adds to an object's drawing (never to its physics).
+struct VisualPose {
+  Vec2 offset;
+  Vec2 scale{1.f, 1.f};
+  float rotation = 0.f;
+  float alpha = 1.f;
+};
+
+struct Transform {
+  Vec2 localPosition;
+  float localRotation = 0.f;  // degrees about z, counter-clockwise
+  Vec2 localScale{1.f, 1.f};
+};
+
+// Engine base of every component. Hooks are empty; a component overrides those it needs.
+class Component : public Object {
+ public:
+  Component() = default;
+  // Copies configured fields only: a copy starts unstarted and belongs to no object yet.
+  Component(const Component& other) : Object(other), enabled(other.enabled) {}
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Scene& scene() const;
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+
+  virtual const ComponentType& type() const = 0;
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  virtual void VisitFields(FieldVisitor&) {}
+
+  // Lifecycle and events, called by the scene.
+  virtual void Awake() {}  // the object has entered a live scene (also when it is inactive)
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnTriggerEnter2D(Collider2D&) {}
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnBeginDrag(const PointerEvent&) {}
+  virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnEndDrag(const PointerEvent&) {}
+  virtual void OnActiveChanged(bool /*activeInHierarchy*/) {}
+  virtual void OnDestroy() {}
+
+  // Routines and delayed calls that end with this component's object (see routine.h).
+  uint64_t StartCoroutine(class Routine routine);
+  void StopCoroutine(uint64_t id);
+  void StopAllCoroutines();
+  uint64_t Invoke(std::function<void()> fn, float seconds);
+
+  bool enabled = true;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* owner_ = nullptr;
+  bool started_ = false;
+};
+
+class GameObject : public Object {
+ public:
+  GameObject(Scene& scene, std::string name);
+  GameObject(const GameObject&) = delete;
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string n) { name_ = std::move(n); }
+  std::string tag;
+  int layer = 0;
+  VisualPose visual;
+
+  Scene& scene() const { return *scene_; }
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  bool isTemplate() const { return template_; }
+  bool destroyed() const { return destroyed_; }
+
+  // Transform. World values compose the parents' transforms.
+  Transform& local() { return transform_; }
+  const Transform& local() const { return transform_; }
+  Vec2 position() const;
+  void SetPosition(Vec2 world);
+  float rotation() const;  // world rotation, degrees
+  void SetRotation(float worldDegrees);
+  Vec2 scale() const;
+  Vec2 up() const { return Vec2{0.f, 1.f}.rotated(rotation()); }
+  Vec2 right() const { return Vec2{1.f, 0.f}.rotated(rotation()); }
+  // Changes each time the transform is written; physics uses it to notice a moved object.
+  uint64_t transformVersion() const { return transformVersion_; }
+  void TouchTransform();
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  GameObject* FindChild(std::string_view name) const;
+
+  // Components
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren() const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (GameObject* child : children_)
+      if (auto* t = child->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  T& AddComponent() {
+    return static_cast<T&>(AttachComponent(std::make_unique<T>()));
+  }
+  Component& AttachComponent(std::unique_ptr<Component> component);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls `fn(Component&)` on every component of this object.
+  template <class Fn>
+  void ForEachComponent(Fn&& fn) {
+    for (size_t i = 0; i < components_.size(); ++i) fn(*components_[i]);
+  }
+
+ private:
+  friend class Scene;
+  void NotifyActiveChanged();
+
+  Scene* scene_;
+  std::string name_;
+  Transform transform_;
+  uint64_t transformVersion_ = 1;
+  bool active_ = true;
+  bool template_ = false;
+  bool awake_ = false;
+  bool destroyed_ = false;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace meme

@@ -1,0 +1,211 @@
+// 2D physics on Box2D 2.4: rigid bodies, box and circle colliders, triggers, layers, queries.
+//
+// Units are world units (the camera shows ten units from top to bottom). Box2D moves nothing
+// faster than 2 units per 0.02 s step, so keep speeds below 100 units/s.
+//
+// How things meet:
+// - Colliders touch when their layers collide (the scene's collision matrix; all pairs by default).
+// - A collision (OnCollisionEnter2D) needs a dynamic body on at least one side, as in Box2D.
+// - A trigger (OnTriggerEnter2D) meets every collider it overlaps as long as at least one of the
+//   two has a Rigidbody2D of any type (dynamic, kinematic or static); two colliders without a
+//   Rigidbody2D never meet. So a kinematic coin that is a trigger meets a kinematic or static hero.
+// - Both objects hear about a contact, each with the other's collider, once per object pair and
+//   step, after the step (so contact handlers may create and destroy objects freely). Only
+//   enabled components on active objects are called.
+// - A collider without a Rigidbody2D on its object gets a static body of its own that follows the
+//   object's transform; moving any transform moves its body at the next step.
+// Queries (ray cast, circle overlap) see triggers too, skip layer 2 unless asked for, and a ray does
+// not report a collider that contains its origin.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/reflection.h"
+
+namespace meme {
+
+class Log;
+class PhysicsWorld;
+
+constexpr int kIgnoreRaycastLayer = 2;
+constexpr LayerMask kDefaultRaycastLayers{~(1u << kIgnoreRaycastLayer)};
+constexpr LayerMask kAllLayers{~0u};
+
+// Engine-owned state that a copy of a component must not share.
+template <class T>
+struct RuntimeOnly {
+  T value{};
+  RuntimeOnly() = default;
+  RuntimeOnly(const RuntimeOnly&) {}
+  RuntimeOnly& operator=(const RuntimeOnly&) { return *this; }
+};
+
+enum class BodyType : int32_t { Dynamic = 0, Kinematic = 1, Static = 2 };
+
+class Rigidbody2D : public Component {
+  MEME_COMPONENT(Rigidbody2D)
+ public:
+  ~Rigidbody2D() override;
+  void VisitFields(FieldVisitor& v) override;
+  void Awake() override;
+  void OnActiveChanged(bool active) override;
+  void OnDestroy() override;
+
+  BodyType bodyType() const { return static_cast<BodyType>(type_); }
+  void SetBodyType(BodyType type);
+  Vec2 velocity() const;
+  void SetVelocity(Vec2 v);
+  float angularVelocity() const;
+  // An instant change of momentum (mass × velocity), applied at the centre of mass.
+  void AddImpulse(Vec2 impulse);
+  void AddForce(Vec2 force);
+  // Reaches `target` in the next physics step, moving through the world on the way.
+  void MovePosition(Vec2 target);
+  b2Body* body() const { return body_.value; }
+  b2Body* EnsureBody();
+  void ApplyMass();
+
+  float mass = 1.f;
+  float gravityScale = 1.f;
+  float linearDrag = 0.f;
+  bool freezePositionX = false;
+  bool freezePositionY = false;
+  bool freezeRotation = false;
+  Vec2 initialVelocity;
+
+ private:
+  friend class PhysicsWorld;
+  int32_t type_ = 0;
+  RuntimeOnly<b2Body*> body_;
+  RuntimeOnly<std::optional<Vec2>> moveTarget_;
+};
+
+class Collider2D : public Component {
+ public:
+  void Awake() override;
+  void OnActiveChanged(bool active) override;
+  void OnDestroy() override;
+  ~Collider2D() override;
+
+  Rigidbody2D* attachedRigidbody() const;
+  b2Fixture* fixture() const { return fixture_.value; }
+  // Rebuilds the shape after a change of size, offset or trigger flag.
+  void Rebuild();
+  // The body it sat on is gone (its Rigidbody2D left first).
+  void ForgetFixture() { fixture_.value = nullptr; }
+
+  bool isTrigger = false;
+  Vec2 offset;
+  float friction = 0.4f;
+  float bounciness = 0.f;
+
+ protected:
+  void VisitColliderFields(FieldVisitor& v);
+  virtual std::unique_ptr<b2Shape> MakeShape(Vec2 scale) const = 0;
+
+ private:
+  friend class PhysicsWorld;
+  void Attach();
+  void Detach();
+  RuntimeOnly<b2Fixture*> fixture_;
+  RuntimeOnly<b2Body*> ownBody_;  // only for a collider without a Rigidbody2D
+};
+
+class BoxCollider2D : public Collider2D {
+  MEME_COMPONENT(BoxCollider2D)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  Vec2 size{1.f, 1.f};
+
+ protected:
+  std::unique_ptr<b2Shape> MakeShape(Vec2 scale) const override;
+};
+
+class CircleCollider2D : public Collider2D {
+  MEME_COMPONENT(CircleCollider2D)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  float radius = 0.5f;
+
+ protected:
+  std::unique_ptr<b2Shape> MakeShape(Vec2 scale) const override;
+};
+
+struct Collision2D {
+  Collider2D* collider;  // the other object's collider
+  GameObject* gameObject;
+  const std::string& tag() const;
+};
+
+struct RaycastHit {
+  Collider2D* collider;
+  Vec2 point;
+  Vec2 normal;
+  float distance;
+  float fraction;
+};
+
+struct PhysicsSettings {
+  Vec2 gravity{0.f, -9.81f};
+  std::vector<std::pair<int, int>> ignoredLayerPairs;
+};
+
+class PhysicsWorld {
+ public:
+  PhysicsWorld(const PhysicsSettings& settings, Log& log);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+
+  // Pushes moved transforms to their bodies, steps the world by `dt`, writes bodies back to their
+  // transforms and collects the contacts that began. Contact callbacks run in DispatchContacts.
+  void Step(float dt);
+  void DispatchContacts();
+
+  std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance,
+                                    LayerMask mask = kDefaultRaycastLayers) const;
+  std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask = kDefaultRaycastLayers) const;
+
+  bool LayersCollide(int a, int b) const { return (matrix_[a & 31] >> (b & 31)) & 1u; }
+  void SetLayersCollide(int a, int b, bool collide);
+
+  b2World& world() { return world_; }
+  size_t bodyCount() const { return bodies_.size(); }
+
+ private:
+  friend class Rigidbody2D;
+  friend class Collider2D;
+  struct BodyLink {
+    b2Body* body;
+    GameObject* object;
+    Rigidbody2D* rigidbody;  // null for a collider's own static body
+    uint64_t syncedVersion;
+  };
+  struct PendingContact {
+    Ref<Collider2D> a, b;
+    bool trigger;
+  };
+  class Listener;
+  class Filter;
+
+  b2Body* CreateBody(GameObject& object, BodyType type, Rigidbody2D* owner);
+  void DestroyBody(b2Body* body);
+  void PushTransforms();
+  void PullTransforms();
+  void FindTriggerOverlapsWithoutDynamicBody();
+  void Queue(Collider2D* a, Collider2D* b, bool trigger);
+
+  b2World world_;
+  Log& log_;
+  std::unique_ptr<Listener> listener_;
+  std::unique_ptr<Filter> filter_;
+  uint32_t matrix_[32];
+  std::vector<BodyLink> bodies_;
+  std::vector<PendingContact> pending_;
+  std::vector<uint64_t> triggerPairs_;  // overlapping trigger pairs found by our own pass
+};
+
+}  // namespace meme

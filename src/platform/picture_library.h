@@ -1,0 +1,76 @@
+// Named pictures: described in JSON art documents or made by code generators, drawn on first use
+// and kept. The art documents are checked completely when added, so a bad one fails at load time
+// with a message that says where, not later when a scene asks for the picture.
+//
+// Document format:
+//   { "pictures": { "<name>": { "size": [w, h], "background": "#RRGGBB[AA]", "shapes": [ ... ] } } }
+// "background" is optional (transparent). Sizes are whole numbers from 1 to kMaxPictureSide.
+// Shapes are drawn in order; each is an object with "shape" and these fields:
+//   circle    "center": [x, y], "radius": r
+//   ellipse   "center": [x, y], "radii": [rx, ry]
+//   rect      "rect": [x, y, w, h]
+//   roundrect "rect": [x, y, w, h], "radius": r
+//   polygon   "points": [[x, y], ...]  (3 or more, nonzero winding)
+//   line      "points": [[x, y], ...]  (2 or more), "width": w  (round caps and joins)
+//   gradient  "top": colour, "bottom": colour, optional "rect": [x, y, w, h] (whole picture
+//             otherwise) and "radius": r. Nothing else.
+// Every shape but gradient takes "fill": colour, optional "stroke": colour with "strokeWidth": w
+// (a border just inside the edge), optional "outline": w (the dark sticker outline, drawn outside
+// the edge) and optional "shadow": true|false; it needs a fill or a stroke. Any other field, a wrong
+// type or a value out of range is an error.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/picture.h"
+
+namespace meme {
+
+class PictureLibrary {
+ public:
+  static constexpr int kMaxPictureSide = 2048;
+
+  // Makes the picture for a name starting with the generator's prefix; nothing if it has none.
+  using Generator = std::function<std::optional<Picture>(std::string_view name)>;
+
+  // Adds every picture of a JSON art document, or none of them: on failure `error` says which
+  // document, picture, shape and field is wrong. A name already defined is an error too.
+  bool AddDocument(std::string_view documentName, std::string_view jsonText, std::string& error);
+
+  // Names starting with `prefix` that no document defines go to `generator`; the longest matching
+  // prefix wins, and a prefix added again replaces its generator.
+  void AddGenerator(std::string prefix, Generator generator);
+
+  // The picture, drawn on first use and kept for the library's lifetime (the pointer stays valid).
+  // nullptr for a name nobody knows, or when the generator makes nothing or a picture whose pixel
+  // count does not match its size. A refused name is asked again next time.
+  const Picture* Get(std::string_view name);
+
+  // Whether Get can be expected to give a picture, without drawing it: a document defines the name,
+  // or a generator's prefix matches it.
+  bool Has(std::string_view name) const;
+
+  // The names the documents define, sorted.
+  std::vector<std::string> Names() const;
+
+ private:
+  // A checked document entry: what Get draws on first use.
+  struct Recipe {
+    int width = 0, height = 0;
+    Color background = Color::Clear();
+    std::vector<std::function<void(PictureCanvas&)>> steps;
+  };
+
+  const Generator* FindGenerator(std::string_view name) const;
+
+  std::map<std::string, Recipe, std::less<>> recipes_;
+  std::map<std::string, Generator, std::less<>> generators_;
+  std::map<std::string, Picture, std::less<>> built_;
+};
+
+}  // namespace meme

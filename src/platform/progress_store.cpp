@@ -1,0 +1,536 @@
+#include "platform/progress_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "platform/log.h"
+
+namespace meme {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Long enough to ride out another running copy of the game committing its own write.
+constexpr int kBusyTimeoutMs = 2000;
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct StmtFinalizer {
+  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+using ValueMap = std::map<std::string, ProgressStore::Value, std::less<>>;
+
+// A damaged file is moved aside; a file we merely cannot use right now (permissions, locks, I/O) is
+// left exactly where it is, so a passing problem never costs the player their progress.
+enum class Failure { kNone, kDamaged, kUnavailable };
+
+Failure Classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+      return Failure::kNone;
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS:
+    case SQLITE_AUTH:
+      return Failure::kUnavailable;
+    default:
+      return Failure::kDamaged;
+  }
+}
+
+// SQLite treats a null pointer as SQL NULL, and an empty string_view may well carry one.
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                    SQLITE_STATIC);
+}
+
+void BindValue(sqlite3_stmt* stmt, int index, const ProgressStore::Value& value) {
+  if (const auto* number = std::get_if<int32_t>(&value)) {
+    sqlite3_bind_int(stmt, index, *number);
+  } else {
+    BindText(stmt, index, std::get<std::string>(value));
+  }
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
+StmtHandle Prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  return StmtHandle(stmt);
+}
+
+// Runs `sql` and hands each result row to `row`.
+int ForEachRow(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  StmtHandle stmt(raw);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) row(raw);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int FirstText(sqlite3* db, const char* sql, std::string& out) {
+  out.clear();
+  bool first = true;
+  return ForEachRow(db, sql, [&](sqlite3_stmt* stmt) {
+    if (first) out = ColumnText(stmt, 0);
+    first = false;
+  });
+}
+
+struct Opened {
+  DbHandle db;
+  ValueMap values;
+  Failure failure = Failure::kNone;
+  std::string why;
+};
+
+void Fail(Opened& out, int rc) {
+  out.failure = Classify(rc);
+  out.why = out.db ? sqlite3_errmsg(out.db.get()) : sqlite3_errstr(rc);
+}
+
+// Our statements need exactly `key` (a TEXT primary key) and `value`; anything else is not our table.
+bool HasOurShape(sqlite3* db) {
+  int columns = 0;
+  bool keyOk = false;
+  bool valueOk = false;
+  int rc =
+      ForEachRow(db, "SELECT name, lower(type), pk FROM pragma_table_info('kv')", [&](sqlite3_stmt* stmt) {
+        ++columns;
+        const std::string name = ColumnText(stmt, 0);
+        const bool pk = sqlite3_column_int(stmt, 2) != 0;
+        keyOk |= name == "key" && ColumnText(stmt, 1) == "text" && pk;
+        valueOk |= name == "value" && !pk;
+      });
+  return rc == SQLITE_OK && columns == 2 && keyOk && valueOk;
+}
+
+// Looks before it touches anything: a file that is not ours is moved aside exactly as it was found.
+bool CheckHealth(Opened& out, bool& tableMissing) {
+  sqlite3* db = out.db.get();
+  std::string check;
+  std::string type;
+  int rc = FirstText(db, "PRAGMA quick_check", check);
+  if (rc == SQLITE_OK) rc = FirstText(db, "SELECT type FROM sqlite_schema WHERE name = 'kv'", type);
+  if (rc != SQLITE_OK) {
+    Fail(out, rc);
+    return false;
+  }
+  out.failure = Failure::kDamaged;
+  if (check != "ok") {
+    std::replace(check.begin(), check.end(), '\n', ' ');  // one log line
+    out.why = "quick_check: " + check;
+    return false;
+  }
+  tableMissing = type.empty();
+  if (!tableMissing && (type != "table" || !HasOurShape(db))) {
+    out.why = "table kv has the wrong shape";
+    return false;
+  }
+  out.failure = Failure::kNone;
+  return true;
+}
+
+// WAL lets another running copy read while this one writes, and with synchronous=NORMAL a commit that
+// returned survives the process being killed without paying for a sync on every write.
+bool SetUpForWriting(Opened& out, bool tableMissing) {
+  sqlite3* db = out.db.get();
+  if (sqlite3_db_readonly(db, "main") == 1) return true;
+  std::string mode;
+  int rc = FirstText(db, "PRAGMA journal_mode=WAL", mode);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && tableMissing) {
+    // Another copy starting at the same moment may have just created it.
+    rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                      nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) Fail(out, rc);
+  return rc == SQLITE_OK;
+}
+
+// Values are only ever written as 32-bit integers or texts; a row of any other kind was not written
+// by the game and is skipped instead of failing the whole store.
+void AddRow(sqlite3_stmt* stmt, ValueMap& values) {
+  std::string key = ColumnText(stmt, 0);
+  switch (sqlite3_column_type(stmt, 1)) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 wide = sqlite3_column_int64(stmt, 1);
+      values.emplace(std::move(key),
+                     static_cast<int32_t>(std::clamp<sqlite3_int64>(wide, INT32_MIN, INT32_MAX)));
+      break;
+    }
+    case SQLITE_TEXT:
+      values.emplace(std::move(key), ColumnText(stmt, 1));
+      break;
+    default:
+      break;
+  }
+}
+
+void LoadValues(Opened& out) {
+  int rc = ForEachRow(out.db.get(), "SELECT key, value FROM kv",
+                      [&](sqlite3_stmt* stmt) { AddRow(stmt, out.values); });
+  if (rc != SQLITE_OK) Fail(out, rc);
+}
+
+// Opens `name`, checks it is healthy and ours, and reads every value.
+Opened OpenDatabase(const std::string& name, int flags) {
+  Opened out;
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+  out.db.reset(raw);  // a failed open still hands back a handle that must be closed
+  if (rc != SQLITE_OK) {
+    Fail(out, rc);
+    return out;
+  }
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  bool tableMissing = false;
+  if (CheckHealth(out, tableMissing) && SetUpForWriting(out, tableMissing) && !tableMissing) LoadValues(out);
+  return out;
+}
+
+// Reads the file without touching it or its journal: the last way to show the player their progress
+// when the folder or file refuses writes.
+Opened OpenForReadingOnly(const fs::path& file) {
+  std::string uri = "file:";
+  for (char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(c >> 4) & 0xf];
+      uri += kHex[c & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  uri += "?immutable=1";
+  return OpenDatabase(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+}
+
+std::string TimeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// A path we cannot even look at counts as taken.
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+constexpr const char* kCompanions[] = {"", "-wal", "-shm"};
+
+// Never an existing name: renaming onto it would destroy an earlier damaged copy.
+std::optional<fs::path> FreeAsideName(const fs::path& file) {
+  const std::string base = file.string() + ".damaged-" + TimeStamp();
+  for (int n = 1; n <= 1000; ++n) {
+    std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+    if (std::none_of(std::begin(kCompanions), std::end(kCompanions),
+                     [&](const char* suffix) { return Exists(name + suffix); })) {
+      return name;
+    }
+  }
+  return std::nullopt;
+}
+
+// The journal files travel with the file: left behind, they would be replayed into the fresh store.
+bool MoveAside(const fs::path& file, const fs::path& aside, std::string& why) {
+  for (const char* suffix : kCompanions) {
+    const fs::path from = file.string() + suffix;
+    if (!Exists(from)) continue;
+    std::error_code ec;
+    fs::rename(from, aside.string() + suffix, ec);
+    if (ec) {
+      why = from.string() + ": " + ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+// Opens the store file; a damaged one is moved aside for a fresh start, an unusable one is read if at
+// all possible. The result has no database when the store can only live in memory.
+Opened Connect(const fs::path& file, Log& log) {
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  Opened opened = OpenDatabase(file.string(), kOpenFlags);
+  if (opened.failure == Failure::kDamaged) {
+    // Closing would fold the journal into the file; the copy we keep must be exactly what we found.
+    if (opened.db) sqlite3_db_config(opened.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    opened.db.reset();
+    const std::optional<fs::path> free = FreeAsideName(file);
+    const fs::path aside = free.value_or(fs::path());
+    std::string why = "no free name";
+    if (!free || !MoveAside(file, aside, why)) {
+      log.Line("progress store: " + file.string() + " is damaged (" + opened.why +
+               ") and cannot be moved aside (" + why + "); progress is kept in memory for this session");
+      return {};
+    }
+    log.Line("progress store: " + file.string() + " is damaged (" + opened.why + "); moved it to " +
+             aside.string() + " and started a fresh store");
+    opened = OpenDatabase(file.string(), kOpenFlags);
+  }
+  if (opened.failure == Failure::kNone && sqlite3_db_readonly(opened.db.get(), "main") != 1) return opened;
+
+  // Every write would fail alike, so say it once here and keep the progress in memory.
+  std::string why = opened.failure == Failure::kNone ? "the file is read-only" : opened.why;
+  if (opened.failure != Failure::kNone) opened = Exists(file) ? OpenForReadingOnly(file) : Opened{};
+  if (opened.db && opened.failure == Failure::kNone) {
+    log.Line("progress store: cannot write " + file.string() + " (" + why +
+             "); loaded it read-only, changes are kept in memory for this session");
+    opened.db.reset();
+    return opened;
+  }
+  log.Line("progress store: cannot open " + file.string() + " (" + why +
+           "); progress is kept in memory for this session");
+  return {};
+}
+
+class SqliteProgressStore final : public ProgressStore {
+ public:
+  SqliteProgressStore(Log& log, std::string name, Opened opened);
+  ~SqliteProgressStore() override;
+
+  bool HasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
+  int32_t GetInt(std::string_view key) const override;
+  void SetInt(std::string_view key, int32_t value) override { Set(key, value); }
+  std::string GetString(std::string_view key, std::string_view fallback) const override;
+  std::optional<std::string> FindString(std::string_view key) const override;
+  void SetString(std::string_view key, std::string_view text) override { Set(key, std::string(text)); }
+  std::optional<Value> Find(std::string_view key) const override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+  void Checkpoint() override;
+
+ private:
+  const Value* Get(std::string_view key) const;
+  void Set(std::string_view key, Value value);
+  bool PrepareStatements();
+  void Persist(std::string_view key, const Value* value);
+  void PersistClear();
+  bool Write(std::string_view key, const Value* value);
+  bool Run(sqlite3_stmt* stmt);
+  void StartFailing();
+  void CatchUp();
+
+  Log& log_;
+  std::string name_;
+  ValueMap values_;
+  DbHandle db_;
+  StmtHandle upsert_;
+  StmtHandle erase_;
+  StmtHandle clear_;
+  // What the file still lacks after writes it refused: written as soon as it accepts writes again.
+  std::set<std::string, std::less<>> unsaved_;
+  bool unsavedClear_ = false;
+  bool failing_ = false;
+  int refusedWrites_ = 0;
+  std::string lastError_;
+};
+
+SqliteProgressStore::SqliteProgressStore(Log& log, std::string name, Opened opened)
+    : log_(log), name_(std::move(name)), values_(std::move(opened.values)), db_(std::move(opened.db)) {
+  if (db_ && !PrepareStatements()) {
+    log_.Line("progress store: cannot prepare writes to " + name_ + " (" + sqlite3_errmsg(db_.get()) +
+              "); progress is kept in memory for this session");
+    upsert_.reset();
+    erase_.reset();
+    clear_.reset();
+    db_.reset();
+  }
+}
+
+SqliteProgressStore::~SqliteProgressStore() {
+  if (!db_) return;
+  if (failing_) {
+    // Last chance for the refused writes, and worth the full wait.
+    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+    CatchUp();
+    if (failing_) {
+      log_.Line("progress store: " + std::to_string(unsaved_.size() + (unsavedClear_ ? 1 : 0)) +
+                " changes could not be saved to " + name_ + " (" + lastError_ + ")");
+    }
+  }
+  Checkpoint();
+}
+
+bool SqliteProgressStore::PrepareStatements() {
+  sqlite3* db = db_.get();
+  upsert_ = Prepare(
+      db, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  erase_ = Prepare(db, "DELETE FROM kv WHERE key = ?1");
+  clear_ = Prepare(db, "DELETE FROM kv");
+  return upsert_ && erase_ && clear_;
+}
+
+const ProgressStore::Value* SqliteProgressStore::Get(std::string_view key) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+int32_t SqliteProgressStore::GetInt(std::string_view key) const {
+  const Value* value = Get(key);
+  const auto* number = value ? std::get_if<int32_t>(value) : nullptr;
+  return number ? *number : 0;
+}
+
+std::string SqliteProgressStore::GetString(std::string_view key, std::string_view fallback) const {
+  std::optional<std::string> text = FindString(key);
+  return text ? std::move(*text) : std::string(fallback);
+}
+
+std::optional<std::string> SqliteProgressStore::FindString(std::string_view key) const {
+  const Value* value = Get(key);
+  const auto* text = value ? std::get_if<std::string>(value) : nullptr;
+  return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+std::optional<ProgressStore::Value> SqliteProgressStore::Find(std::string_view key) const {
+  const Value* value = Get(key);
+  return value ? std::optional<Value>(*value) : std::nullopt;
+}
+
+void SqliteProgressStore::Set(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    it = values_.emplace(std::string(key), std::move(value)).first;
+  } else {
+    it->second = std::move(value);
+  }
+  Persist(key, &it->second);
+}
+
+void SqliteProgressStore::DeleteKey(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it != values_.end()) values_.erase(it);
+  Persist(key, nullptr);
+}
+
+void SqliteProgressStore::DeleteAll() {
+  values_.clear();
+  PersistClear();
+}
+
+// Memory is already up to date; this brings the file level with it for one key.
+void SqliteProgressStore::Persist(std::string_view key, const Value* value) {
+  if (!db_) return;
+  if (!failing_) {
+    if (Write(key, value)) return;
+    unsaved_.emplace(key);
+    StartFailing();
+    return;
+  }
+  unsaved_.emplace(key);
+  CatchUp();
+}
+
+void SqliteProgressStore::PersistClear() {
+  if (!db_) return;
+  unsaved_.clear();  // the clear wipes those keys from the file anyway
+  if (!failing_) {
+    if (Run(clear_.get())) return;
+    unsavedClear_ = true;
+    StartFailing();
+    return;
+  }
+  unsavedClear_ = true;
+  CatchUp();
+}
+
+bool SqliteProgressStore::Write(std::string_view key, const Value* value) {
+  sqlite3_stmt* stmt = value ? upsert_.get() : erase_.get();
+  BindText(stmt, 1, key);
+  if (value) BindValue(stmt, 2, *value);
+  return Run(stmt);
+}
+
+// Each statement is its own transaction: once it returns the write sits in the journal, which
+// survives the process being killed.
+bool SqliteProgressStore::Run(sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_.get());
+  sqlite3_reset(stmt);
+  return rc == SQLITE_DONE;
+}
+
+// One line when the file starts refusing writes and one when it takes them again; never a line per write.
+void SqliteProgressStore::StartFailing() {
+  failing_ = true;
+  refusedWrites_ = 1;
+  // While the file refuses writes, a write must not stall the game for the whole busy timeout.
+  sqlite3_busy_timeout(db_.get(), 0);
+  log_.Line("progress store: cannot save to " + name_ + " (" + lastError_ +
+            "); changes are kept in memory and saved once it works again");
+}
+
+void SqliteProgressStore::CatchUp() {
+  if (unsavedClear_) {
+    if (!Run(clear_.get())) {
+      ++refusedWrites_;
+      return;
+    }
+    unsavedClear_ = false;
+  }
+  while (!unsaved_.empty()) {
+    const std::string& key = *unsaved_.begin();
+    if (!Write(key, Get(key))) {
+      ++refusedWrites_;
+      return;
+    }
+    unsaved_.erase(unsaved_.begin());
+  }
+  failing_ = false;
+  sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+  log_.Line("progress store: saving to " + name_ + " works again (" + std::to_string(refusedWrites_) +
+            " writes were refused meanwhile, all saved now)");
+}
+
+void SqliteProgressStore::Checkpoint() {
+  if (!db_) return;
+  const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    log_.Line("progress store: checkpoint of " + name_ + " failed (" + sqlite3_errmsg(db_.get()) + ")");
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<ProgressStore> ProgressStore::Open(const std::filesystem::path& file, Log& log) {
+  return std::make_unique<SqliteProgressStore>(log, file.string(), Connect(file, log));
+}
+
+std::unique_ptr<ProgressStore> ProgressStore::InMemory(Log& log) {
+  return std::make_unique<SqliteProgressStore>(log, "memory", Opened{});
+}
+
+}  // namespace meme

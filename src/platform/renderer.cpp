@@ -1,0 +1,361 @@
+#include "platform/renderer.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/picture_library.h"
+#include "platform/rendering.h"
+#include "platform/rich_text.h"
+#include "platform/ui.h"
+
+namespace meme {
+
+namespace {
+
+constexpr float kDesignW = 1280.f, kDesignH = 720.f;
+constexpr size_t kTextCacheSoftLimit = 384;
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+void SetDrawColor(SDL_Renderer* r, Color c, float alpha = 1.f) {
+  SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha));
+}
+
+void Tint(SDL_Texture* t, Color c, float alpha) {
+  SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
+  SDL_SetTextureAlphaMod(t, Byte(c.a * alpha));
+}
+
+// One piece of laid-out text: a run's words that share a line.
+struct Piece {
+  std::string text;
+  Color color;
+  TTF_Font* font;
+  int x = 0, w = 0, line = 0;
+};
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesystem::path fonts, Log& log)
+    : renderer_(renderer), pictures_(pictures), fonts_(std::move(fonts)), log_(log) {
+  if (!TTF_WasInit() && TTF_Init() != 0) log_.Line(std::string("Text drawing is unavailable: ") + TTF_GetError());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+  for (auto& [name, t] : textures_)
+    if (t) SDL_DestroyTexture(t);
+  for (auto& [key, t] : texts_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [key, f] : fonts_cache_)
+    if (f) TTF_CloseFont(f);
+}
+
+void Renderer::UpdateLetterbox() {
+  if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0 || outW_ <= 0 || outH_ <= 0) outW_ = 1280, outH_ = 720;
+  scale_ = std::min(outW_ / kDesignW, outH_ / kDesignH);
+  origin_ = {(outW_ - kDesignW * scale_) * 0.5f, (outH_ - kDesignH * scale_) * 0.5f};
+}
+
+Vec2 Renderer::WindowToDesign(Vec2 window) const { return (window - origin_) / scale_; }
+
+SDL_Rect Renderer::ToWindow(const Rect& r) const {
+  const int x0 = static_cast<int>(std::lround(origin_.x + r.x * scale_));
+  const int y0 = static_cast<int>(std::lround(origin_.y + r.y * scale_));
+  const int x1 = static_cast<int>(std::lround(origin_.x + (r.x + r.w) * scale_));
+  const int y1 = static_cast<int>(std::lround(origin_.y + (r.y + r.h) * scale_));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Texture* Renderer::Texture(const std::string& sprite) {
+  if (sprite.empty()) return nullptr;
+  if (auto it = textures_.find(sprite); it != textures_.end()) return it->second;
+  SDL_Texture* texture = nullptr;
+  if (const Picture* p = pictures_.Get(sprite)) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(p->pixels.data()), p->width, p->height, 32,
+                                                        p->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (s) {
+      texture = SDL_CreateTextureFromSurface(renderer_, s);
+      SDL_FreeSurface(s);
+    }
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  } else {
+    log_.Line("No picture named \"" + sprite + "\"");
+  }
+  textures_[sprite] = texture;
+  return texture;
+}
+
+TTF_Font* Renderer::Font(int pixelSize, bool bold) {
+  pixelSize = std::clamp(pixelSize, 4, 400);
+  const auto key = std::make_pair(pixelSize, bold);
+  if (auto it = fonts_cache_.find(key); it != fonts_cache_.end()) return it->second;
+  const std::filesystem::path file = fonts_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixelSize);
+  if (!font && !fontWarned_) {
+    log_.Line("The font " + file.string() + " could not be opened: " + TTF_GetError());
+    fontWarned_ = true;
+  }
+  fonts_cache_[key] = font;
+  return font;
+}
+
+void Renderer::Draw(Scene& scene) {
+  ++frame_;
+  UpdateLetterbox();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const Camera* camera = scene.FindObjectOfType<Camera>();
+  const SDL_Rect design = ToWindow({0.f, 0.f, kDesignW, kDesignH});
+  SetDrawColor(renderer_, camera ? camera->backgroundColor : Color{0.086f, 0.129f, 0.243f, 1.f});
+  SDL_RenderFillRect(renderer_, &design);
+  SDL_RenderSetClipRect(renderer_, &design);
+  DrawWorld(scene);
+  for (const UiNode& node : LayoutUi(scene)) DrawNode(node);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  TrimTextCache();
+}
+
+void Renderer::DrawWorld(Scene& scene) {
+  const Camera* camera = scene.FindObjectOfType<Camera>();
+  if (!camera) return;
+  std::vector<SpriteRenderer*> sprites = scene.FindObjectsOfType<SpriteRenderer>();
+  std::stable_sort(sprites.begin(), sprites.end(),
+                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+  const float ppu = camera->pixelsPerUnit();
+  for (SpriteRenderer* sr : sprites) {
+    if (!sr->enabled) continue;
+    SDL_Texture* t = Texture(sr->sprite.name);
+    if (!t) continue;
+    const GameObject& o = sr->gameObject();
+    const Vec2 size = sr->WorldSize();
+    const Vec2 c = camera->WorldToDesign(o.position() + o.visual.offset);
+    const float w = size.x * o.visual.scale.x * ppu, h = size.y * o.visual.scale.y * ppu;
+    const SDL_FRect dst{origin_.x + (c.x - w * 0.5f) * scale_, origin_.y + (c.y - h * 0.5f) * scale_, w * scale_, h * scale_};
+    Tint(t, sr->color, o.visual.alpha);
+    const int flip = (sr->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sr->flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -(o.rotation() + o.visual.rotation), nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
+void Renderer::DrawNode(const UiNode& node) {
+  const SDL_Rect clip = ToWindow(node.clip);
+  SDL_RenderSetClipRect(renderer_, &clip);
+  if (const Image* image = node.object->GetComponent<Image>(); image && image->enabled) DrawImage(node, *image);
+  if (const Text* text = node.object->GetComponent<Text>(); text && text->enabled) DrawText(node, *text);
+}
+
+void Renderer::DrawImage(const UiNode& node, const Image& image) {
+  Color color = image.color;
+  if (const Button* b = node.object->GetComponent<Button>(); b && !b->interactable) {
+    color = {color.r * b->disabledTint.r, color.g * b->disabledTint.g, color.b * b->disabledTint.b, color.a * b->disabledTint.a};
+  }
+  const float fill = image.fillAmount();
+  if (fill <= 0.f) return;
+  Rect r = node.rect;
+  SDL_Texture* t = Texture(image.sprite.name);
+  if (!t) {
+    if (!image.sprite.empty()) return;  // a missing picture was logged; draw nothing rather than a box
+    if (image.fillMethod == 0) r.w *= fill;
+    else if (image.fillMethod == 1) r.y += r.h * (1.f - fill), r.h *= fill;
+    const SDL_Rect dst = ToWindow(r);
+    SetDrawColor(renderer_, color, node.alpha);
+    SDL_RenderFillRect(renderer_, &dst);
+    return;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  Tint(t, color, node.alpha);
+  if (image.preserveAspect && tw > 0 && th > 0) {
+    const float k = std::min(r.w / tw, r.h / th);
+    r = {r.x + (r.w - tw * k) * 0.5f, r.y + (r.h - th * k) * 0.5f, tw * k, th * k};
+  }
+  if (image.slice > 0 && fill >= 1.f) {
+    // Nine pieces: corners keep their size, edges stretch one way, the middle both ways.
+    const int s = std::min({image.slice, tw / 2, th / 2});
+    const float d = std::min({static_cast<float>(s), r.w / 2.f, r.h / 2.f});
+    const int sx[4] = {0, s, tw - s, tw}, sy[4] = {0, s, th - s, th};
+    const float dx[4] = {r.x, r.x + d, r.x + r.w - d, r.x + r.w}, dy[4] = {r.y, r.y + d, r.y + r.h - d, r.y + r.h};
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+        const SDL_Rect dst = ToWindow({dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]});
+        if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, t, &src, &dst);
+      }
+    return;
+  }
+  if (image.fillMethod == 2 && fill < 1.f) {
+    // Radial: a fan of thin triangles clockwise from the top.
+    const Vec2 c = r.center();
+    const int steps = std::max(2, static_cast<int>(64 * fill));
+    std::vector<SDL_Vertex> v;
+    const SDL_Color col{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a * node.alpha)};
+    auto vertex = [&](Vec2 p) {
+      return SDL_Vertex{{origin_.x + p.x * scale_, origin_.y + p.y * scale_}, col, {(p.x - r.x) / r.w, (p.y - r.y) / r.h}};
+    };
+    for (int i = 0; i < steps; ++i) {
+      const float a0 = fill * 6.2831853f * i / steps, a1 = fill * 6.2831853f * (i + 1) / steps;
+      const float k = std::max(r.w, r.h);  // past the edge; the texture coordinates clip it
+      auto edge = [&](float a) {
+        Vec2 p{c.x + std::sin(a) * k, c.y - std::cos(a) * k};
+        return Vec2{std::clamp(p.x, r.x, r.x + r.w), std::clamp(p.y, r.y, r.y + r.h)};
+      };
+      v.push_back(vertex(c));
+      v.push_back(vertex(edge(a0)));
+      v.push_back(vertex(edge(a1)));
+    }
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    return;
+  }
+  SDL_Rect src{0, 0, tw, th};
+  if (image.fillMethod == 0) {
+    src.w = static_cast<int>(std::lround(tw * fill));
+    r.w *= fill;
+  } else if (image.fillMethod == 1) {
+    const int cut = static_cast<int>(std::lround(th * (1.f - fill)));
+    src.y = cut, src.h = th - cut;
+    r.y += r.h * (1.f - fill), r.h *= fill;
+  }
+  const SDL_Rect dst = ToWindow(r);
+  SDL_RenderCopyEx(renderer_, t, &src, &dst, -node.rotation, nullptr, SDL_FLIP_NONE);
+}
+
+void Renderer::DrawText(const UiNode& node, const Text& text) {
+  TextTexture* tt = RenderText(text, node.rect);
+  if (!tt || !tt->texture) return;
+  const SDL_Rect box = ToWindow(node.rect);
+  const int column = text.alignment % 3, row = text.alignment / 3;
+  const int x = box.x + (column == 0 ? 0 : column == 1 ? (box.w - tt->w) / 2 : box.w - tt->w);
+  const int y = box.y + (row == 0 ? 0 : row == 1 ? (box.h - tt->h) / 2 : box.h - tt->h);
+  const SDL_Rect dst{x, y, tt->w, tt->h};
+  SDL_SetTextureAlphaMod(tt->texture, Byte(node.alpha));
+  SDL_RenderCopyEx(renderer_, tt->texture, nullptr, &dst, -node.rotation, nullptr, SDL_FLIP_NONE);
+}
+
+Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) {
+  if (text.text.empty()) return nullptr;
+  const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(rect.w * scale_)) : 1 << 30;
+  const std::string key = text.text + '\x1f' + std::to_string(text.fontSize) + text.color.ToHex() +
+                          std::to_string(text.bold) + std::to_string(text.richText) + std::to_string(text.alignment) +
+                          std::to_string(wrapWidth) + std::to_string(scale_) + std::to_string(text.markupScale) +
+                          std::to_string(text.outline) + std::to_string(text.lineSpacing);
+  auto [it, inserted] = texts_.try_emplace(key);
+  TextTexture& entry = it->second;
+  entry.lastFrame = frame_;
+  if (!inserted) return &entry;
+
+  // Lay the runs out word by word into lines that fit the label's width.
+  std::vector<Piece> pieces;
+  std::vector<int> lineWidth{0}, lineAscent{0}, lineHeight{0};
+  for (const TextRun& run : ParseRichText(text.text, text.color, text.fontSize, text.richText)) {
+    const float size = run.size == text.fontSize ? run.size : run.size * text.markupScale;
+    TTF_Font* font = Font(static_cast<int>(std::lround(size * scale_)), text.bold);
+    if (!font) return nullptr;
+    size_t i = 0;
+    while (i < run.text.size()) {
+      if (run.text[i] == '\n') {
+        lineWidth.push_back(0), lineAscent.push_back(0), lineHeight.push_back(0);
+        ++i;
+        continue;
+      }
+      size_t end = run.text.find_first_of(" \n", i);
+      if (end != std::string::npos && run.text[end] == ' ') end = run.text.find_first_not_of(' ', end);
+      if (end == std::string::npos) end = run.text.size();
+      const std::string word = run.text.substr(i, end - i);
+      i = end;
+      int w = 0, h = 0;
+      TTF_SizeUTF8(font, word.c_str(), &w, &h);
+      if (lineWidth.back() > 0 && lineWidth.back() + w > wrapWidth) {
+        lineWidth.push_back(0), lineAscent.push_back(0), lineHeight.push_back(0);
+      }
+      const int line = static_cast<int>(lineWidth.size()) - 1;
+      pieces.push_back({word, run.color, font, lineWidth.back(), w, line});
+      lineWidth.back() += w;
+      lineAscent.back() = std::max(lineAscent.back(), TTF_FontAscent(font));
+      lineHeight.back() = std::max(lineHeight.back(), static_cast<int>(TTF_FontLineSkip(font) * text.lineSpacing));
+    }
+  }
+  // Empty lines keep the height of the label's own size.
+  const int baseSkip = Font(static_cast<int>(std::lround(text.fontSize * scale_)), text.bold)
+                           ? static_cast<int>(TTF_FontLineSkip(Font(static_cast<int>(std::lround(text.fontSize * scale_)), text.bold)) *
+                                              text.lineSpacing)
+                           : 0;
+  int totalH = 0, maxW = 0;
+  std::vector<int> lineTop;
+  for (size_t l = 0; l < lineWidth.size(); ++l) {
+    if (lineHeight[l] == 0) lineHeight[l] = baseSkip, lineAscent[l] = baseSkip * 3 / 4;
+    lineTop.push_back(totalH);
+    totalH += lineHeight[l];
+    maxW = std::max(maxW, lineWidth[l]);
+  }
+  const int pad = static_cast<int>(std::ceil(text.outline * scale_));
+  if (maxW <= 0 || totalH <= 0) return &entry;
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, maxW + 2 * pad, totalH + 2 * pad, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!canvas) return &entry;
+  SDL_FillRect(canvas, nullptr, 0);
+  const int column = text.alignment % 3;
+  for (const Piece& p : pieces) {
+    if (p.text.find_first_not_of(' ') == std::string::npos) continue;
+    const int shift = column == 0 ? 0 : column == 1 ? (maxW - lineWidth[p.line]) / 2 : maxW - lineWidth[p.line];
+    const int x = pad + shift + p.x;
+    const int y = pad + lineTop[p.line] + lineAscent[p.line] - TTF_FontAscent(p.font);
+    if (pad > 0) {
+      TTF_SetFontOutline(p.font, pad);
+      const SDL_Color oc{Byte(text.outlineColor.r), Byte(text.outlineColor.g), Byte(text.outlineColor.b), Byte(text.outlineColor.a)};
+      if (SDL_Surface* o = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), oc)) {
+        SDL_Rect at{x - pad, y - pad, o->w, o->h};
+        SDL_SetSurfaceBlendMode(o, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(o, nullptr, canvas, &at);
+        SDL_FreeSurface(o);
+      }
+      TTF_SetFontOutline(p.font, 0);
+    }
+    const SDL_Color c{Byte(p.color.r), Byte(p.color.g), Byte(p.color.b), Byte(p.color.a)};
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), c)) {
+      SDL_Rect at{x, y, s->w, s->h};
+      // Pieces never overlap: copying keeps the glyphs' own alpha, blending would darken their rims.
+      SDL_SetSurfaceBlendMode(s, pad > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(s, nullptr, canvas, &at);
+      SDL_FreeSurface(s);
+    }
+  }
+  entry.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+  entry.w = canvas->w;
+  entry.h = canvas->h;
+  SDL_FreeSurface(canvas);
+  if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  return &entry;
+}
+
+void Renderer::TrimTextCache() {
+  if (texts_.size() <= kTextCacheSoftLimit) return;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (it->second.lastFrame != frame_) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool Renderer::SavePng(const std::filesystem::path& file) {
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return false;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+            IMG_SavePNG(shot, file.string().c_str()) == 0;
+  if (!ok) log_.Line("The screenshot " + file.string() + " could not be saved: " + SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace meme

@@ -1,0 +1,170 @@
+#include "platform/rendering.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+
+namespace meme {
+
+void Camera::VisitFields(FieldVisitor& v) {
+  v("orthographicSize", orthographicSize);
+  v("backgroundColor", backgroundColor);
+}
+
+Vec2 Camera::WorldToDesign(Vec2 world) const {
+  const Vec2 d = (world - gameObject().position()) * pixelsPerUnit();
+  return {kDesignWidth * 0.5f + d.x, kDesignHeight * 0.5f - d.y};
+}
+
+Vec2 Camera::DesignToWorld(Vec2 design) const {
+  const float ppu = pixelsPerUnit();
+  return gameObject().position() + Vec2{(design.x - kDesignWidth * 0.5f) / ppu, (kDesignHeight * 0.5f - design.y) / ppu};
+}
+
+std::pair<Vec2, Vec2> Camera::ViewBounds() const {
+  const float halfH = orthographicSize;
+  const float halfW = halfH * kDesignWidth / kDesignHeight;
+  const Vec2 c = gameObject().position();
+  return {c - Vec2{halfW, halfH}, c + Vec2{halfW, halfH}};
+}
+
+void SpriteRenderer::VisitFields(FieldVisitor& v) {
+  v("sprite", sprite);
+  v("color", color);
+  v("sortingOrder", sortingOrder);
+  v("size", size);
+  v("flipX", flipX);
+  v("flipY", flipY);
+}
+
+Vec2 SpriteRenderer::WorldSize() const {
+  Vec2 s = size;
+  if (s.x <= 0.f || s.y <= 0.f) {
+    const Picture* p = scene().engine().pictures().Get(sprite.name);
+    s = p ? Vec2{p->width / 100.f, p->height / 100.f} : Vec2{1.f, 1.f};
+  }
+  const Vec2 k = gameObject().scale();
+  return {s.x * std::abs(k.x), s.y * std::abs(k.y)};
+}
+
+void SpriteRenderer::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  gameObject().ForEachComponent([&](Component& c) {
+    if (!c.enabled) return;
+    if (visible) c.OnBecameVisible();
+    else c.OnBecameInvisible();
+  });
+}
+
+void AnimationTrack::VisitFields(FieldVisitor& v) {
+  v.Choice("property", property, kAnimationProperties);
+  v("keys", keys);
+}
+
+float AnimationTrack::Sample(float t) const {
+  if (keys.empty()) return 0.f;
+  if (t <= keys.front().x) return keys.front().y;
+  for (size_t i = 1; i < keys.size(); ++i) {
+    if (t <= keys[i].x) {
+      const Vec2 a = keys[i - 1], b = keys[i];
+      const float span = b.x - a.x;
+      // Smoothstep between keys: motion eases in and out of every key.
+      float u = span > 0.f ? (t - a.x) / span : 1.f;
+      u = u * u * (3.f - 2.f * u);
+      return a.y + (b.y - a.y) * u;
+    }
+  }
+  return keys.back().y;
+}
+
+void AnimationState::VisitFields(FieldVisitor& v) {
+  v("name", name);
+  v("parameter", parameter);
+  v("value", value);
+  v("duration", duration);
+  v("loop", loop);
+  v("tracks", tracks);
+  v("onEnd", onEnd);
+}
+
+void Animator::VisitFields(FieldVisitor& v) {
+  v("states", states);
+  v("unscaledTime", unscaledTime);
+}
+
+void Animator::Operations(OperationTable<Animator>& ops) {
+  ops.Add("GetState", &Animator::currentStateCopy);
+}
+
+void Animator::Start() { SelectState(); }
+
+void Animator::SetInteger(const std::string& parameter, int32_t value) {
+  parameters_[parameter] = value;
+  SelectState();
+}
+
+int32_t Animator::GetInteger(const std::string& parameter) const {
+  auto it = parameters_.find(parameter);
+  return it == parameters_.end() ? 0 : it->second;
+}
+
+const std::string& Animator::currentState() const {
+  static const std::string none;
+  return current_ >= 0 ? states[static_cast<size_t>(current_)].name : none;
+}
+
+void Animator::SelectState() {
+  int chosen = -1;
+  for (size_t i = 0; i < states.size(); ++i) {
+    const AnimationState& s = states[i];
+    if (!s.parameter.empty() && GetInteger(s.parameter) == s.value) {
+      chosen = static_cast<int>(i);
+      break;
+    }
+    if (s.parameter.empty() && chosen < 0) chosen = static_cast<int>(i);
+  }
+  if (chosen == current_) return;
+  current_ = chosen;
+  time_ = 0.f;
+  ended_ = false;
+  Apply();
+}
+
+void Animator::Update() {
+  if (current_ < 0) return;
+  const FrameClock& clock = scene().engine().time();
+  time_ += unscaledTime ? clock.unscaledDeltaTime() : clock.deltaTime();
+  AnimationState& s = states[static_cast<size_t>(current_)];
+  if (s.loop && s.duration > 0.f) time_ = std::fmod(time_, s.duration);
+  Apply();
+  if (!s.loop && !ended_ && time_ >= s.duration) {
+    ended_ = true;
+    for (const Binding& b : s.onEnd) b.Invoke();
+  }
+}
+
+void Animator::Apply() {
+  VisualPose pose;
+  if (current_ >= 0) {
+    const AnimationState& s = states[static_cast<size_t>(current_)];
+    const float t = std::min(time_, s.duration);
+    for (const AnimationTrack& track : s.tracks) {
+      const float value = track.Sample(t);
+      switch (track.property) {
+        case 0: pose.offset.x = value; break;
+        case 1: pose.offset.y = value; break;
+        case 2: pose.scale = {value, value}; break;
+        case 3: pose.scale.x = value; break;
+        case 4: pose.scale.y = value; break;
+        case 5: pose.rotation = value; break;
+        case 6: pose.alpha = value; break;
+        default: break;
+      }
+    }
+  }
+  gameObject().visual = pose;
+}
+
+}  // namespace meme

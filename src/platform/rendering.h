@@ -1,0 +1,108 @@
+// World drawing: sprite renderers seen through an orthographic camera, and animators whose integer
+// parameters select states defined in the scene file.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/reflection.h"
+
+namespace meme {
+
+// The camera shows `orthographicSize` world units above and below its object's position, over the
+// 1280×720 design area.
+class Camera : public Component {
+  MEME_COMPONENT(Camera)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+
+  static constexpr float kDesignWidth = 1280.f;
+  static constexpr float kDesignHeight = 720.f;
+
+  float pixelsPerUnit() const { return kDesignHeight * 0.5f / orthographicSize; }
+  Vec2 WorldToDesign(Vec2 world) const;
+  Vec2 DesignToWorld(Vec2 design) const;
+  // The world rectangle in view: min and max corners.
+  std::pair<Vec2, Vec2> ViewBounds() const;
+
+  float orthographicSize = 5.f;
+  Color backgroundColor = Color{0.086f, 0.129f, 0.243f, 1.f};
+};
+
+// A picture at its object's position. `size` is in world units; zero takes the picture's own size
+// at 100 pixels per unit. Visibility is judged after each frame's drawing against the camera view;
+// an object counts as unseen in its first frame.
+class SpriteRenderer : public Component {
+  MEME_COMPONENT(SpriteRenderer)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+
+  Vec2 WorldSize() const;  // after the object's scale
+  bool isVisible() const { return visible_; }
+  void SetVisible(bool visible);  // the engine's visibility pass
+
+  Sprite sprite;
+  Color color = Color::White();
+  int32_t sortingOrder = 0;
+  Vec2 size;
+  bool flipX = false;
+  bool flipY = false;
+
+ private:
+  bool visible_ = false;
+};
+
+// One keyframe track of an animation state: values over time for one visual property.
+struct AnimationTrack : Reflectable {
+  void VisitFields(FieldVisitor& v) override;
+  float Sample(float t) const;
+
+  int32_t property = 0;      // index into kAnimationProperties
+  std::vector<Vec2> keys;    // (time in seconds, value), ascending times
+};
+
+inline constexpr std::string_view kAnimationProperties[] = {"offsetX", "offsetY", "scale", "scaleX",
+                                                            "scaleY",  "rotation", "alpha"};
+
+struct AnimationState : Reflectable {
+  void VisitFields(FieldVisitor& v) override;
+
+  std::string name;
+  std::string parameter;  // the state applies while this parameter equals `value`;
+  int32_t value = 0;      // a state with no parameter is the default
+  float duration = 1.f;
+  bool loop = true;
+  std::vector<AnimationTrack> tracks;
+  std::vector<Binding> onEnd;  // run once when a non-looping state reaches its end
+};
+
+// Drives the visual offset, scale, rotation and alpha of its object from the selected state. The
+// animation plays in game time; it changes only what is drawn, never the physics.
+class Animator : public Component {
+  MEME_COMPONENT(Animator)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  static void Operations(OperationTable<Animator>& ops);
+  void Start() override;
+  void Update() override;
+
+  void SetInteger(const std::string& parameter, int32_t value);
+  int32_t GetInteger(const std::string& parameter) const;
+  const std::string& currentState() const;
+  std::string currentStateCopy() { return currentState(); }
+
+  std::vector<AnimationState> states;
+  bool unscaledTime = false;
+
+ private:
+  void SelectState();
+  void Apply();
+
+  std::map<std::string, int32_t> parameters_;
+  int current_ = -1;
+  float time_ = 0.f;
+  bool ended_ = false;
+};
+
+}  // namespace meme

@@ -1,0 +1,106 @@
+// A scene: its objects (in scene order), templates, physics world and routines, and the phases of
+// a frame that the engine runs on it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/routine.h"
+
+namespace meme {
+
+class Engine;
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name, const PhysicsSettings& physics);
+  ~Scene();
+  Scene(const Scene&) = delete;
+
+  Engine& engine() const { return engine_; }
+  const std::string& name() const { return name_; }
+  Registry& registry() { return registry_; }
+  PhysicsWorld& physics() { return physics_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // A new object at the end of the scene order. Templates are never updated, drawn or found by the
+  // searches below; they are the originals that Instantiate copies.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr, bool asTemplate = false);
+  // Brings an object tree to life: its components' Awake runs and their Start is scheduled.
+  void Awaken(GameObject& root);
+  // A deep copy of `original` (children and components), placed at `position` and `rotation`
+  // (world, degrees). References that point inside `original` are remapped to the copy.
+  GameObject& Instantiate(const GameObject& original, Vec2 position, float rotation, GameObject* parent = nullptr);
+  // The object and its children leave the scene at the end of the frame; until then they finish
+  // the frame as usual.
+  void Destroy(GameObject& object);
+  void SetParent(GameObject& child, GameObject* parent);
+
+  // Searches skip templates, and objects inactive in the hierarchy unless said otherwise.
+  GameObject* FindWithTag(std::string_view tag) const;
+  size_t CountWithTag(std::string_view tag) const;
+  // "/Canvas/Panel/Label": names from a root down; "~Coin/Sprite" looks among the templates.
+  GameObject* FindPath(std::string_view path) const;
+  std::string PathOf(const GameObject& object) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& o : objects_) {
+      if (o->isTemplate() || o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (o->isTemplate() || o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (const auto& c : o->components())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // Frame phases, in the order the engine calls them.
+  void RunPendingStarts();
+  void FixedStep();
+  void UpdateAll();
+  void TickRoutines() { routines_.Tick(); }
+  void RemoveDestroyed();
+
+  // Calls fn(Component&) on every started, enabled component of every live, active object.
+  template <class Fn>
+  void ForEachLiveComponent(Fn&& fn) {
+    const size_t count = objects_.size();  // objects created meanwhile wait for the next pass
+    for (size_t i = 0; i < count; ++i) {
+      GameObject& o = *objects_[i];
+      if (o.isTemplate() || !o.activeInHierarchy()) continue;
+      for (size_t c = 0; c < o.components_.size(); ++c) {
+        Component& comp = *o.components_[c];
+        if (comp.started_ && comp.enabled) fn(comp);
+      }
+    }
+  }
+
+ private:
+  friend class GameObject;
+  void ComponentAttached(Component& c);
+  void MarkDestroyed(GameObject& object);
+  GameObject& CloneTree(const GameObject& original, GameObject* parent, std::vector<std::pair<Handle, Object*>>& map);
+
+  Engine& engine_;
+  std::string name_;
+  Registry registry_;
+  PhysicsWorld physics_;
+  RoutineScheduler routines_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> pendingStart_;
+  bool anyDestroyed_ = false;
+};
+
+}  // namespace meme

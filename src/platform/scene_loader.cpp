@@ -1,0 +1,416 @@
+#include "platform/scene_loader.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/engine.h"
+
+namespace meme {
+
+using nlohmann::json;
+
+class SceneDocument {
+ public:
+  std::string label;
+  json root;
+};
+
+namespace {
+
+struct LoadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+bool ReadText(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+// References and bindings are resolved once every object of the file exists.
+struct PendingRef {
+  RefBase* ref;
+  RefTarget target;
+  std::string path;
+  std::string where;
+};
+struct PendingBinding {
+  Binding* binding;
+  json spec;
+  std::string where;
+};
+
+class Loader;
+
+// Reads a component's (or record's) fields from a JSON object, or one list element from a value.
+class JsonReader final : public FieldVisitor {
+ public:
+  JsonReader(Loader& loader, const json& value, std::string where, bool elementMode)
+      : loader_(loader), value_(value), where_(std::move(where)), element_(elementMode) {}
+
+  // Every key of the object must have been a field.
+  void CheckAllUsed(const std::set<std::string>& extra = {}) const {
+    if (element_) return;
+    for (const auto& [key, v] : value_.items())
+      if (!used_.count(key) && !extra.count(key)) Fail(key, "is not a field of this component");
+  }
+
+  void Field(std::string_view name, int32_t& v) override {
+    if (const json* j = Take(name)) {
+      if (!j->is_number_integer() || j->get<int64_t>() < INT32_MIN || j->get<int64_t>() > INT32_MAX)
+        Fail(name, "expects a whole number, not " + Show(*j));
+      v = j->get<int32_t>();
+    }
+  }
+  void Field(std::string_view name, float& v) override {
+    if (const json* j = Take(name)) v = Number(name, *j);
+  }
+  void Field(std::string_view name, bool& v) override {
+    if (const json* j = Take(name)) {
+      if (!j->is_boolean()) Fail(name, "expects true or false, not " + Show(*j));
+      v = j->get<bool>();
+    }
+  }
+  void Field(std::string_view name, std::string& v) override {
+    if (const json* j = Take(name)) v = Text(name, *j);
+  }
+  void Field(std::string_view name, Vec2& v) override {
+    if (const json* j = Take(name)) {
+      if (!j->is_array() || j->size() != 2) Fail(name, "expects [x, y], not " + Show(*j));
+      v = {Number(name, (*j)[0]), Number(name, (*j)[1])};
+    }
+  }
+  void Field(std::string_view name, Color& v) override {
+    if (const json* j = Take(name)) {
+      auto c = j->is_string() ? Color::FromHex(j->get<std::string>()) : std::nullopt;
+      if (!c) Fail(name, "expects a colour \"#RRGGBB\" or \"#RRGGBBAA\", not " + Show(*j));
+      v = *c;
+    }
+  }
+  void Field(std::string_view name, Sprite& v) override;
+  void Field(std::string_view name, AudioClip& v) override;
+  void Field(std::string_view name, LayerMask& v) override {
+    if (const json* j = Take(name)) {
+      if (j->is_number_unsigned() && j->get<uint64_t>() <= UINT32_MAX) {
+        v.bits = j->get<uint32_t>();
+        return;
+      }
+      if (!j->is_array()) Fail(name, "expects a list of layer numbers, not " + Show(*j));
+      v.bits = 0;
+      for (const json& layer : *j) {
+        if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
+          Fail(name, "has a layer outside 0..31: " + Show(layer));
+        v.bits |= 1u << layer.get<int>();
+      }
+    }
+  }
+  void Field(std::string_view name, Binding& v) override;
+  void Field(std::string_view name, RefBase& v, const RefTarget& target) override;
+  void Field(std::string_view name, ListView& list) override {
+    if (const json* j = Take(name)) {
+      if (!j->is_array()) Fail(name, "expects a list, not " + Show(*j));
+      list.resize(j->size());
+      for (size_t i = 0; i < j->size(); ++i) {
+        const std::string element = std::string(name) + "[" + std::to_string(i) + "]";
+        JsonReader reader(loader_, (*j)[i], Where(element), true);
+        list.VisitElement(i, element, reader);
+      }
+    }
+  }
+  void Field(std::string_view name, Reflectable& record) override {
+    if (const json* j = Take(name)) {
+      if (!j->is_object()) Fail(name, "expects an object, not " + Show(*j));
+      JsonReader reader(loader_, *j, Where(name), false);
+      record.VisitFields(reader);
+      reader.CheckAllUsed();
+    }
+  }
+  void Choice(std::string_view name, int32_t& v, std::span<const std::string_view> names) override {
+    if (const json* j = Take(name)) {
+      const std::string s = j->is_string() ? j->get<std::string>() : "";
+      for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == s) {
+          v = static_cast<int32_t>(i);
+          return;
+        }
+      std::string allowed;
+      for (auto n : names) allowed += (allowed.empty() ? "" : ", ") + std::string(n);
+      Fail(name, "expects one of " + allowed + ", not " + Show(*j));
+    }
+  }
+
+  [[noreturn]] void Fail(std::string_view field, const std::string& message) const {
+    throw LoadError(element_ ? where_ + ": " + message : where_ + ": field " + std::string(field) + " " + message);
+  }
+  std::string Where(std::string_view field) const {
+    return element_ ? where_ : where_ + ": field " + std::string(field);
+  }
+
+ private:
+  const json* Take(std::string_view name) {
+    if (element_) return &value_;
+    if (!value_.is_object()) return nullptr;
+    auto it = value_.find(std::string(name));
+    if (it == value_.end()) return nullptr;
+    used_.insert(std::string(name));
+    return &*it;
+  }
+  float Number(std::string_view name, const json& j) const {
+    if (!j.is_number()) Fail(name, "expects a number, not " + Show(j));
+    return j.get<float>();
+  }
+  std::string Text(std::string_view name, const json& j) const {
+    if (!j.is_string()) Fail(name, "expects a text, not " + Show(j));
+    return j.get<std::string>();
+  }
+  static std::string Show(const json& j) {
+    std::string s = j.dump();
+    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+  }
+
+  Loader& loader_;
+  const json& value_;
+  std::string where_;
+  bool element_;
+  std::set<std::string> used_;
+};
+
+class Loader {
+ public:
+  Loader(Engine& engine, Scene& scene, const std::string& label) : engine_(engine), scene_(scene), label_(label) {}
+
+  void Build(const json& root) {
+    if (!root.is_object()) throw LoadError(label_ + ": a scene file holds one JSON object");
+    for (const auto& [key, v] : root.items())
+      if (key != "physics" && key != "objects" && key != "templates")
+        throw LoadError(label_ + ": unknown section \"" + key + "\" (physics, objects, templates)");
+    std::vector<GameObject*> roots;
+    if (auto it = root.find("objects"); it != root.end()) roots = Objects(*it, nullptr, false, "objects");
+    if (auto it = root.find("templates"); it != root.end()) Objects(*it, nullptr, true, "templates");
+    for (const PendingRef& r : refs_) Resolve(r);
+    for (const PendingBinding& b : bindings_) Resolve(b);
+    for (GameObject* o : roots) scene_.Awaken(*o);
+  }
+
+  Engine& engine() { return engine_; }
+  void AddRef(PendingRef r) { refs_.push_back(std::move(r)); }
+  void AddBinding(PendingBinding b) { bindings_.push_back(std::move(b)); }
+
+ private:
+  std::vector<GameObject*> Objects(const json& list, GameObject* parent, bool templates, const std::string& section) {
+    if (!list.is_array()) throw LoadError(label_ + ": " + section + " must be a list of objects");
+    std::vector<GameObject*> out;
+    for (const json& spec : list) out.push_back(&Object(spec, parent, templates));
+    return out;
+  }
+
+  GameObject& Object(const json& spec, GameObject* parent, bool templates) {
+    const std::string parentPath = parent ? scene_.PathOf(*parent) : (templates ? "~" : "/");
+    if (!spec.is_object() || !spec.contains("name") || !spec["name"].is_string())
+      throw LoadError(label_ + ": " + parentPath + ": every object needs a \"name\" text");
+    GameObject& o = scene_.CreateObject(spec["name"].get<std::string>(), parent, templates);
+    const std::string where = label_ + ": " + scene_.PathOf(o);
+    static const std::set<std::string> kKeys = {"name", "tag", "layer", "active", "position",
+                                                "rotation", "scale", "components", "children"};
+    for (const auto& [key, v] : spec.items())
+      if (!kKeys.count(key)) throw LoadError(where + ": unknown object field \"" + key + "\"");
+    try {
+      o.tag = spec.value("tag", std::string{});
+      o.layer = spec.value("layer", 0);
+      if (o.layer < 0 || o.layer > 31) throw LoadError(where + ": layer must be 0..31");
+      o.SetActive(spec.value("active", true));
+      o.local().localPosition = Pair(spec, "position", Vec2{}, where);
+      o.local().localRotation = spec.value("rotation", 0.f);
+      o.local().localScale = Pair(spec, "scale", Vec2{1.f, 1.f}, where);
+    } catch (const json::exception& e) {
+      throw LoadError(where + ": " + e.what());
+    }
+    if (auto it = spec.find("components"); it != spec.end()) {
+      if (!it->is_array()) throw LoadError(where + ": components must be a list");
+      for (const json& c : *it) Component(c, o, where);
+    }
+    if (auto it = spec.find("children"); it != spec.end()) Objects(*it, &o, templates, scene_.PathOf(o) + " children");
+    return o;
+  }
+
+  static Vec2 Pair(const json& spec, const char* key, Vec2 fallback, const std::string& where) {
+    auto it = spec.find(key);
+    if (it == spec.end()) return fallback;
+    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+      throw LoadError(where + ": " + key + " expects [x, y]");
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+  }
+
+  void Component(const json& spec, GameObject& o, const std::string& where) {
+    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+      throw LoadError(where + ": every component needs a \"type\"");
+    const std::string type = spec["type"].get<std::string>();
+    const ComponentType* t = engine_.components().Find(type);
+    if (!t) throw LoadError(where + ": unknown component type \"" + type + "\"");
+    class Component& c = o.AttachComponent(t->create());
+    JsonReader reader(*this, spec, where + ": component " + type, false);
+    bool enabled = spec.value("enabled", true);
+    c.enabled = enabled;
+    c.VisitFields(reader);
+    reader.CheckAllUsed({"type", "enabled"});
+  }
+
+  void Resolve(const PendingRef& r) {
+    GameObject* target = scene_.FindPath(r.path);
+    if (!target) throw LoadError(r.where + ": no object at \"" + r.path + "\"");
+    if (r.target.accepts(target)) {
+      r.ref->ResetObject(target);
+      return;
+    }
+    for (const auto& c : target->components())
+      if (r.target.accepts(c.get())) {
+        r.ref->ResetObject(c.get());
+        return;
+      }
+    throw LoadError(r.where + ": \"" + r.path + "\" has no " + std::string(r.target.typeName));
+  }
+
+  void Resolve(const PendingBinding& b) {
+    const json& s = b.spec;
+    auto text = [&](const char* key) -> std::string {
+      auto it = s.find(key);
+      if (it == s.end() || !it->is_string()) throw LoadError(b.where + ": needs \"" + key + "\" as a text");
+      return it->get<std::string>();
+    };
+    for (const auto& [key, v] : s.items())
+      if (key != "target" && key != "component" && key != "op" && key != "arg")
+        throw LoadError(b.where + ": unknown binding field \"" + key + "\" (target, component, op, arg)");
+    const std::string path = text("target"), op = text("op");
+    GameObject* target = scene_.FindPath(path);
+    if (!target) throw LoadError(b.where + ": no object at \"" + path + "\"");
+    const std::string wanted = s.contains("component") ? text("component") : "";
+    for (const auto& c : target->components()) {
+      if (!wanted.empty() && c->type().name != wanted) continue;
+      if (const Operation* operation = c->type().FindOperation(op)) {
+        const bool hasArg = s.contains("arg");
+        if (operation->takesInt && !hasArg) throw LoadError(b.where + ": " + op + " needs an \"arg\"");
+        if (!operation->takesInt && hasArg) throw LoadError(b.where + ": " + op + " takes no \"arg\"");
+        if (hasArg && !s["arg"].is_number_integer()) throw LoadError(b.where + ": \"arg\" must be a whole number");
+        b.binding->target = c.get();
+        b.binding->operation = operation;
+        b.binding->argument = hasArg ? s["arg"].get<int32_t>() : 0;
+        return;
+      }
+    }
+    throw LoadError(b.where + ": no operation \"" + op + "\" on " + (wanted.empty() ? path : wanted + " at " + path));
+  }
+
+  Engine& engine_;
+  Scene& scene_;
+  std::string label_;
+  std::vector<PendingRef> refs_;
+  std::vector<PendingBinding> bindings_;
+};
+
+void JsonReader::Field(std::string_view name, Sprite& v) {
+  if (const json* j = Take(name)) {
+    v.name = Text(name, *j);
+    if (!v.name.empty() && !loader_.engine().pictures().Has(v.name)) Fail(name, "names no picture: \"" + v.name + "\"");
+  }
+}
+
+void JsonReader::Field(std::string_view name, AudioClip& v) {
+  if (const json* j = Take(name)) {
+    v.name = Text(name, *j);
+    if (!v.name.empty() && !loader_.engine().audio().Has(v)) Fail(name, "names no sound: \"" + v.name + "\"");
+  }
+}
+
+void JsonReader::Field(std::string_view name, Binding& v) {
+  if (const json* j = Take(name)) {
+    if (!j->is_object()) Fail(name, "expects a binding {\"target\", \"op\", …}, not " + Show(*j));
+    loader_.AddBinding({&v, *j, Where(name)});
+  }
+}
+
+void JsonReader::Field(std::string_view name, RefBase& v, const RefTarget& target) {
+  if (const json* j = Take(name)) {
+    if (j->is_null()) {
+      v.ResetObject(nullptr);
+      return;
+    }
+    loader_.AddRef({&v, target, Text(name, *j), Where(name)});
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file, const std::string& label,
+                                                       std::string& error) {
+  std::string text;
+  if (!ReadText(file, text)) {
+    error = label + ": the file cannot be read";
+    return nullptr;
+  }
+  return ParseSceneDocument(text, label, error);
+}
+
+std::shared_ptr<const SceneDocument> ParseSceneDocument(const std::string& text, const std::string& label,
+                                                        std::string& error) {
+  auto doc = std::make_shared<SceneDocument>();
+  doc->label = label;
+  try {
+    doc->root = json::parse(text);
+  } catch (const json::exception& e) {
+    error = label + ": not valid JSON: " + e.what();
+    return nullptr;
+  }
+  return doc;
+}
+
+std::unique_ptr<Scene> BuildScene(Engine& engine, const std::string& name, const SceneDocument& document,
+                                  std::string& error) {
+  PhysicsSettings physics;
+  try {
+    if (auto it = document.root.find("physics"); document.root.is_object() && it != document.root.end()) {
+      for (const auto& [key, v] : it->items())
+        if (key != "gravity" && key != "ignoreLayerPairs")
+          throw LoadError(document.label + ": unknown physics field \"" + key + "\"");
+      if (auto g = it->find("gravity"); g != it->end()) physics.gravity = {(*g).at(0).get<float>(), (*g).at(1).get<float>()};
+      if (auto p = it->find("ignoreLayerPairs"); p != it->end())
+        for (const json& pair : *p) physics.ignoredLayerPairs.emplace_back(pair.at(0).get<int>(), pair.at(1).get<int>());
+    }
+    auto scene = std::make_unique<Scene>(engine, name, physics);
+    Loader(engine, *scene, document.label).Build(document.root);
+    return scene;
+  } catch (const LoadError& e) {
+    error = e.what();
+  } catch (const json::exception& e) {
+    error = document.label + ": " + e.what();
+  }
+  return nullptr;
+}
+
+Settings Settings::Read(const std::filesystem::path& file, std::string& error) {
+  Settings s;
+  std::string text;
+  if (!ReadText(file, text)) {
+    error = file.filename().string() + ": the file cannot be read";
+    return s;
+  }
+  const json root = json::parse(text, nullptr, false);
+  if (!root.is_object()) {
+    error = file.filename().string() + ": expects one JSON object of texts";
+    return s;
+  }
+  for (const auto& [key, v] : root.items())
+    if (v.is_string()) s.values_[key] = v.get<std::string>();
+  return s;
+}
+
+std::string Settings::Get(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? std::string{} : it->second;
+}
+
+}  // namespace meme

@@ -1,0 +1,54 @@
+// Scene files (assets/scenes/NAME.json) and the build settings file, read and checked.
+//
+// A scene file:
+//   { "physics": { "gravity": [0, -9.81], "ignoreLayerPairs": [[8, 9]] },
+//     "objects":   [ OBJECT, ... ],      the scene's own objects, in scene order
+//     "templates": [ OBJECT, ... ] }     originals for Instantiate; never updated or drawn
+//   OBJECT = { "name": "Hero", "tag": "Player", "layer": 0, "active": true,
+//              "position": [x, y], "rotation": degrees, "scale": [sx, sy],
+//              "components": [ { "type": "SpriteRenderer", "sprite": "test/hero", ... } ],
+//              "children": [ OBJECT, ... ] }
+// A reference field names an object by its path, "/Root/Child" among the scene's objects or
+// "~Template/Child" among the templates; a reference to a component takes that object's first
+// component of the field's type. A binding is { "target": PATH, "component": TYPE (optional),
+// "op": NAME, "arg": INT (for operations that take one) }.
+// Everything is checked: an unknown component type, field, picture, sound, operation or path, or a
+// value of the wrong type, fails the load with a message naming the file and the object's path.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace meme {
+
+class Engine;
+class Scene;
+
+class SceneDocument;
+
+// Reads and parses a scene file; safe to call on any thread. `label` names the file in messages.
+std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file, const std::string& label,
+                                                       std::string& error);
+
+// The same for a scene file's text already in memory.
+std::shared_ptr<const SceneDocument> ParseSceneDocument(const std::string& text, const std::string& label,
+                                                        std::string& error);
+
+// Builds the scene's objects and components and brings them to life. Null, with `error` set, when
+// anything in the file is wrong.
+std::unique_ptr<Scene> BuildScene(Engine& engine, const std::string& name, const SceneDocument& document,
+                                  std::string& error);
+
+// Build settings: a flat JSON object of names to texts (store addresses, community page …).
+class Settings {
+ public:
+  static Settings Read(const std::filesystem::path& file, std::string& error);
+  std::string Get(const std::string& key) const;
+
+ private:
+  std::map<std::string, std::string> values_;
+};
+
+}  // namespace meme

@@ -1,0 +1,374 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/rendering.h"
+#include "platform/rich_text.h"
+
+namespace meme {
+
+namespace {
+constexpr Rect kDesignRect{0.f, 0.f, 1280.f, 720.f};
+}
+
+Rect Rect::Intersect(const Rect& o) const {
+  const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+  const float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// ---- Layout ----------------------------------------------------------------------------------
+
+void RectTransform::VisitFields(FieldVisitor& v) {
+  v("anchorMin", anchorMin);
+  v("anchorMax", anchorMax);
+  v("pivot", pivot);
+  v("anchoredPosition", anchoredPosition);
+  v("sizeDelta", sizeDelta);
+}
+
+namespace {
+
+Rect LayoutIn(const RectTransform& rt, const Rect& parent) {
+  const float ax0 = parent.x + rt.anchorMin.x * parent.w, ax1 = parent.x + rt.anchorMax.x * parent.w;
+  const float ay0 = parent.y + rt.anchorMin.y * parent.h, ay1 = parent.y + rt.anchorMax.y * parent.h;
+  const float w = (ax1 - ax0) + rt.sizeDelta.x;
+  const float h = (ay1 - ay0) + rt.sizeDelta.y;
+  const float px = ax0 + (ax1 - ax0) * rt.pivot.x + rt.anchoredPosition.x;
+  const float py = ay0 + (ay1 - ay0) * rt.pivot.y + rt.anchoredPosition.y;
+  return {px - rt.pivot.x * w, py - rt.pivot.y * h, w, h};
+}
+
+// p' = p × scale + offset, per axis.
+struct Affine {
+  Vec2 scale{1.f, 1.f};
+  Vec2 offset;
+  Vec2 Apply(Vec2 p) const { return {p.x * scale.x + offset.x, p.y * scale.y + offset.y}; }
+  Rect Apply(const Rect& r) const {
+    const Vec2 a = Apply(Vec2{r.x, r.y});
+    return {a.x, a.y, r.w * scale.x, r.h * scale.y};
+  }
+  Affine Then(const Affine& inner) const {  // this ∘ inner
+    return {{scale.x * inner.scale.x, scale.y * inner.scale.y}, Apply(inner.offset)};
+  }
+};
+
+// The animator's pose of an object, about its own centre.
+Affine PoseOf(const GameObject& o, const Rect& r) {
+  const VisualPose& v = o.visual;
+  const Vec2 c = r.center();
+  return {v.scale, Vec2{c.x - c.x * v.scale.x + v.offset.x, c.y - c.y * v.scale.y - v.offset.y}};
+}
+
+void LayoutTree(GameObject& o, const Rect& parentRaw, const Affine& parentPose, const Rect& clip, float alpha,
+                std::vector<UiNode>& out) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  const RectTransform* rt = o.GetComponent<RectTransform>();
+  const Rect raw = rt ? LayoutIn(*rt, parentRaw) : parentRaw;
+  const Affine pose = parentPose.Then(PoseOf(o, raw));
+  const float a = alpha * o.visual.alpha;
+  const Rect shown = pose.Apply(raw);
+  out.push_back({&o, shown, clip, a, o.visual.rotation});
+  const Rect childClip = o.GetComponent<ScrollView>() ? clip.Intersect(shown) : clip;
+  for (GameObject* child : o.children()) LayoutTree(*child, raw, pose, childClip, a, out);
+}
+
+}  // namespace
+
+Rect RectTransform::rect() const {
+  const GameObject* parent = gameObject().parent();
+  const RectTransform* prt = parent ? parent->GetComponent<RectTransform>() : nullptr;
+  return LayoutIn(*this, prt ? prt->rect() : kDesignRect);
+}
+
+std::vector<UiNode> LayoutUi(Scene& scene) {
+  std::vector<Canvas*> canvases;
+  for (const auto& o : scene.objects())
+    if (!o->isTemplate() && !o->parent() && o->activeSelf())
+      if (auto* c = o->GetComponent<Canvas>()) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<UiNode> nodes;
+  for (Canvas* c : canvases) LayoutTree(c->gameObject(), kDesignRect, Affine{}, kDesignRect, 1.f, nodes);
+  return nodes;
+}
+
+void Canvas::VisitFields(FieldVisitor& v) { v("sortingOrder", sortingOrder); }
+
+// ---- Widgets ---------------------------------------------------------------------------------
+
+void Image::VisitFields(FieldVisitor& v) {
+  v("sprite", sprite);
+  v("color", color);
+  float fill = fillAmount_;
+  v("fillAmount", fill);
+  SetFillAmount(fill);
+  v.Choice("fillMethod", fillMethod, kFillMethods);
+  v("slice", slice);
+  v("preserveAspect", preserveAspect);
+  v("raycastTarget", raycastTarget);
+}
+
+void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f); }
+
+void Text::VisitFields(FieldVisitor& v) {
+  v("text", text);
+  v("fontSize", fontSize);
+  v("color", color);
+  v.Choice("alignment", alignment, kTextAlignments);
+  v("bold", bold);
+  v("richText", richText);
+  v("wrap", wrap);
+  v("lineSpacing", lineSpacing);
+  v("markupScale", markupScale);
+  v("outline", outline);
+  v("outlineColor", outlineColor);
+}
+
+void Button::VisitFields(FieldVisitor& v) {
+  v("interactable", interactable);
+  v("onClick", onClick);
+  v("onDown", onDown);
+  v("onUp", onUp);
+  v("disabledTint", disabledTint);
+}
+
+void Button::Update() {
+  // A button's press scale eases with the press: drawn smaller while held.
+  const float target = pressed_ && interactable ? 0.95f : 1.f;
+  VisualPose& pose = gameObject().visual;
+  if (!gameObject().GetComponent<Animator>()) pose.scale = {target, target};
+}
+
+void Button::OnPointerDown(const PointerEvent&) {
+  if (!interactable) return;
+  pressed_ = true;
+  for (const Binding& b : onDown) b.Invoke();
+}
+
+void Button::OnPointerUp(const PointerEvent&) {
+  if (!pressed_) return;
+  pressed_ = false;
+  for (const Binding& b : onUp) b.Invoke();
+}
+
+bool Button::Click() {
+  if (!interactable || !gameObject().activeInHierarchy()) return false;
+  for (const Binding& b : onClick) b.Invoke();
+  return true;
+}
+
+void InputField::VisitFields(FieldVisitor& v) {
+  v("textComponent", textComponent);
+  v("placeholder", placeholder);
+  v("characterLimit", characterLimit);
+  v("interactable", interactable);
+  v("onEndEdit", onEndEdit);
+  std::string t = text_;
+  v("text", t);
+  if (t != text_) SetText(t);
+}
+
+void InputField::SetText(const std::string& value) {
+  text_ = characterLimit > 0 ? Utf8Truncate(value, static_cast<size_t>(characterLimit)) : value;
+  Refresh();
+}
+
+void InputField::Refresh() {
+  if (textComponent) {
+    textComponent->richText = false;  // what a person types is shown as typed
+    textComponent->text = focused_ ? text_ + "|" : text_;
+  }
+  if (placeholder) placeholder->SetActive(text_.empty() && !focused_);
+}
+
+void InputField::Focus() {
+  if (!interactable || focused_) return;
+  focused_ = true;
+  scene().engine().input().SetTextInputWanted(true);
+  Refresh();
+}
+
+void InputField::EndEdit() {
+  if (!focused_) return;
+  focused_ = false;
+  scene().engine().input().SetTextInputWanted(false);
+  Refresh();
+  for (const Binding& b : onEndEdit) b.Invoke();
+}
+
+void InputField::Update() {
+  if (!focused_) {
+    Refresh();
+    return;
+  }
+  Input& in = scene().engine().input();
+  std::string next = text_;
+  if (in.backspaceThisFrame()) next = Utf8DropLast(next);
+  next += in.textThisFrame();
+  if (next != text_) SetText(next);
+  if (in.GetKeyDown(SDLK_RETURN) || in.GetKeyDown(SDLK_KP_ENTER)) EndEdit();
+  Refresh();
+}
+
+void ScrollView::VisitFields(FieldVisitor& v) {
+  v("content", content);
+  v("vertical", vertical);
+  v("horizontal", horizontal);
+}
+
+void ScrollView::OnBeginDrag(const PointerEvent& e) { ScrollBy({e.delta.x, -e.delta.y}); }
+void ScrollView::OnDrag(const PointerEvent& e) { ScrollBy({e.delta.x, -e.delta.y}); }
+
+void ScrollView::ScrollBy(Vec2 d) {
+  RectTransform* c = content.get();
+  const RectTransform* viewport = gameObject().GetComponent<RectTransform>();
+  if (!c || !viewport) return;
+  const Rect view = viewport->rect();
+  Rect r = c->rect();
+  // Content larger than the view scrolls between its two edges; smaller content stays put.
+  if (vertical) {
+    const float minY = std::min(view.y, view.y + view.h - r.h);
+    const float newY = std::clamp(r.y + d.y, minY, view.y);
+    c->anchoredPosition.y += newY - r.y;
+  }
+  if (horizontal) {
+    r = c->rect();
+    const float minX = std::min(view.x, view.x + view.w - r.w);
+    const float newX = std::clamp(r.x + d.x, minX, view.x);
+    c->anchoredPosition.x += newX - r.x;
+  }
+}
+
+float ScrollView::normalizedPosition() const {
+  const RectTransform* c = content.get();
+  const RectTransform* viewport = gameObject().GetComponent<RectTransform>();
+  if (!c || !viewport) return 0.f;
+  const Rect view = viewport->rect(), r = c->rect();
+  const float range = r.h - view.h;
+  return range > 0.f ? std::clamp((view.y - r.y) / range, 0.f, 1.f) : 0.f;
+}
+
+void DragArea::VisitFields(FieldVisitor& v) { v("threshold", threshold); }
+
+void Joystick::VisitFields(FieldVisitor& v) {
+  v("handle", handle);
+  v("radius", radius);
+}
+
+void Joystick::OnPointerDown(const PointerEvent& e) { Follow(e.position); }
+
+void Joystick::Follow(Vec2 p) {
+  const RectTransform* rt = gameObject().GetComponent<RectTransform>();
+  if (!rt || radius <= 0.f) return;
+  const Vec2 d = (p - rt->rect().center()) / radius;
+  Set(d.x, -d.y);  // design space has y down; the stick reports up as positive
+}
+
+void Joystick::Set(float h, float v) {
+  Vec2 d{std::isnan(h) ? 0.f : h, std::isnan(v) ? 0.f : v};
+  if (d.length() > 1.f) d = d.normalized();
+  horizontal_ = d.x;
+  vertical_ = d.y;
+  if (RectTransform* hr = handle.get()) hr->anchoredPosition = Vec2{d.x, -d.y} * radius;
+}
+
+// ---- Pointer events --------------------------------------------------------------------------
+
+namespace {
+
+bool TakesPointer(const GameObject& o) {
+  if (const Image* img = o.GetComponent<Image>(); img && img->raycastTarget) return true;
+  return o.GetComponent<Button>() || o.GetComponent<InputField>() || o.GetComponent<ScrollView>() ||
+         o.GetComponent<DragArea>() || o.GetComponent<Joystick>();
+}
+
+GameObject* PressHandler(GameObject* o) {
+  for (; o; o = o->parent())
+    if (o->GetComponent<Button>() || o->GetComponent<InputField>() || o->GetComponent<Joystick>() ||
+        o->GetComponent<DragArea>())
+      return o;
+  return nullptr;
+}
+
+GameObject* DragHandler(GameObject* o) {
+  for (; o; o = o->parent())
+    if (o->GetComponent<DragArea>() || o->GetComponent<ScrollView>() || o->GetComponent<Joystick>()) return o;
+  return nullptr;
+}
+
+float DragThreshold(const GameObject& o) {
+  if (o.GetComponent<Joystick>()) return 0.f;
+  if (const DragArea* d = o.GetComponent<DragArea>()) return d->threshold;
+  return 8.f;
+}
+
+template <class Fn>
+void Send(GameObject* o, Fn&& fn) {
+  if (!o || o->destroyed() || !o->activeInHierarchy()) return;
+  o->ForEachComponent([&](Component& c) {
+    if (c.enabled && c.started()) fn(c);
+  });
+}
+
+}  // namespace
+
+// Design space has y down; a pointer's movement is reported with y up.
+Vec2 Movement(Vec2 from, Vec2 to) { return {to.x - from.x, from.y - to.y}; }
+
+GameObject* PointerDispatcher::HitTest(Scene& scene, Vec2 p) {
+  const std::vector<UiNode> nodes = LayoutUi(scene);
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+    if (it->clip.Contains(p) && it->rect.Contains(p) && TakesPointer(*it->object)) return it->object;
+  return nullptr;
+}
+
+void PointerDispatcher::Dispatch(Scene& scene, const std::vector<Input::QueuedPointer>& events) {
+  for (const Input::QueuedPointer& e : events) {
+    switch (e.action) {
+      case Input::PointerAction::Down: {
+        GameObject* hit = HitTest(scene, e.position);
+        for (InputField* f : scene.FindObjectsOfType<InputField>())
+          if (f->focused() && &f->gameObject() != PressHandler(hit)) f->EndEdit();
+        pressed_ = PressHandler(hit);
+        dragging_ = DragHandler(hit);
+        pressAt_ = last_ = e.position;
+        dragStarted_ = false;
+        down_ = true;
+        Send(pressed_.get(), [&](Component& c) { c.OnPointerDown({e.position, {}, pressAt_}); });
+        break;
+      }
+      case Input::PointerAction::Move: {
+        if (!down_) break;
+        GameObject* drag = dragging_.get();
+        if (drag && !dragStarted_ && (e.position - pressAt_).length() >= DragThreshold(*drag)) {
+          dragStarted_ = true;
+          Send(drag, [&](Component& c) { c.OnBeginDrag({e.position, Movement(pressAt_, e.position), pressAt_}); });
+        } else if (drag && dragStarted_) {
+          Send(drag, [&](Component& c) { c.OnDrag({e.position, Movement(last_, e.position), pressAt_}); });
+        }
+        last_ = e.position;
+        break;
+      }
+      case Input::PointerAction::Up: {
+        if (!down_) break;
+        down_ = false;
+        const PointerEvent ev{e.position, Movement(last_, e.position), pressAt_};
+        if (dragStarted_) Send(dragging_.get(), [&](Component& c) { c.OnEndDrag(ev); });
+        GameObject* pressed = pressed_.get();
+        Send(pressed, [&](Component& c) { c.OnPointerUp(ev); });
+        if (pressed && !dragStarted_ && PressHandler(HitTest(scene, e.position)) == pressed) {
+          if (auto* b = pressed->GetComponent<Button>()) b->Click();
+          if (auto* f = pressed->GetComponent<InputField>()) f->Focus();
+        }
+        pressed_ = nullptr;
+        dragging_ = nullptr;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace meme

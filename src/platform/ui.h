@@ -1,0 +1,219 @@
+// User interface widgets, laid out in the 1280×720 design space (y down), which the window
+// letterboxes to its own size. A widget's object carries a RectTransform; a Canvas object is the
+// root of a UI tree and covers the whole design area.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/reflection.h"
+
+namespace meme {
+
+struct Rect {
+  float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
+  bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + w && p.y <= y + h; }
+  Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+  Rect Intersect(const Rect& o) const;
+};
+
+// Anchors and pivot are fractions of the parent's rectangle and of the widget's own (0,0 = top
+// left). Size = the anchors' span of the parent plus `sizeDelta`; the pivot sits at the anchors'
+// reference point plus `anchoredPosition`.
+class RectTransform : public Component {
+  MEME_COMPONENT(RectTransform)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  // The laid-out rectangle in design pixels, without animation.
+  Rect rect() const;
+
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition;
+  Vec2 sizeDelta{100.f, 100.f};
+};
+
+class Canvas : public Component {
+  MEME_COMPONENT(Canvas)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  int32_t sortingOrder = 0;
+};
+
+// A picture or a plain coloured rectangle. `fillAmount` (0..1) shows part of it, from the left
+// (horizontal), the bottom (vertical) or clockwise from the top (radial). `slice` keeps that many
+// picture pixels at each border unstretched (panels, buttons).
+class Image : public Component {
+  MEME_COMPONENT(Image)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void SetFillAmount(float amount);
+  float fillAmount() const { return fillAmount_; }
+
+  Sprite sprite;
+  Color color = Color::White();
+  int32_t fillMethod = 0;  // horizontal, vertical, radial
+  int32_t slice = 0;
+  bool preserveAspect = false;
+  bool raycastTarget = true;
+
+ private:
+  float fillAmount_ = 1.f;
+};
+
+inline constexpr std::string_view kFillMethods[] = {"horizontal", "vertical", "radial"};
+
+// A text label. With `richText` the text's colour and size markup is drawn (rich_text.h); without
+// it the text is shown literally (player-typed text). `<size=N>` is N design pixels × markupScale.
+class Text : public Component {
+  MEME_COMPONENT(Text)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+
+  std::string text;
+  float fontSize = 22.f;
+  Color color = Color::White();
+  int32_t alignment = 4;  // kTextAlignments
+  bool bold = false;
+  bool richText = true;
+  bool wrap = true;
+  float lineSpacing = 1.f;
+  float markupScale = 1.f;
+  int32_t outline = 0;  // outline width in design pixels, in outlineColor
+  Color outlineColor = Color{0.106f, 0.106f, 0.184f, 1.f};
+};
+
+inline constexpr std::string_view kTextAlignments[] = {"upperLeft", "upperCenter", "upperRight",
+                                                       "middleLeft", "middleCenter", "middleRight",
+                                                       "lowerLeft", "lowerCenter", "lowerRight"};
+
+// A button: a press and release on it runs `onClick` while it is interactable; `onDown` and `onUp`
+// run on press and release (held buttons). Its Image, if any, is tinted while pressed or disabled.
+class Button : public Component {
+  MEME_COMPONENT(Button)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void Update() override;
+  void OnPointerDown(const PointerEvent&) override;
+  void OnPointerUp(const PointerEvent&) override;
+  // The whole press and release, as a tap does it; false (and nothing runs) when not interactable.
+  bool Click();
+  bool pressed() const { return pressed_; }
+
+  bool interactable = true;
+  std::vector<Binding> onClick;
+  std::vector<Binding> onDown;
+  std::vector<Binding> onUp;
+  Color disabledTint{0.55f, 0.55f, 0.6f, 1.f};
+
+ private:
+  bool pressed_ = false;
+};
+
+// A one-line text field. A tap focuses it and opens the platform's text input; typed UTF-8 is
+// appended up to `characterLimit` code points (0 = no limit), Backspace removes one, Enter or a tap
+// elsewhere ends the edit and runs `onEndEdit`. The shown text is literal, never markup.
+class InputField : public Component {
+  MEME_COMPONENT(InputField)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void Update() override;
+  void SetText(const std::string& value);
+  const std::string& text() const { return text_; }
+  bool focused() const { return focused_; }
+  void Focus();
+  void EndEdit();
+
+  Ref<Text> textComponent;
+  Ref<GameObject> placeholder;
+  int32_t characterLimit = 0;
+  bool interactable = true;
+  std::vector<Binding> onEndEdit;
+
+ private:
+  void Refresh();
+  std::string text_;
+  bool focused_ = false;
+};
+
+// A scrolling viewport: its `content` child moves with drags and the mouse wheel, clamped so the
+// content never leaves the viewport; everything inside is clipped to the viewport.
+class ScrollView : public Component {
+  MEME_COMPONENT(ScrollView)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void OnBeginDrag(const PointerEvent& e) override;
+  void OnDrag(const PointerEvent& e) override;
+  void ScrollBy(Vec2 designPixels);
+  // 0 at the top (or left), 1 at the far end.
+  float normalizedPosition() const;
+
+  Ref<RectTransform> content;
+  bool vertical = true;
+  bool horizontal = false;
+};
+
+// An area that receives drags; its object's components get OnBeginDrag with the drag's first
+// movement (measured from the press, once it passes `threshold` design pixels), then OnDrag and
+// OnEndDrag.
+class DragArea : public Component {
+  MEME_COMPONENT(DragArea)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  float threshold = 8.f;
+};
+
+// An on-screen joystick: the handle follows the finger within `radius` of the centre; horizontal and
+// vertical read −1..1 (up is positive) and both go back to 0 when released.
+class Joystick : public Component {
+  MEME_COMPONENT(Joystick)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnBeginDrag(const PointerEvent& e) override { Follow(e.position); }
+  void OnDrag(const PointerEvent& e) override { Follow(e.position); }
+  void OnPointerUp(const PointerEvent&) override { Set(0.f, 0.f); }
+
+  float Horizontal() const { return horizontal_; }
+  float Vertical() const { return vertical_; }
+  void Set(float h, float v);  // clamps to the unit circle
+
+  Ref<RectTransform> handle;
+  float radius = 80.f;
+
+ private:
+  void Follow(Vec2 designPoint);
+  float horizontal_ = 0.f;
+  float vertical_ = 0.f;
+};
+
+// Hands this frame's pointer events to the scene's widgets: the topmost widget under a press takes
+// it; moving past a drag handler's threshold starts a drag (which cancels a click); release clicks.
+class PointerDispatcher {
+ public:
+  void Dispatch(class Scene& scene, const std::vector<Input::QueuedPointer>& events);
+  // The widget object that a press at `p` would reach, or null.
+  static GameObject* HitTest(Scene& scene, Vec2 p);
+
+ private:
+  Ref<GameObject> pressed_;
+  Ref<GameObject> dragging_;
+  Vec2 pressAt_;
+  Vec2 last_;
+  bool dragStarted_ = false;
+  bool down_ = false;
+};
+
+// The laid-out rectangles of UI objects and the order they are drawn in.
+struct UiNode {
+  GameObject* object;
+  Rect rect;    // with animation applied
+  Rect clip;    // the scroll viewports it sits in
+  float alpha;  // the animators' alpha of it and its parents
+  float rotation;
+};
+std::vector<UiNode> LayoutUi(Scene& scene);
+
+}  // namespace meme

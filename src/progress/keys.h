@@ -1,0 +1,42 @@
+// The names under which the player's progress is stored. They are part of every existing save, so a
+// name here never changes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace meme::progress {
+
+inline constexpr std::string_view kKristal = "kristal";
+inline constexpr std::string_view kCoins = "coins";
+inline constexpr std::string_view kKristalsEarned = "KristalsEarned";
+inline constexpr std::string_view kCoinsEarned = "CoinsEarned";
+inline constexpr std::string_view kAdsViewed = "AdsViewed";
+inline constexpr std::string_view kOpenBox = "OpenBox";
+inline constexpr std::string_view kNumberOpenFighters = "NumberOpenFighters";
+inline constexpr std::string_view kActiveHero = "ActiveHero";
+inline constexpr std::string_view kUpdateList = "UpdateList";
+inline constexpr std::string_view kRecordScore = "recordScore";
+inline constexpr std::string_view kRecordScoreL2 = "recordScoreL2";
+inline constexpr std::string_view kRecordScoreL3 = "recordScoreL3";
+inline constexpr std::string_view kProgressPass = "ProgressPass";
+inline constexpr std::string_view kProgressPass2 = "ProgressPass2";
+inline constexpr std::string_view kProgressPass3 = "ProgressPass3";
+inline constexpr std::string_view kNumViewOne = "numViewOne";
+inline constexpr std::string_view kNumViewTwo = "numViewTwo";
+inline constexpr std::string_view kNumOfFriends = "NumOfFriends";
+inline constexpr std::string_view kUserName = "UserName";
+inline constexpr std::string_view kLastClaimedTime = "lastClaimedTime";
+inline constexpr std::string_view kLastClaimedTimeAds = "lastClaimedTimeAds";
+inline constexpr std::string_view kLastClaimedTimeAdsStub = "lastClaimedTimeAdsStub";
+
+// "Hero" followed by the index, e.g. "Hero3".
+std::string HeroKey(int index);
+// "promocode" followed by the number, e.g. "promocode2".
+std::string PromoCodeKey(int n);
+// Season 1 keeps its awards under "Award<n>", later seasons under "Award<season><n>". Existing saves
+// use that layout, so season 1 award 21 and season 2 award 1 would share "Award21": season 1 must keep
+// its award numbers below 20.
+std::string AwardKey(int season, int award);
+
+}  // namespace meme::progress

@@ -1,0 +1,157 @@
+// Physics as the game relies on it: contacts on both objects, the trigger rule, queries, and the
+// ways code moves bodies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "test_world.h"
+
+namespace meme::testing {
+namespace {
+
+PhysicsSettings NoGravity() {
+  PhysicsSettings s;
+  s.gravity = {0.f, 0.f};
+  return s;
+}
+
+int Count(const std::vector<std::string>& v, const std::string& what) {
+  return static_cast<int>(std::count(v.begin(), v.end(), what));
+}
+
+enum Body { kNone = -1, kDynamic = 0, kKinematic = 1, kStatic = 2 };
+
+GameObject& Box(TestWorld& w, const std::string& name, Vec2 at, const char* tag, Body body, bool trigger = false,
+                int layer = 0) {
+  GameObject& o = w.scene().CreateObject(name);
+  o.tag = tag;
+  o.layer = layer;
+  o.SetPosition(at);
+  if (body != kNone) o.AddComponent<Rigidbody2D>().SetBodyType(static_cast<BodyType>(body));
+  o.AddComponent<BoxCollider2D>().isTrigger = trigger;
+  w.AddProbe(o);
+  w.scene().Awaken(o);
+  return o;
+}
+
+TEST(Contacts, ACollisionReachesBothObjectsOnceWithTheOthersTag) {
+  TestWorld w;
+  w.NewScene();
+  Box(w, "Ground", {0.f, 0.f}, "Ground", kNone);
+  Box(w, "Ball", {0.f, 1.5f}, "Ball", kDynamic);
+  w.Frames(100);
+  EXPECT_EQ(Count(w.events, "Ground.Collision:Ball"), 1);
+  EXPECT_EQ(Count(w.events, "Ball.Collision:Ground"), 1);
+  EXPECT_EQ(Count(w.events, "Ball.Trigger:Ground"), 0);
+}
+
+struct TriggerCase {
+  Body trigger;
+  Body other;
+  bool meet;
+};
+
+class TriggerRule : public ::testing::TestWithParam<TriggerCase> {};
+
+TEST_P(TriggerRule, ATriggerMeetsAMovingColliderWhenEitherHasABody) {
+  const TriggerCase c = GetParam();
+  TestWorld w;
+  w.NewScene(NoGravity());
+  Box(w, "Zone", {0.f, 0.f}, "Zone", c.trigger, true);
+  GameObject& mover = Box(w, "Mover", {5.f, 0.f}, "Coin", c.other);
+  w.Frames(2);
+  mover.SetPosition({0.3f, 0.f});  // moving a transform moves its body
+  w.Frames(2);
+  EXPECT_EQ(Count(w.events, "Zone.Trigger:Coin"), c.meet ? 1 : 0);
+  EXPECT_EQ(Count(w.events, "Mover.Trigger:Zone"), c.meet ? 1 : 0);
+  w.Frames(5);
+  EXPECT_EQ(Count(w.events, "Zone.Trigger:Coin"), c.meet ? 1 : 0) << "reported once while they overlap";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, TriggerRule,
+                         ::testing::Values(TriggerCase{kDynamic, kNone, true}, TriggerCase{kKinematic, kKinematic, true},
+                                           TriggerCase{kKinematic, kStatic, true}, TriggerCase{kNone, kKinematic, true},
+                                           TriggerCase{kStatic, kNone, true}, TriggerCase{kNone, kDynamic, true},
+                                           TriggerCase{kNone, kNone, false}));
+
+TEST(Contacts, IgnoredLayerPairsNeverMeet) {
+  TestWorld w;
+  PhysicsSettings s = NoGravity();
+  s.ignoredLayerPairs = {{8, 9}};
+  w.NewScene(s);
+  Box(w, "Zone", {0.f, 0.f}, "Zone", kKinematic, true, 8);
+  Box(w, "Mover", {0.2f, 0.f}, "Coin", kDynamic, false, 9);
+  w.Frames(3);
+  EXPECT_EQ(Count(w.events, "Zone.Trigger:Coin"), 0);
+}
+
+TEST(Queries, RayCastReturnsTheFirstHitWithinItsLengthAndMask) {
+  TestWorld w;
+  w.NewScene(NoGravity());
+  Box(w, "Near", {2.f, 0.f}, "Wall", kNone, false, 0);
+  Box(w, "Far", {5.f, 0.f}, "Enemy", kNone, false, 3);
+  Box(w, "Skipped", {1.f, 0.f}, "Ghost", kNone, false, kIgnoreRaycastLayer);
+  w.Frames(1);
+  PhysicsWorld& p = w.scene().physics();
+  auto hit = p.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().tag, "Wall");
+  EXPECT_NEAR(hit->distance, 1.5f, 1e-3f);
+  hit = p.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f, LayerMask{1u << 3});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().tag, "Enemy");
+  EXPECT_FALSE(p.Raycast({0.f, 0.f}, {1.f, 0.f}, 1.f)) << "the wall starts beyond the ray's length";
+  hit = p.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f, kAllLayers);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().tag, "Ghost") << "layer 2 only when asked for";
+}
+
+TEST(Queries, CircleOverlapFindsEveryColliderItTouches) {
+  TestWorld w;
+  w.NewScene(NoGravity());
+  Box(w, "A", {0.f, 0.f}, "A", kDynamic);
+  Box(w, "B", {1.2f, 0.f}, "B", kNone, true);
+  Box(w, "C", {4.f, 0.f}, "C", kNone);
+  w.Frames(1);
+  std::vector<std::string> tags;
+  for (Collider2D* c : w.scene().physics().OverlapCircleAll({0.6f, 0.f}, 0.5f)) tags.push_back(c->gameObject().tag);
+  std::sort(tags.begin(), tags.end());
+  EXPECT_EQ(tags, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(Bodies, ImpulseVelocityAndMoveToPosition) {
+  TestWorld w;
+  w.NewScene(NoGravity());
+  GameObject& ball = Box(w, "Ball", {0.f, 0.f}, "Ball", kDynamic);
+  auto& rb = *ball.GetComponent<Rigidbody2D>();
+  rb.mass = 2.f;
+  rb.ApplyMass();
+  rb.AddImpulse({0.f, 10.f});
+  EXPECT_NEAR(rb.velocity().y, 5.f, 1e-4f) << "an impulse changes momentum at once";
+  rb.SetVelocity({1.f, 0.f});
+  w.Frames(50);
+  EXPECT_NEAR(ball.position().x, 1.f, 1e-3f);
+
+  GameObject& platform = Box(w, "Platform", {0.f, 5.f}, "Platform", kKinematic);
+  platform.GetComponent<Rigidbody2D>()->MovePosition({1.f, 6.f});
+  w.Frames(1);
+  EXPECT_NEAR(platform.position().x, 1.f, 1e-4f);
+  EXPECT_NEAR(platform.position().y, 6.f, 1e-4f);
+  w.Frames(5);
+  EXPECT_NEAR(platform.position().x, 1.f, 1e-4f) << "the move ends with its step";
+}
+
+TEST(Bodies, FrozenAxesStayPut) {
+  TestWorld w;
+  w.NewScene();
+  GameObject& hero = Box(w, "Hero", {0.f, 0.f}, "Player", kDynamic);
+  auto& rb = *hero.GetComponent<Rigidbody2D>();
+  rb.freezePositionX = true;
+  rb.SetVelocity({3.f, 0.f});
+  w.Frames(20);
+  EXPECT_FLOAT_EQ(hero.position().x, 0.f);
+  EXPECT_LT(hero.position().y, -0.1f) << "gravity still pulls along the free axis";
+}
+
+}  // namespace
+}  // namespace meme::testing

@@ -1,0 +1,35 @@
+# Runs one driver script on a fresh data folder and checks its exit code.
+# A script may chain runs on the same folder: lines "# run N" split it into separate launches
+# (to test what survives a restart). "# expect-exit N" on the first line sets the expected code.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(STRINGS ${SCRIPT} lines)
+set(expected 0)
+list(GET lines 0 first)
+if(first MATCHES "^# expect-exit ([0-9]+)")
+  set(expected ${CMAKE_MATCH_1})
+endif()
+
+set(part 0)
+set(chunk "")
+macro(run_chunk)
+  set(file ${WORK}/part${part}.txt)
+  file(WRITE ${file} "${chunk}")
+  execute_process(COMMAND ${EXE} --headless --data-dir ${WORK}/data --seed 7 --script ${file}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message("${out}")
+  if(NOT rc EQUAL expected)
+    message(FATAL_ERROR "script part ${part} exited ${rc}, expected ${expected}\n${err}")
+  endif()
+  math(EXPR part "${part} + 1")
+  set(chunk "")
+endmacro()
+
+foreach(line IN LISTS lines)
+  if(line MATCHES "^# run$")
+    run_chunk()
+  else()
+    string(APPEND chunk "${line}\n")
+  endif()
+endforeach()
+run_chunk()

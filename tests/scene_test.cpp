@@ -1,0 +1,137 @@
+// Scenes from files: loading now, at the end of the frame, in the background; the checks of a
+// scene file; visibility after drawing; sound.
+#include <gtest/gtest.h>
+
+#include "platform/scene_loader.h"
+#include "test_world.h"
+
+namespace meme::testing {
+namespace {
+
+TEST(SceneLoading, ASyncLoadReplacesTheSceneAtTheEndOfTheFrame) {
+  TestWorld w;
+  std::string error;
+  ASSERT_TRUE(w.engine().LoadSceneNow("widgets", &error)) << error;
+  Probe* logic = w.scene().FindPath("/Logic")->GetComponent<Probe>();
+  bool sawOldSceneDuringFrame = false;
+  logic->onUpdate = [&](Probe& p) {
+    EXPECT_TRUE(p.scene().engine().LoadScene("second"));
+    sawOldSceneDuringFrame = p.scene().FindPath("/Logic") != nullptr;
+  };
+  w.Frames(1);
+  EXPECT_TRUE(sawOldSceneDuringFrame);
+  EXPECT_EQ(w.scene().name(), "second");
+  EXPECT_FALSE(w.engine().LoadScene("nowhere"));
+  EXPECT_FALSE(w.engine().LoadScene("../scenes/second")) << "names only, never paths";
+  EXPECT_EQ(w.scene().name(), "second");
+}
+
+TEST(SceneLoading, AnAsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  TestWorld w;
+  w.NewScene();
+  auto load = w.engine().LoadSceneAsync("second");
+  ASSERT_TRUE(load);
+  load->allowSceneActivation = false;
+  EXPECT_FALSE(w.engine().LoadSceneAsync("widgets")) << "one load at a time";
+  for (int i = 0; i < 200 && load->progress() < 0.9f; ++i) w.Frames(1);
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  w.Frames(20);
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_EQ(w.scene().name(), "test");
+  w.engine().time().SetTimeScale(0.f);  // a load goes on while the game stands still
+  load->allowSceneActivation = true;
+  w.Frames(1);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_FLOAT_EQ(load->progress(), 1.f);
+  EXPECT_EQ(w.scene().name(), "second");
+  EXPECT_EQ(w.scene().FindWithTag("Second")->GetComponent<Probe>()->total, 2);
+}
+
+struct BadScene {
+  const char* text;
+  const char* message;  // a part of the error
+};
+
+class SceneChecks : public ::testing::TestWithParam<BadScene> {};
+
+TEST_P(SceneChecks, NameTheFileAndTheObjectPath) {
+  TestWorld w;
+  std::string error;
+  auto doc = ParseSceneDocument(GetParam().text, "scenes/bad.json", error);
+  std::unique_ptr<Scene> scene;
+  if (doc) scene = BuildScene(w.engine(), "bad", *doc, error);
+  EXPECT_FALSE(scene);
+  EXPECT_NE(error.find("scenes/bad.json"), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SceneChecks,
+    ::testing::Values(
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Teleporter"}]}]})", "/A: unknown component type \"Teleporter\""},
+        BadScene{R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "totl": 1}]}]}]})",
+                 "/A/B: component Probe: field totl is not a field"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Probe", "total": "three"}]}]})",
+                 "/A: component Probe: field total expects a whole number"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Probe", "buddy": "/Nobody"}]}]})",
+                 "no object at \"/Nobody\""},
+        BadScene{R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Probe", "buddy": "/A"}]}]})",
+                 "\"/A\" has no Probe"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "no/such"}]}]})",
+                 "names no picture"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "clip": "no_such"}]}]})",
+                 "names no sound"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "/A", "op": "Add"}]}]}]})",
+                 "Add needs an \"arg\""},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "/A", "op": "Fly"}]}]}]})",
+                 "no operation \"Fly\""},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Rigidbody2D", "bodyType": "floating"}]}]})",
+                 "expects one of dynamic, kinematic, static"},
+        BadScene{R"({"objects": [{"name": "A", "colour": 1}]})", "/A: unknown object field \"colour\""},
+        BadScene{R"({"objects": [ {"name": "A",]})", "not valid JSON"}));
+
+TEST(Visibility, IsJudgedAfterDrawingAndAnObjectStartsUnseen) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  GameObject& cam = w.Spawn("Camera");
+  cam.AddComponent<Camera>();
+  GameObject& thing = w.Spawn("Thing", {0.f, 0.f});
+  SpriteRenderer& sr = thing.AddComponent<SpriteRenderer>();
+  sr.sprite.name = "test/star";
+  sr.size = {1.f, 1.f};
+  w.AddProbe(thing);
+  bool visibleDuringFirstFrame = true;
+  thing.GetComponent<Probe>()->onStart = [&](Probe&) { visibleDuringFirstFrame = sr.isVisible(); };
+  w.Frames(1);
+  EXPECT_FALSE(visibleDuringFirstFrame);
+  EXPECT_EQ(w.events, (std::vector<std::string>{"Thing.Start", "Thing.FixedUpdate", "Thing.Update", "Thing.Visible"}));
+  w.events.clear();
+  thing.SetPosition({9.5f, 0.f});  // the view reaches 8.9 units to each side
+  w.Frames(1);
+  EXPECT_EQ(w.events.back(), "Thing.Invisible");
+  (void)s;
+}
+
+TEST(Audio, OneShotsPlayStopAndPauseAreRecordedWhenMuted) {
+  TestWorld w;
+  w.NewScene();
+  GameObject& o = w.Spawn("Speaker");
+  AudioSource& source = o.AddComponent<AudioSource>();
+  source.clip.name = "run_loop";
+  source.loop = true;
+  w.Frames(1);
+  source.PlayOneShot(AudioClip{"coin"}, 0.7f);
+  source.PlayOneShot(AudioClip{"coin"}, 0.7f);
+  source.Play();
+  EXPECT_TRUE(source.isPlaying());
+  source.Stop();
+  EXPECT_FALSE(source.isPlaying());
+  w.engine().audio().SetPaused(true);
+  EXPECT_TRUE(w.engine().audio().paused());
+  EXPECT_EQ(w.engine().audio().TakePlayed(), (std::vector<std::string>{"coin", "coin", "run_loop"}));
+  EXPECT_TRUE(w.engine().audio().TakePlayed().empty());
+}
+
+}  // namespace
+}  // namespace meme::testing

@@ -1,0 +1,114 @@
+// A headless world for tests: the real engine with in-memory services, stepped by hand.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/game_components.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
+
+namespace meme::testing {
+
+// Records the hooks it receives, prefixed with its object's name: "A.Start", "A.Update" …
+class Probe : public Component {
+  MEME_COMPONENT(Probe)
+ public:
+  static void Operations(OperationTable<Probe>& ops) {
+    ops.Add("Hit", &Probe::Hit);
+    ops.Add("Add", &Probe::Add);
+    ops.Add("Total", &Probe::Total);
+  }
+  void VisitFields(FieldVisitor& v) override {
+    v("total", total);
+    v("buddy", buddy);
+    v("child", child);
+  }
+  void Start() override { Note("Start"); if (onStart) onStart(*this); }
+  void Update() override { Note("Update"); if (onUpdate) onUpdate(*this); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void OnCollisionEnter2D(const Collision2D& c) override { Note("Collision:" + c.tag()); }
+  void OnTriggerEnter2D(Collider2D& other) override { Note("Trigger:" + other.gameObject().tag); }
+  void OnBecameVisible() override { Note("Visible"); }
+  void OnBecameInvisible() override { Note("Invisible"); }
+  void OnBeginDrag(const PointerEvent& e) override {
+    Note("BeginDrag");
+    drag = e.delta;
+  }
+  void OnDestroy() override { Note("Destroy"); }
+
+  void Hit() { Note("Hit"); }
+  void Add(int32_t n) { total += n; }
+  int32_t Total() { return total; }
+
+  void Note(const std::string& what) {
+    if (log) log->push_back(gameObject().name() + "." + what);
+  }
+
+  std::vector<std::string>* log = nullptr;
+  std::function<void(Probe&)> onStart, onUpdate;
+  int32_t total = 0;
+  Vec2 drag;
+  Ref<Probe> buddy;
+  Ref<GameObject> child;
+};
+
+class TestWorld {
+ public:
+  TestWorld()
+      : clock_(*ParseIsoUtc("2026-01-01T00:00:00Z")), random_(1), store_(ProgressStore::InMemory(log)) {
+    RegisterEngineComponents(registry_);
+    RegisterGameComponents(registry_);
+    registry_.Add<Probe>();
+    AssetPaths assets = AssetPaths::Locate(std::filesystem::path(MEME_SOURCE_ASSETS) / "none");
+    assets.scenes = std::filesystem::path(MEME_TEST_FIXTURES) / "scenes";
+    engine_ = std::make_unique<Engine>(assets,
+                                       Services{&log, &clock_, &random_, store_.get(), &clipboard_, &browser, "test-device"},
+                                       registry_, false);
+    engine_->SetThreadedLoading(false);
+  }
+
+  Engine& engine() { return *engine_; }
+  ManualUtcClock& clock() { return clock_; }
+
+  // An empty scene, made the active one.
+  Scene& NewScene(PhysicsSettings physics = {}) {
+    engine_->SetScene(std::make_unique<Scene>(*engine_, "test", physics));
+    return *engine_->scene();
+  }
+  Scene& scene() { return *engine_->scene(); }
+
+  GameObject& Spawn(const std::string& name, Vec2 position = {}) {
+    GameObject& o = scene().CreateObject(name);
+    o.SetPosition(position);
+    scene().Awaken(o);
+    return o;
+  }
+  Probe& AddProbe(GameObject& o) {
+    Probe& p = o.AddComponent<Probe>();
+    p.log = &events;
+    return p;
+  }
+
+  // Frames of 0.02 s by default: one physics step each at time scale 1.
+  void Frames(int n, double dt = 0.02) {
+    for (int i = 0; i < n; ++i) engine_->Frame(dt);
+  }
+
+  Log log{false};
+  RecordingBrowser browser;
+  std::vector<std::string> events;
+
+ private:
+  ComponentRegistry registry_;
+  ManualUtcClock clock_;
+  RandomSource random_;
+  std::unique_ptr<ProgressStore> store_;
+  MemoryClipboard clipboard_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace meme::testing
