@@ -15,13 +15,14 @@ namespace {
 
 Color Hex(std::string_view hex) { return Color::FromHex(hex).value(); }
 
-int Alpha(const Picture& p, int x, int y) { return UnpackRgba(p.pixels[static_cast<size_t>(y) * p.width + x])[3]; }
-
 // Channels as 0..255 integers, for exact-ish comparisons.
 std::array<int, 4> Bytes(const Picture& p, int x, int y) {
-  const auto px = UnpackRgba(p.pixels[static_cast<size_t>(y) * p.width + x]);
-  return {px[0], px[1], px[2], px[3]};
+  const Color c = PixelColor(p, x, y);
+  auto byte = [](float v) { return static_cast<int>(std::lround(v * 255.f)); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
+
+int Alpha(const Picture& p, int x, int y) { return Bytes(p, x, y)[3]; }
 
 void ExpectNear(std::array<int, 4> actual, std::array<int, 4> expected, int tolerance = 1) {
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "channel " << i;
@@ -63,7 +64,8 @@ TEST(PictureCanvas, CoveredAreaMatchesTheShape) {
       {"tall ellipse", EllipseShape{{64.f, 64.f}, {9.f, 58.f}}, pi * 9.f * 58.f},
       {"rounded rect", RoundedRectShape{10.3f, 20.f, 100.f, 50.5f, 16.f}, 100.f * 50.5f - (4.f - pi) * 256.f},
       {"triangle", PolygonShape{{{10.f, 10.f}, {118.f, 30.f}, {40.f, 117.f}}}, 5478.f},
-      {"thick line", PolylineShape{{{20.f, 20.f}, {100.f, 100.f}}, 10.f}, 10.f * 80.f * std::sqrt(2.f) + pi * 25.f},
+      {"thick line", PolylineShape{{{20.f, 20.f}, {100.f, 100.f}}, 10.f},
+       10.f * 80.f * std::sqrt(2.f) + pi * 25.f},
   };
   for (const Case& c : cases) {
     PictureCanvas canvas(128, 128);
@@ -159,6 +161,12 @@ TEST(PictureCanvas, VerticalGradientRunsFromTopToBottom) {
   EXPECT_NEAR(Bytes(canvas.picture(), 1, 50)[0], 129, 2);
   EXPECT_GE(Bytes(canvas.picture(), 1, 99)[0], 252);
   EXPECT_EQ(Alpha(canvas.picture(), 1, 50), 255);
+
+  const Picture taken = canvas.Release();
+  EXPECT_EQ(taken.pixels.size(), 400u);
+  EXPECT_EQ(canvas.picture().width, 0);
+  canvas.FillCircle(2.f, 2.f, 5.f, Color::White());  // an emptied canvas draws nothing, safely
+  EXPECT_TRUE(canvas.picture().pixels.empty());
 }
 
 TEST(Silhouette, TakesTheColourAndKeepsTheAlphaMask) {
@@ -205,7 +213,8 @@ TEST(PictureLibrary, ErrorsNameTheDocumentPictureAndField) {
   const Case cases[] = {
       {R"([{"shape": "hexagon", "fill": "#ffffff"}])", {"shape 0", "\"shape\"", "hexagon"}},
       {R"([{"fill": "#ffffff"}])", {"shape 0", "\"shape\"", "missing"}},
-      {R"([{"shape": "circle", "center": [1, 1], "radius": 2, "colour": "#fff"}])", {"\"colour\"", "unknown"}},
+      {R"([{"shape": "circle", "center": [1, 1], "radius": 2, "colour": "#fff"}])",
+       {"\"colour\"", "unknown"}},
       {R"([{"shape": "circle", "center": [1, 1], "radius": "big", "fill": "#ffffff"}])", {"\"radius\""}},
       {R"([{"shape": "circle", "radius": 2, "fill": "#ffffff"}])", {"\"center\"", "missing"}},
       {R"([{"shape": "circle", "center": [1], "radius": 2, "fill": "#ffffff"}])", {"\"center\""}},
@@ -217,7 +226,8 @@ TEST(PictureLibrary, ErrorsNameTheDocumentPictureAndField) {
       {R"([{"shape": "polygon", "points": [[0, 0], [4, 0], [4, "x"]], "fill": "#ffffff"}])",
        {"\"points\"", "point 2"}},
       {R"([{"shape": "line", "points": [[0, 0], [4, 0]], "fill": "#ffffff"}])", {"\"width\"", "missing"}},
-      {R"([{"shape": "ellipse", "center": [2, 2], "radii": [2, 2], "stroke": "#ffffff"}])", {"\"strokeWidth\""}},
+      {R"([{"shape": "ellipse", "center": [2, 2], "radii": [2, 2], "stroke": "#ffffff"}])",
+       {"\"strokeWidth\""}},
       {R"([{"shape": "ellipse", "center": [2, 2], "radii": [2, 2], "fill": "#ffffff", "shadow": "yes"}])",
        {"\"shadow\""}},
       {R"([{"shape": "ellipse", "center": [2, 2], "radii": [2, 2], "fill": "#ffffff", "outline": -3}])",
@@ -264,7 +274,8 @@ TEST(PictureLibrary, RejectsBrokenJsonAndNamesDefinedTwice) {
 TEST(PictureLibrary, EveryShippedPictureBuildsAndShowsSomething) {
   PictureLibrary library;
   int documents = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(MEME_SOURCE_ASSETS) / "art")) {
+  const std::filesystem::path art = std::filesystem::path(MEME_SOURCE_ASSETS) / "art";
+  for (const auto& entry : std::filesystem::directory_iterator(art)) {
     if (entry.path().extension() != ".json") continue;
     std::ifstream file(entry.path());
     std::stringstream text;
@@ -274,8 +285,9 @@ TEST(PictureLibrary, EveryShippedPictureBuildsAndShowsSomething) {
     ++documents;
   }
   EXPECT_GE(documents, 2);
-  for (const char* name : {"test/star", "test/hero", "test/crate", "ui/panel", "ui/button", "ui/button_disabled",
-                           "ui/coin", "ui/crystal", "ui/heart", "ui/pause", "ui/circle", "ui/white"}) {
+  for (const char* name : {"test/star", "test/hero", "test/crate", "ui/panel", "ui/button",
+                           "ui/button_disabled", "ui/coin", "ui/crystal", "ui/heart", "ui/pause", "ui/circle",
+                           "ui/white"}) {
     EXPECT_TRUE(library.Has(name)) << name;
   }
   for (const std::string& name : library.Names()) {
@@ -291,7 +303,8 @@ TEST(PictureLibrary, EveryShippedPictureBuildsAndShowsSomething) {
 TEST(PictureLibrary, AsksGeneratorsByLongestPrefixAndKeepsWhatTheyMake) {
   PictureLibrary library;
   std::string error;
-  ASSERT_TRUE(library.AddDocument("doc", R"({"pictures": {"hero/json": {"size": [2, 2], "shapes": []}}})", error));
+  ASSERT_TRUE(
+      library.AddDocument("doc", R"({"pictures": {"hero/json": {"size": [2, 2], "shapes": []}}})", error));
   std::vector<std::string> asked;
   auto solid = [](int size) {
     return Picture{size, size, std::vector<uint32_t>(static_cast<size_t>(size) * size, 0xffffffffu)};

@@ -119,9 +119,19 @@ void FeedEvent(const SDL_Event& e, Engine& engine, const Renderer& renderer, boo
   }
 }
 
+// SDL falls back to an invisible video driver when no display is there; a window nobody can see is
+// no window, unless that driver was asked for by name.
+bool HasDisplay() {
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  return requested || (driver != "offscreen" && driver != "dummy");
+}
+
 int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "Meme Arcade needs a display, and none could be opened (" << SDL_GetError() << ").\n"
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !HasDisplay()) {
+    const std::string reason = SDL_GetError()[0] ? SDL_GetError() : "no display found";
+    SDL_Quit();
+    std::cerr << "Meme Arcade needs a display, and none could be opened (" << reason << ").\n"
               << "On a machine without a screen, run it in a virtual display:\n"
               << "    xvfb-run -a " << exe.string() << "\n"
               << "or without any window, driven by a script:\n"

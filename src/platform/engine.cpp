@@ -5,6 +5,7 @@
 #include <fstream>
 #include <future>
 #include <sstream>
+#include <utility>
 
 #include "platform/rendering.h"
 #include "platform/scene_loader.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace meme {
 
@@ -371,7 +372,9 @@ PictureCanvas::PictureCanvas(Picture start) : picture_(std::move(start)) {
   picture_.pixels.resize(static_cast<size_t>(picture_.width) * picture_.height, 0u);
 }
 
-void PictureCanvas::Clear(Color color) { std::fill(picture_.pixels.begin(), picture_.pixels.end(), Pack(color)); }
+void PictureCanvas::Clear(Color color) {
+  std::fill(picture_.pixels.begin(), picture_.pixels.end(), Pack(color));
+}
 
 void PictureCanvas::FillCircle(float cx, float cy, float radius, Color color) {
   Fill(CircleShape{{cx, cy}, radius}, color);

@@ -77,7 +77,8 @@ class PictureCanvas {
   explicit PictureCanvas(Picture start);
 
   const Picture& picture() const { return picture_; }
-  Picture Release() { return std::move(picture_); }
+  // Hands the picture over; the canvas is left empty (0 x 0).
+  Picture Release() { return std::exchange(picture_, Picture{}); }
 
   // Replaces every pixel, without blending.
   void Clear(Color color);

@@ -20,26 +20,29 @@ struct ArtError {
 constexpr float kMaxCoordinate = 4.f * PictureLibrary::kMaxPictureSide;
 constexpr float kMaxOutline = 64.f;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');  // built up piecewise: GCC 12 at -O3 misreads "\"" + text + "\""
+  quoted.append(text).push_back('"');
+  return quoted;
+}
 
 // Reads the fields of one JSON object; every complaint starts with where the object is.
 class FieldReader {
  public:
   FieldReader(const json& object, std::string where) : object_(object), where_(std::move(where)) {}
 
-  const std::string& where() const { return where_; }
-
   [[noreturn]] void Fail(std::string_view field, std::string_view problem) const {
     throw ArtError{where_ + ", field " + Quoted(field) + ": " + std::string(problem)};
   }
 
-  void AllowOnly(std::initializer_list<std::string_view> a, std::initializer_list<std::string_view> b = {}) const {
+  using Names = std::initializer_list<std::string_view>;
+
+  // Any field named in neither list is an error: a typo must not pass for a default.
+  void AllowOnly(Names own, Names common = {}) const {
     for (const auto& item : object_.items()) {
       const std::string& key = item.key();
-      const auto known = [&](std::initializer_list<std::string_view> list) {
-        return std::find(list.begin(), list.end(), key) != list.end();
-      };
-      if (!known(a) && !known(b)) Fail(key, "unknown field");
+      const auto in = [&](Names list) { return std::find(list.begin(), list.end(), key) != list.end(); };
+      if (!in(own) && !in(common)) Fail(key, "unknown field");
     }
   }
 
@@ -103,8 +106,9 @@ class FieldReader {
  private:
   static std::string PointLabel(size_t i) { return "point " + std::to_string(i) + ": "; }
 
-  float ToNumber(const json& value, std::string_view field, std::string_view label, float min, float max) const {
-    const double v = value.is_number() ? value.get<double>() : std::nan("");
+  float ToNumber(const json& value, std::string_view field, std::string_view label, float min,
+                 float max) const {
+    const double v = value.is_number() ? value.get<double>() : std::nan("");  // NaN fails every range
     if (!(v >= min && v <= max)) {
       Fail(field, std::string(label) + "expected a number from " + Trim(min) + " to " + Trim(max));
     }
@@ -128,8 +132,8 @@ class FieldReader {
   std::string where_;
 };
 
-float Positive(const FieldReader& r, std::string_view field) {
-  const float v = r.Number(field, 0.f, kMaxCoordinate);
+float Positive(const FieldReader& r, std::string_view field, float max = kMaxCoordinate) {
+  const float v = r.Number(field, 0.f, max);
   if (!(v > 0.f)) r.Fail(field, "must be above 0");
   return v;
 }
@@ -157,9 +161,12 @@ const ShapeKind kShapeKinds[] = {
        rect.radius = r.Number("radius", 0.f, kMaxCoordinate);
        return rect;
      }},
-    {"polygon", {"points"}, [](const FieldReader& r) -> Shape { return PolygonShape{r.Points("points", 3)}; }},
+    {"polygon", {"points"},
+     [](const FieldReader& r) -> Shape { return PolygonShape{r.Points("points", 3)}; }},
     {"line", {"points", "width"},
-     [](const FieldReader& r) -> Shape { return PolylineShape{r.Points("points", 2), Positive(r, "width")}; }},
+     [](const FieldReader& r) -> Shape {
+       return PolylineShape{r.Points("points", 2), Positive(r, "width")};
+     }},
 };
 
 // How a shape is dressed, common to every kind but gradient.
@@ -180,10 +187,11 @@ Dress ReadDress(const FieldReader& r) {
     d.stroke = r.Colour("stroke");
     d.strokeWidth = Positive(r, "strokeWidth");
   }
-  if (r.Present("outline")) d.outline = Positive(r, "outline");
-  if (d.outline > kMaxOutline) r.Fail("outline", "expected at most " + std::to_string(int(kMaxOutline)));
+  if (r.Present("outline")) d.outline = Positive(r, "outline", kMaxOutline);
   if (r.Present("shadow")) d.shadow = r.Flag("shadow");
-  if (!d.fill && (d.outline > 0.f || d.shadow)) r.Fail("fill", "missing (an outline or shadow needs a fill)");
+  if (!d.fill && (d.outline > 0.f || d.shadow)) {
+    r.Fail("fill", "missing (an outline or shadow needs a fill)");
+  }
   if (!d.fill && !d.stroke) r.Fail("fill", "missing (a shape needs a fill or a stroke)");
   return d;
 }
@@ -261,7 +269,8 @@ ParsedPicture ReadPicture(const json& value, const std::string& where) {
 
 }  // namespace
 
-bool PictureLibrary::AddDocument(std::string_view documentName, std::string_view jsonText, std::string& error) {
+bool PictureLibrary::AddDocument(std::string_view documentName, std::string_view jsonText,
+                                 std::string& error) {
   const std::string doc(documentName);
   std::map<std::string, Recipe, std::less<>> added;
   try {
@@ -277,7 +286,7 @@ bool PictureLibrary::AddDocument(std::string_view documentName, std::string_view
       ParsedPicture parsed = ReadPicture(value, where);
       added.emplace(name, Recipe{parsed.width, parsed.height, parsed.background, std::move(parsed.steps)});
     }
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // bad syntax, or a number too large to hold
     error = doc + ": not valid JSON: " + e.what();
     return false;
   } catch (const ArtError& e) {

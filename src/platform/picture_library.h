@@ -14,10 +14,12 @@
 //   line      "points": [[x, y], ...]  (2 or more), "width": w  (round caps and joins)
 //   gradient  "top": colour, "bottom": colour, optional "rect": [x, y, w, h] (whole picture
 //             otherwise) and "radius": r. Nothing else.
-// Every shape but gradient takes "fill": colour, optional "stroke": colour with "strokeWidth": w
-// (a border just inside the edge), optional "outline": w (the dark sticker outline, drawn outside
-// the edge) and optional "shadow": true|false; it needs a fill or a stroke. Any other field, a wrong
-// type or a value out of range is an error.
+// Coordinates are pixels, y down, from the top-left corner. Every shape but gradient takes "fill":
+// colour (a line's colour too), optional "stroke": colour with "strokeWidth": w (a border just inside
+// the edge), optional "outline": w up to 64 (the dark sticker outline, drawn outside the edge, so
+// leave it room) and optional "shadow": true|false (soft, below); it needs a fill or a stroke, and
+// an outline or shadow needs a fill. Any other field, a wrong type or a value out of range is an
+// error. Colours are "#RRGGBB" or "#RRGGBBAA".
 #pragma once
 
 #include <functional>
@@ -31,6 +33,7 @@
 
 namespace meme {
 
+// Used from the main thread only: Get fills the cache.
 class PictureLibrary {
  public:
   static constexpr int kMaxPictureSide = 2048;

@@ -76,8 +76,15 @@ void Scene::Awaken(GameObject& root) {
 }
 
 void Scene::ComponentAttached(Component& c) {
+  byType_[&c.type()].push_back(&c);
   c.Awake();
   pendingStart_.push_back(&c);
+}
+
+const std::vector<Component*>& Scene::OfType(const ComponentType& type) const {
+  static const std::vector<Component*> none;
+  auto it = byType_.find(&type);
+  return it == byType_.end() ? none : it->second;
 }
 
 void Scene::SetParent(GameObject& child, GameObject* parent) {
@@ -219,6 +226,9 @@ void Scene::RemoveDestroyed() {
   std::sort(leaving.begin(), leaving.end());
   auto isLeaving = [&](const GameObject* o) { return std::binary_search(leaving.begin(), leaving.end(), o); };
   std::erase_if(pendingStart_, [&](Component* c) { return isLeaving(&c->gameObject()); });
+  for (GameObject* o : leaving)
+    if (o->awake_)
+      for (const auto& c : o->components_) std::erase(byType_[&c->type()], c.get());
   for (GameObject* o : leaving)
     if (o->parent_ && !isLeaving(o->parent_)) std::erase(o->parent_->children_, o);
   std::erase_if(objects_, [&](const auto& o) { return isLeaving(o.get()); });

@@ -2,6 +2,7 @@
 // a frame that the engine runs on it.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "platform/object.h"
 #include "platform/physics.h"
+#include "platform/reflection.h"
 #include "platform/routine.h"
 
 namespace meme {
@@ -46,24 +48,36 @@ class Scene {
   // "/Canvas/Panel/Label": names from a root down; "~Coin/Sprite" looks among the templates.
   GameObject* FindPath(std::string_view path) const;
   std::string PathOf(const GameObject& object) const;
+  // Components of a named type come from the scene's index of live components by type; others
+  // (engine bases such as Collider2D) from a walk over the objects.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (const auto& o : objects_) {
-      if (o->isTemplate() || o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
-      if (T* t = o->GetComponent<T>()) return t;
+    if constexpr (requires { T::kTypeName; }) {
+      for (Component* c : OfType(ComponentTypeOf<T>()))
+        if (Counts(c->gameObject(), includeInactive)) return static_cast<T*>(c);
+    } else {
+      for (const auto& o : objects_)
+        if (Counts(*o, includeInactive))
+          if (T* t = o->GetComponent<T>()) return t;
     }
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& o : objects_) {
-      if (o->isTemplate() || o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
-      for (const auto& c : o->components())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if constexpr (requires { T::kTypeName; }) {
+      for (Component* c : OfType(ComponentTypeOf<T>()))
+        if (Counts(c->gameObject(), includeInactive)) out.push_back(static_cast<T*>(c));
+    } else {
+      for (const auto& o : objects_)
+        if (Counts(*o, includeInactive))
+          for (const auto& c : o->components())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     return out;
   }
+  // Live components of exactly this type, in the order they came into the scene.
+  const std::vector<Component*>& OfType(const ComponentType& type) const;
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
   // Frame phases, in the order the engine calls them.
@@ -91,6 +105,9 @@ class Scene {
   friend class GameObject;
   void ComponentAttached(Component& c);
   void MarkDestroyed(GameObject& object);
+  static bool Counts(const GameObject& o, bool includeInactive) {
+    return !o.isTemplate() && !o.destroyed() && (includeInactive || o.activeInHierarchy());
+  }
   GameObject& CloneTree(const GameObject& original, GameObject* parent, std::vector<std::pair<Handle, Object*>>& map);
 
   Engine& engine_;
@@ -100,6 +117,7 @@ class Scene {
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> pendingStart_;
+  std::map<const ComponentType*, std::vector<Component*>> byType_;
   bool anyDestroyed_ = false;
 };
 

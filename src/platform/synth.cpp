@@ -166,7 +166,10 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRa
   const auto dataBytes = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
   std::vector<uint8_t> wav;
   wav.reserve(44 + dataBytes);
-  const auto tag = [&wav](const char* fourCc) { wav.insert(wav.end(), fourCc, fourCc + 4); };
+  // Byte by byte: g++ 12 at -O3 misreads a range insert here as an overflow.
+  const auto tag = [&wav](const char* fourCc) {
+    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(fourCc[i]));
+  };
   tag("RIFF");
   AppendLE(wav, 36 + dataBytes, 4);
   tag("WAVE");

@@ -1,0 +1,110 @@
+// The game as a program: the driver's exit codes and messages, the progress store across runs, a
+// damaged store, and the message when there is no display.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code;
+  std::string output;  // standard output and error together
+};
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("meme-driver-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Outcome Exec(const std::string& arguments, const std::string& environment = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
+    const std::string command = "env " + environment + " " + MEME_ARCADE_EXE + " " + arguments + " 2>&1";
+    Outcome r{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+  Outcome Script(const std::string& text) {
+    const fs::path file = dir_ / ("script" + std::to_string(++scripts_) + ".txt");
+    std::ofstream(file) << text;
+    return Exec("--headless --quiet --data-dir " + (dir_ / "data").string() + " --script " + file.string());
+  }
+  fs::path dir_;
+  int scripts_ = 0;
+};
+
+TEST_F(Program, ADriverScriptPrintsJsonLinesAndKeepsTheStoreAcrossRuns) {
+  Outcome first = Script("scene showcase\nset store kristal 150\nget store kristal\n");
+  EXPECT_EQ(first.code, 0) << first.output;
+  EXPECT_NE(first.output.find(R"({"get":"store kristal","value":150})"), std::string::npos) << first.output;
+  Outcome second = Script("scene showcase\nexpect store kristal == 150\n");
+  EXPECT_EQ(second.code, 0) << second.output;
+}
+
+struct Failure {
+  const char* script;
+  int code;
+  const char* message;
+};
+
+TEST_F(Program, BadLinesStopTheScriptNamingTheLine) {
+  const Failure cases[] = {
+      {"scene showcase\nfly away\n", 2, ":2: unknown command \"fly\""},
+      {"scene showcase\n\n# comment\nget @Nothing\n", 2, ":4: unknown component type \"Nothing\""},
+      {"scene showcase\nclick /Canvas/Nowhere\n", 2, "no object at \"/Canvas/Nowhere\""},
+      {"scene showcase\nframes lots\n", 2, "\"lots\" is not a whole number"},
+      {"scene nowhere\n", 2, "There is no scene \"nowhere\""},
+      {"scene showcase\nexpect timescale == 3\n", 1, ":2: expected timescale == 3, got 1"},
+      {"scene showcase\nexpect timescale 3\n", 2, "expect takes EXPR OP VALUE"},
+  };
+  for (const Failure& f : cases) {
+    Outcome r = Script(f.script);
+    EXPECT_EQ(r.code, f.code) << f.script << r.output;
+    EXPECT_NE(r.output.find(f.message), std::string::npos) << f.script << r.output;
+  }
+}
+
+TEST_F(Program, AGarbageStoreFileIsSetAsideAndTheGameStartsEmpty) {
+  fs::create_directories(dir_ / "data");
+  const std::string garbage(3000, '\x5a');
+  std::ofstream(dir_ / "data" / "progress.db", std::ios::binary) << garbage;
+  Outcome r = Script("scene showcase\nframes 2\nexpect store kristal == null\nset store kristal 1\n");
+  EXPECT_EQ(r.code, 0) << r.output;
+  int kept = 0;
+  for (const auto& entry : fs::directory_iterator(dir_ / "data")) {
+    if (entry.path().filename().string().find("damaged") == std::string::npos) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), {});
+    kept += content == garbage;
+  }
+  EXPECT_EQ(kept, 1) << "the damaged file is kept as it was";
+}
+
+TEST_F(Program, HelpNamesEveryFlag) {
+  Outcome r = Exec("--help");
+  EXPECT_EQ(r.code, 0);
+  for (const char* flag : {"--headless", "--data-dir", "--script", "--seed", "--utc", "--scene", "--frames"})
+    EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
+}
+
+TEST_F(Program, WithoutADisplayTheWindowedGameExplainsWhatToDo) {
+  Outcome r = Exec("--data-dir " + (dir_ / "data").string(), "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(r.code, 3) << r.output;
+  EXPECT_NE(r.output.find("xvfb-run"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+}  // namespace
