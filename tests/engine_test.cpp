@@ -9,10 +9,6 @@
 namespace meme::testing {
 namespace {
 
-int Count(const std::vector<std::string>& v, const std::string& what) {
-  return static_cast<int>(std::count(v.begin(), v.end(), what));
-}
-
 struct StepCase {
   float scale;
   int frames;

@@ -15,10 +15,6 @@ PhysicsSettings NoGravity() {
   return s;
 }
 
-int Count(const std::vector<std::string>& v, const std::string& what) {
-  return static_cast<int>(std::count(v.begin(), v.end(), what));
-}
-
 enum Body { kNone = -1, kDynamic = 0, kKinematic = 1, kStatic = 2 };
 
 GameObject& Box(TestWorld& w, const std::string& name, Vec2 at, const char* tag, Body body, bool trigger = false,

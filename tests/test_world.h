@@ -1,6 +1,7 @@
 // A headless world for tests: the real engine with in-memory services, stepped by hand.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ class Probe : public Component {
   Ref<Probe> buddy;
   Ref<GameObject> child;
 };
+
+inline int Count(const std::vector<std::string>& events, const std::string& what) {
+  return static_cast<int>(std::count(events.begin(), events.end(), what));
+}
 
 class TestWorld {
  public:

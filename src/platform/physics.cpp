@@ -408,7 +408,7 @@ namespace {
 
 class RayCallback final : public b2RayCastCallback {
  public:
-  RayCallback(const PhysicsWorld& w, LayerMask mask) : world_(w), mask_(mask) {}
+  explicit RayCallback(LayerMask mask) : mask_(mask) {}
   float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
     Collider2D* c = ColliderOf(fixture);
     if (!mask_.Contains(c->gameObject().layer) || !c->gameObject().activeInHierarchy()) return -1.f;
@@ -418,7 +418,6 @@ class RayCallback final : public b2RayCastCallback {
   std::optional<RaycastHit> best;
 
  private:
-  const PhysicsWorld& world_;
   LayerMask mask_;
 };
 
@@ -427,7 +426,7 @@ class RayCallback final : public b2RayCastCallback {
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
   const Vec2 dir = direction.normalized();
   if (distance <= 0.f || dir == Vec2{}) return std::nullopt;
-  RayCallback callback(*this, mask);
+  RayCallback callback(mask);
   const Vec2 end = origin + dir * distance;
   world_.RayCast(&callback, ToB2(origin), ToB2(end));
   if (callback.best) callback.best->distance = callback.best->fraction * distance;

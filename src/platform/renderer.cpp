@@ -285,10 +285,8 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) 
     }
   }
   // Empty lines keep the height of the label's own size.
-  const int baseSkip = Font(static_cast<int>(std::lround(text.fontSize * scale_)), text.bold)
-                           ? static_cast<int>(TTF_FontLineSkip(Font(static_cast<int>(std::lround(text.fontSize * scale_)), text.bold)) *
-                                              text.lineSpacing)
-                           : 0;
+  TTF_Font* baseFont = Font(static_cast<int>(std::lround(text.fontSize * scale_)), text.bold);
+  const int baseSkip = baseFont ? static_cast<int>(TTF_FontLineSkip(baseFont) * text.lineSpacing) : 0;
   int totalH = 0, maxW = 0;
   std::vector<int> lineTop;
   for (size_t l = 0; l < lineWidth.size(); ++l) {

@@ -1,0 +1,76 @@
+// Drawing: the 1280×720 design letterboxed into any output size, and a scene with text and
+// pictures drawn without a window.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/renderer.h"
+#include "test_world.h"
+
+namespace meme::testing {
+namespace {
+
+struct Output {
+  int w, h;
+  Vec2 windowPoint;
+  Vec2 designPoint;
+};
+
+class Letterbox : public ::testing::TestWithParam<Output> {};
+
+TEST_P(Letterbox, MapsTheWindowOntoTheDesignWithBarsOutside) {
+  const Output o = GetParam();
+  TestWorld w;
+  w.NewScene();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, o.w, o.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
+    renderer.Draw(w.scene());
+    const Vec2 d = renderer.WindowToDesign(o.windowPoint);
+    EXPECT_NEAR(d.x, o.designPoint.x, 0.01f);
+    EXPECT_NEAR(d.y, o.designPoint.y, 0.01f);
+    auto pixel = [&](int x, int y) { return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu; };
+    EXPECT_NE(pixel(o.w / 2, o.h / 2), 0u) << "the design area is filled";
+    if (o.w * 720 != o.h * 1280) {
+      EXPECT_EQ(pixel(0, 0), 0u) << "the bars are black";
+    }
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Letterbox,
+                         ::testing::Values(Output{1280, 720, {640.f, 360.f}, {640.f, 360.f}},
+                                           Output{1920, 1080, {960.f, 540.f}, {640.f, 360.f}},
+                                           Output{1000, 1000, {0.f, 218.75f}, {0.f, 0.f}},   // bars above and below
+                                           Output{2000, 720, {360.f, 720.f}, {0.f, 720.f}}));  // bars at the sides
+
+TEST(Drawing, ASceneWithTextAndPicturesRendersWithoutAWindow) {
+  TestWorld w;
+  std::string error;
+  ASSERT_TRUE(w.engine().LoadSceneNow("widgets", &error)) << error;
+  w.Frames(1);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
+    w.scene().FindPath("/Canvas/Name")->GetComponent<InputField>()->SetText("Ёжик <b>");
+    renderer.Draw(w.scene());
+    renderer.Draw(w.scene());  // the second time from the caches
+  }
+  EXPECT_EQ(w.log.Lines(), std::vector<std::string>{}) << "no missing picture, font or texture";
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+
+TEST(Browser, OnlyWebAddressesAreOpened) {
+  TestWorld w;
+  w.engine().OpenUrl("https://example.org/game");
+  w.engine().OpenUrl("file:///etc/passwd");
+  w.engine().OpenUrl("javascript:alert(1)");
+  EXPECT_EQ(w.browser.opened, std::vector<std::string>{"https://example.org/game"});
+}
+
+}  // namespace
+}  // namespace meme::testing
