@@ -63,20 +63,23 @@ inline int Count(const std::vector<std::string>& events, const std::string& what
 
 class TestWorld {
  public:
-  TestWorld()
+  // `gameScenes` loads the game's own scene files instead of the test fixtures.
+  explicit TestWorld(bool gameScenes = false)
       : clock_(*ParseIsoUtc("2026-01-01T00:00:00Z")), random_(1), store_(ProgressStore::InMemory(log)) {
     RegisterEngineComponents(registry_);
     RegisterGameComponents(registry_);
     registry_.Add<Probe>();
     AssetPaths assets = AssetPaths::Locate(std::filesystem::path(MEME_SOURCE_ASSETS) / "none");
-    assets.scenes = std::filesystem::path(MEME_TEST_FIXTURES) / "scenes";
+    if (!gameScenes) assets.scenes = std::filesystem::path(MEME_TEST_FIXTURES) / "scenes";
     engine_ = std::make_unique<Engine>(assets,
                                        Services{&log, &clock_, &random_, store_.get(), &clipboard_, &browser, "test-device"},
                                        registry_, false);
     engine_->SetThreadedLoading(false);
+    RegisterGameContent(*engine_);
   }
 
   Engine& engine() { return *engine_; }
+  ProgressStore& store() { return *store_; }
   ManualUtcClock& clock() { return clock_; }
 
   // An empty scene, made the active one.

@@ -52,6 +52,7 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable) :
                     DeviceIdentifier()};
   engine_ = std::make_unique<Engine>(AssetPaths::Locate(executable), services, components_, !options.headless);
   engine_->SetThreadedLoading(!options.headless);
+  RegisterGameContent(*engine_);
 }
 
 Game::~Game() {

@@ -332,7 +332,7 @@ class Driver {
     engine_.Frame(dt);
     // The UTC clock runs with the frames, as it would on a device.
     if (ManualUtcClock* clock = game_.manualClock()) {
-      realCarry_ += std::min(dt, FrameClock::kMaxFrameSeconds * 1e9);
+      realCarry_ += dt;
       const auto whole = static_cast<long long>(realCarry_);
       if (whole > 0) {
         clock->Advance(std::chrono::seconds(whole));

@@ -5,6 +5,10 @@
 
 namespace meme {
 
+class Engine;
+
 void RegisterGameComponents(ComponentRegistry& registry);
+// Content the scenes draw on: the roster's pictures (from assets/heroes.json).
+void RegisterGameContent(Engine& engine);
 
 }  // namespace meme

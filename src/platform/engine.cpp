@@ -66,6 +66,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
   r.Add<ScrollView>();
   r.Add<DragArea>();
   r.Add<Joystick>();
+  r.Add<PanelSwitch>();
 }
 
 Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& components, bool openAudio)

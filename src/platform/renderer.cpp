@@ -43,6 +43,8 @@ struct Piece {
 
 Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesystem::path fonts, Log& log)
     : renderer_(renderer), pictures_(pictures), fonts_(std::move(fonts)), log_(log) {
+  // Pictures are drawn at many sizes: smooth scaling instead of blocky pixels.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (!TTF_WasInit() && TTF_Init() != 0) log_.Line(std::string("Text drawing is unavailable: ") + TTF_GetError());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }

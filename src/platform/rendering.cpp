@@ -100,9 +100,23 @@ void Animator::Operations(OperationTable<Animator>& ops) {
 
 void Animator::Start() { SelectState(); }
 
+void Animator::OnActiveChanged(bool active) {
+  if (active) return;
+  parameters_.clear();
+  current_ = -1;
+  SelectState();
+}
+
 void Animator::SetInteger(const std::string& parameter, int32_t value) {
   parameters_[parameter] = value;
+  const int before = current_;
   SelectState();
+  // Setting a finished one-shot state's value again plays it again (a second tap on the hero).
+  if (current_ == before && current_ >= 0 && ended_ && states[static_cast<size_t>(current_)].parameter == parameter) {
+    time_ = 0.f;
+    ended_ = false;
+    Apply();
+  }
 }
 
 int32_t Animator::GetInteger(const std::string& parameter) const {

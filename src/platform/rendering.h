@@ -78,7 +78,9 @@ struct AnimationState : Reflectable {
 };
 
 // Drives the visual offset, scale, rotation and alpha of its object from the selected state. The
-// animation plays in game time; it changes only what is drawn, never the physics.
+// animation plays in game time; it changes only what is drawn, never the physics. When its object
+// is hidden, every parameter goes back to 0 and the default state, so a panel shown again starts
+// from its idle look.
 class Animator : public Component {
   MEME_COMPONENT(Animator)
  public:
@@ -86,6 +88,7 @@ class Animator : public Component {
   static void Operations(OperationTable<Animator>& ops);
   void Start() override;
   void Update() override;
+  void OnActiveChanged(bool active) override;
 
   void SetInteger(const std::string& parameter, int32_t value);
   int32_t GetInteger(const std::string& parameter) const;

@@ -275,6 +275,24 @@ void Joystick::Set(float h, float v) {
   if (RectTransform* hr = handle.get()) hr->anchoredPosition = Vec2{d.x, -d.y} * radius;
 }
 
+void PanelSwitch::VisitFields(FieldVisitor& v) { v("target", target); }
+
+void PanelSwitch::Operations(OperationTable<PanelSwitch>& ops) {
+  ops.Add("Show", &PanelSwitch::Show);
+  ops.Add("Hide", &PanelSwitch::Hide);
+  ops.Add("Toggle", &PanelSwitch::Toggle);
+}
+
+void PanelSwitch::Show() {
+  if (target) target->SetActive(true);
+}
+void PanelSwitch::Hide() {
+  if (target) target->SetActive(false);
+}
+void PanelSwitch::Toggle() {
+  if (target) target->SetActive(!target->activeSelf());
+}
+
 // ---- Pointer events --------------------------------------------------------------------------
 
 namespace {

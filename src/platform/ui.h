@@ -189,6 +189,19 @@ class Joystick : public Component {
   float vertical_ = 0.f;
 };
 
+// Shows or hides another object, for buttons that open and close panels.
+class PanelSwitch : public Component {
+  MEME_COMPONENT(PanelSwitch)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  static void Operations(OperationTable<PanelSwitch>& ops);
+  void Show();
+  void Hide();
+  void Toggle();
+
+  Ref<GameObject> target;
+};
+
 // Hands this frame's pointer events to the scene's widgets: the topmost widget under a press takes
 // it; moving past a drag handler's threshold starts a drag (which cancels a click); release clicks.
 class PointerDispatcher {

@@ -1,0 +1,265 @@
+#include "menu/box_manager.h"
+
+#include "menu/collection_statistics.h"
+#include "menu/sound_effector.h"
+#include "platform/engine.h"
+#include "progress/currency.h"
+#include "progress/keys.h"
+
+namespace meme {
+
+namespace keys = progress;
+
+namespace {
+constexpr int32_t kExchangeCoins = 500;
+constexpr int32_t kExchangeCrystals = 50;
+constexpr int kDescribedHeroes = 149;  // the fixed description table covers indices 0 to 148
+}  // namespace
+
+void BoxManager::VisitFields(FieldVisitor& v) {
+  v("updateList", updateList);
+  v("panelUpdateList", panelUpdateList);
+  v("updatingDroppedHeroes", updatingDroppedHeroes);
+  v("popupText", popupText);
+  v("numbersOpenHeroes", numbersOpenHeroes);
+  v("soundEffector", soundEffector);
+  v("AnimActiveHero", AnimActiveHero);
+  v("objectIconBox", objectIconBox);
+  v("activeHeroIcon", activeHeroIcon);
+  v("objectIconHero", objectIconHero);
+  v("textDescription", textDescription);
+  v("textDescriptionOB", textDescriptionOB);
+  v("kristalText", kristalText);
+  v("coinsText", coinsText);
+  v("panelOpenBox", panelOpenBox);
+  v("panelOpenHero", panelOpenHero);
+  v("textDescriptionHero", textDescriptionHero);
+  v("box", box);
+  v("priceBox", priceBox);
+  v("generalListOfHeroes", generalListOfHeroes);
+  v("keyPress", keyPress);
+  v("numBox", numBox);
+  v("numActiveHero", numActiveHero);
+  v("descriptions", descriptions);
+  v("communityUrlSetting", communityUrlSetting);
+  v("otherAppUrlSetting", otherAppUrlSetting);
+}
+
+void BoxManager::Operations(OperationTable<BoxManager>& ops) {
+  ops.Add("SetObjectOpenBox", &BoxManager::SetObjectOpenBox);
+  ops.Add("OpenBox", &BoxManager::OpenBox);
+  ops.Add("UpdatedStatisticsOfUnlockedHeroes", &BoxManager::UpdatedStatisticsOfUnlockedHeroes);
+  ops.Add("CharacterDescriptionList", &BoxManager::CharacterDescriptionList);
+  ops.Add("OpenHero", &BoxManager::OpenHero);
+  ops.Add("HeroChoice", &BoxManager::HeroChoice);
+  ops.Add("BtnActiveHero", &BoxManager::BtnActiveHero);
+  ops.Add("CoinsForCrystals", &BoxManager::CoinsForCrystals);
+  ops.Add("CloseUpdatePanel", &BoxManager::CloseUpdatePanel);
+  ops.Add("BtnOpenSiteCommunity", &BoxManager::BtnOpenSiteCommunity);
+  ops.Add("BtnOpenSiteQuillot", &BoxManager::BtnOpenSiteQuillot);
+  ops.Add("DelAllKeys", &BoxManager::DelAllKeys);
+  ops.Add("OnPopup", &BoxManager::OnPopup);
+}
+
+// ---- Start-up and labels ---------------------------------------------------------------------
+
+void BoxManager::Start() {
+  Engine& engine = scene().engine();
+  ProgressStore& store = engine.store();
+  engine.time().SetTimeScale(1.f);  // a mini-game may have left it at 0
+  if (engine.audio().paused()) engine.audio().SetPaused(false);
+  if (store.GetInt(keys::kUpdateList) != updateList && panelUpdateList) panelUpdateList->SetActive(true);
+  SeedDefaults();
+  if (store.HasKey(keys::kActiveHero)) {
+    const int32_t active = store.GetInt(keys::kActiveHero);
+    if (active >= 0 && active < rosterSize()) {
+      if (activeHeroIcon) activeHeroIcon->sprite = PictureOf(active);
+    } else {
+      engine.log().Line("The stored active hero " + std::to_string(active) + " is not in the roster; keeping the picture");
+    }
+  }
+  store.SetInt(keys::HeroKey(0), 1);
+  for (int i = 0; i < rosterSize(); ++i) {
+    const std::string key = keys::HeroKey(i);
+    if (!store.HasKey(key)) store.SetInt(key, 0);
+    else if (store.GetInt(key) == 1) ShowUnlocked(i);
+  }
+}
+
+void BoxManager::SeedDefaults() {
+  ProgressStore& store = scene().engine().store();
+  auto seed = [&](std::string_view key, int32_t value) {
+    if (!store.HasKey(key)) store.SetInt(key, value);
+  };
+  for (int n = 1; n <= 13; ++n) seed(keys::PromoCodeKey(n), 0);
+  seed(keys::kRecordScore, 0);
+  seed(keys::kOpenBox, 0);
+  seed(keys::kCoinsEarned, 0);
+  seed(keys::kKristalsEarned, 0);
+  seed(keys::kAdsViewed, 0);
+  seed(keys::kNumberOpenFighters, 1);
+  seed(keys::kKristal, 150);
+  seed(keys::kCoins, 500);
+}
+
+void BoxManager::Update() {
+  ProgressStore& store = scene().engine().store();
+  // An absent key (after the full reset) keeps the figure last shown.
+  if (kristalText && store.HasKey(keys::kKristal)) kristalText->text = std::to_string(store.GetInt(keys::kKristal));
+  if (coinsText && store.HasKey(keys::kCoins)) coinsText->text = std::to_string(store.GetInt(keys::kCoins));
+  if (numbersOpenHeroes)
+    numbersOpenHeroes->text =
+        std::to_string(store.GetInt(keys::kNumberOpenFighters)) + " из " + std::to_string(rosterSize()) + "\nгероев";
+}
+
+// ---- Boxes -----------------------------------------------------------------------------------
+
+std::vector<int> BoxManager::Candidates(int boxNumber) const {
+  std::vector<int> out;
+  if (boxNumber < 0 || boxNumber >= kBoxCount) return out;
+  for (int i = 1; i < rosterSize(); ++i) {  // hero 0 is everybody's from the start: never a drop
+    const GameObject* entry = generalListOfHeroes[static_cast<size_t>(i)].get();
+    if (entry && entry->tag == kCategoryTags[boxNumber]) out.push_back(i);
+  }
+  return out;
+}
+
+void BoxManager::SetObjectOpenBox(int32_t boxNumber) {
+  Engine& engine = scene().engine();
+  // A box that cannot be sold (no such number, no price, nobody to drop) is refused before charging.
+  const bool sellable = boxNumber >= 0 && boxNumber < kBoxCount && static_cast<size_t>(boxNumber) < priceBox.size() &&
+                        !Candidates(boxNumber).empty();
+  if (!sellable) {
+    engine.log().Line("Box " + std::to_string(boxNumber) + " cannot be sold; nothing was charged");
+    OnPopup();
+    return;
+  }
+  if (!progress::TrySpend(engine.store(), keys::kKristal, priceBox[static_cast<size_t>(boxNumber)])) {
+    OnPopup();
+    return;
+  }
+  if (objectIconBox && static_cast<size_t>(boxNumber) < box.size()) objectIconBox->sprite = box[static_cast<size_t>(boxNumber)];
+  numBox = boxNumber;
+  if (panelOpenBox) panelOpenBox->SetActive(true);
+  if (soundEffector) soundEffector->PlaySound1();
+  ProgressStore& store = engine.store();
+  store.SetInt(keys::kOpenBox, progress::SaturatingAdd(store.GetInt(keys::kOpenBox), 1));
+}
+
+void BoxManager::OpenBox() {
+  if (keyPress) {
+    if (soundEffector) soundEffector->PlayBtnSoundOld();
+    if (panelOpenBox) panelOpenBox->SetActive(false);
+    keyPress = false;
+    UpdatedStatisticsOfUnlockedHeroes();
+    return;
+  }
+  const std::vector<int> candidates = Candidates(numBox);
+  if (candidates.empty()) {  // also a box number outside 0 to 8
+    UpdatedStatisticsOfUnlockedHeroes();
+    return;
+  }
+  if (soundEffector) soundEffector->PlayOpenBoxSound();
+  Engine& engine = scene().engine();
+  const int dropped = candidates[static_cast<size_t>(engine.random().Range(0, static_cast<int32_t>(candidates.size())))];
+  if (objectIconBox) objectIconBox->sprite = PictureOf(dropped);
+  if (textDescriptionOB) textDescriptionOB->text = CharacterDescriptionList(dropped);
+  engine.store().SetInt(keys::HeroKey(dropped), 1);
+  ShowUnlocked(dropped);
+  if (updatingDroppedHeroes) updatingDroppedHeroes->RefreshCategory(numBox);
+  keyPress = true;
+  UpdatedStatisticsOfUnlockedHeroes();
+}
+
+void BoxManager::UpdatedStatisticsOfUnlockedHeroes() {
+  ProgressStore& store = scene().engine().store();
+  int32_t unlocked = 0;
+  for (int i = 0; i < rosterSize(); ++i) unlocked += store.GetInt(keys::HeroKey(i)) == 1;
+  store.SetInt(keys::kNumberOpenFighters, unlocked);
+}
+
+std::string BoxManager::CharacterDescriptionList(int32_t numCharacter) {
+  textDescriptionHero.assign(static_cast<size_t>(rosterSize()), std::string{});
+  const size_t fixed = std::min({static_cast<size_t>(kDescribedHeroes), descriptions.size(), textDescriptionHero.size()});
+  for (size_t i = 0; i < fixed; ++i) textDescriptionHero[i] = descriptions[i];
+  if (numCharacter < 0 || numCharacter >= rosterSize()) return {};
+  return textDescriptionHero[static_cast<size_t>(numCharacter)];
+}
+
+// ---- Heroes ----------------------------------------------------------------------------------
+
+Sprite BoxManager::PictureOf(int index) const {
+  if (index < 0 || index >= rosterSize()) return {};
+  const GameObject* entry = generalListOfHeroes[static_cast<size_t>(index)].get();
+  const Image* image = entry ? entry->GetComponent<Image>() : nullptr;
+  return image ? image->sprite : Sprite{};
+}
+
+void BoxManager::ShowUnlocked(int index) {
+  GameObject* entry = index >= 0 && index < rosterSize() ? generalListOfHeroes[static_cast<size_t>(index)].get() : nullptr;
+  if (!entry) return;
+  if (Image* image = entry->GetComponent<Image>()) image->color = Color::White();
+  if (Button* button = entry->GetComponent<Button>()) button->interactable = true;
+}
+
+void BoxManager::OpenHero(int32_t numberHero) {
+  if (numberHero < 0 || numberHero >= rosterSize()) {
+    scene().engine().log().Line("No hero " + std::to_string(numberHero) + " to show");
+    return;
+  }
+  if (panelOpenHero) panelOpenHero->SetActive(true);
+  if (objectIconHero) objectIconHero->sprite = PictureOf(numberHero);
+  if (textDescription) textDescription->text = CharacterDescriptionList(numberHero);
+  numActiveHero = numberHero;
+}
+
+void BoxManager::HeroChoice() {
+  if (activeHeroIcon) activeHeroIcon->sprite = PictureOf(numActiveHero);
+  scene().engine().store().SetInt(keys::kActiveHero, numActiveHero);
+}
+
+void BoxManager::BtnActiveHero() {
+  RandomSource& random = scene().engine().random();
+  if (AnimActiveHero) AnimActiveHero->SetInteger("StateActiveHero", random.Range(1, 5));
+  // A small lucky tap: r in 0..0.3 doubled once or twice, so about one tap in twelve pays a coin.
+  float r = random.Range(0.f, 0.3f);
+  int32_t drawn = random.Range(1, 3);
+  for (int doublings = 0; doublings < drawn; ++doublings) {
+    r *= 2.f;
+    drawn = random.Range(1, 3);
+  }
+  progress::GainCoins(scene().engine().store(), static_cast<int32_t>(r));
+}
+
+void BoxManager::CoinsForCrystals() {
+  ProgressStore& store = scene().engine().store();
+  if (!progress::TrySpend(store, keys::kCoins, kExchangeCoins)) {
+    OnPopup();
+    if (soundEffector) soundEffector->PlayZeroMoneySound();
+    return;
+  }
+  progress::GainCrystals(store, kExchangeCrystals);
+}
+
+// ---- Panels, links, reset --------------------------------------------------------------------
+
+void BoxManager::CloseUpdatePanel() {
+  if (panelUpdateList) panelUpdateList->SetActive(false);
+  scene().engine().store().SetInt(keys::kUpdateList, updateList);
+}
+
+void BoxManager::BtnOpenSiteCommunity() { scene().engine().OpenUrl(scene().engine().Setting(communityUrlSetting)); }
+
+void BoxManager::BtnOpenSiteQuillot() { scene().engine().OpenUrl(scene().engine().Setting(otherAppUrlSetting)); }
+
+void BoxManager::DelAllKeys() { scene().engine().store().DeleteAll(); }
+
+void BoxManager::OnPopup() { StartCoroutine(PopupRoutine()); }
+
+Routine BoxManager::PopupRoutine() {
+  if (popupText) popupText->SetActive(true);
+  co_await WaitForSeconds{1.f};
+  if (popupText) popupText->SetActive(false);
+}
+
+}  // namespace meme

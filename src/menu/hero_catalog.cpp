@@ -1,0 +1,91 @@
+#include "menu/hero_catalog.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "platform/picture_library.h"
+
+namespace meme {
+
+using nlohmann::json;
+
+namespace {
+
+std::string Text(const json& j, const char* key, const std::string& where) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_string()) throw std::runtime_error(where + ": \"" + key + "\" must be a text");
+  return it->get<std::string>();
+}
+
+Color ColourOf(const json& look, const char* key, const std::string& where) {
+  auto c = Color::FromHex(Text(look, key, where));
+  if (!c) throw std::runtime_error(where + ": \"" + key + "\" must be a colour #rrggbb");
+  return *c;
+}
+
+HeroEntry Entry(const json& j, size_t index) {
+  const std::string where = "hero " + std::to_string(index);
+  if (!j.is_object() || j.value("index", -1) != static_cast<int>(index))
+    throw std::runtime_error(where + ": entries must come in index order");
+  HeroEntry e;
+  e.name = Text(j, "name", where);
+  e.category = Text(j, "category", where);
+  if (auto joke = j.find("joke"); joke != j.end() && !joke->is_null()) e.joke = Text(j, "joke", where);
+  const json& look = j.at("look");
+  e.look.index = static_cast<int>(index);
+  e.look.category = e.category;
+  e.look.skin = ColourOf(look, "skin", where);
+  e.look.background = ColourOf(look, "background", where);
+  e.look.accent = ColourOf(look, "accent", where);
+  e.look.face = Text(look, "face", where);
+  e.look.eyes = Text(look, "eyes", where);
+  e.look.mouth = Text(look, "mouth", where);
+  e.look.hair = Text(look, "hair", where);
+  for (const json& p : look.at("props")) e.look.props.push_back(p.get<std::string>());
+  return e;
+}
+
+// "hero/42" → 42; nothing for anything else.
+std::optional<size_t> NumberAfter(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return std::nullopt;
+  name.remove_prefix(prefix.size());
+  size_t n = 0;
+  auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+  if (ec != std::errc{} || end != name.data() + name.size() || name.empty()) return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
+std::optional<std::vector<HeroEntry>> ParseHeroCatalog(std::string_view jsonText, std::string& error) {
+  try {
+    const json root = json::parse(jsonText);
+    std::vector<HeroEntry> out;
+    const json& heroes = root.at("heroes");
+    for (size_t i = 0; i < heroes.size(); ++i) out.push_back(Entry(heroes[i], i));
+    return out;
+  } catch (const std::exception& e) {
+    error = std::string("heroes.json: ") + e.what();
+    return std::nullopt;
+  }
+}
+
+void AddHeroPictures(PictureLibrary& pictures, std::shared_ptr<const std::vector<HeroEntry>> heroes) {
+  pictures.AddGenerator("hero/", [heroes](std::string_view name) -> std::optional<Picture> {
+    auto n = NumberAfter(name, "hero/");
+    if (!n || *n >= heroes->size()) return std::nullopt;
+    return DrawHeroPortrait((*heroes)[*n].look);
+  });
+  pictures.AddGenerator("hero_locked/", [heroes](std::string_view name) -> std::optional<Picture> {
+    auto n = NumberAfter(name, "hero_locked/");
+    if (!n || *n >= heroes->size()) return std::nullopt;
+    return DrawLockedPortrait((*heroes)[*n].look);
+  });
+  pictures.AddGenerator("box/", [](std::string_view name) -> std::optional<Picture> {
+    auto n = NumberAfter(name, "box/");
+    if (!n || *n > 8) return std::nullopt;
+    return DrawBoxPicture(static_cast<int>(*n));
+  });
+}
+
+}  // namespace meme

@@ -1,0 +1,29 @@
+// The box on the open-box panel: the first action shakes it (State 1), the reveal opens it
+// (State 2) and shows the hero, the next action closes the panel.
+#pragma once
+
+#include "platform/rendering.h"
+
+namespace meme {
+
+class BoxManager;
+
+class OpenBox : public Component {
+  MEME_COMPONENT(OpenBox)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  static void Operations(OperationTable<OpenBox>& ops);
+  void Start() override;
+
+  void SetObject();
+  void BMOpenBox();
+
+  Ref<Animator> imageDescriptionAnim;
+  Ref<BoxManager> boxManager;
+  bool keyPress = false;
+
+ private:
+  Ref<Animator> boxAnim;
+};
+
+}  // namespace meme

@@ -1,0 +1,386 @@
+// The menu's rules on small rosters built in code: seeding, buying, drops, the card, the tap, the
+// exchange, the counters and the reset.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "menu/box_manager.h"
+#include "menu/collection_statistics.h"
+#include "menu/open_box.h"
+#include "menu/sound_effector.h"
+#include "progress/keys.h"
+#include "test_world.h"
+
+namespace meme::testing {
+namespace {
+
+namespace keys = progress;
+
+// A menu with a roster of the given category tags and every label and panel the controller uses.
+class Menu {
+ public:
+  Menu(TestWorld& w, const std::vector<std::string>& tags) : w_(w) {
+    Scene& s = w.NewScene();
+    GameObject& root = s.CreateObject("Menu");
+    manager = &root.AddComponent<BoxManager>();
+    counters = &root.AddComponent<UpdatingCountersDroppedHeroes>();
+    auto& sounds = root.AddComponent<SoundEffector>();
+    sounds.audioSource = &root.AddComponent<AudioSource>();
+    sounds.openBoxSound.name = "box_open";
+    sounds.sound1.name = "buy";
+    sounds.btnSoundOld.name = "btn_old";
+    sounds.zeroMoney.name = "zero_money";
+    manager->soundEffector = &sounds;
+    manager->updatingDroppedHeroes = counters;
+    counters->boxManager = manager;
+    manager->popupText = &Hidden("Popup");
+    manager->panelOpenBox = &Hidden("OpenBoxPanel");
+    manager->panelOpenHero = &Hidden("HeroCard");
+    manager->panelUpdateList = &Hidden("WhatsNew");
+    manager->kristalText = &Label("Crystals");
+    manager->coinsText = &Label("Coins");
+    manager->numbersOpenHeroes = &Label("HeroCount");
+    manager->textDescription = &Label("CardText");
+    manager->textDescriptionOB = &Label("BoxText");
+    counters->textNumStatRegularHero = &Label("Regular");
+    counters->textNumStatCatHero = &Label("Cat");
+    manager->activeHeroIcon = &Picture("ActiveHero", "scene/picture");
+    manager->objectIconBox = &Picture("BoxIcon", "");
+    manager->objectIconHero = &Picture("CardIcon", "");
+    for (int n = 0; n < kBoxCount; ++n) {
+      manager->box.push_back(Sprite{"box/" + std::to_string(n)});
+      manager->priceBox.push_back(100);
+    }
+    for (size_t i = 0; i < tags.size(); ++i) {
+      GameObject& entry = s.CreateObject("Hero" + std::to_string(i));
+      entry.tag = tags[i];
+      Image& image = entry.AddComponent<Image>();
+      image.sprite.name = "hero/" + std::to_string(i);
+      image.color = Color{0.1f, 0.1f, 0.2f, 1.f};
+      entry.AddComponent<Button>().interactable = false;
+      manager->generalListOfHeroes.push_back(&entry);
+      manager->descriptions.push_back("описание " + std::to_string(i));
+    }
+    for (const auto& o : s.objects())
+      if (!o->parent()) s.Awaken(*o);
+  }
+
+  void Start() { w_.Frames(1); }
+  bool Unlocked(int i) const {
+    const GameObject& e = *manager->generalListOfHeroes[static_cast<size_t>(i)];
+    return e.GetComponent<Image>()->color == Color::White() && e.GetComponent<Button>()->interactable;
+  }
+  bool PopupShown() const { return manager->popupText->activeSelf(); }
+
+  BoxManager* manager;
+  UpdatingCountersDroppedHeroes* counters;
+
+ private:
+  GameObject& Hidden(const char* name) {
+    GameObject& o = w_.scene().CreateObject(name);
+    o.SetActive(false);
+    return o;
+  }
+  Text& Label(const char* name) { return w_.scene().CreateObject(name).AddComponent<Text>(); }
+  Image& Picture(const char* name, const char* sprite) {
+    Image& i = w_.scene().CreateObject(name).AddComponent<Image>();
+    i.sprite.name = sprite;
+    return i;
+  }
+  TestWorld& w_;
+};
+
+std::vector<std::string> Roster(size_t size, const std::string& tag = "RegularHero") {
+  return std::vector<std::string>(size, tag);
+}
+
+TEST(MenuStart, AFirstStartSeedsTheDefaultsAndASecondChangesOnlyHeroZero) {
+  TestWorld w;
+  {
+    Menu menu(w, Roster(149));
+    menu.Start();
+    ProgressStore& s = w.store();
+    const std::map<std::string, int32_t> expected = {{"kristal", 150}, {"coins", 500}, {"NumberOpenFighters", 1},
+                                                     {"Hero0", 1},     {"Hero1", 0},    {"Hero148", 0},
+                                                     {"promocode1", 0}, {"promocode13", 0}, {"recordScore", 0},
+                                                     {"OpenBox", 0},   {"CoinsEarned", 0}, {"KristalsEarned", 0},
+                                                     {"AdsViewed", 0}};
+    for (const auto& [key, value] : expected) {
+      EXPECT_TRUE(s.HasKey(key)) << key;
+      EXPECT_EQ(s.GetInt(key), value) << key;
+    }
+    EXPECT_FALSE(s.HasKey("ActiveHero"));
+    EXPECT_FALSE(s.HasKey("Hero149"));
+    EXPECT_FALSE(s.HasKey("UpdateList"));
+    EXPECT_EQ(menu.manager->numbersOpenHeroes->text, "1 из 149\nгероев");
+    EXPECT_EQ(menu.manager->kristalText->text, "150");
+    EXPECT_TRUE(menu.Unlocked(0));
+    EXPECT_FALSE(menu.Unlocked(1));
+    EXPECT_EQ(menu.manager->activeHeroIcon->sprite.name, "scene/picture");
+  }
+  w.store().SetInt("kristal", 7);
+  w.store().SetInt("Hero0", 0);
+  w.store().SetInt("Hero5", 1);
+  Menu again(w, Roster(149));
+  again.Start();
+  EXPECT_EQ(w.store().GetInt("kristal"), 7) << "earned values are never overwritten";
+  EXPECT_EQ(w.store().GetInt("Hero0"), 1) << "hero 0 is forced back";
+  EXPECT_TRUE(again.Unlocked(5));
+  EXPECT_EQ(w.store().GetInt("NumberOpenFighters"), 1) << "not recounted at start";
+}
+
+TEST(MenuStart, AnActiveHeroOutsideTheRosterKeepsTheScenesPicture) {
+  TestWorld w;
+  for (int32_t stored : {-1, 3, 1000}) {
+    w.store().SetInt("ActiveHero", stored);
+    Menu menu(w, Roster(3));
+    menu.Start();
+    EXPECT_EQ(menu.manager->activeHeroIcon->sprite.name, "scene/picture") << stored;
+  }
+  w.store().SetInt("ActiveHero", 2);
+  Menu menu(w, Roster(3));
+  menu.Start();
+  EXPECT_EQ(menu.manager->activeHeroIcon->sprite.name, "hero/2");
+}
+
+TEST(MenuStart, TheWhatsNewPanelShowsUntilThisListWasClosed) {
+  TestWorld w;
+  {
+    Menu menu(w, Roster(3));
+    menu.manager->updateList = 2;
+    menu.Start();
+    EXPECT_TRUE(menu.manager->panelUpdateList->activeSelf());
+    menu.manager->CloseUpdatePanel();
+    EXPECT_EQ(w.store().GetInt("UpdateList"), 2);
+  }
+  Menu menu(w, Roster(3));
+  menu.manager->updateList = 2;
+  menu.Start();
+  EXPECT_FALSE(menu.manager->panelUpdateList->activeSelf());
+}
+
+TEST(Boxes, TheExactPriceIsEnoughAndOneCrystalShortBuysNothing) {
+  TestWorld w;
+  Menu menu(w, {"RegularHero", "RegularHero", "CatHero"});
+  menu.Start();
+  w.store().SetInt("kristal", 99);
+  menu.manager->SetObjectOpenBox(0);
+  EXPECT_TRUE(menu.PopupShown());
+  EXPECT_EQ(w.store().GetInt("kristal"), 99);
+  EXPECT_EQ(w.store().GetInt("OpenBox"), 0);
+  EXPECT_FALSE(menu.manager->panelOpenBox->activeSelf());
+  EXPECT_EQ(w.engine().audio().TakePlayed(), std::vector<std::string>{}) << "no sound for a refusal";
+  w.Frames(51);  // the popup goes after one second of game time
+  EXPECT_FALSE(menu.PopupShown());
+
+  w.store().SetInt("kristal", 100);
+  menu.manager->SetObjectOpenBox(3);
+  EXPECT_EQ(w.store().GetInt("kristal"), 0);
+  EXPECT_EQ(w.store().GetInt("OpenBox"), 1);
+  EXPECT_EQ(w.store().GetInt("KristalsEarned"), 0) << "a spend never touches the lifetime counter";
+  EXPECT_TRUE(menu.manager->panelOpenBox->activeSelf());
+  EXPECT_EQ(menu.manager->objectIconBox->sprite.name, "box/3");
+  EXPECT_EQ(w.engine().audio().TakePlayed(), std::vector<std::string>{"buy"});
+}
+
+TEST(Boxes, ABoxThatCannotDropAHeroIsRefusedBeforeCharging) {
+  TestWorld w;
+  Menu menu(w, {"CatHero", "RegularHero"});  // the only cat is hero 0, who never drops
+  menu.Start();
+  for (int32_t box : {3, -1, 9, 1000}) {
+    w.store().SetInt("kristal", 500);
+    menu.manager->SetObjectOpenBox(box);
+    EXPECT_EQ(w.store().GetInt("kristal"), 500) << box;
+    EXPECT_TRUE(menu.PopupShown()) << box;
+    EXPECT_FALSE(menu.manager->panelOpenBox->activeSelf()) << box;
+  }
+}
+
+TEST(Boxes, DropsComeEvenlyFromTheCategoryAndNeverHeroZero) {
+  TestWorld w;
+  std::vector<std::string> tags(10, "RegularHero");
+  tags[0] = tags[5] = tags[9] = "CatHero";
+  Menu menu(w, tags);
+  menu.Start();
+  std::map<int, int> drops;
+  for (int n = 0; n < 1000; ++n) {
+    menu.manager->numBox = 3;
+    menu.manager->OpenBox();
+    for (int i = 0; i < 10; ++i)
+      if (menu.manager->objectIconBox->sprite.name == "hero/" + std::to_string(i)) ++drops[i];
+    menu.manager->OpenBox();  // closes the panel
+  }
+  EXPECT_EQ(drops.size(), 2u);
+  EXPECT_GT(drops[5], 400);
+  EXPECT_GT(drops[9], 400);
+  EXPECT_EQ(drops[5] + drops[9], 1000);
+  EXPECT_EQ(w.store().GetInt("NumberOpenFighters"), 3);
+  EXPECT_EQ(menu.counters->textNumStatCatHero->text, "3/3") << "hero 0 counts in its category";
+}
+
+TEST(Boxes, ABigCategorySpreadsWithinHalfAndTwiceItsShare) {
+  TestWorld w;
+  Menu menu(w, Roster(21));
+  menu.Start();
+  std::map<std::string, int> drops;
+  for (int n = 0; n < 1000; ++n) {
+    menu.manager->numBox = 0;
+    menu.manager->keyPress = false;
+    menu.manager->OpenBox();
+    ++drops[menu.manager->objectIconBox->sprite.name];
+  }
+  EXPECT_EQ(drops.count("hero/0"), 0u);
+  EXPECT_EQ(drops.size(), 20u);
+  for (const auto& [hero, count] : drops) {
+    EXPECT_GE(count, 25) << hero;  // a share is 50
+    EXPECT_LE(count, 100) << hero;
+  }
+}
+
+TEST(Boxes, TheOpenBoxCycleRevealsOnceThenCloses) {
+  TestWorld w;
+  Menu menu(w, {"RegularHero", "RegularHero", "RegularHero"});
+  GameObject& boxObject = w.scene().CreateObject("Box");
+  Animator& anim = boxObject.AddComponent<Animator>();
+  OpenBox& box = boxObject.AddComponent<OpenBox>();
+  box.boxManager = menu.manager;
+  w.scene().Awaken(boxObject);
+  menu.Start();
+  menu.manager->SetObjectOpenBox(0);
+  w.engine().audio().TakePlayed();
+  box.SetObject();
+  EXPECT_EQ(anim.GetInteger("State"), 1);
+  EXPECT_FALSE(box.keyPress);
+  box.BMOpenBox();
+  EXPECT_EQ(anim.GetInteger("State"), 2);
+  EXPECT_TRUE(menu.manager->keyPress);
+  const std::string revealed = menu.manager->objectIconBox->sprite.name;
+  EXPECT_EQ(menu.manager->textDescriptionOB->text, "описание " + revealed.substr(5));
+  box.SetObject();
+  EXPECT_FALSE(menu.manager->panelOpenBox->activeSelf());
+  EXPECT_EQ(menu.manager->objectIconBox->sprite.name, revealed) << "closing draws nothing new";
+  EXPECT_EQ(w.engine().audio().TakePlayed(), (std::vector<std::string>{"box_open", "btn_old"}));
+}
+
+TEST(Boxes, ADuplicateSpendsThePriceAndChangesNoCount) {
+  TestWorld w;
+  Menu menu(w, {"RegularHero", "CatHero"});
+  menu.Start();
+  w.store().SetInt("Hero1", 1);
+  menu.manager->UpdatedStatisticsOfUnlockedHeroes();
+  menu.manager->SetObjectOpenBox(3);
+  menu.manager->OpenBox();
+  EXPECT_EQ(w.store().GetInt("kristal"), 50);
+  EXPECT_EQ(w.store().GetInt("NumberOpenFighters"), 2);
+  EXPECT_EQ(menu.manager->objectIconBox->sprite.name, "hero/1");
+}
+
+TEST(HeroCard, OpensTheHeroAndMakesItActive) {
+  TestWorld w;
+  Menu menu(w, Roster(4));
+  menu.Start();
+  menu.manager->HeroChoice();
+  EXPECT_EQ(w.store().GetInt("ActiveHero"), 0) << "before any card, hero 0";
+  menu.manager->OpenHero(2);
+  EXPECT_TRUE(menu.manager->panelOpenHero->activeSelf());
+  EXPECT_EQ(menu.manager->objectIconHero->sprite.name, "hero/2");
+  EXPECT_EQ(menu.manager->textDescription->text, "описание 2");
+  menu.manager->HeroChoice();
+  EXPECT_EQ(w.store().GetInt("ActiveHero"), 2);
+  EXPECT_EQ(menu.manager->activeHeroIcon->sprite.name, "hero/2");
+  EXPECT_TRUE(menu.manager->panelOpenHero->activeSelf()) << "the card stays open";
+}
+
+TEST(Descriptions, AreBuiltPerCallAndEmptyPastTheTable) {
+  TestWorld w;
+  Menu menu(w, Roster(150));
+  menu.manager->descriptions.resize(149);
+  menu.Start();
+  EXPECT_EQ(menu.manager->CharacterDescriptionList(149), "");
+  EXPECT_EQ(menu.manager->textDescriptionHero.size(), 150u);
+  EXPECT_EQ(menu.manager->CharacterDescriptionList(148), "описание 148");
+  EXPECT_EQ(menu.manager->CharacterDescriptionList(-3), "");
+}
+
+TEST(Taps, PayAtMostOneCoinAndKeepTheLifetimeCounterInStep) {
+  TestWorld w;
+  Menu menu(w, Roster(2));
+  GameObject& heroPicture = w.scene().CreateObject("Hero");
+  menu.manager->AnimActiveHero = &heroPicture.AddComponent<Animator>();
+  w.scene().Awaken(heroPicture);
+  menu.Start();
+  int paid = 0;
+  for (int n = 0; n < 1200; ++n) {
+    const int32_t before = w.store().GetInt("coins");
+    menu.manager->BtnActiveHero();
+    const int32_t gained = w.store().GetInt("coins") - before;
+    ASSERT_GE(gained, 0);
+    ASSERT_LE(gained, 1);
+    paid += gained;
+    const int32_t state = menu.manager->AnimActiveHero->GetInteger("StateActiveHero");
+    ASSERT_GE(state, 1);
+    ASSERT_LE(state, 4);
+  }
+  EXPECT_EQ(w.store().GetInt("CoinsEarned"), paid);
+  EXPECT_GT(paid, 50) << "about one tap in twelve";
+  EXPECT_LT(paid, 150);
+}
+
+TEST(Exchange, FiveHundredCoinsBuyFiftyCrystals) {
+  TestWorld w;
+  Menu menu(w, Roster(2));
+  menu.Start();
+  menu.manager->CoinsForCrystals();
+  EXPECT_EQ(w.store().GetInt("coins"), 0);
+  EXPECT_EQ(w.store().GetInt("kristal"), 200);
+  EXPECT_EQ(w.store().GetInt("KristalsEarned"), 50);
+  EXPECT_EQ(w.store().GetInt("CoinsEarned"), 0);
+  w.engine().audio().TakePlayed();
+  menu.manager->CoinsForCrystals();
+  EXPECT_TRUE(menu.PopupShown());
+  EXPECT_EQ(w.store().GetInt("kristal"), 200);
+  EXPECT_EQ(w.engine().audio().TakePlayed(), std::vector<std::string>{"zero_money"});
+}
+
+TEST(Reset, ClearsEverythingAndTheNextStartSeedsAgain) {
+  TestWorld w;
+  {
+    Menu menu(w, Roster(3));
+    menu.Start();
+    w.store().SetInt("kristal", 999);
+    w.Frames(1);
+    menu.manager->DelAllKeys();
+    EXPECT_FALSE(w.store().HasKey("kristal"));
+    w.Frames(1);
+    EXPECT_EQ(menu.manager->kristalText->text, "999") << "the figure last shown stays";
+    EXPECT_EQ(menu.manager->numbersOpenHeroes->text, "0 из 3\nгероев");
+  }
+  Menu menu(w, Roster(3));
+  menu.Start();
+  EXPECT_EQ(w.store().GetInt("kristal"), 150);
+}
+
+TEST(Counters, ShowUnlockedOfAllPerCategory) {
+  TestWorld w;
+  Menu menu(w, {"RegularHero", "RegularHero", "CatHero", "RegularHero"});
+  menu.Start();
+  EXPECT_EQ(menu.counters->textNumStatRegularHero->text, "1/3");
+  EXPECT_EQ(menu.counters->textNumStatCatHero->text, "0/1");
+}
+
+TEST(ManagedRandom, DrawsIndicesByWeight) {
+  TestWorld w;
+  w.NewScene();
+  ManagedRandom& r = w.Spawn("R").AddComponent<ManagedRandom>();
+  w.Frames(1);
+  std::map<std::string, int> drawn;
+  for (int n = 0; n < 3000; ++n) r.ManagRand();
+  for (const std::string& line : w.log.TakeLines()) ++drawn[line];
+  EXPECT_EQ(r.sum, 30);
+  EXPECT_NEAR(drawn["0"], 500, 100);
+  EXPECT_NEAR(drawn["1"], 1000, 120);
+  EXPECT_NEAR(drawn["2"], 1500, 120);
+}
+
+}  // namespace
+}  // namespace meme::testing
