@@ -384,3 +384,71 @@ TEST(ManagedRandom, DrawsIndicesByWeight) {
 
 }  // namespace
 }  // namespace meme::testing
+
+namespace meme::testing {
+namespace {
+
+// The rarity of every hero index, as the descriptions must show it.
+std::string RarityLine(int i) {
+  auto in = [i](std::initializer_list<std::pair<int, int>> ranges) {
+    for (auto [a, b] : ranges)
+      if (i >= a && i <= b) return true;
+    return false;
+  };
+  if (in({{0, 19}, {42, 42}, {45, 45}, {48, 48}, {50, 50}, {52, 52}, {56, 56}, {60, 76}, {95, 98}, {106, 106},
+          {108, 108}, {110, 110}, {113, 113}, {118, 118}, {120, 120}, {122, 126}, {130, 131}, {139, 143}, {145, 145}}))
+    return "<color=#4169E1>Обычный</color>";
+  if (in({{36, 41}, {44, 44}, {47, 47}, {94, 94}, {103, 105}, {112, 112}, {114, 116}, {132, 132}, {134, 134},
+          {136, 136}, {146, 147}}))
+    return "<color=#ffff00ff>Легендарный</color>";
+  return "<color=#ff00ffff>Эпический</color>";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out(1);
+  for (char c : text) {
+    if (c == '\n') out.emplace_back();
+    else out.back() += c;
+  }
+  return out;
+}
+
+TEST(MenuScene, DescriptionsFollowTheFormatForEveryHero) {
+  TestWorld w(true);
+  std::string error;
+  ASSERT_TRUE(w.engine().LoadSceneNow("menu", &error)) << error;
+  w.Frames(1);
+  BoxManager& manager = *w.scene().FindObjectOfType<BoxManager>();
+  ASSERT_EQ(manager.rosterSize(), 149);
+  for (int i = 0; i < 149; ++i) {
+    const std::vector<std::string> lines = Lines(manager.CharacterDescriptionList(i));
+    const bool noJoke = i == 3 || i == 4 || i == 18 || i == 20 || i == 21;
+    ASSERT_EQ(lines.size(), noJoke ? 2u : 3u) << i;
+    EXPECT_EQ(lines[1], RarityLine(i)) << i;
+    const bool white = i >= 42 && i <= 44;
+    EXPECT_EQ(lines[0].starts_with("<color=#ffffffff>") && lines[0].ends_with("</color>"), white) << i;
+    EXPECT_EQ(lines[0].find('<') == std::string::npos, !white) << i;
+    if (!noJoke) {
+      EXPECT_TRUE(lines[2].starts_with("<size=10>\"") && lines[2].ends_with("\"</size>")) << i;
+      EXPECT_EQ(std::count(lines[2].begin(), lines[2].end(), '"'), 2) << i;
+    }
+  }
+  EXPECT_EQ(manager.CharacterDescriptionList(3).back(), '>');
+  EXPECT_EQ(manager.CharacterDescriptionList(149), "");
+}
+
+TEST(MenuScene, EveryCategoryHasAHeroToDropAndTheBoxesGoFromCheapToDear) {
+  TestWorld w(true);
+  std::string error;
+  ASSERT_TRUE(w.engine().LoadSceneNow("menu", &error)) << error;
+  w.Frames(1);
+  BoxManager& manager = *w.scene().FindObjectOfType<BoxManager>();
+  for (int box = 0; box < kBoxCount; ++box) EXPECT_FALSE(manager.Candidates(box).empty()) << kCategoryTags[box];
+  ASSERT_EQ(manager.priceBox.size(), 9u);
+  EXPECT_EQ(*std::min_element(manager.priceBox.begin(), manager.priceBox.end()), manager.priceBox[0]);
+  EXPECT_EQ(*std::max_element(manager.priceBox.begin(), manager.priceBox.end()), manager.priceBox[2]);
+  EXPECT_EQ(w.log.Lines(), std::vector<std::string>{}) << "the menu loads without a complaint";
+}
+
+}  // namespace
+}  // namespace meme::testing

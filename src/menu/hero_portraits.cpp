@@ -72,8 +72,10 @@ Vec2 Dir(float degrees) { return {std::cos(degrees * kDegToRad), std::sin(degree
 
 CircleShape Circle(float x, float y, float r) { return {{x, y}, r}; }
 CircleShape Circle(Vec2 c, float r) { return {c, r}; }
-EllipseShape Ellipse(Vec2 c, float rx, float ry) { return {c, {rx, ry}}; }
 RoundedRectShape Box(float x, float y, float w, float h, float r = 0.f) { return {x, y, w, h, r}; }
+// An oval drawn as a capsule: a rounded rect costs a fraction of a true ellipse, and in this flat
+// style the difference does not show.
+RoundedRectShape Oval(Vec2 c, float rx, float ry) { return {c.x - rx, c.y - ry, 2.f * rx, 2.f * ry, std::min(rx, ry)}; }
 // A box given by its centre.
 RoundedRectShape BoxAt(Vec2 c, float w, float h, float r = 0.f) {
   return {c.x - w * 0.5f, c.y - h * 0.5f, w, h, r};
@@ -95,8 +97,9 @@ std::vector<Vec2> Place(std::vector<Vec2> points, Vec2 at, float degrees = 0.f, 
   return points;
 }
 
+// Polygon edges are what drawing costs most: 24 of them keep an oval this small smooth.
 PolygonShape TurnedOval(Vec2 c, float rx, float ry, float degrees) {
-  PolygonShape oval{EllipseArc({0.f, 0.f}, {rx, ry}, 0.f, 360.f, 40)};
+  PolygonShape oval{EllipseArc({0.f, 0.f}, {rx, ry}, 0.f, 360.f, 24)};
   oval.points.pop_back();
   oval.points = Place(std::move(oval.points), c, degrees);
   return oval;
@@ -121,6 +124,22 @@ std::vector<Vec2> Curve(Vec2 a, Vec2 pull, Vec2 b, int steps = 10) {
   return points;
 }
 
+// The band between two matching rows of points, as overlapping pieces of a few edges each: one
+// polygon with many edges costs many times more to draw than the same area in small pieces, and the
+// overlap keeps the seams from showing once the pieces are drawn as one group.
+std::vector<Shape> Strip(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, size_t steps = 3) {
+  std::vector<Shape> pieces;
+  const size_t n = std::min(outer.size(), inner.size());
+  for (size_t first = 0; first + 1 < n; first += steps) {
+    const size_t last = std::min(first + steps + 1, n - 1);
+    PolygonShape piece;
+    for (size_t i = first; i <= last; ++i) piece.points.push_back(outer[i]);
+    for (size_t i = last + 1; i-- > first;) piece.points.push_back(inner[i]);
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
 std::vector<Vec2> Joined(std::vector<Vec2> first, const std::vector<Vec2>& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
@@ -133,12 +152,25 @@ constexpr float kOutline = 4.f;
 constexpr float kThinOutline = 3.f;
 constexpr float kThinnestPx = 1.2f;  // below this lines and outlines fade out at list-row sizes
 
+// Drawing cost goes with the pixels near a shape's edge times what its distance costs there: a circle
+// or a rounded rect is cheap, an ellipse dearer, a polygon dearer with every edge. So the pen draws
+// the outline of an ellipse or a long polygon as short overlapping lines along its edge (one cheap
+// pass instead of a dear one) and only then fills the shape.
 class Pen {
  public:
   Pen(PictureCanvas& canvas, float scale) : canvas_(canvas), scale_(scale) {}
 
   void Sticker(const Shape& shape, Color fill, float outline = kOutline, bool shadow = false) {
-    canvas_.Sticker(Scaled(shape), fill, Style(outline, shadow));
+    const Shape scaled = Scaled(shape);
+    const StickerStyle style = Style(outline, shadow);
+    const std::vector<Vec2> edge = EdgeLoop(scaled);
+    if (edge.empty()) {
+      canvas_.Sticker(scaled, fill, style);
+      return;
+    }
+    if (shadow) CastShadow(scaled, style);
+    if (style.outline > 0.f) OutlineLoop(edge, style.outline, style.outlineColor);
+    canvas_.Fill(scaled, fill);
   }
   void Fill(const Shape& shape, Color color) { canvas_.Fill(Scaled(shape), color); }
   void Stroke(const Shape& shape, float width, Color color) {
@@ -152,19 +184,36 @@ class Pen {
     canvas_.Sticker(PolylineShape{Scaled(points), width * scale_}, color, Style(outline, false));
   }
   // Shapes outlined as one piece: every outline first, then every fill, so no seams show inside.
-  void Group(const std::vector<Shape>& shapes, Color fill, float outline = kOutline, bool shadow = false) {
-    std::vector<Shape> scaled;
-    for (const Shape& s : shapes) scaled.push_back(Scaled(s));
-    StickerStyle style = Style(outline, shadow);
-    if (shadow) {
-      StickerStyle under = style;
-      under.outlineColor = Color::Clear();
-      for (const Shape& s : scaled) canvas_.Sticker(s, Color::Clear(), under);
+  void Group(const std::vector<Shape>& shapes, Color fill, float outline = kOutline) {
+    Band({}, {}, fill, shapes, outline);
+  }
+  // The band between two rows of points (hair, a cap) and any extra shapes, as one outlined piece.
+  // The band is outlined once along its whole edge and filled in small overlapping pieces.
+  void Band(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color fill,
+            const std::vector<Shape>& extra = {}, float outline = kOutline, size_t steps = 3) {
+    const StickerStyle style = Style(outline, false);
+    if (!outer.empty()) {
+      std::vector<Vec2> loop = outer;
+      loop.insert(loop.end(), inner.rbegin(), inner.rend());
+      OutlineLoop(Scaled(loop), style.outline, style.outlineColor);
     }
-    style.shadow = false;
-    for (const Shape& s : scaled) canvas_.Sticker(s, style.outlineColor, style);
+    std::vector<Shape> scaled;
+    for (const Shape& s : extra) scaled.push_back(Scaled(s));
+    for (const Shape& s : scaled) {
+      if (const auto grown = Grown(s, style.outline)) {
+        canvas_.Fill(*grown, style.outlineColor);
+      } else if (const std::vector<Vec2> edge = EdgeLoop(s); !edge.empty()) {
+        OutlineLoop(edge, style.outline, style.outlineColor);
+      } else {
+        canvas_.Sticker(s, style.outlineColor, style);
+      }
+    }
+    for (const Shape& piece : Strip(outer, inner, steps)) canvas_.Fill(Scaled(piece), fill);
     for (const Shape& s : scaled) canvas_.Fill(s, fill);
   }
+  // Only the soft shadow a sticker of this shape would cast. A stand-in of a plain shape is enough
+  // where the shadow mostly hides under the sticker, and far cheaper.
+  void Shadow(const Shape& shape, float outline = kOutline) { CastShadow(Scaled(shape), Style(outline, true)); }
 
  private:
   StickerStyle Style(float outline, bool shadow) const {
@@ -172,9 +221,45 @@ class Pen {
     style.outline = outline > 0.f ? std::max(outline * scale_, kThinnestPx) : 0.f;
     style.shadow = shadow;
     style.shadowOffset = {0.f, 5.f * scale_};
-    style.shadowSoftness = std::max(7.f * scale_, 1.f);
+    style.shadowSoftness = std::max(6.f * scale_, 1.f);
     style.shadowColor = {0.f, 0.f, 0.f, 0.22f};
     return style;
+  }
+
+  void CastShadow(const Shape& scaled, StickerStyle style) {
+    style.outlineColor = Color::Clear();
+    canvas_.Sticker(scaled, Color::Clear(), style);
+  }
+
+  // The edge of an ellipse or of a polygon with many points, in picture pixels; empty for shapes the
+  // canvas outlines cheaply itself.
+  static std::vector<Vec2> EdgeLoop(const Shape& scaled) {
+    if (const auto* e = std::get_if<EllipseShape>(&scaled)) {
+      std::vector<Vec2> loop = EllipseArc(e->center, e->radii, 0.f, 360.f, 48);
+      loop.pop_back();
+      return loop;
+    }
+    const auto* polygon = std::get_if<PolygonShape>(&scaled);
+    return polygon && polygon->points.size() > 6 ? polygon->points : std::vector<Vec2>{};
+  }
+
+  // A line of twice the outline width centred on the edge: the fill drawn next covers its inner half.
+  void OutlineLoop(const std::vector<Vec2>& loop, float outlinePx, Color color) {
+    constexpr size_t kSegments = 4;
+    const size_t n = loop.size();
+    for (size_t first = 0; first < n; first += kSegments) {
+      PolylineShape line{{}, 2.f * outlinePx};
+      for (size_t i = first; i <= std::min(first + kSegments, n); ++i) line.points.push_back(loop[i % n]);
+      canvas_.Fill(line, color);
+    }
+  }
+
+  static std::optional<Shape> Grown(const Shape& shape, float by) {
+    if (const auto* c = std::get_if<CircleShape>(&shape)) return CircleShape{c->center, c->radius + by};
+    if (const auto* r = std::get_if<RoundedRectShape>(&shape)) {
+      return RoundedRectShape{r->x - by, r->y - by, r->w + 2.f * by, r->h + 2.f * by, r->radius + by};
+    }
+    return std::nullopt;
   }
 
   Vec2 P(Vec2 p) const { return p * scale_; }
@@ -219,7 +304,13 @@ void Composite(Picture& bottom, const Picture& top) {
 // Everything outside the disc goes, with an anti-aliased rim: the portrait is a round sticker.
 void ClipToDisc(Picture& picture, Vec2 center, float radius) {
   for (int y = 0; y < picture.height; ++y) {
+    // Pixels well inside the disc stay as they are; only the rim and outside are worked out.
+    const float dy = std::abs(y + 0.5f - center.y), inner = radius - 1.f;
+    const float halfSpan = dy < inner ? std::sqrt(inner * inner - dy * dy) - 1.f : -1.f;
+    const int skipFrom = static_cast<int>(std::ceil(center.x - halfSpan));
+    const int skipTo = static_cast<int>(std::floor(center.x + halfSpan));
     for (int x = 0; x < picture.width; ++x) {
+      if (x == skipFrom && skipFrom < skipTo) x = skipTo;
       const float d = (Vec2{x + 0.5f, y + 0.5f} - center).length();
       const float keep = std::clamp(radius - d + 0.5f, 0.f, 1.f);
       if (keep >= 1.f) continue;
@@ -327,6 +418,7 @@ struct Head {
   Vec2 center{128.f, 118.f};
   float a = 60.f, b = 60.f;  // half width and half height of the main shape, for placing features
   std::vector<Shape> parts;
+  Shape shadow;  // a plain stand-in for the parts when casting the soft shadow
 
   float Radius(float degrees) const {
     const Vec2 d = Dir(degrees);
@@ -415,17 +507,19 @@ Head MakeHead(Face face, const Hero& hero) {
   }
   head.center.y = 122.f - head.b * 0.1f;
   const Vec2 c = head.center;
+  // The shadow only shows below the chin, on the neck and shoulders.
+  head.shadow = BoxAt(c + Vec2{0.f, head.b - 16.f}, 1.4f * head.a, 32.f, 16.f);
   switch (face) {
     case Face::kRound: head.parts = {Circle(c, head.a)}; break;
     case Face::kSquare: head.parts = {BoxAt(c, 2.f * head.a, 2.f * head.b, 30.f)}; break;
     case Face::kPear:
-      head.parts = {Circle(c + Vec2{0.f, -16.f}, head.b - 16.f), Ellipse(c + Vec2{0.f, 12.f}, head.a, head.b - 12.f)};
+      head.parts = {Circle(c + Vec2{0.f, -16.f}, head.b - 16.f), Oval(c + Vec2{0.f, 12.f}, head.a, head.b - 12.f)};
       break;
     case Face::kCat:
-      head.parts = {Ellipse(c, head.a, head.b)};
+      head.parts = {Oval(c, head.a, head.b)};
       AddCheekTufts(head);
       break;
-    default: head.parts = {Ellipse(c, head.a, head.b)}; break;
+    default: head.parts = {Oval(c, head.a, head.b)}; break;
   }
   return head;
 }
@@ -541,12 +635,15 @@ void PatternDots(Pen& pen, const Hero& hero, Color ink) {
   }
 }
 
+// Rays start outside the head: nobody sees them behind it, and long thin shapes are dear to draw.
 void PatternRays(Pen& pen, const Hero& hero, Color ink, int rays) {
   const float turn = hero.Jitter(22u) * 360.f;
   const float half = 180.f / static_cast<float>(rays) * 0.5f;
   for (int i = 0; i < rays; ++i) {
     const float at = turn + 360.f * static_cast<float>(i) / static_cast<float>(rays);
-    pen.Fill(PolygonShape{{kMid, kMid + Dir(at - half) * 190.f, kMid + Dir(at + half) * 190.f}}, ink);
+    pen.Fill(PolygonShape{{kMid + Dir(at - half) * 50.f, kMid + Dir(at - half) * 132.f,
+                           kMid + Dir(at + half) * 132.f, kMid + Dir(at + half) * 50.f}},
+             ink);
   }
 }
 
@@ -555,7 +652,7 @@ void PatternPaws(Pen& pen, const Hero& hero, Color ink) {
   for (int i = 0; i < 7; ++i) {
     const Vec2 c = kMid + Dir(turn + static_cast<float>(i) * 51.4f) * 96.f;
     const float tilt = turn + static_cast<float>(i) * 51.4f + 90.f;
-    pen.Fill(Ellipse(c, 8.f, 7.f), ink);
+    pen.Fill(Oval(c, 8.f, 7.f), ink);
     for (float toe : {-40.f, 0.f, 40.f}) pen.Fill(Circle(c + Dir(tilt - 90.f + toe) * 11.f, 3.6f), ink);
   }
 }
@@ -570,11 +667,18 @@ void PatternPixels(Pen& pen, const Hero& hero, Color ink) {
   }
 }
 
+// Slanted stripes, each cut to where its middle line crosses the disc.
 void PatternStripes(Pen& pen, const Hero& hero, Color ink) {
   const float phase = hero.Jitter(25u) * 40.f;
-  for (int i = -4; i < 10; ++i) {
-    const float x = static_cast<float>(i) * 40.f + phase;
-    pen.Fill(PolygonShape{{{x, 0.f}, {x + 18.f, 0.f}, {x - 110.f, 256.f}, {x - 128.f, 256.f}}}, ink);
+  const Vec2 along = Vec2{-110.f, 256.f}.normalized(), across{18.f, 0.f};
+  for (int i = -3; i < 4; ++i) {
+    const Vec2 mid = kMid + Vec2{static_cast<float>(i) * 40.f + phase - 9.f, 0.f};
+    const float offset = (mid - kMid).x * along.x, off2 = (mid - kMid).length() * (mid - kMid).length();
+    const float reach2 = 132.f * 132.f - (off2 - offset * offset);
+    if (reach2 <= 0.f) continue;
+    const float reach = std::sqrt(reach2);
+    const Vec2 from = mid + along * (-offset - reach) - across * 0.5f, to = mid + along * (-offset + reach) - across * 0.5f;
+    pen.Fill(PolygonShape{{from, from + across, to + across, to}}, ink);
   }
 }
 
@@ -610,7 +714,7 @@ void DrawPattern(Pen& pen, const Hero& hero) {
   switch (hero.category) {
     case Category::kRegular: PatternDots(pen, hero, ink); break;
     case Category::kEpic: PatternRays(pen, hero, ink, 12); break;
-    case Category::kLegendary: PatternRays(pen, hero, WithAlpha(kGold, 0.3f), 16); break;
+    case Category::kLegendary: PatternRays(pen, hero, Mix(hero.background, kGold, 0.3f), 16); break;
     case Category::kCat: PatternPaws(pen, hero, ink); break;
     case Category::kOldMeme: PatternPixels(pen, hero, ink); break;
     case Category::kGachi: PatternStripes(pen, hero, ink); break;
@@ -623,7 +727,7 @@ void DrawPattern(Pen& pen, const Hero& hero) {
 void DrawDisc(Pen& pen, const Hero& hero) {
   pen.Fill(Circle(kMid, kDiscRadius), hero.background);
   DrawPattern(pen, hero);
-  pen.Stroke(Circle(kMid, kDiscRadius - 6.f), 6.f, WithAlpha(Tint(hero.background, 0.5f), 0.35f));
+  pen.Stroke(Circle(kMid, kDiscRadius - 6.f), 6.f, Tint(hero.background, 0.18f));
 }
 
 void DrawRim(Pen& pen, bool gold) {
@@ -670,11 +774,11 @@ void DrawLongHairBack(Pen& pen, const Hero& hero) {
   const Head& h = hero.head;
   const float w = h.HalfWidthAt(h.center.y) * 1.18f;
   pen.Sticker(Box(h.center.x - w, h.center.y - 20.f, 2.f * w, h.Chin() - h.center.y + 52.f, 30.f),
-              Shade(hero.hairColor, 0.12f), kOutline, true);
+              Shade(hero.hairColor, 0.12f));
 }
 
 void DrawHood(Pen& pen, const Hero& hero) {
-  pen.Sticker(Ellipse({128.f, 192.f}, 58.f, 22.f), Shade(hero.shirt, 0.22f));
+  pen.Sticker(Oval({128.f, 192.f}, 58.f, 22.f), Shade(hero.shirt, 0.22f));
 }
 
 void DrawAnimalEars(Pen& pen, const Hero& hero, Color fur) {
@@ -683,14 +787,14 @@ void DrawAnimalEars(Pen& pen, const Hero& hero, Color fur) {
     const float at = -90.f + side * 40.f;
     const Vec2 base = h.At(at, 0.8f), tip = h.At(-90.f + side * 30.f, 1.42f);
     const Vec2 across = Dir(at + 90.f) * 24.f;
-    pen.Sticker(PolygonShape{{base - across, tip, base + across}}, fur, kOutline, true);
+    pen.Sticker(PolygonShape{{base - across, tip, base + across}}, fur);
     const Vec2 in = (tip - base) * 0.16f;
     pen.Fill(PolygonShape{{base - across * 0.5f + in, tip - in * 1.6f, base + across * 0.5f + in}}, kPink);
   }
 }
 
 void DrawBun(Pen& pen, const Hero& hero) {
-  pen.Sticker(Circle(hero.head.At(-90.f, 1.14f), 22.f), hero.hairColor, kOutline, true);
+  pen.Sticker(Circle(hero.head.At(-90.f, 1.14f), 22.f), hero.hairColor);
 }
 
 void DrawBackpackBack(Pen& pen, const Hero& hero) {
@@ -721,7 +825,7 @@ void DrawShirtDetail(Pen& pen, const Hero& hero) {
 void DrawNeck(Pen& pen, const Hero& hero) {
   const Head& h = hero.head;
   pen.Sticker(Box(110.f, h.Chin() - 30.f, 36.f, kShoulderY + 14.f - (h.Chin() - 30.f), 17.f), hero.skin);
-  pen.Fill(Ellipse({128.f, h.Chin() + 3.f}, 16.f, 8.f), Shade(hero.skin, 0.16f));
+  pen.Fill(Oval({128.f, h.Chin() + 3.f}, 16.f, 8.f), Shade(hero.skin, 0.16f));
 }
 
 void DrawCollar(Pen& pen, const Hero& hero) {
@@ -775,7 +879,7 @@ void DrawCollar(Pen& pen, const Hero& hero) {
 
 void DrawTankTop(Pen& pen, const Hero& hero) {
   pen.Sticker(Box(70.f, kShoulderY + 6.f, 116.f, 90.f, 20.f), hero.shirt, kThinOutline);
-  pen.Fill(Ellipse({128.f, kShoulderY + 6.f}, 30.f, 16.f), hero.skin);
+  pen.Fill(Oval({128.f, kShoulderY + 6.f}, 30.f, 16.f), hero.skin);
   pen.Line(EllipseArc({128.f, kShoulderY + 6.f}, {30.f, 16.f}, 10.f, 170.f, 12), kThinOutline, kInk);
   // Pecs: two soft curves on the tank top.
   for (float side : {-1.f, 1.f}) {
@@ -808,7 +912,7 @@ void DrawTie(Pen& pen, const Hero& hero) {
 void DrawScarf(Pen& pen, const Hero& hero) {
   const Color scarf = hero.propColor;
   pen.Sticker(PolygonShape{{{140.f, 200.f}, {162.f, 200.f}, {166.f, 250.f}, {144.f, 252.f}}}, scarf, kThinOutline);
-  pen.Sticker(Box(92.f, hero.head.Chin() - 4.f, 72.f, 22.f, 11.f), scarf, kThinOutline, true);
+  pen.Sticker(Box(92.f, hero.head.Chin() - 4.f, 72.f, 22.f, 11.f), scarf, kThinOutline);
   for (float x : {104.f, 118.f, 132.f, 146.f}) {
     pen.Line({{x, hero.head.Chin() - 2.f}, {x + 4.f, hero.head.Chin() + 16.f}}, 4.f, Tint(scarf, 0.45f));
   }
@@ -854,8 +958,8 @@ void DrawHumanEars(Pen& pen, const Hero& hero) {
   const Head& h = hero.head;
   for (float side : {-1.f, 1.f}) {
     const Vec2 c{h.center.x + side * (h.HalfWidthAt(h.EyeY()) - 2.f), h.EyeY() + 6.f};
-    pen.Sticker(Ellipse(c, 11.f, 14.f), hero.skin, kOutline, true);
-    pen.Fill(Ellipse(c + Vec2{side * 2.f, 0.f}, 5.f, 8.f), Shade(hero.skin, 0.15f));
+    pen.Sticker(BoxAt(c, 22.f, 28.f, 11.f), hero.skin);
+    pen.Fill(Oval(c + Vec2{side * 2.f, 0.f}, 5.f, 8.f), Shade(hero.skin, 0.15f));
   }
 }
 
@@ -867,7 +971,8 @@ void DrawHead(Pen& pen, const Hero& hero) {
   }
   if (hero.hair == Hair::kBun) DrawBun(pen, hero);
   if (hero.face != Face::kCat) DrawHumanEars(pen, hero);
-  pen.Group(hero.head.parts, hero.skin, kOutline, true);
+  pen.Shadow(hero.head.shadow);
+  pen.Group(hero.head.parts, hero.skin);
   // A light patch on the upper side gives the flat head a little volume.
   const Head& h = hero.head;
   pen.Fill(TurnedOval(h.At(-128.f, 0.62f), 13.f, 7.f, -40.f), WithAlpha(kWhite, 0.25f));
@@ -881,21 +986,21 @@ std::array<Vec2, 2> EyeCenters(const Hero& hero) {
 }
 
 void DotEye(Pen& pen, Vec2 e) {
-  pen.Fill(Ellipse(e, 6.5f, 8.5f), kInk);
+  pen.Fill(Oval(e, 6.5f, 8.5f), kInk);
   pen.Fill(Circle(e + Vec2{-2.f, -3.f}, 2.4f), kWhite);
 }
 
 void BigEye(Pen& pen, Vec2 e, float lookX) {
-  pen.Sticker(Ellipse(e, 12.f, 14.f), kWhite, kThinOutline);
+  pen.Sticker(Oval(e, 12.f, 14.f), kWhite, kThinOutline);
   pen.Fill(Circle(e + Vec2{lookX, 2.f}, 7.5f), kInk);
   pen.Fill(Circle(e + Vec2{lookX - 2.5f, -1.f}, 2.8f), kWhite);
 }
 
 void ShinyEye(Pen& pen, Vec2 e, Color iris, float side) {
-  pen.Sticker(Ellipse(e, 13.f, 17.f), kWhite, kThinOutline);
-  pen.Fill(Ellipse(e + Vec2{0.f, 2.f}, 10.f, 14.f), iris);
-  pen.Fill(Ellipse(e + Vec2{0.f, 8.f}, 8.f, 7.f), Tint(iris, 0.35f));
-  pen.Fill(Ellipse(e + Vec2{0.f, 1.f}, 5.5f, 8.f), kInk);
+  pen.Sticker(Oval(e, 13.f, 17.f), kWhite, kThinOutline);
+  pen.Fill(Oval(e + Vec2{0.f, 2.f}, 10.f, 14.f), iris);
+  pen.Fill(Oval(e + Vec2{0.f, 8.f}, 8.f, 7.f), Tint(iris, 0.35f));
+  pen.Fill(Oval(e + Vec2{0.f, 1.f}, 5.5f, 8.f), kInk);
   pen.Fill(Circle(e + Vec2{-4.f, -5.f}, 4.5f), kWhite);
   pen.Fill(Circle(e + Vec2{4.f, 7.f}, 2.2f), kWhite);
   // Lashes: a heavy top line with a flick at the outer corner.
@@ -906,7 +1011,7 @@ void ShinyEye(Pen& pen, Vec2 e, Color iris, float side) {
 }
 
 void SleepyEye(Pen& pen, Vec2 e, Color lid) {
-  pen.Sticker(Ellipse(e, 12.f, 10.f), kWhite, kThinOutline);
+  pen.Sticker(Oval(e, 12.f, 10.f), kWhite, kThinOutline);
   pen.Fill(Circle(e + Vec2{0.f, 3.f}, 6.f), kInk);
   std::vector<Vec2> top = EllipseArc(e, {12.f, 10.f}, 180.f, 360.f, 12);
   top.push_back(e + Vec2{12.f, 1.f});
@@ -995,7 +1100,7 @@ void DrawNose(Pen& pen, const Hero& hero) {
     pen.Sticker(PolygonShape{{nose + Vec2{-6.f, -3.f}, nose + Vec2{6.f, -3.f}, nose + Vec2{0.f, 4.f}}}, kPink, 2.5f);
     return;
   }
-  pen.Fill(Ellipse(nose, 5.f, 3.5f), Shade(hero.skin, 0.2f));
+  pen.Fill(Oval(nose, 5.f, 3.5f), Shade(hero.skin, 0.2f));
 }
 
 void GrinMouth(Pen& pen, Vec2 m, float w) {
@@ -1004,7 +1109,7 @@ void GrinMouth(Pen& pen, Vec2 m, float w) {
   pen.Fill(PolygonShape{{m + Vec2{-w + 2.f, -4.f}, m + Vec2{w - 2.f, -4.f}, m + Vec2{w * 0.86f, 4.f},
                          m + Vec2{-w * 0.86f, 4.f}}},
            kWhite);
-  pen.Fill(Ellipse(m + Vec2{0.f, 12.f}, w * 0.42f, 5.5f), kTonguePink);
+  pen.Fill(Oval(m + Vec2{0.f, 12.f}, w * 0.42f, 5.5f), kTonguePink);
 }
 
 void TeethMouth(Pen& pen, Vec2 m, float w) {
@@ -1016,8 +1121,8 @@ void TeethMouth(Pen& pen, Vec2 m, float w) {
 }
 
 void OpenMouth(Pen& pen, Vec2 m, float w) {
-  pen.Sticker(Ellipse(m + Vec2{0.f, 4.f}, w * 0.55f, 12.f), kMouth, kThinOutline);
-  pen.Fill(Ellipse(m + Vec2{0.f, 11.f}, w * 0.38f, 5.f), kTonguePink);
+  pen.Sticker(Oval(m + Vec2{0.f, 4.f}, w * 0.55f, 12.f), kMouth, kThinOutline);
+  pen.Fill(Oval(m + Vec2{0.f, 11.f}, w * 0.38f, 5.f), kTonguePink);
 }
 
 void TongueMouth(Pen& pen, Vec2 m, float w) {
@@ -1058,20 +1163,23 @@ void DrawMouth(Pen& pen, const Hero& hero) {
 void DrawBlush(Pen& pen, const Hero& hero, float alpha) {
   const Head& h = hero.head;
   for (float side : {-1.f, 1.f}) {
-    pen.Fill(Ellipse({h.center.x + side * (h.EyeDx() + 6.f), h.EyeY() + 20.f}, 11.f, 6.f), WithAlpha(kPink, alpha));
+    pen.Fill(Oval({h.center.x + side * (h.EyeDx() + 6.f), h.EyeY() + 20.f}, 11.f, 6.f), WithAlpha(kPink, alpha));
   }
 }
 
+// A chin beard: thin along the jaw, full under the mouth (the mouth is drawn over it).
 void DrawBeard(Pen& pen, const Hero& hero) {
   const Head& h = hero.head;
-  std::vector<Vec2> beard = h.Arc(-4.f, 184.f, 1.06f, 24);
-  const float top = h.MouthY() - 13.f;
-  const float w = h.HalfWidthAt(top);
-  const std::vector<Vec2> back = Curve({h.center.x - w + 2.f, top - 10.f}, {h.center.x, top + 2.f},
-                                       {h.center.x + w - 2.f, top - 10.f}, 10);
-  beard.insert(beard.end(), back.begin(), back.end());
-  pen.Sticker(PolygonShape{beard}, hero.hairColor, kThinOutline, true);
-  pen.Fill(Ellipse({h.center.x, h.MouthY() + 2.f}, h.a * 0.42f, 11.f), Shade(hero.hairColor, 0.25f));
+  std::vector<Vec2> outer, inner;
+  for (int i = 0; i <= 16; ++i) {
+    const float at = -6.f + 192.f * static_cast<float>(i) / 16.f;
+    const float low = std::clamp(std::sin(at * kDegToRad), 0.f, 1.f);
+    outer.push_back(h.At(at, 1.06f));
+    inner.push_back(h.At(at, 0.9f - 0.22f * low * low) + Vec2{0.f, -4.f * low});
+  }
+  pen.Band(outer, inner, hero.hairColor, {}, kThinOutline, 4);
+  pen.Line(Curve(inner[5] + Vec2{0.f, 8.f}, {h.center.x, h.Chin() - 2.f}, inner[11] + Vec2{0.f, 8.f}), 3.f,
+           Shade(hero.hairColor, 0.25f));
 }
 
 void DrawMustache(Pen& pen, const Hero& hero) {
@@ -1129,22 +1237,25 @@ void DrawFace(Pen& pen, const Hero& hero) {
 // ---------------------------------------------------------------------------------------------------
 // Hair
 
-// Hair is an outer edge over the top of the head and an inner edge (the fringe) coming back.
-// `outer(k)` and `inner(k)` give the scale of the head outline at each step.
+// Hair is a band over the top of the head: an outer edge and an inner edge (the fringe), each a
+// scale of the head's outline at every step.
+struct HairBand {
+  std::vector<Vec2> outer, inner;
+};
+
 template <class OuterK, class InnerK>
-std::vector<Vec2> HairCap(const Head& h, float from, float to, int steps, OuterK outer, InnerK inner) {
-  std::vector<Vec2> cap;
+HairBand HairCap(const Head& h, float from, float to, int steps, OuterK outer, InnerK inner) {
+  HairBand band;
   for (int i = 0; i <= steps; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(steps);
-    const float at = from + (to - from) * t;
-    cap.push_back(h.At(at, outer(i, at)));
+    const float at = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+    band.outer.push_back(h.At(at, outer(i, at)));
+    band.inner.push_back(h.At(at, inner(i, at)));
   }
-  for (int i = steps; i >= 0; --i) {
-    const float t = static_cast<float>(i) / static_cast<float>(steps);
-    const float at = from + (to - from) * t;
-    cap.push_back(h.At(at, inner(i, at)));
-  }
-  return cap;
+  return band;
+}
+
+void DrawBand(Pen& pen, const HairBand& band, Color color, size_t steps = 3) {
+  pen.Band(band.outer, band.inner, color, {}, kOutline, steps);
 }
 
 // How far down the forehead the fringe comes: little at the sides, most at the top.
@@ -1153,68 +1264,67 @@ float FringeDepth(float at, float top, float side) {
   return side + (top - side) * up;
 }
 
+// A lighter streak following the hair's curve gives it a bit of shine.
+void HairShine(Pen& pen, const Hero& hero, float from, float to, float k) {
+  pen.Line(hero.head.Arc(from, to, k, 6), 4.f, Tint(hero.hairColor, 0.3f));
+}
+
 void SpikyHair(Pen& pen, const Hero& hero) {
-  const Head& h = hero.head;
   const auto outer = [](int i, float) { return i % 2 == 1 ? 1.34f : 1.03f; };
   const auto inner = [](int i, float at) { return FringeDepth(at, 0.58f, 0.92f) + (i % 2 == 1 ? 0.1f : -0.04f); };
-  pen.Sticker(PolygonShape{HairCap(h, 166.f, 374.f, 14, outer, inner)}, hero.hairColor, kOutline, true);
+  DrawBand(pen, HairCap(hero.head, 166.f, 374.f, 14, outer, inner), hero.hairColor, 2);
 }
 
 void FringeHair(Pen& pen, const Hero& hero) {
-  const Head& h = hero.head;
   const auto outer = [](int, float) { return 1.09f; };
   const auto inner = [](int i, float at) { return FringeDepth(at, 0.5f, 0.95f) + (i % 2 == 1 ? 0.05f : 0.f); };
-  pen.Sticker(PolygonShape{HairCap(h, 160.f, 380.f, 22, outer, inner)}, hero.hairColor, kOutline, true);
-  pen.Line(h.Arc(220.f, 260.f, 0.85f, 8), 4.f, Tint(hero.hairColor, 0.3f));
+  DrawBand(pen, HairCap(hero.head, 160.f, 380.f, 22, outer, inner), hero.hairColor, 4);
+  HairShine(pen, hero, 222.f, 258.f, 0.86f);
 }
 
 void SmoothCap(Pen& pen, const Hero& hero, float from, float to) {
-  const Head& h = hero.head;
   const auto outer = [](int, float) { return 1.07f; };
   // Parted in the middle: the fringe sweeps up to a point at the top.
   const auto inner = [](int, float at) {
     const float fromTop = std::abs(std::remainder(at + 90.f, 360.f));
     return 0.64f + 0.3f * std::min(1.f, fromTop / 90.f) + (fromTop < 14.f ? 0.2f * (1.f - fromTop / 14.f) : 0.f);
   };
-  pen.Sticker(PolygonShape{HairCap(h, from, to, 24, outer, inner)}, hero.hairColor, kOutline, true);
-  pen.Line(h.Arc(214.f, 250.f, 0.9f, 8), 4.f, Tint(hero.hairColor, 0.3f));
+  DrawBand(pen, HairCap(hero.head, from, to, 24, outer, inner), hero.hairColor, 4);
+  HairShine(pen, hero, 214.f, 250.f, 0.9f);
 }
 
 void CurlyHair(Pen& pen, const Hero& hero) {
   const Head& h = hero.head;
-  std::vector<Shape> curls;
   const auto outer = [](int, float) { return 1.0f; };
   const auto inner = [](int, float at) { return FringeDepth(at, 0.62f, 0.92f); };
-  curls.push_back(PolygonShape{HairCap(h, 170.f, 370.f, 16, outer, inner)});
+  const HairBand cap = HairCap(h, 170.f, 370.f, 12, outer, inner);
+  std::vector<Shape> curls;
   for (int i = 0; i <= 10; ++i) {
-    const float at = 168.f + 20.4f * static_cast<float>(i);
-    curls.push_back(Circle(h.At(at, 1.02f), i % 2 == 0 ? 16.f : 14.f));
+    curls.push_back(Circle(h.At(168.f + 20.4f * static_cast<float>(i), 1.02f), i % 2 == 0 ? 16.f : 14.f));
   }
-  for (int i = 0; i < 5; ++i) {
-    curls.push_back(Circle(h.At(222.f + 24.f * static_cast<float>(i), 0.66f), 11.f));
-  }
-  pen.Group(curls, hero.hairColor, kOutline, true);
+  for (int i = 0; i < 5; ++i) curls.push_back(Circle(h.At(222.f + 24.f * static_cast<float>(i), 0.66f), 11.f));
+  pen.Band(cap.outer, cap.inner, hero.hairColor, curls);
   for (int i = 0; i <= 10; i += 2) {
     const Vec2 c = h.At(168.f + 20.4f * static_cast<float>(i), 1.02f);
-    pen.Line(EllipseArc(c, {6.f, 6.f}, 200.f, 340.f, 6), 2.5f, Tint(hero.hairColor, 0.3f));
+    pen.Line(EllipseArc(c, {6.f, 6.f}, 200.f, 340.f, 5), 2.5f, Tint(hero.hairColor, 0.3f));
   }
 }
 
 void MohawkHair(Pen& pen, const Hero& hero) {
-  const Head& h = hero.head;
   const auto outer = [](int i, float) { return i % 2 == 1 ? 1.5f : 1.0f; };
   const auto inner = [](int, float) { return 0.84f; };
-  pen.Sticker(PolygonShape{HairCap(h, 236.f, 304.f, 8, outer, inner)}, hero.hairColor, kOutline, true);
+  DrawBand(pen, HairCap(hero.head, 236.f, 304.f, 8, outer, inner), hero.hairColor, 2);
 }
 
+// A bald head keeps a little hair above the ears, and a shine on top.
 void BaldShine(Pen& pen, const Hero& hero) {
   const Head& h = hero.head;
   pen.Fill(TurnedOval(h.At(-112.f, 0.72f), 14.f, 6.f, -18.f), WithAlpha(kWhite, 0.45f));
   for (float side : {-1.f, 1.f}) {
-    const float at = side < 0.f ? 180.f : 0.f;
-    pen.Sticker(PolygonShape{{h.At(at - side * 30.f, 1.04f), h.At(at - side * 4.f, 1.06f), h.At(at, 0.9f),
-                              h.At(at - side * 30.f, 0.9f)}},
-                hero.hairColor, kThinOutline);
+    const float mid = side < 0.f ? 186.f : -6.f;
+    const auto outer = [](int, float) { return 1.05f; };
+    const auto inner = [](int i, float) { return i == 0 || i == 6 ? 0.97f : 0.86f; };
+    DrawBand(pen, HairCap(h, mid - 22.f, mid + 22.f, 6, outer, inner), hero.hairColor, 6);
   }
 }
 
@@ -1249,12 +1359,16 @@ float HairLift(const Hero& hero) {
 void DrawCap(Pen& pen, const Hero& hero) {
   const Head& h = hero.head;
   const float lift = std::min(HairLift(hero), 1.12f);
-  std::vector<Vec2> dome = h.Arc(192.f, 348.f, lift, 20);
-  const float band = h.center.y - h.b * 0.42f;
-  dome.front().y = dome.back().y = std::max(band, dome.front().y);
+  std::vector<Vec2> dome = h.Arc(192.f, 348.f, lift, 16);
+  const float band = std::max(h.center.y - h.b * 0.42f, dome.front().y);
+  dome.front().y = dome.back().y = band;
+  std::vector<Vec2> base = dome;
+  for (Vec2& p : base) p.y = band;
   const Color cap = hero.propColor;
-  pen.Sticker(Ellipse({dome.back().x + 8.f, dome.back().y + 2.f}, 36.f, 9.f), Shade(cap, 0.2f), kOutline, true);
-  pen.Sticker(PolygonShape{dome}, cap, kOutline, true);
+  pen.Sticker(Oval({dome.back().x + 8.f, dome.back().y + 2.f}, 36.f, 9.f), Shade(cap, 0.2f));
+  pen.Shadow(BoxAt({h.center.x, (band + dome[8].y) * 0.5f}, dome.back().x - dome.front().x, band - dome[8].y,
+                   24.f));
+  pen.Band(dome, base, cap, {}, kOutline, 4);
   pen.Fill(Box(dome.front().x + 4.f, dome.front().y - 9.f, dome.back().x - dome.front().x - 8.f, 6.f),
            Tint(cap, 0.35f));
   pen.Sticker(Circle(h.At(-90.f, lift) + Vec2{0.f, -2.f}, 5.f), Tint(cap, 0.3f), 2.5f);
@@ -1340,7 +1454,7 @@ void DrawCamera(Pen& pen, Vec2 c) {
 void DrawCoffee(Pen& pen, Vec2 c) {
   pen.InkedLine(EllipseArc(c + Vec2{16.f, 2.f}, {9.f, 9.f}, -80.f, 80.f, 10), 5.f, kWhite);
   pen.Sticker(Box(c.x - 17.f, c.y - 16.f, 34.f, 36.f, 8.f), kWhite, kThinOutline, true);
-  pen.Fill(Ellipse(c + Vec2{0.f, -12.f}, 13.f, 3.5f), Rgb(0x7b4a2e));
+  pen.Fill(Oval(c + Vec2{0.f, -12.f}, 13.f, 3.5f), Rgb(0x7b4a2e));
   pen.Fill(Box(c.x - 17.f, c.y + 2.f, 34.f, 6.f), kRed);
   for (float x : {-6.f, 5.f}) {
     pen.Line(Curve(c + Vec2{x, -22.f}, c + Vec2{x + 7.f, -30.f}, c + Vec2{x, -38.f}, 6), 3.f,
@@ -1471,8 +1585,8 @@ void EmblemCatFace(Pen& pen, Vec2 c) {
     pen.Sticker(PolygonShape{{c + Vec2{side * 6.f, -12.f}, c + Vec2{side * 20.f, -26.f}, c + Vec2{side * 20.f, -4.f}}},
                 fur, kThinOutline);
   }
-  pen.Sticker(Ellipse(c + Vec2{0.f, 2.f}, 21.f, 17.f), fur, kThinOutline);
-  for (float side : {-1.f, 1.f}) pen.Fill(Ellipse(c + Vec2{side * 8.f, -1.f}, 3.f, 4.f), kInk);
+  pen.Sticker(Oval(c + Vec2{0.f, 2.f}, 21.f, 17.f), fur, kThinOutline);
+  for (float side : {-1.f, 1.f}) pen.Fill(Oval(c + Vec2{side * 8.f, -1.f}, 3.f, 4.f), kInk);
   pen.Fill(PolygonShape{{c + Vec2{-3.f, 5.f}, c + Vec2{3.f, 5.f}, c + Vec2{0.f, 8.f}}}, kPink);
   pen.Line(Joined(Curve(c + Vec2{-7.f, 9.f}, c + Vec2{-3.f, 14.f}, c + Vec2{0.f, 9.f}, 5),
                   Curve(c + Vec2{0.f, 9.f}, c + Vec2{3.f, 14.f}, c + Vec2{7.f, 9.f}, 5)),
@@ -1553,7 +1667,8 @@ void DrawCorners(Pen& pen, Color metal) {
 
 void DrawBoxBow(Pen& pen, Color ribbon) {
   for (float side : {-1.f, 1.f}) {
-    pen.Sticker(TurnedOval({128.f + side * 26.f, 80.f}, 27.f, 15.f, side * -24.f), ribbon, kOutline, true);
+    pen.Shadow(Oval({128.f + side * 26.f, 80.f}, 26.f, 18.f));
+    pen.Sticker(TurnedOval({128.f + side * 26.f, 80.f}, 27.f, 15.f, side * -24.f), ribbon);
     pen.Fill(TurnedOval({128.f + side * 26.f, 80.f}, 13.f, 6.f, side * -24.f), Shade(ribbon, 0.3f));
     pen.Sticker(PolygonShape{{{128.f, 92.f}, {128.f + side * 22.f, 108.f}, {128.f + side * 10.f, 112.f}}}, ribbon,
                 kThinOutline);

@@ -122,6 +122,22 @@ void Renderer::Draw(Scene& scene) {
   for (const UiNode& node : LayoutUi(scene)) DrawNode(node);
   SDL_RenderSetClipRect(renderer_, nullptr);
   TrimTextCache();
+  WarmUp(scene);
+}
+
+// Pictures of hidden panels (a collection of many heroes) are made a few per frame ahead of time, so
+// that opening a panel never waits for all of them at once.
+void Renderer::WarmUp(Scene& scene) {
+  constexpr int kPerFrame = 2;
+  const std::vector<Image*> images = scene.FindObjectsOfType<Image>(true);
+  int made = 0;
+  for (size_t seen = 0; seen < images.size() && made < kPerFrame; ++seen) {
+    warmCursor_ = (warmCursor_ + 1) % images.size();
+    const std::string& name = images[warmCursor_]->sprite.name;
+    if (name.empty() || textures_.count(name)) continue;
+    Texture(name);
+    ++made;
+  }
 }
 
 void Renderer::DrawWorld(Scene& scene) {

@@ -52,6 +52,7 @@ class Renderer {
   void DrawText(const UiNode& node, const Text& text);
   TextTexture* RenderText(const Text& text, const Rect& rect);
   void TrimTextCache();
+  void WarmUp(Scene& scene);
 
   SDL_Renderer* renderer_;
   PictureLibrary& pictures_;
@@ -65,6 +66,7 @@ class Renderer {
   std::map<std::pair<int, bool>, TTF_Font*> fonts_cache_;
   std::map<std::string, TextTexture> texts_;
   bool fontWarned_ = false;
+  size_t warmCursor_ = 0;
 };
 
 }  // namespace meme
