@@ -301,23 +301,33 @@ void Composite(Picture& bottom, const Picture& top) {
   }
 }
 
-// Everything outside the disc goes, with an anti-aliased rim: the portrait is a round sticker.
+// Where a row crosses a circle: the x range inside it, empty when the row misses it.
+std::pair<int, int> RowSpan(const Picture& picture, Vec2 center, float radius, int y) {
+  const float dy = std::abs(static_cast<float>(y) + 0.5f - center.y);
+  if (!(dy < radius)) return {0, 0};
+  const float half = std::sqrt(radius * radius - dy * dy);
+  return {std::clamp(static_cast<int>(std::floor(center.x - half)), 0, picture.width),
+          std::clamp(static_cast<int>(std::ceil(center.x + half)), 0, picture.width)};
+}
+
+// Everything outside the disc goes, with an anti-aliased rim: the portrait is a round sticker. Only
+// the pixels of the rim need their distance worked out.
 void ClipToDisc(Picture& picture, Vec2 center, float radius) {
   for (int y = 0; y < picture.height; ++y) {
-    // Pixels well inside the disc stay as they are; only the rim and outside are worked out.
-    const float dy = std::abs(y + 0.5f - center.y), inner = radius - 1.f;
-    const float halfSpan = dy < inner ? std::sqrt(inner * inner - dy * dy) - 1.f : -1.f;
-    const int skipFrom = static_cast<int>(std::ceil(center.x - halfSpan));
-    const int skipTo = static_cast<int>(std::floor(center.x + halfSpan));
-    for (int x = 0; x < picture.width; ++x) {
-      if (x == skipFrom && skipFrom < skipTo) x = skipTo;
+    uint32_t* row = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
+    const auto [outFrom, outTo] = RowSpan(picture, center, radius + 1.f, y);
+    const auto [inFrom, inTo] = RowSpan(picture, center, radius - 1.f, y);
+    std::fill(row, row + outFrom, 0u);
+    std::fill(row + std::max(outFrom, outTo), row + picture.width, 0u);
+    for (int x = outFrom; x < outTo; ++x) {
+      if (x == inFrom && inFrom < inTo) x = inTo;
+      if (x >= outTo) break;
       const float d = (Vec2{x + 0.5f, y + 0.5f} - center).length();
       const float keep = std::clamp(radius - d + 0.5f, 0.f, 1.f);
       if (keep >= 1.f) continue;
-      uint32_t& px = picture.pixels[static_cast<size_t>(y) * picture.width + x];
-      auto rgba = UnpackRgba(px);
+      auto rgba = UnpackRgba(row[x]);
       rgba[3] = static_cast<uint8_t>(rgba[3] * keep + 0.5f);
-      px = PackRgba(rgba);
+      row[x] = PackRgba(rgba);
     }
   }
 }
@@ -544,7 +554,10 @@ Hero Read(const HeroLook& look) {
   hero.shirt = hero.accent;
   const auto& hairs = hero.category == Category::kAnime ? kAnimeHair : kHairColors;
   hero.hairColor = hairs[Hash(hero.seed ^ 5u) % hairs.size()];
-  if (Distance(hero.hairColor, hero.skin) < 0.35f) hero.hairColor = Shade(hero.hairColor, 0.45f);
+  // Hair that melts into the skin would lose the face's outline.
+  for (size_t i = 1; i < hairs.size() && Distance(hero.hairColor, hero.skin) < 0.5f; ++i) {
+    hero.hairColor = hairs[(Hash(hero.seed ^ 5u) + i) % hairs.size()];
+  }
   hero.iris = kIrisColors[Hash(hero.seed ^ 7u) % kIrisColors.size()];
   hero.propColor = Contrasting(hero.shirt, hero.background);
   hero.head = MakeHead(hero.face, hero);
@@ -557,6 +570,12 @@ Hero Read(const HeroLook& look) {
 void DrawStar(Pen& pen, Vec2 c, float r, Color fill = kGold) {
   pen.Sticker(StarPoints(c, r, r * 0.48f, 5), fill, kThinOutline, true);
   pen.Fill(StarPoints(c + Vec2{-r * 0.12f, -r * 0.1f}, r * 0.42f, r * 0.2f, 5), Tint(fill, 0.45f));
+}
+
+void DrawHeart(Pen& pen, Vec2 c, float scale, Color fill) {
+  pen.Group({Circle(c + Vec2{-5.f, -3.f} * scale, 6.f * scale), Circle(c + Vec2{5.f, -3.f} * scale, 6.f * scale),
+             PolygonShape{{c + Vec2{-10.5f, -1.f} * scale, c + Vec2{10.5f, -1.f} * scale, c + Vec2{0.f, 11.f} * scale}}},
+            fill, 2.5f);
 }
 
 void DrawSparkle(Pen& pen, Vec2 c, float r, Color color) {
@@ -641,8 +660,8 @@ void PatternRays(Pen& pen, const Hero& hero, Color ink, int rays) {
   const float half = 180.f / static_cast<float>(rays) * 0.5f;
   for (int i = 0; i < rays; ++i) {
     const float at = turn + 360.f * static_cast<float>(i) / static_cast<float>(rays);
-    pen.Fill(PolygonShape{{kMid + Dir(at - half) * 50.f, kMid + Dir(at - half) * 132.f,
-                           kMid + Dir(at + half) * 132.f, kMid + Dir(at + half) * 50.f}},
+    pen.Fill(PolygonShape{{kMid + Dir(at - half) * 62.f, kMid + Dir(at - half) * 128.f,
+                           kMid + Dir(at + half) * 128.f, kMid + Dir(at + half) * 62.f}},
              ink);
   }
 }
@@ -713,8 +732,8 @@ void DrawPattern(Pen& pen, const Hero& hero) {
   const Color ink = PatternColor(hero.background);
   switch (hero.category) {
     case Category::kRegular: PatternDots(pen, hero, ink); break;
-    case Category::kEpic: PatternRays(pen, hero, ink, 12); break;
-    case Category::kLegendary: PatternRays(pen, hero, Mix(hero.background, kGold, 0.3f), 16); break;
+    case Category::kEpic: PatternRays(pen, hero, ink, 10); break;
+    case Category::kLegendary: PatternRays(pen, hero, Mix(hero.background, kGold, 0.3f), 12); break;
     case Category::kCat: PatternPaws(pen, hero, ink); break;
     case Category::kOldMeme: PatternPixels(pen, hero, ink); break;
     case Category::kGachi: PatternStripes(pen, hero, ink); break;
@@ -727,7 +746,6 @@ void DrawPattern(Pen& pen, const Hero& hero) {
 void DrawDisc(Pen& pen, const Hero& hero) {
   pen.Fill(Circle(kMid, kDiscRadius), hero.background);
   DrawPattern(pen, hero);
-  pen.Stroke(Circle(kMid, kDiscRadius - 6.f), 6.f, Tint(hero.background, 0.18f));
 }
 
 void DrawRim(Pen& pen, bool gold) {
@@ -736,7 +754,7 @@ void DrawRim(Pen& pen, bool gold) {
     pen.Stroke(Circle(kMid, kDiscRadius - 7.f), 3.f, kGoldDeep);
     for (int i = 0; i < 4; ++i) {
       const Vec2 gem = kMid + Dir(-90.f + 90.f * static_cast<float>(i)) * (kDiscRadius - 5.5f);
-      pen.Sticker(StarPoints(gem, 7.f, 4.f, 4, 0.f), kWhite, 2.f);
+      pen.Sticker(StarPoints(gem, 4.f, 2.f, 4, 0.f), kWhite, 1.5f);
     }
   }
   pen.Stroke(Circle(kMid, kDiscRadius), 4.f, kInk);
@@ -746,8 +764,13 @@ void DrawRim(Pen& pen, bool gold) {
 // Behind the hero: glow, cape, tail, backpack, long hair, hood, animal ears, bun
 
 void DrawGlow(Pen& pen, const Hero& hero) {
+  // Opaque rings mixed with the disc colour: see-through fills this big are slow to blend.
   const Color glow = Tint(hero.accent, 0.7f);
-  for (float r : {112.f, 94.f, 78.f}) pen.Fill(Circle(hero.head.center, r), WithAlpha(glow, 0.22f));
+  float strength = 0.f;
+  for (float r : {112.f, 94.f, 78.f}) {
+    strength += 0.22f * (1.f - strength);
+    pen.Fill(Circle(hero.head.center, r), Mix(hero.background, glow, strength));
+  }
   for (int i = 0; i < 4; ++i) {
     DrawSparkle(pen, hero.head.center + Dir(-150.f + 40.f * static_cast<float>(i)) * 96.f, 8.f, kWhite);
   }
@@ -818,7 +841,7 @@ void DrawShirtDetail(Pen& pen, const Hero& hero) {
   switch (Hash(hero.seed ^ 31u) % 3u) {
     case 0: pen.Sticker(Box(148.f, 216.f, 22.f, 20.f, 4.f), Tint(hero.shirt, 0.25f), 2.5f); break;
     case 1: pen.Fill(Box(60.f, 226.f, 136.f, 10.f), Tint(hero.shirt, 0.35f)); break;
-    default: DrawStar(pen, {158.f, 228.f}, 11.f, Tint(hero.shirt, 0.6f)); break;
+    default: DrawHeart(pen, {158.f, 226.f}, 1.f, Tint(hero.shirt, 0.55f)); break;
   }
 }
 
@@ -888,16 +911,14 @@ void DrawTankTop(Pen& pen, const Hero& hero) {
   }
 }
 
-void DrawBody(Pen& pen, const Hero& hero) {
+void DrawTorso(Pen& pen, const Hero& hero) {
   const bool broad = hero.Broad();
   const float half = broad ? 104.f : 76.f;
   const Color body = broad ? hero.skin : hero.shirt;
-  pen.Sticker(Box(128.f - half, kShoulderY, 2.f * half, 110.f, broad ? 60.f : 48.f), body, kOutline, true);
+  pen.Sticker(Box(128.f - half, kShoulderY, 2.f * half, 110.f, broad ? 60.f : 48.f), body);
   if (broad) DrawTankTop(pen, hero);
   if (hero.category == Category::kTubers) DrawHood(pen, hero);
   if (hero.category == Category::kRegular || hero.category == Category::kOldMeme) DrawShirtDetail(pen, hero);
-  DrawNeck(pen, hero);
-  DrawCollar(pen, hero);
 }
 
 void DrawTie(Pen& pen, const Hero& hero) {
@@ -1028,18 +1049,12 @@ void AngryEye(Pen& pen, Vec2 e, float side, Color skin) {
   pen.InkedLine({outer, inner}, 6.f, kInk, 0.f);
 }
 
+// Old 8-bit eyes: a block of two by three pixels with one white pixel of shine, and a square brow.
 void PixelEye(Pen& pen, Vec2 e) {
   constexpr float kCell = 6.f;
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) {
-      if ((row == 0 || row == 2) && (col == 0 || col == 2)) continue;
-      pen.Fill(Box(e.x - 9.f + static_cast<float>(col) * kCell, e.y - 9.f + static_cast<float>(row) * kCell, kCell,
-                   kCell),
-               kInk);
-    }
-  }
-  pen.Fill(Box(e.x - 3.f, e.y - 3.f, 3.f, 3.f), kWhite);
-  pen.Fill(Box(e.x - 9.f, e.y - 15.f, 18.f, 3.f), WithAlpha(kInk, 0.8f));
+  pen.Fill(Box(e.x - kCell, e.y - 1.5f * kCell, 2.f * kCell, 3.f * kCell), kInk);
+  pen.Fill(Box(e.x - kCell, e.y - 1.5f * kCell, kCell * 0.8f, kCell * 0.8f), kWhite);
+  pen.Fill(Box(e.x - 1.5f * kCell, e.y - 3.f * kCell, 3.f * kCell, kCell * 0.8f), kInk);
 }
 
 void DrawGlasses(Pen& pen, const std::array<Vec2, 2>& eyes, const Head& h) {
@@ -1175,7 +1190,7 @@ void DrawBeard(Pen& pen, const Hero& hero) {
     const float at = -6.f + 192.f * static_cast<float>(i) / 16.f;
     const float low = std::clamp(std::sin(at * kDegToRad), 0.f, 1.f);
     outer.push_back(h.At(at, 1.06f));
-    inner.push_back(h.At(at, 0.9f - 0.22f * low * low) + Vec2{0.f, -4.f * low});
+    inner.push_back(h.At(at, 0.93f - 0.2f * low * low * low));
   }
   pen.Band(outer, inner, hero.hairColor, {}, kThinOutline, 4);
   pen.Line(Curve(inner[5] + Vec2{0.f, 8.f}, {h.center.x, h.Chin() - 2.f}, inner[11] + Vec2{0.f, 8.f}), 3.f,
@@ -1321,10 +1336,10 @@ void BaldShine(Pen& pen, const Hero& hero) {
   const Head& h = hero.head;
   pen.Fill(TurnedOval(h.At(-112.f, 0.72f), 14.f, 6.f, -18.f), WithAlpha(kWhite, 0.45f));
   for (float side : {-1.f, 1.f}) {
-    const float mid = side < 0.f ? 186.f : -6.f;
-    const auto outer = [](int, float) { return 1.05f; };
-    const auto inner = [](int i, float) { return i == 0 || i == 6 ? 0.97f : 0.86f; };
-    DrawBand(pen, HairCap(h, mid - 22.f, mid + 22.f, 6, outer, inner), hero.hairColor, 6);
+    const float mid = side < 0.f ? 192.f : -12.f;
+    const auto outer = [](int, float) { return 1.04f; };
+    const auto inner = [](int i, float) { return i == 0 || i == 4 ? 0.98f : 0.9f; };
+    DrawBand(pen, HairCap(h, mid - 12.f, mid + 12.f, 4, outer, inner), hero.hairColor, 4);
   }
 }
 
@@ -1519,9 +1534,12 @@ void DrawHeldProps(Pen& pen, const Hero& hero) {
 
 void DrawFigure(Pen& pen, const Hero& hero) {
   DrawBehind(pen, hero);
-  DrawBody(pen, hero);
-  DrawOnBody(pen, hero);
+  DrawTorso(pen, hero);
+  // Long hair falls over the shoulders but behind the neck.
   if (hero.hair == Hair::kLong) DrawLongHairBack(pen, hero);
+  DrawNeck(pen, hero);
+  DrawCollar(pen, hero);
+  DrawOnBody(pen, hero);
   DrawHead(pen, hero);
   DrawFace(pen, hero);
   DrawHair(pen, hero);
@@ -1599,13 +1617,20 @@ void EmblemPixelSmiley(Pen& pen, Vec2 c) {
                                                        "12111121", "11222211", ".111111.", "..1111.."};
   constexpr float kCell = 5.5f;
   const Vec2 origin = c - Vec2{kCell * 4.f, kCell * 4.f};
-  pen.Sticker(Box(origin.x, origin.y + kCell * 2.f, kCell * 8.f, kCell * 4.f), kInk, kThinOutline);
+  const auto cell = [&](int row, int col) {
+    const Vec2 p = origin + Vec2{static_cast<float>(col) * kCell, static_cast<float>(row) * kCell};
+    return Box(p.x - 0.2f, p.y - 0.2f, kCell + 0.4f, kCell + 0.4f);  // a hair of overlap hides the seams
+  };
+  std::vector<Shape> face;
   for (int row = 0; row < 8; ++row) {
     for (int col = 0; col < 8; ++col) {
-      const char cell = kRows[static_cast<size_t>(row)][col];
-      if (cell == '.') continue;
-      const Vec2 p = origin + Vec2{static_cast<float>(col) * kCell, static_cast<float>(row) * kCell};
-      pen.Sticker(Box(p.x, p.y, kCell, kCell), cell == '1' ? kGold : kInk, 1.5f);
+      if (kRows[static_cast<size_t>(row)][col] != '.') face.push_back(cell(row, col));
+    }
+  }
+  pen.Group(face, kGold, kThinOutline);
+  for (int row = 0; row < 8; ++row) {
+    for (int col = 0; col < 8; ++col) {
+      if (kRows[static_cast<size_t>(row)][col] == '2') pen.Fill(cell(row, col), kInk);
     }
   }
 }
@@ -1643,16 +1668,17 @@ void DrawEmblem(Pen& pen, Emblem emblem) {
 
 void DrawBoxGlow(Pen& pen, const BoxStyle& style) {
   if (style.richness < 2) {
-    if (style.richness == 1) pen.Fill(Circle(128.f, 150.f, 112.f), WithAlpha(style.lid, 0.25f));
+    if (style.richness == 1) pen.Fill(Circle(128.f, 146.f, 104.f), WithAlpha(style.lid, 0.25f));
     return;
   }
   for (int i = 0; i < 12; ++i) {
     const float at = 30.f * static_cast<float>(i);
-    pen.Fill(PolygonShape{{{128.f, 150.f}, Vec2{128.f, 150.f} + Dir(at - 7.f) * 126.f,
-                           Vec2{128.f, 150.f} + Dir(at + 7.f) * 126.f}},
+    const Vec2 c{128.f, 146.f};
+    pen.Fill(PolygonShape{{c + Dir(at - 3.f) * 60.f, c + Dir(at - 7.f) * 110.f, c + Dir(at + 7.f) * 110.f,
+                           c + Dir(at + 3.f) * 60.f}},
              WithAlpha(kGold, 0.35f));
   }
-  pen.Fill(Circle(128.f, 150.f, 92.f), WithAlpha(kGold, 0.25f));
+  pen.Fill(Circle(128.f, 146.f, 88.f), WithAlpha(kGold, 0.25f));
 }
 
 void DrawCorners(Pen& pen, Color metal) {
