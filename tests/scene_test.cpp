@@ -135,3 +135,54 @@ TEST(Audio, OneShotsPlayStopAndPauseAreRecordedWhenMuted) {
 
 }  // namespace
 }  // namespace meme::testing
+
+namespace meme::testing {
+namespace {
+
+AnimationState OneShot(const char* name, const char* parameter, int32_t value, float duration) {
+  AnimationState s;
+  s.name = name;
+  s.parameter = parameter;
+  s.value = value;
+  s.duration = duration;
+  s.loop = false;
+  AnimationTrack t;
+  t.property = 2;  // scale
+  t.keys = {{0.f, 1.f}, {duration, 2.f}};
+  s.tracks.push_back(t);
+  return s;
+}
+
+TEST(Animator, ParametersSelectStatesThatPlayInGameTimeAndCallTheirEndOnce) {
+  TestWorld w;
+  w.NewScene();
+  GameObject& o = w.Spawn("Box");
+  Probe& probe = w.AddProbe(o);
+  Animator& anim = o.AddComponent<Animator>();
+  AnimationState idle;
+  idle.name = "idle";
+  anim.states = {idle, OneShot("open", "State", 2, 0.1f)};
+  anim.states[1].onEnd.push_back(Binding{&probe, probe.type().FindOperation("Hit"), 0});
+  w.Frames(1);
+  EXPECT_EQ(anim.currentState(), "idle");
+  anim.SetInteger("State", 2);
+  EXPECT_EQ(anim.currentState(), "open");
+  w.Frames(2, 0.025);
+  EXPECT_NEAR(o.visual.scale.x, 1.5f, 0.01f) << "half way through in game time";
+  w.engine().time().SetTimeScale(0.f);
+  w.Frames(10);
+  EXPECT_EQ(Count(w.events, "Box.Hit"), 0) << "frozen with the game";
+  w.engine().time().SetTimeScale(1.f);
+  w.Frames(10);
+  EXPECT_EQ(Count(w.events, "Box.Hit"), 1);
+  EXPECT_FLOAT_EQ(o.visual.scale.x, 2.f) << "a finished state holds its last pose";
+  anim.SetInteger("State", 2);  // set again: plays again
+  w.Frames(10);
+  EXPECT_EQ(Count(w.events, "Box.Hit"), 2);
+  o.SetActive(false);
+  EXPECT_EQ(anim.GetInteger("State"), 0) << "hiding returns it to idle";
+  EXPECT_EQ(anim.currentState(), "idle");
+}
+
+}  // namespace
+}  // namespace meme::testing

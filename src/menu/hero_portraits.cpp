@@ -135,7 +135,7 @@ std::vector<Shape> Strip(const std::vector<Vec2>& outer, const std::vector<Vec2>
     PolygonShape piece;
     for (size_t i = first; i <= last; ++i) piece.points.push_back(outer[i]);
     for (size_t i = last + 1; i-- > first;) piece.points.push_back(inner[i]);
-    pieces.push_back(std::move(piece));
+    pieces.emplace_back(std::move(piece));
   }
   return pieces;
 }
@@ -497,7 +497,7 @@ void AddCheekTufts(Head& head) {
         const Vec2 d = Dir(degrees);
         return head.center + Vec2{side * d.x * head.a * k, d.y * head.b * k};
       };
-      head.parts.push_back(PolygonShape{{edge(at - 10.f, 0.92f), edge(at, 1.17f), edge(at + 10.f, 0.92f)}});
+      head.parts.emplace_back(PolygonShape{{edge(at - 10.f, 0.92f), edge(at, 1.17f), edge(at + 10.f, 0.92f)}});
     }
   }
 }
@@ -1201,7 +1201,7 @@ void DrawMustache(Pen& pen, const Hero& hero) {
   const Head& h = hero.head;
   const Vec2 m{h.center.x, h.MouthY() - 9.f};
   std::vector<Shape> parts;
-  for (float side : {-1.f, 1.f}) parts.push_back(TurnedOval(m + Vec2{side * 11.f, 0.f}, 13.f, 6.f, side * -12.f));
+  for (float side : {-1.f, 1.f}) parts.emplace_back(TurnedOval(m + Vec2{side * 11.f, 0.f}, 13.f, 6.f, side * -12.f));
   pen.Group(parts, Shade(hero.hairColor, 0.1f), kThinOutline);
   for (float side : {-1.f, 1.f}) {
     pen.InkedLine(Curve(m + Vec2{side * 22.f, -1.f}, m + Vec2{side * 30.f, 2.f}, m + Vec2{side * 28.f, -8.f}, 6),
@@ -1315,9 +1315,9 @@ void CurlyHair(Pen& pen, const Hero& hero) {
   const HairBand cap = HairCap(h, 170.f, 370.f, 12, outer, inner);
   std::vector<Shape> curls;
   for (int i = 0; i <= 10; ++i) {
-    curls.push_back(Circle(h.At(168.f + 20.4f * static_cast<float>(i), 1.02f), i % 2 == 0 ? 16.f : 14.f));
+    curls.emplace_back(Circle(h.At(168.f + 20.4f * static_cast<float>(i), 1.02f), i % 2 == 0 ? 16.f : 14.f));
   }
-  for (int i = 0; i < 5; ++i) curls.push_back(Circle(h.At(222.f + 24.f * static_cast<float>(i), 0.66f), 11.f));
+  for (int i = 0; i < 5; ++i) curls.emplace_back(Circle(h.At(222.f + 24.f * static_cast<float>(i), 0.66f), 11.f));
   pen.Band(cap.outer, cap.inner, hero.hairColor, curls);
   for (int i = 0; i <= 10; i += 2) {
     const Vec2 c = h.At(168.f + 20.4f * static_cast<float>(i), 1.02f);
@@ -1624,7 +1624,7 @@ void EmblemPixelSmiley(Pen& pen, Vec2 c) {
   std::vector<Shape> face;
   for (int row = 0; row < 8; ++row) {
     for (int col = 0; col < 8; ++col) {
-      if (kRows[static_cast<size_t>(row)][col] != '.') face.push_back(cell(row, col));
+      if (kRows[static_cast<size_t>(row)][col] != '.') face.emplace_back(cell(row, col));
     }
   }
   pen.Group(face, kGold, kThinOutline);
