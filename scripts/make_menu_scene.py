@@ -303,7 +303,7 @@ def open_box_panel():
             {"property": "alpha", "keys": [[0, 0], [0.4, 1]]}, {"property": "offsetY", "keys": [[0, -24], [0.4, 0]]}]},
     ]}
     return obj("OpenBoxPanel", stretch(), children=[
-        obj("Dim", stretch(), image("ui/white", "#05081ae0")),
+        obj("Dim", stretch(), image("ui/white", "#05081af4")),
         obj("Glow", rect(pos=(0, -90), size=(440, 440)), image("ui/circle", "#f5c51833", raycast=False)),
         obj("Box", rect(pos=(0, -90), size=(320, 320)), image("box/0"),
             {"type": "Button", "onClick": [call("/Canvas/OpenBoxPanel/Box", "SetObject", component="OpenBox")]},

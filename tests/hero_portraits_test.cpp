@@ -86,10 +86,10 @@ TEST(HeroPortrait, EveryFieldShowsInThePicture) {
   for (const char* v : {"spiky", "bun", "long", "curly", "mohawk", "bald", "fringe"}) {
     changes.emplace_back(std::string("hair ") + v, set(&HeroLook::hair, v));
   }
-  for (const char* v : {"cap",      "crown",    "halo",  "cape",   "headband", "headset", "camera",
-                        "play",     "backpack", "tie",   "bow",    "whiskers", "ears",    "tail",
-                        "muscles",  "book",     "pencil", "star",  "lightning", "glow",   "coffee",
-                        "phone",    "scarf",    "monocle", "mustache", "beard", "sweat",  "blush"}) {
+  for (const char* v : {"cap",     "crown",    "halo",    "cape",     "headband",  "headset", "camera",
+                        "play",    "backpack", "tie",     "bow",      "whiskers",  "ears",    "tail",
+                        "muscles", "book",     "pencil",  "star",     "lightning", "glow",    "coffee",
+                        "phone",   "scarf",    "monocle", "mustache", "beard",     "sweat",   "blush"}) {
     changes.emplace_back(std::string("prop ") + v, Change([v](HeroLook& l) { l.props = {v}; }));
   }
 
@@ -115,7 +115,10 @@ TEST(HeroPortrait, UnknownWordsDrawTheDefaults) {
       {"eyes", [](HeroLook& l) { l.eyes = ""; }},
       {"mouth", [](HeroLook& l) { l.mouth = "Smile"; }},
       {"hair", [](HeroLook& l) { l.hair = "afro"; }},
-      {"props", [](HeroLook& l) { l.props = {"jetpack", "", "CAP"}; }},
+      {"props",
+       [](HeroLook& l) {
+         l.props = {"jetpack", "", "CAP"};
+       }},
   };
   for (const auto& [what, change] : unknown) EXPECT_EQ(DifferentPixels(with(change), base), 0) << what;
 }
@@ -166,7 +169,8 @@ TEST(BoxPicture, EveryBoxIsItsOwnAndUnknownOnesArePlain) {
     EXPECT_GT(OpaqueShare(boxes[i]), 0.3) << i;
     for (size_t j = 0; j < i; ++j) EXPECT_GT(DifferentPixels(boxes[i], boxes[j]), 500) << i << " vs " << j;
   }
-  for (int unknown : {9, 42, INT_MAX, INT_MIN}) EXPECT_EQ(DifferentPixels(DrawBoxPicture(unknown, kSize), plain), 0);
+  for (int unknown : {9, 42, INT_MAX, INT_MIN})
+    EXPECT_EQ(DifferentPixels(DrawBoxPicture(unknown, kSize), plain), 0);
   EXPECT_EQ(DrawBoxPicture(2, 0).width, kMinPortraitSize);
 }
 

@@ -44,9 +44,7 @@ Color Tint(Color c, float k) { return Mix(c, kWhite, k); }
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 Color Opaque(Color c) { return WithAlpha(c, 1.f); }
 float Luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
-float Distance(Color a, Color b) {
-  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+float Distance(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 // Prop colours are picked from these so a cap or a cape never melts into the shirt or the disc.
 constexpr std::array<Color, 6> kPropPalette = {Rgb(0xff5d73), Rgb(0xffc83d), Rgb(0x3ddc97),
@@ -75,7 +73,9 @@ CircleShape Circle(Vec2 c, float r) { return {c, r}; }
 RoundedRectShape Box(float x, float y, float w, float h, float r = 0.f) { return {x, y, w, h, r}; }
 // An oval drawn as a capsule: a rounded rect costs a fraction of a true ellipse, and in this flat
 // style the difference does not show.
-RoundedRectShape Oval(Vec2 c, float rx, float ry) { return {c.x - rx, c.y - ry, 2.f * rx, 2.f * ry, std::min(rx, ry)}; }
+RoundedRectShape Oval(Vec2 c, float rx, float ry) {
+  return {c.x - rx, c.y - ry, 2.f * rx, 2.f * ry, std::min(rx, ry)};
+}
 // A box given by its centre.
 RoundedRectShape BoxAt(Vec2 c, float w, float h, float r = 0.f) {
   return {c.x - w * 0.5f, c.y - h * 0.5f, w, h, r};
@@ -213,7 +213,9 @@ class Pen {
   }
   // Only the soft shadow a sticker of this shape would cast. A stand-in of a plain shape is enough
   // where the shadow mostly hides under the sticker, and far cheaper.
-  void Shadow(const Shape& shape, float outline = kOutline) { CastShadow(Scaled(shape), Style(outline, true)); }
+  void Shadow(const Shape& shape, float outline = kOutline) {
+    CastShadow(Scaled(shape), Style(outline, true));
+  }
 
  private:
   StickerStyle Style(float outline, bool shadow) const {
@@ -356,25 +358,51 @@ enum class Eyes { kDots, kBig, kSleepy, kAngry, kShiny, kGlasses, kSunglasses, k
 enum class Mouth { kGrin, kSmile, kOpen, kFlat, kFrown, kSmirk, kTongue, kTeeth, kCat };
 enum class Hair { kNone, kSpiky, kBun, kLong, kCurly, kMohawk, kBald, kFringe };
 enum class Prop {
-  kCap, kCrown, kHalo, kCape, kHeadband, kHeadset, kCamera, kPlay, kBackpack, kTie, kBow, kWhiskers,
-  kEars, kTail, kMuscles, kBook, kPencil, kStar, kLightning, kGlow, kCoffee, kPhone, kScarf, kMonocle,
-  kMustache, kBeard, kSweat, kBlush, kCount
+  kCap,
+  kCrown,
+  kHalo,
+  kCape,
+  kHeadband,
+  kHeadset,
+  kCamera,
+  kPlay,
+  kBackpack,
+  kTie,
+  kBow,
+  kWhiskers,
+  kEars,
+  kTail,
+  kMuscles,
+  kBook,
+  kPencil,
+  kStar,
+  kLightning,
+  kGlow,
+  kCoffee,
+  kPhone,
+  kScarf,
+  kMonocle,
+  kMustache,
+  kBeard,
+  kSweat,
+  kBlush,
+  kCount
 };
 
-constexpr std::array<std::string_view, 9> kCategoryNames = {
-    "RegularHero", "EpicHero",  "LegendaryHero", "CatHero",  "OldMemeHero",
-    "GachiHero",   "TubersHero", "SchoolHero",   "AnimeHero"};
+constexpr std::array<std::string_view, 9> kCategoryNames = {"RegularHero", "EpicHero",    "LegendaryHero",
+                                                            "CatHero",     "OldMemeHero", "GachiHero",
+                                                            "TubersHero",  "SchoolHero",  "AnimeHero"};
 constexpr std::array<std::string_view, 6> kFaceNames = {"round", "oval", "square", "cat", "pear", "wide"};
-constexpr std::array<std::string_view, 9> kEyeNames = {"dots",       "big",   "sleepy", "angry", "shiny",
-                                                       "glasses", "sunglasses", "pixel", "wink"};
+constexpr std::array<std::string_view, 9> kEyeNames = {"dots",    "big",        "sleepy", "angry", "shiny",
+                                                       "glasses", "sunglasses", "pixel",  "wink"};
 constexpr std::array<std::string_view, 9> kMouthNames = {"grin",  "smile",  "open",  "flat", "frown",
                                                          "smirk", "tongue", "teeth", "cat"};
-constexpr std::array<std::string_view, 8> kHairNames = {"none",   "spiky", "bun",  "long",
+constexpr std::array<std::string_view, 8> kHairNames = {"none",  "spiky",  "bun",  "long",
                                                         "curly", "mohawk", "bald", "fringe"};
 constexpr std::array<std::string_view, static_cast<size_t>(Prop::kCount)> kPropNames = {
-    "cap",     "crown",  "halo",  "cape",     "headband", "headset",  "camera",  "play",  "backpack", "tie",
-    "bow",     "whiskers", "ears", "tail",    "muscles",  "book",     "pencil",  "star",  "lightning",
-    "glow",    "coffee", "phone", "scarf",    "monocle",  "mustache", "beard",   "sweat", "blush"};
+    "cap",    "crown",    "halo",  "cape",    "headband", "headset", "camera", "play", "backpack",  "tie",
+    "bow",    "whiskers", "ears",  "tail",    "muscles",  "book",    "pencil", "star", "lightning", "glow",
+    "coffee", "phone",    "scarf", "monocle", "mustache", "beard",   "sweat",  "blush"};
 
 template <class E, size_t N>
 std::optional<E> Parse(std::string_view text, const std::array<std::string_view, N>& names) {
@@ -497,7 +525,8 @@ void AddCheekTufts(Head& head) {
         const Vec2 d = Dir(degrees);
         return head.center + Vec2{side * d.x * head.a * k, d.y * head.b * k};
       };
-      head.parts.emplace_back(PolygonShape{{edge(at - 10.f, 0.92f), edge(at, 1.17f), edge(at + 10.f, 0.92f)}});
+      head.parts.emplace_back(
+          PolygonShape{{edge(at - 10.f, 0.92f), edge(at, 1.17f), edge(at + 10.f, 0.92f)}});
     }
   }
 }
@@ -523,7 +552,8 @@ Head MakeHead(Face face, const Hero& hero) {
     case Face::kRound: head.parts = {Circle(c, head.a)}; break;
     case Face::kSquare: head.parts = {BoxAt(c, 2.f * head.a, 2.f * head.b, 30.f)}; break;
     case Face::kPear:
-      head.parts = {Circle(c + Vec2{0.f, -16.f}, head.b - 16.f), Oval(c + Vec2{0.f, 12.f}, head.a, head.b - 12.f)};
+      head.parts = {Circle(c + Vec2{0.f, -16.f}, head.b - 16.f),
+                    Oval(c + Vec2{0.f, 12.f}, head.a, head.b - 12.f)};
       break;
     case Face::kCat:
       head.parts = {Oval(c, head.a, head.b)};
@@ -573,17 +603,17 @@ void DrawStar(Pen& pen, Vec2 c, float r, Color fill = kGold) {
 }
 
 void DrawHeart(Pen& pen, Vec2 c, float scale, Color fill) {
-  pen.Group({Circle(c + Vec2{-5.f, -3.f} * scale, 6.f * scale), Circle(c + Vec2{5.f, -3.f} * scale, 6.f * scale),
-             PolygonShape{{c + Vec2{-10.5f, -1.f} * scale, c + Vec2{10.5f, -1.f} * scale, c + Vec2{0.f, 11.f} * scale}}},
-            fill, 2.5f);
+  pen.Group(
+      {Circle(c + Vec2{-5.f, -3.f} * scale, 6.f * scale), Circle(c + Vec2{5.f, -3.f} * scale, 6.f * scale),
+       PolygonShape{
+           {c + Vec2{-10.5f, -1.f} * scale, c + Vec2{10.5f, -1.f} * scale, c + Vec2{0.f, 11.f} * scale}}},
+      fill, 2.5f);
 }
 
-void DrawSparkle(Pen& pen, Vec2 c, float r, Color color) {
-  pen.Fill(StarPoints(c, r, r * 0.28f, 4), color);
-}
+void DrawSparkle(Pen& pen, Vec2 c, float r, Color color) { pen.Fill(StarPoints(c, r, r * 0.28f, 4), color); }
 
 void DrawLightning(Pen& pen, Vec2 c, float scale, float degrees = 0.f, Color fill = kGold) {
-  const std::vector<Vec2> bolt = {{6.f, -26.f}, {-14.f, 4.f}, {-1.f, 4.f}, {-7.f, 26.f},
+  const std::vector<Vec2> bolt = {{6.f, -26.f}, {-14.f, 4.f}, {-1.f, 4.f},  {-7.f, 26.f},
                                   {15.f, -6.f}, {2.f, -6.f},  {10.f, -26.f}};
   pen.Sticker(PolygonShape{Place(bolt, c, degrees, scale)}, fill, kThinOutline, true);
 }
@@ -600,7 +630,8 @@ void DrawCrown(Pen& pen, Vec2 base, float width, float height) {
   pen.Sticker(PolygonShape{Place(crown, base)}, kGold, kOutline, true);
   pen.Fill(Box(base.x - w, base.y - height * 0.3f, width, height * 0.3f), kGoldDeep);
   pen.Sticker(Circle(base + Vec2{0.f, -height * 0.62f}, 4.5f), kRed, 2.f);
-  for (float side : {-1.f, 1.f}) pen.Fill(Circle(base + Vec2{side * w * 0.55f, -height * 0.15f}, 3.f), kWhite);
+  for (float side : {-1.f, 1.f})
+    pen.Fill(Circle(base + Vec2{side * w * 0.55f, -height * 0.15f}, 3.f), kWhite);
   for (float side : {-1.f, 1.f}) pen.Fill(Circle(base + Vec2{side * (w + 4.f), -height}, 4.f), kGold);
   pen.Fill(Circle(base + Vec2{0.f, -height * 1.2f}, 4.f), kGold);
 }
@@ -626,12 +657,12 @@ void DrawBook(Pen& pen, Vec2 c, float degrees, float scale, Color cover) {
   const std::vector<Vec2> front = {{-24.f, -28.f}, {16.f, -28.f}, {16.f, 28.f}, {-24.f, 28.f}};
   pen.Sticker(PolygonShape{Place(pages, c, degrees, scale)}, kWhite, kThinOutline, true);
   pen.Sticker(PolygonShape{Place(front, c, degrees, scale)}, cover, kThinOutline);
-  pen.Fill(PolygonShape{Place({{-24.f, -28.f}, {-16.f, -28.f}, {-16.f, 28.f}, {-24.f, 28.f}}, c, degrees,
-                              scale)},
-           Shade(cover, 0.25f));
-  pen.Fill(PolygonShape{Place({{-10.f, -14.f}, {10.f, -14.f}, {10.f, -6.f}, {-10.f, -6.f}}, c, degrees,
-                              scale)},
-           Tint(cover, 0.6f));
+  pen.Fill(
+      PolygonShape{Place({{-24.f, -28.f}, {-16.f, -28.f}, {-16.f, 28.f}, {-24.f, 28.f}}, c, degrees, scale)},
+      Shade(cover, 0.25f));
+  pen.Fill(
+      PolygonShape{Place({{-10.f, -14.f}, {10.f, -14.f}, {10.f, -6.f}, {-10.f, -6.f}}, c, degrees, scale)},
+      Tint(cover, 0.6f));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -696,7 +727,8 @@ void PatternStripes(Pen& pen, const Hero& hero, Color ink) {
     const float reach2 = 132.f * 132.f - (off2 - offset * offset);
     if (reach2 <= 0.f) continue;
     const float reach = std::sqrt(reach2);
-    const Vec2 from = mid + along * (-offset - reach) - across * 0.5f, to = mid + along * (-offset + reach) - across * 0.5f;
+    const Vec2 from = mid + along * (-offset - reach) - across * 0.5f,
+               to = mid + along * (-offset + reach) - across * 0.5f;
     pen.Fill(PolygonShape{{from, from + across, to + across, to}}, ink);
   }
 }
@@ -705,7 +737,8 @@ void PatternPlays(Pen& pen, const Hero& hero, Color ink) {
   const float phase = hero.Jitter(26u) * 20.f;
   for (int row = 0; row < 6; ++row) {
     for (int col = 0; col < 6; ++col) {
-      const Vec2 c{static_cast<float>(col) * 46.f + (row % 2) * 23.f + phase, static_cast<float>(row) * 46.f + 14.f};
+      const Vec2 c{static_cast<float>(col) * 46.f + (row % 2) * 23.f + phase,
+                   static_cast<float>(row) * 46.f + 14.f};
       pen.Fill(PolygonShape{{c + Vec2{-6.f, -8.f}, c + Vec2{-6.f, 8.f}, c + Vec2{8.f, 0.f}}}, ink);
     }
   }
@@ -781,8 +814,12 @@ void DrawCape(Pen& pen, const Hero& hero) {
   pen.Sticker(PolygonShape{{{70.f, 196.f}, {186.f, 196.f}, {236.f, 262.f}, {20.f, 262.f}}}, cape);
   // A tall collar behind the neck is what makes it read as a cape from the front.
   const float y = hero.head.Chin();
-  pen.Sticker(PolygonShape{{{92.f, 204.f}, {72.f, y - 34.f}, {104.f, y - 12.f}, {152.f, y - 12.f},
-                            {184.f, y - 34.f}, {164.f, 204.f}}},
+  pen.Sticker(PolygonShape{{{92.f, 204.f},
+                            {72.f, y - 34.f},
+                            {104.f, y - 12.f},
+                            {152.f, y - 12.f},
+                            {184.f, y - 34.f},
+                            {164.f, 204.f}}},
               Shade(cape, 0.25f));
 }
 
@@ -861,21 +898,26 @@ void DrawCollar(Pen& pen, const Hero& hero) {
       break;
     case Category::kEpic:
       for (float side : {-1.f, 1.f}) {
-        pen.Sticker(PolygonShape{{{128.f + side * 18.f, 196.f}, {128.f + side * 70.f, 194.f},
-                                  {128.f + side * 104.f, 216.f}, {128.f + side * 60.f, 218.f}}},
+        pen.Sticker(PolygonShape{{{128.f + side * 18.f, 196.f},
+                                  {128.f + side * 70.f, 194.f},
+                                  {128.f + side * 104.f, 216.f},
+                                  {128.f + side * 60.f, 218.f}}},
                     Shade(hero.shirt, 0.3f), kThinOutline);
       }
       pen.Fill(PolygonShape{{{114.f, 200.f}, {142.f, 200.f}, {128.f, 222.f}}}, edge);
       break;
     case Category::kSchool:
       for (float side : {-1.f, 1.f}) {
-        pen.Sticker(PolygonShape{{{128.f, 208.f}, {128.f + side * 22.f, 190.f}, {128.f + side * 34.f, 212.f}}},
-                    kWhite, kThinOutline);
+        pen.Sticker(
+            PolygonShape{{{128.f, 208.f}, {128.f + side * 22.f, 190.f}, {128.f + side * 34.f, 212.f}}},
+            kWhite, kThinOutline);
       }
       break;
     case Category::kAnime:
       for (float side : {-1.f, 1.f}) {
-        pen.Sticker(PolygonShape{{{128.f, 224.f}, {128.f + side * 20.f, 192.f}, {128.f + side * 64.f, 196.f},
+        pen.Sticker(PolygonShape{{{128.f, 224.f},
+                                  {128.f + side * 20.f, 192.f},
+                                  {128.f + side * 64.f, 196.f},
                                   {128.f + side * 56.f, 214.f}}},
                     Rgb(0x2f3e75), kThinOutline);
         pen.Line({{128.f + side * 8.f, 212.f}, {128.f + side * 54.f, 205.f}}, 2.5f, kWhite);
@@ -894,9 +936,7 @@ void DrawCollar(Pen& pen, const Hero& hero) {
         pen.Sticker(Circle(128.f + side * 14.f, 236.f, 3.f), kWhite, 2.f);
       }
       break;
-    default:
-      pen.Line(EllipseArc({128.f, 196.f}, {21.f, 12.f}, 15.f, 165.f, 12), 5.f, edge);
-      break;
+    default: pen.Line(EllipseArc({128.f, 196.f}, {21.f, 12.f}, 15.f, 165.f, 12), 5.f, edge); break;
   }
 }
 
@@ -906,8 +946,8 @@ void DrawTankTop(Pen& pen, const Hero& hero) {
   pen.Line(EllipseArc({128.f, kShoulderY + 6.f}, {30.f, 16.f}, 10.f, 170.f, 12), kThinOutline, kInk);
   // Pecs: two soft curves on the tank top.
   for (float side : {-1.f, 1.f}) {
-    pen.Line(Curve({128.f + side * 6.f, 236.f}, {128.f + side * 26.f, 246.f}, {128.f + side * 44.f, 228.f}), 3.f,
-             Shade(hero.shirt, 0.3f));
+    pen.Line(Curve({128.f + side * 6.f, 236.f}, {128.f + side * 26.f, 246.f}, {128.f + side * 44.f, 228.f}),
+             3.f, Shade(hero.shirt, 0.3f));
   }
 }
 
@@ -925,14 +965,15 @@ void DrawTie(Pen& pen, const Hero& hero) {
   const Color tie = hero.category == Category::kSchool ? kRed : hero.propColor;
   pen.Sticker(PolygonShape{{{120.f, 214.f}, {136.f, 214.f}, {144.f, 252.f}, {128.f, 266.f}, {112.f, 252.f}}},
               tie, kThinOutline);
-  pen.Sticker(PolygonShape{{{118.f, 202.f}, {138.f, 202.f}, {134.f, 216.f}, {122.f, 216.f}}}, Shade(tie, 0.2f),
-              kThinOutline);
+  pen.Sticker(PolygonShape{{{118.f, 202.f}, {138.f, 202.f}, {134.f, 216.f}, {122.f, 216.f}}},
+              Shade(tie, 0.2f), kThinOutline);
   pen.Line({{118.f, 236.f}, {140.f, 226.f}}, 3.f, Tint(tie, 0.4f));
 }
 
 void DrawScarf(Pen& pen, const Hero& hero) {
   const Color scarf = hero.propColor;
-  pen.Sticker(PolygonShape{{{140.f, 200.f}, {162.f, 200.f}, {166.f, 250.f}, {144.f, 252.f}}}, scarf, kThinOutline);
+  pen.Sticker(PolygonShape{{{140.f, 200.f}, {162.f, 200.f}, {166.f, 250.f}, {144.f, 252.f}}}, scarf,
+              kThinOutline);
   pen.Sticker(Box(92.f, hero.head.Chin() - 4.f, 72.f, 22.f, 11.f), scarf, kThinOutline);
   for (float x : {104.f, 118.f, 132.f, 146.f}) {
     pen.Line({{x, hero.head.Chin() - 2.f}, {x + 4.f, hero.head.Chin() + 16.f}}, 4.f, Tint(scarf, 0.45f));
@@ -944,7 +985,9 @@ void DrawStraps(Pen& pen, const Hero& hero) {
   const Color strap = Shade(hero.propColor, 0.1f);
   for (float side : {-1.f, 1.f}) {
     const float x = 128.f + side * 46.f;
-    pen.Sticker(PolygonShape{{{x - 9.f, kShoulderY + 2.f}, {x + 9.f, kShoulderY + 2.f}, {x + 6.f + side * 4.f, 262.f},
+    pen.Sticker(PolygonShape{{{x - 9.f, kShoulderY + 2.f},
+                              {x + 9.f, kShoulderY + 2.f},
+                              {x + 6.f + side * 4.f, 262.f},
                               {x - 12.f + side * 4.f, 262.f}}},
                 strap, kThinOutline);
     pen.Sticker(BoxAt({x + side * 2.f, 230.f}, 18.f, 9.f, 3.f), kGold, 2.f);
@@ -957,11 +1000,11 @@ void DrawMuscleArms(Pen& pen, const Hero& hero) {
     const Vec2 fist{128.f + side * 94.f, 150.f};
     pen.InkedLine({shoulder, elbow, fist}, 30.f, hero.skin, kOutline);
     pen.Sticker(TurnedOval({128.f + side * 90.f, 192.f}, 20.f, 15.f, side * -30.f), hero.skin, kThinOutline);
-    pen.Line(Curve({128.f + side * 76.f, 196.f}, {128.f + side * 88.f, 206.f}, {128.f + side * 100.f, 196.f}), 2.5f,
-             Shade(hero.skin, 0.35f));
+    pen.Line(Curve({128.f + side * 76.f, 196.f}, {128.f + side * 88.f, 206.f}, {128.f + side * 100.f, 196.f}),
+             2.5f, Shade(hero.skin, 0.35f));
     pen.Sticker(Circle(fist, 15.f), hero.skin, kOutline);
-    pen.Line(Curve(fist + Vec2{-side * 8.f, -2.f}, fist + Vec2{0.f, 4.f}, fist + Vec2{side * 8.f, -2.f}), 2.5f,
-             Shade(hero.skin, 0.35f));
+    pen.Line(Curve(fist + Vec2{-side * 8.f, -2.f}, fist + Vec2{0.f, 4.f}, fist + Vec2{side * 8.f, -2.f}),
+             2.5f, Shade(hero.skin, 0.35f));
   }
 }
 
@@ -1080,9 +1123,10 @@ void DrawSunglasses(Pen& pen, const std::array<Vec2, 2>& eyes, const Head& h) {
   for (float side : {-1.f, 1.f}) {
     const Vec2 e = eyes[side < 0.f ? 0 : 1];
     const float in = -side, out = side;
-    pen.Sticker(PolygonShape{{e + Vec2{in * 15.f, -10.f}, e + Vec2{out * 19.f, -10.f}, e + Vec2{out * 15.f, 8.f},
-                              e + Vec2{out * 2.f, 13.f}, e + Vec2{in * 13.f, 6.f}}},
-                Rgb(0x23233d), kThinOutline);
+    pen.Sticker(
+        PolygonShape{{e + Vec2{in * 15.f, -10.f}, e + Vec2{out * 19.f, -10.f}, e + Vec2{out * 15.f, 8.f},
+                      e + Vec2{out * 2.f, 13.f}, e + Vec2{in * 13.f, 6.f}}},
+        Rgb(0x23233d), kThinOutline);
     pen.Line({e + Vec2{-8.f, -2.f}, e + Vec2{-2.f, -7.f}}, 3.5f, WithAlpha(kWhite, 0.7f));
     pen.Line({e + Vec2{-1.f, 1.f}, e + Vec2{3.f, -3.f}}, 2.5f, WithAlpha(kWhite, 0.5f));
   }
@@ -1112,7 +1156,8 @@ void DrawNose(Pen& pen, const Hero& hero) {
   const Head& h = hero.head;
   const Vec2 nose{h.center.x, (h.EyeY() + h.MouthY()) * 0.5f + 2.f};
   if (hero.face == Face::kCat || hero.mouth == Mouth::kCat) {
-    pen.Sticker(PolygonShape{{nose + Vec2{-6.f, -3.f}, nose + Vec2{6.f, -3.f}, nose + Vec2{0.f, 4.f}}}, kPink, 2.5f);
+    pen.Sticker(PolygonShape{{nose + Vec2{-6.f, -3.f}, nose + Vec2{6.f, -3.f}, nose + Vec2{0.f, 4.f}}}, kPink,
+                2.5f);
     return;
   }
   pen.Fill(Oval(nose, 5.f, 3.5f), Shade(hero.skin, 0.2f));
@@ -1161,8 +1206,8 @@ void DrawMouth(Pen& pen, const Hero& hero) {
     case Mouth::kGrin: GrinMouth(pen, m, w); break;
     case Mouth::kOpen: OpenMouth(pen, m, w); break;
     case Mouth::kFlat: pen.Line({m + Vec2{-w * 0.6f, 2.f}, m + Vec2{w * 0.6f, 2.f}}, 5.f, kInk); break;
-    case Mouth::kFrown: pen.Line(Curve(m + Vec2{-w * 0.7f, 8.f}, m + Vec2{0.f, -8.f}, m + Vec2{w * 0.7f, 8.f}), 5.f,
-                                 kInk);
+    case Mouth::kFrown:
+      pen.Line(Curve(m + Vec2{-w * 0.7f, 8.f}, m + Vec2{0.f, -8.f}, m + Vec2{w * 0.7f, 8.f}), 5.f, kInk);
       break;
     case Mouth::kSmirk:
       pen.Line(Curve(m + Vec2{-w * 0.7f, 3.f}, m + Vec2{w * 0.3f, 7.f}, m + Vec2{w, -7.f}), 5.f, kInk);
@@ -1171,14 +1216,17 @@ void DrawMouth(Pen& pen, const Hero& hero) {
     case Mouth::kTongue: TongueMouth(pen, m, w); break;
     case Mouth::kTeeth: TeethMouth(pen, m, w); break;
     case Mouth::kCat: CatMouth(pen, m); break;
-    case Mouth::kSmile: pen.Line(Curve(m + Vec2{-w, -5.f}, m + Vec2{0.f, 12.f}, m + Vec2{w, -5.f}), 5.f, kInk); break;
+    case Mouth::kSmile:
+      pen.Line(Curve(m + Vec2{-w, -5.f}, m + Vec2{0.f, 12.f}, m + Vec2{w, -5.f}), 5.f, kInk);
+      break;
   }
 }
 
 void DrawBlush(Pen& pen, const Hero& hero, float alpha) {
   const Head& h = hero.head;
   for (float side : {-1.f, 1.f}) {
-    pen.Fill(Oval({h.center.x + side * (h.EyeDx() + 6.f), h.EyeY() + 20.f}, 11.f, 6.f), WithAlpha(kPink, alpha));
+    pen.Fill(Oval({h.center.x + side * (h.EyeDx() + 6.f), h.EyeY() + 20.f}, 11.f, 6.f),
+             WithAlpha(kPink, alpha));
   }
 }
 
@@ -1201,11 +1249,13 @@ void DrawMustache(Pen& pen, const Hero& hero) {
   const Head& h = hero.head;
   const Vec2 m{h.center.x, h.MouthY() - 9.f};
   std::vector<Shape> parts;
-  for (float side : {-1.f, 1.f}) parts.emplace_back(TurnedOval(m + Vec2{side * 11.f, 0.f}, 13.f, 6.f, side * -12.f));
+  for (float side : {-1.f, 1.f})
+    parts.emplace_back(TurnedOval(m + Vec2{side * 11.f, 0.f}, 13.f, 6.f, side * -12.f));
   pen.Group(parts, Shade(hero.hairColor, 0.1f), kThinOutline);
   for (float side : {-1.f, 1.f}) {
-    pen.InkedLine(Curve(m + Vec2{side * 22.f, -1.f}, m + Vec2{side * 30.f, 2.f}, m + Vec2{side * 28.f, -8.f}, 6),
-                  4.f, Shade(hero.hairColor, 0.1f), 2.f);
+    pen.InkedLine(
+        Curve(m + Vec2{side * 22.f, -1.f}, m + Vec2{side * 30.f, 2.f}, m + Vec2{side * 28.f, -8.f}, 6), 4.f,
+        Shade(hero.hairColor, 0.1f), 2.f);
   }
 }
 
@@ -1237,8 +1287,10 @@ void DrawSweat(Pen& pen, const Hero& hero) {
 }
 
 void DrawFace(Pen& pen, const Hero& hero) {
-  if (hero.Has(Prop::kBlush)) DrawBlush(pen, hero, 0.55f);
-  else if (hero.category == Category::kAnime || hero.face == Face::kCat) DrawBlush(pen, hero, 0.3f);
+  if (hero.Has(Prop::kBlush))
+    DrawBlush(pen, hero, 0.55f);
+  else if (hero.category == Category::kAnime || hero.face == Face::kCat)
+    DrawBlush(pen, hero, 0.3f);
   if (hero.Has(Prop::kBeard)) DrawBeard(pen, hero);
   DrawNose(pen, hero);
   DrawEyes(pen, hero);
@@ -1286,13 +1338,17 @@ void HairShine(Pen& pen, const Hero& hero, float from, float to, float k) {
 
 void SpikyHair(Pen& pen, const Hero& hero) {
   const auto outer = [](int i, float) { return i % 2 == 1 ? 1.34f : 1.03f; };
-  const auto inner = [](int i, float at) { return FringeDepth(at, 0.58f, 0.92f) + (i % 2 == 1 ? 0.1f : -0.04f); };
+  const auto inner = [](int i, float at) {
+    return FringeDepth(at, 0.58f, 0.92f) + (i % 2 == 1 ? 0.1f : -0.04f);
+  };
   DrawBand(pen, HairCap(hero.head, 166.f, 374.f, 14, outer, inner), hero.hairColor, 2);
 }
 
 void FringeHair(Pen& pen, const Hero& hero) {
   const auto outer = [](int, float) { return 1.09f; };
-  const auto inner = [](int i, float at) { return FringeDepth(at, 0.5f, 0.95f) + (i % 2 == 1 ? 0.05f : 0.f); };
+  const auto inner = [](int i, float at) {
+    return FringeDepth(at, 0.5f, 0.95f) + (i % 2 == 1 ? 0.05f : 0.f);
+  };
   DrawBand(pen, HairCap(hero.head, 160.f, 380.f, 22, outer, inner), hero.hairColor, 4);
   HairShine(pen, hero, 222.f, 258.f, 0.86f);
 }
@@ -1302,7 +1358,8 @@ void SmoothCap(Pen& pen, const Hero& hero, float from, float to) {
   // Parted in the middle: the fringe sweeps up to a point at the top.
   const auto inner = [](int, float at) {
     const float fromTop = std::abs(std::remainder(at + 90.f, 360.f));
-    return 0.64f + 0.3f * std::min(1.f, fromTop / 90.f) + (fromTop < 14.f ? 0.2f * (1.f - fromTop / 14.f) : 0.f);
+    return 0.64f + 0.3f * std::min(1.f, fromTop / 90.f) +
+           (fromTop < 14.f ? 0.2f * (1.f - fromTop / 14.f) : 0.f);
   };
   DrawBand(pen, HairCap(hero.head, from, to, 24, outer, inner), hero.hairColor, 4);
   HairShine(pen, hero, 214.f, 250.f, 0.9f);
@@ -1317,7 +1374,8 @@ void CurlyHair(Pen& pen, const Hero& hero) {
   for (int i = 0; i <= 10; ++i) {
     curls.emplace_back(Circle(h.At(168.f + 20.4f * static_cast<float>(i), 1.02f), i % 2 == 0 ? 16.f : 14.f));
   }
-  for (int i = 0; i < 5; ++i) curls.emplace_back(Circle(h.At(222.f + 24.f * static_cast<float>(i), 0.66f), 11.f));
+  for (int i = 0; i < 5; ++i)
+    curls.emplace_back(Circle(h.At(222.f + 24.f * static_cast<float>(i), 0.66f), 11.f));
   pen.Band(cap.outer, cap.inner, hero.hairColor, curls);
   for (int i = 0; i <= 10; i += 2) {
     const Vec2 c = h.At(168.f + 20.4f * static_cast<float>(i), 1.02f);
@@ -1381,8 +1439,8 @@ void DrawCap(Pen& pen, const Hero& hero) {
   for (Vec2& p : base) p.y = band;
   const Color cap = hero.propColor;
   pen.Sticker(Oval({dome.back().x + 8.f, dome.back().y + 2.f}, 36.f, 9.f), Shade(cap, 0.2f));
-  pen.Shadow(BoxAt({h.center.x, (band + dome[8].y) * 0.5f}, dome.back().x - dome.front().x, band - dome[8].y,
-                   24.f));
+  pen.Shadow(
+      BoxAt({h.center.x, (band + dome[8].y) * 0.5f}, dome.back().x - dome.front().x, band - dome[8].y, 24.f));
   pen.Band(dome, base, cap, {}, kOutline, 4);
   pen.Fill(Box(dome.front().x + 4.f, dome.front().y - 9.f, dome.back().x - dome.front().x - 8.f, 6.f),
            Tint(cap, 0.35f));
@@ -1402,8 +1460,8 @@ void DrawHeadband(Pen& pen, const Hero& hero) {
   const float y = h.center.y - h.b * 0.5f;
   const float w1 = h.HalfWidthAt(y) + 3.f, w2 = h.HalfWidthAt(y + 14.f) + 3.f;
   std::vector<Vec2> band = Curve({h.center.x - w1, y}, {h.center.x, y + 8.f}, {h.center.x + w1, y});
-  const std::vector<Vec2> under = Curve({h.center.x + w2, y + 14.f}, {h.center.x, y + 22.f},
-                                        {h.center.x - w2, y + 14.f});
+  const std::vector<Vec2> under =
+      Curve({h.center.x + w2, y + 14.f}, {h.center.x, y + 22.f}, {h.center.x - w2, y + 14.f});
   band.insert(band.end(), under.begin(), under.end());
   const Color cloth = hero.category == Category::kGachi ? kRed : hero.propColor;
   const Vec2 knot{h.center.x + w1 - 2.f, y + 8.f};
@@ -1411,8 +1469,8 @@ void DrawHeadband(Pen& pen, const Hero& hero) {
   pen.Sticker(PolygonShape{{knot, knot + Vec2{26.f, 4.f}, knot + Vec2{24.f, 12.f}}}, Shade(cloth, 0.15f),
               kThinOutline);
   pen.Sticker(PolygonShape{band}, cloth, kThinOutline);
-  pen.Line(Curve({h.center.x - w1 + 4.f, y + 7.f}, {h.center.x, y + 15.f}, {h.center.x + w1 - 4.f, y + 7.f}), 2.5f,
-           Tint(cloth, 0.45f));
+  pen.Line(Curve({h.center.x - w1 + 4.f, y + 7.f}, {h.center.x, y + 15.f}, {h.center.x + w1 - 4.f, y + 7.f}),
+           2.5f, Tint(cloth, 0.45f));
 }
 
 void DrawHeadset(Pen& pen, const Hero& hero) {
@@ -1570,7 +1628,18 @@ void DrawQuestionMark(Pen& pen, Vec2 c) {
 // ---------------------------------------------------------------------------------------------------
 // Boxes
 
-enum class Emblem { kNone, kStar, kLightning, kCrown, kCatFace, kPixelSmiley, kDumbbell, kPlay, kSchool, kEyes };
+enum class Emblem {
+  kNone,
+  kStar,
+  kLightning,
+  kCrown,
+  kCatFace,
+  kPixelSmiley,
+  kDumbbell,
+  kPlay,
+  kSchool,
+  kEyes
+};
 
 struct BoxStyle {
   Color body, lid, ribbon, badge;
@@ -1600,7 +1669,8 @@ constexpr Vec2 kBadge{128.f, 176.f};
 void EmblemCatFace(Pen& pen, Vec2 c) {
   const Color fur = Rgb(0xff9a3c);
   for (float side : {-1.f, 1.f}) {
-    pen.Sticker(PolygonShape{{c + Vec2{side * 6.f, -12.f}, c + Vec2{side * 20.f, -26.f}, c + Vec2{side * 20.f, -4.f}}},
+    pen.Sticker(PolygonShape{{c + Vec2{side * 6.f, -12.f}, c + Vec2{side * 20.f, -26.f},
+                              c + Vec2{side * 20.f, -4.f}}},
                 fur, kThinOutline);
   }
   pen.Sticker(Oval(c + Vec2{0.f, 2.f}, 21.f, 17.f), fur, kThinOutline);
@@ -1696,8 +1766,8 @@ void DrawBoxBow(Pen& pen, Color ribbon) {
     pen.Shadow(Oval({128.f + side * 26.f, 80.f}, 26.f, 18.f));
     pen.Sticker(TurnedOval({128.f + side * 26.f, 80.f}, 27.f, 15.f, side * -24.f), ribbon);
     pen.Fill(TurnedOval({128.f + side * 26.f, 80.f}, 13.f, 6.f, side * -24.f), Shade(ribbon, 0.3f));
-    pen.Sticker(PolygonShape{{{128.f, 92.f}, {128.f + side * 22.f, 108.f}, {128.f + side * 10.f, 112.f}}}, ribbon,
-                kThinOutline);
+    pen.Sticker(PolygonShape{{{128.f, 92.f}, {128.f + side * 22.f, 108.f}, {128.f + side * 10.f, 112.f}}},
+                ribbon, kThinOutline);
   }
   pen.Sticker(Circle(128.f, 91.f, 12.f), Shade(ribbon, 0.12f), kOutline);
 }
@@ -1706,10 +1776,14 @@ void DrawBoxTouches(Pen& pen, int boxNumber, const BoxStyle& style) {
   switch (boxNumber) {
     case 3:  // cat ears on the lid
       for (float side : {-1.f, 1.f}) {
-        pen.Sticker(PolygonShape{{{128.f + side * 52.f, 98.f}, {128.f + side * 80.f, 58.f}, {128.f + side * 90.f, 98.f}}},
-                    style.lid, kOutline, true);
-        pen.Fill(PolygonShape{{{128.f + side * 62.f, 96.f}, {128.f + side * 79.f, 70.f}, {128.f + side * 84.f, 96.f}}},
-                 kPink);
+        pen.Sticker(
+            PolygonShape{
+                {{128.f + side * 52.f, 98.f}, {128.f + side * 80.f, 58.f}, {128.f + side * 90.f, 98.f}}},
+            style.lid, kOutline, true);
+        pen.Fill(
+            PolygonShape{
+                {{128.f + side * 62.f, 96.f}, {128.f + side * 79.f, 70.f}, {128.f + side * 84.f, 96.f}}},
+            kPink);
       }
       break;
     case 2:

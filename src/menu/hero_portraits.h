@@ -18,12 +18,12 @@ struct HeroLook {
   // "SchoolHero", "AnimeHero"
   std::string category;
   Color skin, background, accent;
-  std::string face;   // "round" | "oval" | "square" | "cat" | "pear" | "wide"
+  std::string face;  // "round" | "oval" | "square" | "cat" | "pear" | "wide"
   // "dots" | "big" | "sleepy" | "angry" | "shiny" | "glasses" | "sunglasses" | "pixel" | "wink"
   std::string eyes;
   // "grin" | "smile" | "open" | "flat" | "frown" | "smirk" | "tongue" | "teeth" | "cat"
   std::string mouth;
-  std::string hair;   // "none" | "spiky" | "bun" | "long" | "curly" | "mohawk" | "bald" | "fringe"
+  std::string hair;  // "none" | "spiky" | "bun" | "long" | "curly" | "mohawk" | "bald" | "fringe"
   // Up to two of: "cap", "crown", "halo", "cape", "headband", "headset", "camera", "play", "backpack",
   // "tie", "bow", "whiskers", "ears", "tail", "muscles", "book", "pencil", "star", "lightning", "glow",
   // "coffee", "phone", "scarf", "monocle", "mustache", "beard", "sweat", "blush"
