@@ -137,6 +137,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
 }
 
 bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
+  if (inFrame_) return LoadScene(name);  // the running scene must finish its frame first
   std::unique_ptr<Scene> next = Build(name, error);
   if (!next) return false;
   pendingScene_.clear();
@@ -221,6 +222,7 @@ void Engine::Frame(double realSeconds, const FrameDrawer& draw) {
   std::vector<Input::QueuedPointer> pointer = input_.BeginFrame();
   if (!scene_) return;
   Scene& scene = *scene_;
+  inFrame_ = true;
   pointer_.Dispatch(scene, pointer);
   scene.RunPendingStarts();
   while (clock_.TakeFixedStep()) scene.FixedStep();
@@ -229,6 +231,7 @@ void Engine::Frame(double realSeconds, const FrameDrawer& draw) {
   if (draw) draw(scene);
   UpdateVisibility(scene);
   scene.RemoveDestroyed();
+  inFrame_ = false;
   // A scene switch asked for during the frame happens now, at its very end.
   if (!pendingScene_.empty()) {
     const std::string name = std::exchange(pendingScene_, {});

@@ -101,7 +101,8 @@ class Engine {
   void OpenUrl(const std::string& url);
 
   Scene* scene() { return scene_.get(); }
-  // Loads a scene now, replacing the current one at once (game start, the driver's `scene`).
+  // Loads a scene now, replacing the current one at once (game start, the driver's `scene`). Asked
+  // for during a frame, it waits for the end of the frame like LoadScene.
   bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
   // Loads a scene that replaces the current one at the end of this frame. False (with a log line)
   // for a scene that does not exist.
@@ -148,6 +149,7 @@ class Engine {
   std::unique_ptr<AsyncState> async_;
   uint64_t sceneGeneration_ = 0;
   bool threadedLoading_ = true;
+  bool inFrame_ = false;
 };
 
 }  // namespace meme
