@@ -43,6 +43,14 @@ double OpaqueShare(const Picture& p) {
 
 constexpr int kSize = 128;  // small enough to keep the tables quick, big enough to show every detail
 
+using Change = std::function<void(HeroLook&)>;
+
+Picture DrawChanged(const Change& change) {
+  HeroLook look = BaseLook();
+  change(look);
+  return DrawHeroPortrait(look, kSize);
+}
+
 TEST(HeroPortrait, HasTheSizeAskedForAndIsARoundSticker) {
   for (int size : {256, 96, 33}) {
     for (const auto& draw : {std::function(DrawHeroPortrait), std::function(DrawLockedPortrait)}) {
@@ -60,7 +68,6 @@ TEST(HeroPortrait, HasTheSizeAskedForAndIsARoundSticker) {
 }
 
 TEST(HeroPortrait, EveryFieldShowsInThePicture) {
-  using Change = std::function<void(HeroLook&)>;
   std::vector<std::pair<std::string, Change>> changes = {
       {"index", [](HeroLook& l) { l.index = 4; }},
       {"skin", [](HeroLook& l) { l.skin = Hex("#8d5524"); }},
@@ -94,33 +101,24 @@ TEST(HeroPortrait, EveryFieldShowsInThePicture) {
   }
 
   const Picture base = DrawHeroPortrait(BaseLook(), kSize);
+  // More than a stray pixel or two: the change has to be something a player can see.
   for (const auto& [what, change] : changes) {
-    HeroLook look = BaseLook();
-    change(look);
-    // More than a stray pixel or two: the change has to be something a player can see.
-    EXPECT_GT(DifferentPixels(DrawHeroPortrait(look, kSize), base), 40) << what;
+    EXPECT_GT(DifferentPixels(DrawChanged(change), base), 40) << what;
   }
 }
 
+// The base look uses the defaults: round face, dot eyes, smile, no hair, no props, a regular hero.
 TEST(HeroPortrait, UnknownWordsDrawTheDefaults) {
-  const auto with = [](std::function<void(HeroLook&)> change) {
-    HeroLook look = BaseLook();
-    change(look);
-    return DrawHeroPortrait(look, kSize);
-  };
-  const Picture base = DrawHeroPortrait(BaseLook(), kSize);
-  const std::vector<std::pair<const char*, std::function<void(HeroLook&)>>> unknown = {
+  const std::vector<std::pair<const char*, Change>> unknown = {
       {"category", [](HeroLook& l) { l.category = "SpaceHero"; }},
       {"face", [](HeroLook& l) { l.face = "blob"; }},
       {"eyes", [](HeroLook& l) { l.eyes = ""; }},
       {"mouth", [](HeroLook& l) { l.mouth = "Smile"; }},
       {"hair", [](HeroLook& l) { l.hair = "afro"; }},
-      {"props",
-       [](HeroLook& l) {
-         l.props = {"jetpack", "", "CAP"};
-       }},
+      {"props", [](HeroLook& l) { l.props = {"jetpack", "", "CAP"}; }},
   };
-  for (const auto& [what, change] : unknown) EXPECT_EQ(DifferentPixels(with(change), base), 0) << what;
+  const Picture base = DrawHeroPortrait(BaseLook(), kSize);
+  for (const auto& [what, change] : unknown) EXPECT_EQ(DifferentPixels(DrawChanged(change), base), 0) << what;
 }
 
 TEST(HeroPortrait, OddLooksAndSizesStillDraw) {
@@ -169,8 +167,9 @@ TEST(BoxPicture, EveryBoxIsItsOwnAndUnknownOnesArePlain) {
     EXPECT_GT(OpaqueShare(boxes[i]), 0.3) << i;
     for (size_t j = 0; j < i; ++j) EXPECT_GT(DifferentPixels(boxes[i], boxes[j]), 500) << i << " vs " << j;
   }
-  for (int unknown : {9, 42, INT_MAX, INT_MIN})
-    EXPECT_EQ(DifferentPixels(DrawBoxPicture(unknown, kSize), plain), 0);
+  for (int unknown : {9, 42, INT_MAX, INT_MIN}) {
+    EXPECT_EQ(DifferentPixels(DrawBoxPicture(unknown, kSize), plain), 0) << unknown;
+  }
   EXPECT_EQ(DrawBoxPicture(2, 0).width, kMinPortraitSize);
 }
 

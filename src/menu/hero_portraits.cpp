@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -31,7 +32,8 @@ constexpr Color kTonguePink = Rgb(0xff6f91);
 constexpr Color kMouth = Rgb(0x7a2640);
 constexpr Color kRed = Rgb(0xef476f);
 constexpr Color kSteel = Rgb(0x3d4260);
-constexpr Color kLocked = Rgb(0x0b0f1e, 0.9f);
+constexpr Color kLockedFigure = Rgb(0x0b0f1e);
+constexpr Color kLockedDisc = Rgb(0x2b3152);
 
 // Blends towards `other` but keeps the first colour's alpha.
 Color Mix(Color c, Color other, float t) {
@@ -97,9 +99,10 @@ std::vector<Vec2> Place(std::vector<Vec2> points, Vec2 at, float degrees = 0.f, 
   return points;
 }
 
-// Polygon edges are what drawing costs most: 24 of them keep an oval this small smooth.
+// A tilted oval as a polygon. Every edge adds to the cost of drawing it, so small ones get fewer.
 PolygonShape TurnedOval(Vec2 c, float rx, float ry, float degrees) {
-  PolygonShape oval{EllipseArc({0.f, 0.f}, {rx, ry}, 0.f, 360.f, 24)};
+  const int steps = std::clamp(static_cast<int>(std::max(rx, ry)), 12, 24);
+  PolygonShape oval{EllipseArc({0.f, 0.f}, {rx, ry}, 0.f, 360.f, steps)};
   oval.points.pop_back();
   oval.points = Place(std::move(oval.points), c, degrees);
   return oval;
@@ -156,32 +159,41 @@ constexpr float kThinnestPx = 1.2f;  // below this lines and outlines fade out a
 // or a rounded rect is cheap, an ellipse dearer, a polygon dearer with every edge. So the pen draws
 // the outline of an ellipse or a long polygon as short overlapping lines along its edge (one cheap
 // pass instead of a dear one) and only then fills the shape.
+//
+// A pen made with a single colour draws every opaque thing in it, outlines included, and leaves out
+// see-through touches and shadows: that is how a hero's locked silhouette is drawn.
 class Pen {
  public:
-  Pen(PictureCanvas& canvas, float scale) : canvas_(canvas), scale_(scale) {}
+  Pen(PictureCanvas& canvas, float scale, std::optional<Color> only = std::nullopt)
+      : canvas_(canvas), scale_(scale), only_(only) {}
 
   void Sticker(const Shape& shape, Color fill, float outline = kOutline, bool shadow = false) {
     const Shape scaled = Scaled(shape);
     const StickerStyle style = Style(outline, shadow);
     const std::vector<Vec2> edge = EdgeLoop(scaled);
     if (edge.empty()) {
-      canvas_.Sticker(scaled, fill, style);
+      if (const auto paint = Paint(fill)) canvas_.Sticker(scaled, *paint, style);
       return;
     }
-    if (shadow) CastShadow(scaled, style);
+    if (style.shadow) CastShadow(scaled, style);
     if (style.outline > 0.f) OutlineLoop(edge, style.outline, style.outlineColor);
-    canvas_.Fill(scaled, fill);
+    PaintShape(scaled, fill);
   }
-  void Fill(const Shape& shape, Color color) { canvas_.Fill(Scaled(shape), color); }
+  void Fill(const Shape& shape, Color color) { PaintShape(Scaled(shape), color); }
   void Stroke(const Shape& shape, float width, Color color) {
-    canvas_.Stroke(Scaled(shape), std::max(width * scale_, kThinnestPx), color);
+    if (const auto paint = Paint(color)) {
+      canvas_.Stroke(Scaled(shape), std::max(width * scale_, kThinnestPx), *paint);
+    }
   }
   void Line(const std::vector<Vec2>& points, float width, Color color) {
-    canvas_.Fill(PolylineShape{Scaled(points), std::max(width * scale_, kThinnestPx)}, color);
+    DrawLine(Scaled(points), std::max(width * scale_, kThinnestPx), color);
   }
   // An outlined line, like a brow or a strap.
   void InkedLine(const std::vector<Vec2>& points, float width, Color color, float outline = kThinOutline) {
-    canvas_.Sticker(PolylineShape{Scaled(points), width * scale_}, color, Style(outline, false));
+    const std::vector<Vec2> scaled = Scaled(points);
+    const StickerStyle style = Style(outline, false);
+    if (style.outline > 0.f) DrawLine(scaled, width * scale_ + 2.f * style.outline, style.outlineColor);
+    DrawLine(scaled, width * scale_, color);
   }
   // Shapes outlined as one piece: every outline first, then every fill, so no seams show inside.
   void Group(const std::vector<Shape>& shapes, Color fill, float outline = kOutline) {
@@ -201,36 +213,52 @@ class Pen {
     for (const Shape& s : extra) scaled.push_back(Scaled(s));
     for (const Shape& s : scaled) {
       if (const auto grown = Grown(s, style.outline)) {
-        canvas_.Fill(*grown, style.outlineColor);
+        PaintShape(*grown, style.outlineColor);
       } else if (const std::vector<Vec2> edge = EdgeLoop(s); !edge.empty()) {
         OutlineLoop(edge, style.outline, style.outlineColor);
       } else {
         canvas_.Sticker(s, style.outlineColor, style);
       }
     }
-    for (const Shape& piece : Strip(outer, inner, steps)) canvas_.Fill(Scaled(piece), fill);
-    for (const Shape& s : scaled) canvas_.Fill(s, fill);
+    for (const Shape& piece : Strip(outer, inner, steps)) PaintShape(Scaled(piece), fill);
+    for (const Shape& s : scaled) PaintShape(s, fill);
   }
   // Only the soft shadow a sticker of this shape would cast. A stand-in of a plain shape is enough
   // where the shadow mostly hides under the sticker, and far cheaper.
   void Shadow(const Shape& shape, float outline = kOutline) {
-    CastShadow(Scaled(shape), Style(outline, true));
+    const StickerStyle style = Style(outline, true);
+    if (style.shadow) CastShadow(Scaled(shape), style);
   }
 
  private:
+  // The colour to draw in, or nothing when a one-colour pen leaves the thing out.
+  std::optional<Color> Paint(Color c) const {
+    if (!only_) return c;
+    if (c.a < 1.f) return std::nullopt;
+    return only_;
+  }
+  void PaintShape(const Shape& scaled, Color color) {
+    if (const auto paint = Paint(color)) canvas_.Fill(scaled, *paint);
+  }
+
   StickerStyle Style(float outline, bool shadow) const {
     StickerStyle style;
     style.outline = outline > 0.f ? std::max(outline * scale_, kThinnestPx) : 0.f;
-    style.shadow = shadow;
+    style.outlineColor = only_.value_or(style.outlineColor);
+    style.shadow = shadow && !only_;
     style.shadowOffset = {0.f, 5.f * scale_};
     style.shadowSoftness = std::max(6.f * scale_, 1.f);
     style.shadowColor = {0.f, 0.f, 0.f, 0.22f};
     return style;
   }
 
+  // The canvas only casts shadows under stickers, and still fills the (here invisible) sticker after:
+  // without an outline that is one empty pass, not two. Plain shapes are grown by the outline
+  // instead; a polygon's shadow is the outline's width smaller, which nobody can tell.
   void CastShadow(const Shape& scaled, StickerStyle style) {
-    style.outlineColor = Color::Clear();
-    canvas_.Sticker(scaled, Color::Clear(), style);
+    const Shape under = Grown(scaled, style.outline).value_or(scaled);
+    style.outline = 0.f;
+    canvas_.Sticker(under, Color::Clear(), style);
   }
 
   // The edge of an ellipse or of a polygon with many points, in picture pixels; empty for shapes the
@@ -245,15 +273,30 @@ class Pen {
     return polygon && polygon->points.size() > 6 ? polygon->points : std::vector<Vec2>{};
   }
 
+  // A long line in pieces of a few segments; the round ends overlap, which only an opaque colour hides.
+  void DrawLine(const std::vector<Vec2>& points, float widthPx, Color color, bool closed = false) {
+    const auto paint = Paint(color);
+    if (!paint) return;
+    constexpr size_t kSegments = 4;
+    const size_t n = points.size();
+    const size_t segments = closed ? n : n - 1;
+    if (n < 2 || paint->a < 1.f || segments <= kSegments) {
+      std::vector<Vec2> all = points;
+      if (closed && n > 0) all.push_back(points.front());
+      canvas_.Fill(PolylineShape{std::move(all), widthPx}, *paint);
+      return;
+    }
+    for (size_t first = 0; first < segments; first += kSegments) {
+      PolylineShape piece{{}, widthPx};
+      const size_t last = std::min(first + kSegments, segments);
+      for (size_t i = first; i <= last; ++i) piece.points.push_back(points[i % n]);
+      canvas_.Fill(piece, *paint);
+    }
+  }
+
   // A line of twice the outline width centred on the edge: the fill drawn next covers its inner half.
   void OutlineLoop(const std::vector<Vec2>& loop, float outlinePx, Color color) {
-    constexpr size_t kSegments = 4;
-    const size_t n = loop.size();
-    for (size_t first = 0; first < n; first += kSegments) {
-      PolylineShape line{{}, 2.f * outlinePx};
-      for (size_t i = first; i <= std::min(first + kSegments, n); ++i) line.points.push_back(loop[i % n]);
-      canvas_.Fill(line, color);
-    }
+    DrawLine(loop, 2.f * outlinePx, color, true);
   }
 
   static std::optional<Shape> Grown(const Shape& shape, float by) {
@@ -282,25 +325,32 @@ class Pen {
 
   PictureCanvas& canvas_;
   float scale_;
+  std::optional<Color> only_;
 };
 
 // ---------------------------------------------------------------------------------------------------
 // Whole-picture passes
 
-// Straight-alpha source-over of `top` onto `bottom` (same size).
-void Composite(Picture& bottom, const Picture& top) {
-  for (size_t i = 0; i < bottom.pixels.size() && i < top.pixels.size(); ++i) {
-    const auto src = UnpackRgba(top.pixels[i]);
-    if (src[3] == 0) continue;
-    const auto dst = UnpackRgba(bottom.pixels[i]);
-    const float sa = src[3] / 255.f, da = dst[3] / 255.f * (1.f - sa), outA = sa + da;
-    std::array<uint8_t, 4> out{};
-    for (int c = 0; c < 3; ++c) {
-      out[c] = static_cast<uint8_t>((src[c] * sa + dst[c] * da) / outA + 0.5f);
-    }
-    out[3] = static_cast<uint8_t>(outA * 255.f + 0.5f);
-    bottom.pixels[i] = PackRgba(out);
-  }
+// The same byte order as PackRgba and UnpackRgba, but inlined: the passes below run per pixel.
+std::array<uint8_t, 4> Channels(uint32_t pixel) { return std::bit_cast<std::array<uint8_t, 4>>(pixel); }
+uint32_t Pixel(std::array<uint8_t, 4> rgba) { return std::bit_cast<uint32_t>(rgba); }
+
+// Straight-alpha source-over of one pixel onto another, the top one's alpha scaled by `cover`.
+uint32_t Over(uint32_t bottom, std::array<uint8_t, 4> top, float cover) {
+  const float sa = top[3] / 255.f * cover;
+  if (sa <= 0.f) return bottom;
+  if (sa >= 1.f) return Pixel(top);
+  const auto dst = Channels(bottom);
+  const float da = dst[3] / 255.f * (1.f - sa), outA = sa + da;
+  std::array<uint8_t, 4> out{};
+  for (size_t c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((top[c] * sa + dst[c] * da) / outA + 0.5f);
+  out[3] = static_cast<uint8_t>(outA * 255.f + 0.5f);
+  return Pixel(out);
+}
+
+std::array<uint8_t, 4> Bytes(Color c) {
+  const auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
 // Where a row crosses a circle: the x range inside it, empty when the row misses it.
@@ -312,24 +362,53 @@ std::pair<int, int> RowSpan(const Picture& picture, Vec2 center, float radius, i
           std::clamp(static_cast<int>(std::ceil(center.x + half)), 0, picture.width)};
 }
 
-// Everything outside the disc goes, with an anti-aliased rim: the portrait is a round sticker. Only
-// the pixels of the rim need their distance worked out.
-void ClipToDisc(Picture& picture, Vec2 center, float radius) {
+// A ring just inside the disc's edge, in picture pixels: `inset` from the edge to the ring's outer side.
+struct RimBand {
+  float inset = 0.f, width = 0.f;
+  Color color;
+};
+
+// Finishes the round sticker in one pass over the pixels near its edge: the rim's rings, then
+// everything outside the disc cut away with an anti-aliased edge. Rings drawn as shapes would cost the
+// canvas a pass over the whole disc each.
+// A ring of the rim, ready for the per-pixel pass: radii, the cover of a fully covered pixel, colour.
+struct Ring {
+  float inner, outer, most;
+  std::array<uint8_t, 4> ink;
+};
+
+// One pixel near the edge, `d` pixels from the middle: painted with the rings, then faded past the edge.
+uint32_t RimPixel(uint32_t px, float d, float radius, const std::vector<Ring>& rings) {
+  for (const Ring& ring : rings) {
+    const float cover = 0.5f + std::min(d - ring.inner, ring.outer - d);
+    if (cover > 0.f) px = Over(px, ring.ink, std::min(cover, ring.most));
+  }
+  if (d <= radius - 0.5f) return px;
+  auto rgba = Channels(px);
+  rgba[3] = static_cast<uint8_t>(static_cast<float>(rgba[3]) * std::max(radius - d + 0.5f, 0.f) + 0.5f);
+  return Pixel(rgba);
+}
+
+void FinishDisc(Picture& picture, Vec2 center, float radius, const std::vector<RimBand>& bands) {
+  std::vector<Ring> rings;
+  float reach = 1.f;
+  for (const RimBand& band : bands) {
+    rings.push_back({radius - band.inset - band.width, radius - band.inset, std::min(band.width, 1.f),
+                     Bytes(band.color)});
+    reach = std::max(reach, band.inset + band.width + 1.f);
+  }
   for (int y = 0; y < picture.height; ++y) {
     uint32_t* row = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
     const auto [outFrom, outTo] = RowSpan(picture, center, radius + 1.f, y);
-    const auto [inFrom, inTo] = RowSpan(picture, center, radius - 1.f, y);
+    const auto [inFrom, inTo] = RowSpan(picture, center, radius - reach, y);
     std::fill(row, row + outFrom, 0u);
     std::fill(row + std::max(outFrom, outTo), row + picture.width, 0u);
+    const float dy = static_cast<float>(y) + 0.5f - center.y;
     for (int x = outFrom; x < outTo; ++x) {
-      if (x == inFrom && inFrom < inTo) x = inTo;
+      if (x == inFrom && inFrom < inTo) x = inTo;  // well inside the rings: nothing to do
       if (x >= outTo) break;
-      const float d = (Vec2{x + 0.5f, y + 0.5f} - center).length();
-      const float keep = std::clamp(radius - d + 0.5f, 0.f, 1.f);
-      if (keep >= 1.f) continue;
-      auto rgba = UnpackRgba(row[x]);
-      rgba[3] = static_cast<uint8_t>(rgba[3] * keep + 0.5f);
-      row[x] = PackRgba(rgba);
+      const float dx = static_cast<float>(x) + 0.5f - center.x;
+      row[x] = RimPixel(row[x], std::sqrt(dx * dx + dy * dy), radius, rings);
     }
   }
 }
@@ -337,7 +416,7 @@ void ClipToDisc(Picture& picture, Vec2 center, float radius) {
 // Old memes look like they were printed a while ago.
 void Sepia(Picture& picture, float amount) {
   for (uint32_t& px : picture.pixels) {
-    auto p = UnpackRgba(px);
+    auto p = Channels(px);
     const float r = p[0], g = p[1], b = p[2];
     const float sr = std::min(255.f, 0.393f * r + 0.769f * g + 0.189f * b);
     const float sg = std::min(255.f, 0.349f * r + 0.686f * g + 0.168f * b);
@@ -345,7 +424,7 @@ void Sepia(Picture& picture, float amount) {
     p[0] = static_cast<uint8_t>(r + (sr - r) * amount + 0.5f);
     p[1] = static_cast<uint8_t>(g + (sg - g) * amount + 0.5f);
     p[2] = static_cast<uint8_t>(b + (sb - b) * amount + 0.5f);
-    px = PackRgba(p);
+    px = Pixel(p);
   }
 }
 
@@ -358,35 +437,9 @@ enum class Eyes { kDots, kBig, kSleepy, kAngry, kShiny, kGlasses, kSunglasses, k
 enum class Mouth { kGrin, kSmile, kOpen, kFlat, kFrown, kSmirk, kTongue, kTeeth, kCat };
 enum class Hair { kNone, kSpiky, kBun, kLong, kCurly, kMohawk, kBald, kFringe };
 enum class Prop {
-  kCap,
-  kCrown,
-  kHalo,
-  kCape,
-  kHeadband,
-  kHeadset,
-  kCamera,
-  kPlay,
-  kBackpack,
-  kTie,
-  kBow,
-  kWhiskers,
-  kEars,
-  kTail,
-  kMuscles,
-  kBook,
-  kPencil,
-  kStar,
-  kLightning,
-  kGlow,
-  kCoffee,
-  kPhone,
-  kScarf,
-  kMonocle,
-  kMustache,
-  kBeard,
-  kSweat,
-  kBlush,
-  kCount
+  kCap, kCrown, kHalo, kCape, kHeadband, kHeadset, kCamera, kPlay, kBackpack, kTie, kBow, kWhiskers, kEars,
+  kTail, kMuscles, kBook, kPencil, kStar, kLightning, kGlow, kCoffee, kPhone, kScarf, kMonocle, kMustache,
+  kBeard, kSweat, kBlush, kCount
 };
 
 constexpr std::array<std::string_view, 9> kCategoryNames = {"RegularHero", "EpicHero",    "LegendaryHero",
@@ -486,7 +539,6 @@ struct Head {
     }
     return At(lo).x - center.x;
   }
-  float Top() const { return center.y - Radius(-90.f); }
   float Chin() const { return center.y + Radius(90.f); }
   float EyeY() const { return center.y + 0.1f * b; }
   float EyeDx() const { return 0.4f * a + 2.f; }
@@ -585,7 +637,7 @@ Hero Read(const HeroLook& look) {
   const auto& hairs = hero.category == Category::kAnime ? kAnimeHair : kHairColors;
   hero.hairColor = hairs[Hash(hero.seed ^ 5u) % hairs.size()];
   // Hair that melts into the skin would lose the face's outline.
-  for (size_t i = 1; i < hairs.size() && Distance(hero.hairColor, hero.skin) < 0.5f; ++i) {
+  for (size_t i = 1; i < hairs.size() && Distance(hero.hairColor, hero.skin) < 0.6f; ++i) {
     hero.hairColor = hairs[(Hash(hero.seed ^ 5u) + i) % hairs.size()];
   }
   hero.iris = kIrisColors[Hash(hero.seed ^ 7u) % kIrisColors.size()];
@@ -602,12 +654,9 @@ void DrawStar(Pen& pen, Vec2 c, float r, Color fill = kGold) {
   pen.Fill(StarPoints(c + Vec2{-r * 0.12f, -r * 0.1f}, r * 0.42f, r * 0.2f, 5), Tint(fill, 0.45f));
 }
 
-void DrawHeart(Pen& pen, Vec2 c, float scale, Color fill) {
-  pen.Group(
-      {Circle(c + Vec2{-5.f, -3.f} * scale, 6.f * scale), Circle(c + Vec2{5.f, -3.f} * scale, 6.f * scale),
-       PolygonShape{
-           {c + Vec2{-10.5f, -1.f} * scale, c + Vec2{10.5f, -1.f} * scale, c + Vec2{0.f, 11.f} * scale}}},
-      fill, 2.5f);
+void DrawHeart(Pen& pen, Vec2 c, Color fill) {
+  const PolygonShape tip{{c + Vec2{-10.5f, -1.f}, c + Vec2{10.5f, -1.f}, c + Vec2{0.f, 11.f}}};
+  pen.Group({Circle(c + Vec2{-5.f, -3.f}, 6.f), Circle(c + Vec2{5.f, -3.f}, 6.f), tip}, fill, 2.5f);
 }
 
 void DrawSparkle(Pen& pen, Vec2 c, float r, Color color) { pen.Fill(StarPoints(c, r, r * 0.28f, 4), color); }
@@ -620,19 +669,16 @@ void DrawLightning(Pen& pen, Vec2 c, float scale, float degrees = 0.f, Color fil
 
 void DrawCrown(Pen& pen, Vec2 base, float width, float height) {
   const float w = width * 0.5f;
-  const std::vector<Vec2> crown = {{-w, 0.f},
-                                   {-w - 4.f, -height},
-                                   {-w * 0.45f, -height * 0.45f},
-                                   {0.f, -height * 1.2f},
-                                   {w * 0.45f, -height * 0.45f},
-                                   {w + 4.f, -height},
-                                   {w, 0.f}};
+  const std::vector<Vec2> crown = {{-w, 0.f},         {-w - 4.f, -height}, {-w * 0.45f, -height * 0.45f},
+                                   {0.f, -height * 1.2f}, {w * 0.45f, -height * 0.45f},
+                                   {w + 4.f, -height}, {w, 0.f}};
   pen.Sticker(PolygonShape{Place(crown, base)}, kGold, kOutline, true);
   pen.Fill(Box(base.x - w, base.y - height * 0.3f, width, height * 0.3f), kGoldDeep);
   pen.Sticker(Circle(base + Vec2{0.f, -height * 0.62f}, 4.5f), kRed, 2.f);
-  for (float side : {-1.f, 1.f})
+  for (float side : {-1.f, 1.f}) {
     pen.Fill(Circle(base + Vec2{side * w * 0.55f, -height * 0.15f}, 3.f), kWhite);
-  for (float side : {-1.f, 1.f}) pen.Fill(Circle(base + Vec2{side * (w + 4.f), -height}, 4.f), kGold);
+    pen.Fill(Circle(base + Vec2{side * (w + 4.f), -height}, 4.f), kGold);
+  }
   pen.Fill(Circle(base + Vec2{0.f, -height * 1.2f}, 4.f), kGold);
 }
 
@@ -691,6 +737,8 @@ void PatternRays(Pen& pen, const Hero& hero, Color ink, int rays) {
   const float half = 180.f / static_cast<float>(rays) * 0.5f;
   for (int i = 0; i < rays; ++i) {
     const float at = turn + 360.f * static_cast<float>(i) / static_cast<float>(rays);
+    const float down = std::remainder(at - 90.f, 360.f);
+    if (std::abs(down) < 40.f) continue;  // hidden behind the shoulders
     pen.Fill(PolygonShape{{kMid + Dir(at - half) * 62.f, kMid + Dir(at - half) * 128.f,
                            kMid + Dir(at + half) * 128.f, kMid + Dir(at + half) * 62.f}},
              ink);
@@ -722,13 +770,13 @@ void PatternStripes(Pen& pen, const Hero& hero, Color ink) {
   const float phase = hero.Jitter(25u) * 40.f;
   const Vec2 along = Vec2{-110.f, 256.f}.normalized(), across{18.f, 0.f};
   for (int i = -3; i < 4; ++i) {
-    const Vec2 mid = kMid + Vec2{static_cast<float>(i) * 40.f + phase - 9.f, 0.f};
-    const float offset = (mid - kMid).x * along.x, off2 = (mid - kMid).length() * (mid - kMid).length();
-    const float reach2 = 132.f * 132.f - (off2 - offset * offset);
-    if (reach2 <= 0.f) continue;
-    const float reach = std::sqrt(reach2);
-    const Vec2 from = mid + along * (-offset - reach) - across * 0.5f,
-               to = mid + along * (-offset + reach) - across * 0.5f;
+    const Vec2 rel{static_cast<float>(i) * 40.f + phase - 9.f, 0.f};  // from the middle of the disc
+    const float nearest = -(rel.x * along.x + rel.y * along.y);       // along the stripe, to the middle
+    const float halfChord2 = 132.f * 132.f - (rel.x * rel.x + rel.y * rel.y - nearest * nearest);
+    if (halfChord2 <= 0.f) continue;
+    const float halfChord = std::sqrt(halfChord2);
+    const Vec2 from = kMid + rel + along * (nearest - halfChord) - across * 0.5f;
+    const Vec2 to = kMid + rel + along * (nearest + halfChord) - across * 0.5f;
     pen.Fill(PolygonShape{{from, from + across, to + across, to}}, ink);
   }
 }
@@ -781,16 +829,20 @@ void DrawDisc(Pen& pen, const Hero& hero) {
   DrawPattern(pen, hero);
 }
 
-void DrawRim(Pen& pen, bool gold) {
-  if (gold) {
-    pen.Stroke(Circle(kMid, kDiscRadius), 11.f, kGold);
-    pen.Stroke(Circle(kMid, kDiscRadius - 7.f), 3.f, kGoldDeep);
-    for (int i = 0; i < 4; ++i) {
-      const Vec2 gem = kMid + Dir(-90.f + 90.f * static_cast<float>(i)) * (kDiscRadius - 5.5f);
-      pen.Sticker(StarPoints(gem, 4.f, 2.f, 4, 0.f), kWhite, 1.5f);
-    }
+// The dark sticker edge, and for legendary heroes a gold trim inside it.
+std::vector<RimBand> RimBands(float scale, bool gold) {
+  const auto px = [scale](float units) { return std::max(units * scale, kThinnestPx); };
+  std::vector<RimBand> bands;
+  if (gold) bands = {{0.f, px(11.f), kGold}, {px(7.f), px(3.f), kGoldDeep}};
+  bands.push_back({0.f, px(4.f), kInk});
+  return bands;
+}
+
+void DrawGems(Pen& pen) {
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 gem = kMid + Dir(-90.f + 90.f * static_cast<float>(i)) * (kDiscRadius - 5.5f);
+    pen.Sticker(StarPoints(gem, 4.f, 2.f, 4, 0.f), kWhite, 1.5f);
   }
-  pen.Stroke(Circle(kMid, kDiscRadius), 4.f, kInk);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -814,13 +866,9 @@ void DrawCape(Pen& pen, const Hero& hero) {
   pen.Sticker(PolygonShape{{{70.f, 196.f}, {186.f, 196.f}, {236.f, 262.f}, {20.f, 262.f}}}, cape);
   // A tall collar behind the neck is what makes it read as a cape from the front.
   const float y = hero.head.Chin();
-  pen.Sticker(PolygonShape{{{92.f, 204.f},
-                            {72.f, y - 34.f},
-                            {104.f, y - 12.f},
-                            {152.f, y - 12.f},
-                            {184.f, y - 34.f},
-                            {164.f, 204.f}}},
-              Shade(cape, 0.25f));
+  const std::vector<Vec2> collar = {{92.f, 204.f},      {72.f, y - 34.f},  {104.f, y - 12.f},
+                                    {152.f, y - 12.f}, {184.f, y - 34.f}, {164.f, 204.f}};
+  pen.Sticker(PolygonShape{collar}, Shade(cape, 0.25f));
 }
 
 void DrawTail(Pen& pen, const Hero& hero) {
@@ -862,8 +910,9 @@ void DrawBackpackBack(Pen& pen, const Hero& hero) {
   pen.Sticker(Box(50.f, 176.f, 156.f, 90.f, 30.f), Shade(pack, 0.2f));
 }
 
-void DrawBehind(Pen& pen, const Hero& hero) {
-  if (hero.Has(Prop::kGlow)) DrawGlow(pen, hero);
+// A glow is light, not part of the hero's outline: the locked silhouette leaves it out.
+void DrawBehind(Pen& pen, const Hero& hero, bool silhouette) {
+  if (hero.Has(Prop::kGlow) && !silhouette) DrawGlow(pen, hero);
   if (hero.Has(Prop::kCape)) DrawCape(pen, hero);
   if (hero.Has(Prop::kTail)) DrawTail(pen, hero);
   if (hero.Has(Prop::kBackpack)) DrawBackpackBack(pen, hero);
@@ -878,7 +927,7 @@ void DrawShirtDetail(Pen& pen, const Hero& hero) {
   switch (Hash(hero.seed ^ 31u) % 3u) {
     case 0: pen.Sticker(Box(148.f, 216.f, 22.f, 20.f, 4.f), Tint(hero.shirt, 0.25f), 2.5f); break;
     case 1: pen.Fill(Box(60.f, 226.f, 136.f, 10.f), Tint(hero.shirt, 0.35f)); break;
-    default: DrawHeart(pen, {158.f, 226.f}, 1.f, Tint(hero.shirt, 0.55f)); break;
+    default: DrawHeart(pen, {158.f, 226.f}, Tint(hero.shirt, 0.55f)); break;
   }
 }
 
@@ -888,55 +937,65 @@ void DrawNeck(Pen& pen, const Hero& hero) {
   pen.Fill(Oval({128.f, h.Chin() + 3.f}, 16.f, 8.f), Shade(hero.skin, 0.16f));
 }
 
+// Each category dresses its heroes a little differently around the neck.
+void GoldNeckline(Pen& pen) {
+  pen.InkedLine(EllipseArc({128.f, 198.f}, {26.f, 12.f}, 10.f, 170.f, 14), 7.f, kGold);
+  pen.Sticker(Circle(128.f, 232.f, 9.f), kGold, kThinOutline);
+  pen.Fill(Circle(128.f, 232.f, 4.f), kRed);
+}
+
+void ShoulderPads(Pen& pen, const Hero& hero) {
+  for (float side : {-1.f, 1.f}) {
+    const float x = 128.f, s = side;
+    pen.Sticker(PolygonShape{{{x + s * 18.f, 196.f}, {x + s * 70.f, 194.f}, {x + s * 104.f, 216.f},
+                              {x + s * 60.f, 218.f}}},
+                Shade(hero.shirt, 0.3f), kThinOutline);
+  }
+  pen.Fill(PolygonShape{{{114.f, 200.f}, {142.f, 200.f}, {128.f, 222.f}}}, Shade(hero.shirt, 0.25f));
+}
+
+void ShirtCollar(Pen& pen) {
+  for (float side : {-1.f, 1.f}) {
+    pen.Sticker(PolygonShape{{{128.f, 208.f}, {128.f + side * 22.f, 190.f}, {128.f + side * 34.f, 212.f}}},
+                kWhite, kThinOutline);
+  }
+}
+
+void SailorCollar(Pen& pen) {
+  for (float side : {-1.f, 1.f}) {
+    const float x = 128.f, s = side;
+    const PolygonShape flap{
+        {{x, 224.f}, {x + s * 20.f, 192.f}, {x + s * 64.f, 196.f}, {x + s * 56.f, 214.f}}};
+    pen.Sticker(flap, Rgb(0x2f3e75), kThinOutline);
+    pen.Line({{x + s * 8.f, 212.f}, {x + s * 54.f, 205.f}}, 2.5f, kWhite);
+    pen.Sticker(PolygonShape{{{x, 218.f}, {x + s * 18.f, 208.f}, {x + s * 18.f, 232.f}}}, kRed, 2.5f);
+  }
+}
+
+void BellCollar(Pen& pen) {
+  pen.InkedLine(EllipseArc({128.f, 196.f}, {22.f, 10.f}, 10.f, 170.f, 12), 8.f, kRed);
+  pen.Sticker(Circle(128.f, 210.f, 7.f), kGold, 2.5f);
+  pen.Line({{124.f, 211.f}, {132.f, 211.f}}, 2.f, kInk);
+}
+
+void HoodieStrings(Pen& pen) {
+  for (float side : {-1.f, 1.f}) {
+    pen.Line({{128.f + side * 12.f, 204.f}, {128.f + side * 14.f, 234.f}}, 3.f, kWhite);
+    pen.Sticker(Circle(128.f + side * 14.f, 236.f, 3.f), kWhite, 2.f);
+  }
+}
+
 void DrawCollar(Pen& pen, const Hero& hero) {
-  const Color edge = Shade(hero.shirt, 0.25f);
   switch (hero.category) {
-    case Category::kLegendary:
-      pen.InkedLine(EllipseArc({128.f, 198.f}, {26.f, 12.f}, 10.f, 170.f, 14), 7.f, kGold);
-      pen.Sticker(Circle(128.f, 232.f, 9.f), kGold, kThinOutline);
-      pen.Fill(Circle(128.f, 232.f, 4.f), kRed);
+    case Category::kLegendary: GoldNeckline(pen); break;
+    case Category::kEpic: ShoulderPads(pen, hero); break;
+    case Category::kSchool: ShirtCollar(pen); break;
+    case Category::kAnime: SailorCollar(pen); break;
+    case Category::kCat: BellCollar(pen); break;
+    case Category::kTubers: HoodieStrings(pen); break;
+    default:
+      pen.Line(EllipseArc({128.f, 196.f}, {21.f, 12.f}, 15.f, 165.f, 12), 5.f, Shade(hero.shirt, 0.25f));
       break;
-    case Category::kEpic:
-      for (float side : {-1.f, 1.f}) {
-        pen.Sticker(PolygonShape{{{128.f + side * 18.f, 196.f},
-                                  {128.f + side * 70.f, 194.f},
-                                  {128.f + side * 104.f, 216.f},
-                                  {128.f + side * 60.f, 218.f}}},
-                    Shade(hero.shirt, 0.3f), kThinOutline);
-      }
-      pen.Fill(PolygonShape{{{114.f, 200.f}, {142.f, 200.f}, {128.f, 222.f}}}, edge);
-      break;
-    case Category::kSchool:
-      for (float side : {-1.f, 1.f}) {
-        pen.Sticker(
-            PolygonShape{{{128.f, 208.f}, {128.f + side * 22.f, 190.f}, {128.f + side * 34.f, 212.f}}},
-            kWhite, kThinOutline);
-      }
-      break;
-    case Category::kAnime:
-      for (float side : {-1.f, 1.f}) {
-        pen.Sticker(PolygonShape{{{128.f, 224.f},
-                                  {128.f + side * 20.f, 192.f},
-                                  {128.f + side * 64.f, 196.f},
-                                  {128.f + side * 56.f, 214.f}}},
-                    Rgb(0x2f3e75), kThinOutline);
-        pen.Line({{128.f + side * 8.f, 212.f}, {128.f + side * 54.f, 205.f}}, 2.5f, kWhite);
-      }
-      pen.Sticker(PolygonShape{{{128.f, 218.f}, {110.f, 208.f}, {110.f, 232.f}}}, kRed, 2.5f);
-      pen.Sticker(PolygonShape{{{128.f, 218.f}, {146.f, 208.f}, {146.f, 232.f}}}, kRed, 2.5f);
-      break;
-    case Category::kCat:
-      pen.InkedLine(EllipseArc({128.f, 196.f}, {22.f, 10.f}, 10.f, 170.f, 12), 8.f, kRed);
-      pen.Sticker(Circle(128.f, 210.f, 7.f), kGold, 2.5f);
-      pen.Line({{124.f, 211.f}, {132.f, 211.f}}, 2.f, kInk);
-      break;
-    case Category::kTubers:
-      for (float side : {-1.f, 1.f}) {
-        pen.Line({{128.f + side * 12.f, 204.f}, {128.f + side * 14.f, 234.f}}, 3.f, kWhite);
-        pen.Sticker(Circle(128.f + side * 14.f, 236.f, 3.f), kWhite, 2.f);
-      }
-      break;
-    default: pen.Line(EllipseArc({128.f, 196.f}, {21.f, 12.f}, 15.f, 165.f, 12), 5.f, edge); break;
   }
 }
 
@@ -985,11 +1044,10 @@ void DrawStraps(Pen& pen, const Hero& hero) {
   const Color strap = Shade(hero.propColor, 0.1f);
   for (float side : {-1.f, 1.f}) {
     const float x = 128.f + side * 46.f;
-    pen.Sticker(PolygonShape{{{x - 9.f, kShoulderY + 2.f},
-                              {x + 9.f, kShoulderY + 2.f},
-                              {x + 6.f + side * 4.f, 262.f},
-                              {x - 12.f + side * 4.f, 262.f}}},
-                strap, kThinOutline);
+    const float y = kShoulderY + 2.f;
+    const float lean = side * 4.f;
+    const PolygonShape band{{{x - 9.f, y}, {x + 9.f, y}, {x + 6.f + lean, 262.f}, {x - 12.f + lean, 262.f}}};
+    pen.Sticker(band, strap, kThinOutline);
     pen.Sticker(BoxAt({x + side * 2.f, 230.f}, 18.f, 9.f, 3.f), kGold, 2.f);
   }
 }
@@ -1136,19 +1194,36 @@ void WinkEye(Pen& pen, Vec2 e) {
   pen.Line(Curve(e + Vec2{-10.f, 3.f}, e + Vec2{0.f, -9.f}, e + Vec2{10.f, 3.f}), 5.f, kInk);
 }
 
+// One eye; `side` is -1 for the left one as seen, 1 for the right.
+void DrawEye(Pen& pen, const Hero& hero, Vec2 e, float side) {
+  switch (hero.eyes) {
+    case Eyes::kBig: BigEye(pen, e, 1.5f); break;
+    case Eyes::kSleepy: SleepyEye(pen, e, Shade(hero.skin, 0.1f)); break;
+    case Eyes::kAngry: AngryEye(pen, e, side, hero.skin); break;
+    case Eyes::kShiny: ShinyEye(pen, e, hero.iris, side); break;
+    case Eyes::kPixel: PixelEye(pen, e); break;
+    case Eyes::kWink:
+      if (side < 0.f) {
+        BigEye(pen, e, 1.f);
+      } else {
+        WinkEye(pen, e);
+      }
+      break;
+    case Eyes::kDots:
+    case Eyes::kGlasses:
+    case Eyes::kSunglasses: DotEye(pen, e); break;
+  }
+}
+
 void DrawEyes(Pen& pen, const Hero& hero) {
   const auto eyes = EyeCenters(hero);
-  const Color lid = Shade(hero.skin, 0.1f);
-  switch (hero.eyes) {
-    case Eyes::kBig: BigEye(pen, eyes[0], 1.5f), BigEye(pen, eyes[1], 1.5f); break;
-    case Eyes::kSleepy: SleepyEye(pen, eyes[0], lid), SleepyEye(pen, eyes[1], lid); break;
-    case Eyes::kAngry: AngryEye(pen, eyes[0], -1.f, hero.skin), AngryEye(pen, eyes[1], 1.f, hero.skin); break;
-    case Eyes::kShiny: ShinyEye(pen, eyes[0], hero.iris, -1.f), ShinyEye(pen, eyes[1], hero.iris, 1.f); break;
-    case Eyes::kGlasses: DrawGlasses(pen, eyes, hero.head); break;
-    case Eyes::kSunglasses: DrawSunglasses(pen, eyes, hero.head); break;
-    case Eyes::kPixel: PixelEye(pen, eyes[0]), PixelEye(pen, eyes[1]); break;
-    case Eyes::kWink: BigEye(pen, eyes[0], 1.f), WinkEye(pen, eyes[1]); break;
-    case Eyes::kDots: DotEye(pen, eyes[0]), DotEye(pen, eyes[1]); break;
+  if (hero.eyes == Eyes::kGlasses) {
+    DrawGlasses(pen, eyes, hero.head);
+  } else if (hero.eyes == Eyes::kSunglasses) {
+    DrawSunglasses(pen, eyes, hero.head);
+  } else {
+    DrawEye(pen, hero, eyes[0], -1.f);
+    DrawEye(pen, hero, eyes[1], 1.f);
   }
 }
 
@@ -1249,8 +1324,9 @@ void DrawMustache(Pen& pen, const Hero& hero) {
   const Head& h = hero.head;
   const Vec2 m{h.center.x, h.MouthY() - 9.f};
   std::vector<Shape> parts;
-  for (float side : {-1.f, 1.f})
+  for (float side : {-1.f, 1.f}) {
     parts.emplace_back(TurnedOval(m + Vec2{side * 11.f, 0.f}, 13.f, 6.f, side * -12.f));
+  }
   pen.Group(parts, Shade(hero.hairColor, 0.1f), kThinOutline);
   for (float side : {-1.f, 1.f}) {
     pen.InkedLine(
@@ -1286,11 +1362,19 @@ void DrawSweat(Pen& pen, const Hero& hero) {
   pen.Fill(Circle(c + Vec2{-2.f, 3.f}, 2.5f), kWhite);
 }
 
+// What reaches past the head's outline, for the locked silhouette.
+void DrawFaceEdge(Pen& pen, const Hero& hero) {
+  if (hero.Has(Prop::kBeard)) DrawBeard(pen, hero);
+  if (hero.Has(Prop::kWhiskers)) DrawWhiskers(pen, hero);
+}
+
 void DrawFace(Pen& pen, const Hero& hero) {
-  if (hero.Has(Prop::kBlush))
+  // Anime heroes and cats blush a little anyway.
+  if (hero.Has(Prop::kBlush)) {
     DrawBlush(pen, hero, 0.55f);
-  else if (hero.category == Category::kAnime || hero.face == Face::kCat)
+  } else if (hero.category == Category::kAnime || hero.face == Face::kCat) {
     DrawBlush(pen, hero, 0.3f);
+  }
   if (hero.Has(Prop::kBeard)) DrawBeard(pen, hero);
   DrawNose(pen, hero);
   DrawEyes(pen, hero);
@@ -1374,8 +1458,9 @@ void CurlyHair(Pen& pen, const Hero& hero) {
   for (int i = 0; i <= 10; ++i) {
     curls.emplace_back(Circle(h.At(168.f + 20.4f * static_cast<float>(i), 1.02f), i % 2 == 0 ? 16.f : 14.f));
   }
-  for (int i = 0; i < 5; ++i)
-    curls.emplace_back(Circle(h.At(222.f + 24.f * static_cast<float>(i), 0.66f), 11.f));
+  for (int i = 0; i < 5; ++i) {
+    curls.emplace_back(Circle(h.At(222.f + 24.f * static_cast<float>(i), 0.66f), 11.f));  // over the brow
+  }
   pen.Band(cap.outer, cap.inner, hero.hairColor, curls);
   for (int i = 0; i <= 10; i += 2) {
     const Vec2 c = h.At(168.f + 20.4f * static_cast<float>(i), 1.02f);
@@ -1417,7 +1502,7 @@ void DrawHair(Pen& pen, const Hero& hero) {
 // ---------------------------------------------------------------------------------------------------
 // Hats and things worn on the head
 
-// The top of the hair (or head) in a direction: hats sit on it.
+// How far the hair stands above the head, as a scale of the head's outline: hats sit on top of it.
 float HairLift(const Hero& hero) {
   switch (hero.hair) {
     case Hair::kSpiky: return 1.22f;
@@ -1590,8 +1675,8 @@ void DrawHeldProps(Pen& pen, const Hero& hero) {
 // ---------------------------------------------------------------------------------------------------
 // Putting a portrait together
 
-void DrawFigure(Pen& pen, const Hero& hero) {
-  DrawBehind(pen, hero);
+void DrawFigure(Pen& pen, const Hero& hero, bool silhouette = false) {
+  DrawBehind(pen, hero, silhouette);
   DrawTorso(pen, hero);
   // Long hair falls over the shoulders but behind the neck.
   if (hero.hair == Hair::kLong) DrawLongHairBack(pen, hero);
@@ -1599,7 +1684,11 @@ void DrawFigure(Pen& pen, const Hero& hero) {
   DrawCollar(pen, hero);
   DrawOnBody(pen, hero);
   DrawHead(pen, hero);
-  DrawFace(pen, hero);
+  if (silhouette) {
+    DrawFaceEdge(pen, hero);
+  } else {
+    DrawFace(pen, hero);
+  }
   DrawHair(pen, hero);
   DrawOnHead(pen, hero);
   DrawHeldProps(pen, hero);
@@ -1609,10 +1698,11 @@ int ClampSize(int size) { return std::clamp(size, kMinPortraitSize, kMaxPortrait
 float ScaleFor(int size) { return static_cast<float>(size) / 256.f; }
 
 void ClipAndRim(Picture& picture, float scale, bool gold) {
-  ClipToDisc(picture, kMid * scale, kDiscRadius * scale);
+  FinishDisc(picture, kMid * scale, kDiscRadius * scale, RimBands(scale, gold));
+  if (!gold) return;
   PictureCanvas canvas(std::move(picture));
   Pen pen(canvas, scale);
-  DrawRim(pen, gold);
+  DrawGems(pen);
   picture = canvas.Release();
 }
 
@@ -1629,16 +1719,7 @@ void DrawQuestionMark(Pen& pen, Vec2 c) {
 // Boxes
 
 enum class Emblem {
-  kNone,
-  kStar,
-  kLightning,
-  kCrown,
-  kCatFace,
-  kPixelSmiley,
-  kDumbbell,
-  kPlay,
-  kSchool,
-  kEyes
+  kNone, kStar, kLightning, kCrown, kCatFace, kPixelSmiley, kDumbbell, kPlay, kSchool, kEyes
 };
 
 struct BoxStyle {
@@ -1741,14 +1822,15 @@ void DrawBoxGlow(Pen& pen, const BoxStyle& style) {
     if (style.richness == 1) pen.Fill(Circle(128.f, 146.f, 104.f), WithAlpha(style.lid, 0.25f));
     return;
   }
+  // A burst of gold rays: the dearest box shines.
+  const Vec2 c{128.f, 146.f};
+  pen.Fill(Circle(c, 92.f), WithAlpha(kGold, 0.3f));
   for (int i = 0; i < 12; ++i) {
-    const float at = 30.f * static_cast<float>(i);
-    const Vec2 c{128.f, 146.f};
-    pen.Fill(PolygonShape{{c + Dir(at - 3.f) * 60.f, c + Dir(at - 7.f) * 110.f, c + Dir(at + 7.f) * 110.f,
-                           c + Dir(at + 3.f) * 60.f}},
-             WithAlpha(kGold, 0.35f));
+    const float at = 30.f * static_cast<float>(i) + 15.f;
+    pen.Fill(PolygonShape{{c + Dir(at - 4.f) * 56.f, c + Dir(at - 8.f) * 112.f, c + Dir(at + 8.f) * 112.f,
+                           c + Dir(at + 4.f) * 56.f}},
+             WithAlpha(kGold, 0.55f));
   }
-  pen.Fill(Circle(128.f, 146.f, 88.f), WithAlpha(kGold, 0.25f));
 }
 
 void DrawCorners(Pen& pen, Color metal) {
@@ -1776,14 +1858,10 @@ void DrawBoxTouches(Pen& pen, int boxNumber, const BoxStyle& style) {
   switch (boxNumber) {
     case 3:  // cat ears on the lid
       for (float side : {-1.f, 1.f}) {
-        pen.Sticker(
-            PolygonShape{
-                {{128.f + side * 52.f, 98.f}, {128.f + side * 80.f, 58.f}, {128.f + side * 90.f, 98.f}}},
-            style.lid, kOutline, true);
-        pen.Fill(
-            PolygonShape{
-                {{128.f + side * 62.f, 96.f}, {128.f + side * 79.f, 70.f}, {128.f + side * 84.f, 96.f}}},
-            kPink);
+        const float x = 128.f, s = side;
+        const PolygonShape ear{{{x + s * 52.f, 98.f}, {x + s * 80.f, 58.f}, {x + s * 90.f, 98.f}}};
+        pen.Sticker(ear, style.lid, kOutline, true);
+        pen.Fill(PolygonShape{{{x + s * 62.f, 96.f}, {x + s * 79.f, 70.f}, {x + s * 84.f, 96.f}}}, kPink);
       }
       break;
     case 2:
@@ -1796,11 +1874,10 @@ void DrawBoxTouches(Pen& pen, int boxNumber, const BoxStyle& style) {
   }
 }
 
-void DrawBox(Pen& pen, int boxNumber) {
-  const BoxStyle& style = BoxStyleFor(boxNumber);
-  DrawBoxGlow(pen, style);
-  DrawBoxTouches(pen, boxNumber, style);
+// The box and its lid, with the ribbon running down over both.
+void DrawBoxBody(Pen& pen, const BoxStyle& style) {
   pen.Sticker(Box(46.f, 118.f, 164.f, 108.f, 14.f), style.body, kOutline, true);
+  // A darker bottom third, rounded like the box, so it stands on the ground.
   pen.Fill(Box(46.f, 196.f, 164.f, 30.f, 14.f), Shade(style.body, 0.12f));
   pen.Fill(Box(46.f, 190.f, 164.f, 20.f), Shade(style.body, 0.12f));
   pen.Fill(Box(112.f, 118.f, 32.f, 108.f), style.ribbon);
@@ -1809,6 +1886,13 @@ void DrawBox(Pen& pen, int boxNumber) {
   pen.Sticker(Box(34.f, 94.f, 188.f, 40.f, 10.f), style.lid, kOutline, true);
   pen.Fill(Box(42.f, 99.f, 172.f, 6.f, 3.f), WithAlpha(kWhite, 0.35f));
   pen.Fill(Box(112.f, 94.f, 32.f, 40.f), style.ribbon);
+}
+
+void DrawBox(Pen& pen, int boxNumber) {
+  const BoxStyle& style = BoxStyleFor(boxNumber);
+  DrawBoxGlow(pen, style);
+  DrawBoxTouches(pen, boxNumber, style);
+  DrawBoxBody(pen, style);
   if (style.richness == 2) {
     pen.Sticker(Box(34.f, 126.f, 188.f, 8.f), kGold, kThinOutline);
     DrawCorners(pen, kGold);
@@ -1843,20 +1927,15 @@ Picture DrawLockedPortrait(const HeroLook& look, int size) {
   size = ClampSize(size);
   const float scale = ScaleFor(size);
   const Hero hero = Read(look);
-  PictureCanvas figure(size, size);
-  Pen figurePen(figure, scale);
-  DrawFigure(figurePen, hero);
-
   PictureCanvas canvas(size, size);
   Pen pen(canvas, scale);
-  pen.Fill(Circle(kMid, kDiscRadius), Rgb(0x2b3152));
+  pen.Fill(Circle(kMid, kDiscRadius), kLockedDisc);
   pen.Stroke(Circle(kMid, kDiscRadius - 6.f), 6.f, Rgb(0x363d64));
+  // The silhouette over a plain disc: its colour at 90 % over the disc, drawn opaque in one go.
+  Pen silhouettePen(canvas, scale, Mix(kLockedDisc, kLockedFigure, 0.9f));
+  DrawFigure(silhouettePen, hero, true);
+  DrawQuestionMark(pen, hero.head.center + Vec2{0.f, -8.f});
   Picture picture = canvas.Release();
-  Composite(picture, Silhouette(figure.picture(), kLocked));
-  PictureCanvas marked(std::move(picture));
-  Pen markPen(marked, scale);
-  DrawQuestionMark(markPen, hero.head.center + Vec2{0.f, -8.f});
-  picture = marked.Release();
   ClipAndRim(picture, scale, false);
   return picture;
 }
