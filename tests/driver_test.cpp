@@ -27,7 +27,9 @@ class Program : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   Outcome Exec(const std::string& arguments, const std::string& environment = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
-    const std::string command = "env " + environment + " " + MEME_ARCADE_EXE + " " + arguments + " 2>&1";
+    // A run that never ends (a window that opened after all) fails instead of holding the suite up.
+    const std::string command =
+        "timeout 60 env " + environment + " " + MEME_ARCADE_EXE + " " + arguments + " 2>&1";
     Outcome r{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
