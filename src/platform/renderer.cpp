@@ -26,10 +26,6 @@ void SetDrawColor(SDL_Renderer* r, Color c, float alpha = 1.f) {
   SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha));
 }
 
-void Tint(SDL_Texture* t, Color c, float alpha) {
-  SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-  SDL_SetTextureAlphaMod(t, Byte(c.a * alpha));
-}
 
 // One piece of laid-out text: a run's words that share a line.
 struct Piece {
@@ -74,6 +70,13 @@ SDL_Rect Renderer::ToWindow(const Rect& r) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+void Renderer::Tint(SDL_Texture* t, Color c, float alpha) {
+  const uint8_t a = Byte(c.a * alpha);
+  SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
+  SDL_SetTextureAlphaMod(t, a);
+  SDL_SetTextureBlendMode(t, a == 255 && opaque_.count(t) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 SDL_Texture* Renderer::Texture(const std::string& sprite) {
   if (sprite.empty()) return nullptr;
   if (auto it = textures_.find(sprite); it != textures_.end()) return it->second;
@@ -85,7 +88,11 @@ SDL_Texture* Renderer::Texture(const std::string& sprite) {
       texture = SDL_CreateTextureFromSurface(renderer_, s);
       SDL_FreeSurface(s);
     }
+    // A picture without any transparency is copied, not blended: far cheaper where drawing is
+    // done without a graphics card.
+    const bool opaque = std::all_of(p->pixels.begin(), p->pixels.end(), [](uint32_t px) { return UnpackRgba(px)[3] == 255; });
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (texture && opaque) opaque_.insert(texture);
   } else {
     log_.Line("No picture named \"" + sprite + "\"");
   }

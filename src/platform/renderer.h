@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ class Renderer {
   void UpdateLetterbox();
   SDL_Rect ToWindow(const Rect& design) const;
   SDL_Texture* Texture(const std::string& sprite);
+  void Tint(SDL_Texture* texture, Color color, float alpha);
   TTF_Font* Font(int pixelSize, bool bold);
   void DrawWorld(Scene& scene);
   void DrawNode(const UiNode& node);
@@ -63,6 +65,7 @@ class Renderer {
   int outW_ = 1280, outH_ = 720;
   uint64_t frame_ = 0;
   std::map<std::string, SDL_Texture*> textures_;
+  std::set<SDL_Texture*> opaque_;  // pictures without transparency: copied instead of blended
   std::map<std::pair<int, bool>, TTF_Font*> fonts_cache_;
   std::map<std::string, TextTexture> texts_;
   bool fontWarned_ = false;

@@ -1,0 +1,59 @@
+// A menu frame with the hero collection open (149 cards, their pictures and labels): the frame's
+// own work, and the same with drawing into a software renderer (the slowest way to draw).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "app/app.h"
+#include "platform/renderer.h"
+#include "platform/ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct OpenCollection {
+  OpenCollection() : dir(fs::temp_directory_path() / "meme-menu-bench"), game(Options(dir), MEME_ARCADE_EXE) {
+    game.engine().LoadSceneNow("menu");
+    game.engine().Frame(1.0 / 60.0);
+    game.engine().scene()->FindPath("/Canvas/CollectionPanel")->SetActive(true);
+    game.engine().Frame(1.0 / 60.0);
+  }
+  ~OpenCollection() { fs::remove_all(dir); }
+  static meme::AppOptions Options(const fs::path& d) {
+    meme::AppOptions o;
+    o.headless = true;
+    o.quiet = true;
+    o.dataDir = d;
+    return o;
+  }
+  fs::path dir;
+  meme::Game game;
+};
+
+void MenuFrame(benchmark::State& state) {
+  OpenCollection menu;
+  for (auto _ : state) menu.game.engine().Frame(1.0 / 60.0);
+}
+BENCHMARK(MenuFrame)->Unit(benchmark::kMicrosecond);
+
+void MenuFrameDrawn(benchmark::State& state) {
+  OpenCollection menu;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    meme::Engine& engine = menu.game.engine();
+    meme::Renderer renderer(sdl, engine.pictures(), engine.assets().fonts, engine.log());
+    for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60.0, [&](meme::Scene& s) { renderer.Draw(s); });  // warm up
+    for (auto _ : state) engine.Frame(1.0 / 60.0, [&](meme::Scene& s) { renderer.Draw(s); });
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(MenuFrameDrawn)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
