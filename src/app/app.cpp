@@ -151,6 +151,8 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   IMG_Init(IMG_INIT_PNG);
+  SDL_RendererInfo info{};
+  if (sdl && SDL_GetRendererInfo(sdl, &info) == 0) game.log().Line(std::string("Drawing with ") + info.name);
   int code = 0;
   {
     Renderer renderer(sdl, engine.pictures(), engine.assets().fonts, game.log());
