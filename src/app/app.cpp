@@ -129,8 +129,9 @@ bool HasDisplay() {
 }
 
 int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !HasDisplay()) {
-    const std::string reason = SDL_GetError()[0] ? SDL_GetError() : "no display found";
+  const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!initialised || !HasDisplay()) {
+    const std::string reason = initialised ? "no display found" : SDL_GetError();
     SDL_Quit();
     std::cerr << "Meme Arcade needs a display, and none could be opened (" << reason << ").\n"
               << "On a machine without a screen, run it in a virtual display:\n"
