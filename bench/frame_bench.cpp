@@ -39,7 +39,8 @@ std::vector<Start> Starts() {
   std::mt19937 random(3);
   std::uniform_real_distribution<float> at(-kArena, kArena), speed(-4.f, 4.f);
   std::vector<Start> out;
-  for (int i = 0; i < kObjects; ++i) out.push_back({{at(random), at(random)}, {speed(random), speed(random)}});
+  for (int i = 0; i < kObjects; ++i)
+    out.push_back({{at(random), at(random)}, {speed(random), speed(random)}});
   return out;
 }
 

@@ -46,7 +46,8 @@ void MenuFrameDrawn(benchmark::State& state) {
   {
     meme::Engine& engine = menu.game.engine();
     meme::Renderer renderer(sdl, engine.pictures(), engine.assets().fonts, engine.log());
-    for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60.0, [&](meme::Scene& s) { renderer.Draw(s); });  // warm up
+    for (int i = 0; i < 120; ++i)
+      engine.Frame(1.0 / 60.0, [&](meme::Scene& s) { renderer.Draw(s); });  // warm up
     for (auto _ : state) engine.Frame(1.0 / 60.0, [&](meme::Scene& s) { renderer.Draw(s); });
   }
   SDL_DestroyRenderer(sdl);

@@ -17,8 +17,8 @@ void ProcessToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     const pid_t pid = fork();
     if (pid == 0) {
-      execl(MEME_ARCADE_EXE, MEME_ARCADE_EXE, "--headless", "--quiet", "--frames", "1", "--data-dir", dir.c_str(),
-            static_cast<char*>(nullptr));
+      execl(MEME_ARCADE_EXE, MEME_ARCADE_EXE, "--headless", "--quiet", "--frames", "1", "--data-dir",
+            dir.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     int status = 0;

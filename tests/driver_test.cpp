@@ -26,7 +26,8 @@ class Program : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Outcome Exec(const std::string& arguments, const std::string& environment = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
+  Outcome Exec(const std::string& arguments,
+               const std::string& environment = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
     // A run that never ends (a window that opened after all) fails instead of holding the suite up.
     const std::string command =
         "timeout 60 env " + environment + " " + MEME_ARCADE_EXE + " " + arguments + " 2>&1";
@@ -103,7 +104,8 @@ TEST_F(Program, HelpNamesEveryFlag) {
 }
 
 TEST_F(Program, WithoutADisplayTheWindowedGameExplainsWhatToDo) {
-  Outcome r = Exec("--data-dir " + (dir_ / "data").string(), "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+  Outcome r = Exec("--data-dir " + (dir_ / "data").string(),
+                   "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
   EXPECT_EQ(r.code, 3) << r.output;
   EXPECT_NE(r.output.find("xvfb-run"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;

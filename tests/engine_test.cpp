@@ -76,10 +76,10 @@ TEST(Lifecycle, ObjectsMadeDuringAFrameStartBeforeTheirFirstUpdate) {
   w.Frames(2);
   // Early is made in Start: it starts in the same frame, before any Update.
   // Late is made in Update: it starts in the next frame, before that frame's fixed step.
-  const std::vector<std::string> expected = {"Spawner.Start", "Early.Start", "Spawner.FixedUpdate", "Early.FixedUpdate",
-                                             "Spawner.Update", "Early.Update", "Late.Start", "Spawner.FixedUpdate",
-                                             "Early.FixedUpdate", "Late.FixedUpdate", "Spawner.Update", "Early.Update",
-                                             "Late.Update"};
+  const std::vector<std::string> expected = {
+      "Spawner.Start",  "Early.Start",  "Spawner.FixedUpdate", "Early.FixedUpdate", "Spawner.Update",
+      "Early.Update",   "Late.Start",   "Spawner.FixedUpdate", "Early.FixedUpdate", "Late.FixedUpdate",
+      "Spawner.Update", "Early.Update", "Late.Update"};
   EXPECT_EQ(w.events, expected);
 }
 
@@ -117,8 +117,8 @@ TEST(Instantiate, CopiesChildrenAndComponentsAndRemapsInnerReferences) {
   gun.local().localPosition = {1.f, 0.f};
   Probe& body = original.AddComponent<Probe>();
   Probe& gunProbe = gun.AddComponent<Probe>();
-  body.buddy = &gunProbe;        // inside the template: follows the copy
-  body.child = &gun;             // inside the template: follows the copy
+  body.buddy = &gunProbe;          // inside the template: follows the copy
+  body.child = &gun;               // inside the template: follows the copy
   gunProbe.buddy = &outsideProbe;  // outside: stays
   gunProbe.total = 7;
 

@@ -115,7 +115,10 @@ TEST(HeroPortrait, UnknownWordsDrawTheDefaults) {
       {"eyes", [](HeroLook& l) { l.eyes = ""; }},
       {"mouth", [](HeroLook& l) { l.mouth = "Smile"; }},
       {"hair", [](HeroLook& l) { l.hair = "afro"; }},
-      {"props", [](HeroLook& l) { l.props = {"jetpack", "", "CAP"}; }},
+      {"props",
+       [](HeroLook& l) {
+         l.props = {"jetpack", "", "CAP"};
+       }},
   };
   const Picture base = DrawHeroPortrait(BaseLook(), kSize);
   for (const auto& [what, change] : unknown) EXPECT_EQ(DifferentPixels(DrawChanged(change), base), 0) << what;

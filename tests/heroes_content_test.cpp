@@ -21,21 +21,22 @@ constexpr std::size_t kMaxNameChars = 41;
 constexpr std::size_t kMaxJokeChars = 130;
 constexpr int kMinHeroesPerCategory = 8;
 
-constexpr std::array<std::string_view, 9> kCategories = {
-    "RegularHero", "EpicHero",   "LegendaryHero", "CatHero",  "OldMemeHero",
-    "GachiHero",   "TubersHero", "SchoolHero",    "AnimeHero"};
+constexpr std::array<std::string_view, 9> kCategories = {"RegularHero", "EpicHero",    "LegendaryHero",
+                                                         "CatHero",     "OldMemeHero", "GachiHero",
+                                                         "TubersHero",  "SchoolHero",  "AnimeHero"};
 constexpr std::array<int, 5> kHeroesWithoutJoke = {3, 4, 18, 20, 21};
 
 constexpr std::array<std::string_view, 6> kFaces = {"round", "oval", "square", "cat", "pear", "wide"};
 constexpr std::array<std::string_view, 9> kEyes = {"dots",    "big",        "sleepy", "angry", "shiny",
                                                    "glasses", "sunglasses", "pixel",  "wink"};
-constexpr std::array<std::string_view, 9> kMouths = {"grin",  "smile", "open",   "flat", "frown",
+constexpr std::array<std::string_view, 9> kMouths = {"grin",  "smile",  "open",  "flat", "frown",
                                                      "smirk", "tongue", "teeth", "cat"};
-constexpr std::array<std::string_view, 8> kHair = {"none", "spiky", "bun", "long", "curly", "mohawk", "bald", "fringe"};
+constexpr std::array<std::string_view, 8> kHair = {"none",  "spiky",  "bun",  "long",
+                                                   "curly", "mohawk", "bald", "fringe"};
 constexpr std::array<std::string_view, 28> kProps = {
-    "cap",    "crown",  "halo",     "cape",   "headband", "headset", "camera", "play",     "backpack", "tie",
-    "bow",    "whiskers", "ears",   "tail",   "muscles",  "book",    "pencil", "star",     "lightning", "glow",
-    "coffee", "phone",  "scarf",    "monocle", "mustache", "beard",  "sweat",  "blush"};
+    "cap",    "crown",    "halo",  "cape",    "headband", "headset", "camera", "play", "backpack",  "tie",
+    "bow",    "whiskers", "ears",  "tail",    "muscles",  "book",    "pencil", "star", "lightning", "glow",
+    "coffee", "phone",    "scarf", "monocle", "mustache", "beard",   "sweat",  "blush"};
 
 template <std::size_t N>
 bool OneOf(const std::array<std::string_view, N>& values, std::string_view value) {
@@ -92,8 +93,8 @@ void CheckText(const json& hero, const char* field, std::size_t max_chars, int i
   const std::string text = value.get<std::string>();
   EXPECT_FALSE(text.empty()) << "hero " << index << ": empty " << field;
   EXPECT_LE(CodePoints(text), max_chars) << "hero " << index << ": " << field << " too long: " << text;
-  EXPECT_FALSE(HasForbiddenChar(text)) << "hero " << index << ": " << field
-                                       << " has a quote, angle bracket or line break: " << text;
+  EXPECT_FALSE(HasForbiddenChar(text))
+      << "hero " << index << ": " << field << " has a quote, angle bracket or line break: " << text;
 }
 
 void CheckLook(const json& look, int index) {
@@ -103,14 +104,16 @@ void CheckLook(const json& look, int index) {
         << "hero " << index << ": look." << colour << " must be #rrggbb";
   }
   const auto field = [&](const char* name) {
-    return look.contains(name) && look[name].is_string() ? look[name].get<std::string>() : std::string("<missing>");
+    return look.contains(name) && look[name].is_string() ? look[name].get<std::string>()
+                                                         : std::string("<missing>");
   };
   EXPECT_TRUE(OneOf(kFaces, field("face"))) << "hero " << index << ": bad face " << field("face");
   EXPECT_TRUE(OneOf(kEyes, field("eyes"))) << "hero " << index << ": bad eyes " << field("eyes");
   EXPECT_TRUE(OneOf(kMouths, field("mouth"))) << "hero " << index << ": bad mouth " << field("mouth");
   EXPECT_TRUE(OneOf(kHair, field("hair"))) << "hero " << index << ": bad hair " << field("hair");
 
-  ASSERT_TRUE(look.contains("props") && look["props"].is_array()) << "hero " << index << ": props must be an array";
+  ASSERT_TRUE(look.contains("props") && look["props"].is_array())
+      << "hero " << index << ": props must be an array";
   const json& props = look["props"];
   EXPECT_LE(props.size(), 2u) << "hero " << index << ": at most two props";
   std::set<std::string> unique;
@@ -163,11 +166,13 @@ TEST(HeroesContent, EveryHeroFollowsTheRosterRules) {
     EXPECT_TRUE(fresh) << "hero " << i << " looks exactly like hero " << it->second;
   }
 
-  EXPECT_EQ(heroes[0].value("category", std::string()), "RegularHero") << "the starting hero must be a RegularHero";
+  EXPECT_EQ(heroes[0].value("category", std::string()), "RegularHero")
+      << "the starting hero must be a RegularHero";
   for (std::string_view category : kCategories) {
     const int count = categories[std::string(category)];
     EXPECT_GE(count, 1) << category << " has no hero past the starting one";
-    EXPECT_GE(count, kMinHeroesPerCategory) << category << " has only " << count << " heroes at index 1 or above";
+    EXPECT_GE(count, kMinHeroesPerCategory)
+        << category << " has only " << count << " heroes at index 1 or above";
   }
 }
 

@@ -100,11 +100,11 @@ TEST(MenuStart, AFirstStartSeedsTheDefaultsAndASecondChangesOnlyHeroZero) {
     Menu menu(w, Roster(149));
     menu.Start();
     ProgressStore& s = w.store();
-    const std::map<std::string, int32_t> expected = {{"kristal", 150}, {"coins", 500}, {"NumberOpenFighters", 1},
-                                                     {"Hero0", 1},     {"Hero1", 0},    {"Hero148", 0},
-                                                     {"promocode1", 0}, {"promocode13", 0}, {"recordScore", 0},
-                                                     {"OpenBox", 0},   {"CoinsEarned", 0}, {"KristalsEarned", 0},
-                                                     {"AdsViewed", 0}};
+    const std::map<std::string, int32_t> expected = {
+        {"kristal", 150},   {"coins", 500}, {"NumberOpenFighters", 1}, {"Hero0", 1},
+        {"Hero1", 0},       {"Hero148", 0}, {"promocode1", 0},         {"promocode13", 0},
+        {"recordScore", 0}, {"OpenBox", 0}, {"CoinsEarned", 0},        {"KristalsEarned", 0},
+        {"AdsViewed", 0}};
     for (const auto& [key, value] : expected) {
       EXPECT_TRUE(s.HasKey(key)) << key;
       EXPECT_EQ(s.GetInt(key), value) << key;
@@ -395,11 +395,37 @@ std::string RarityLine(int i) {
       if (i >= a && i <= b) return true;
     return false;
   };
-  if (in({{0, 19}, {42, 42}, {45, 45}, {48, 48}, {50, 50}, {52, 52}, {56, 56}, {60, 76}, {95, 98}, {106, 106},
-          {108, 108}, {110, 110}, {113, 113}, {118, 118}, {120, 120}, {122, 126}, {130, 131}, {139, 143}, {145, 145}}))
+  if (in({{0, 19},
+          {42, 42},
+          {45, 45},
+          {48, 48},
+          {50, 50},
+          {52, 52},
+          {56, 56},
+          {60, 76},
+          {95, 98},
+          {106, 106},
+          {108, 108},
+          {110, 110},
+          {113, 113},
+          {118, 118},
+          {120, 120},
+          {122, 126},
+          {130, 131},
+          {139, 143},
+          {145, 145}}))
     return "<color=#4169E1>Обычный</color>";
-  if (in({{36, 41}, {44, 44}, {47, 47}, {94, 94}, {103, 105}, {112, 112}, {114, 116}, {132, 132}, {134, 134},
-          {136, 136}, {146, 147}}))
+  if (in({{36, 41},
+          {44, 44},
+          {47, 47},
+          {94, 94},
+          {103, 105},
+          {112, 112},
+          {114, 116},
+          {132, 132},
+          {134, 134},
+          {136, 136},
+          {146, 147}}))
     return "<color=#ffff00ff>Легендарный</color>";
   return "<color=#ff00ffff>Эпический</color>";
 }
@@ -407,8 +433,10 @@ std::string RarityLine(int i) {
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> out(1);
   for (char c : text) {
-    if (c == '\n') out.emplace_back();
-    else out.back() += c;
+    if (c == '\n')
+      out.emplace_back();
+    else
+      out.back() += c;
   }
   return out;
 }
@@ -443,7 +471,8 @@ TEST(MenuScene, EveryCategoryHasAHeroToDropAndTheBoxesGoFromCheapToDear) {
   ASSERT_TRUE(w.engine().LoadSceneNow("menu", &error)) << error;
   w.Frames(1);
   BoxManager& manager = *w.scene().FindObjectOfType<BoxManager>();
-  for (int box = 0; box < kBoxCount; ++box) EXPECT_FALSE(manager.Candidates(box).empty()) << kCategoryTags[box];
+  for (int box = 0; box < kBoxCount; ++box)
+    EXPECT_FALSE(manager.Candidates(box).empty()) << kCategoryTags[box];
   ASSERT_EQ(manager.priceBox.size(), 9u);
   EXPECT_EQ(*std::min_element(manager.priceBox.begin(), manager.priceBox.end()), manager.priceBox[0]);
   EXPECT_EQ(*std::max_element(manager.priceBox.begin(), manager.priceBox.end()), manager.priceBox[2]);

@@ -17,8 +17,8 @@ PhysicsSettings NoGravity() {
 
 enum Body { kNone = -1, kDynamic = 0, kKinematic = 1, kStatic = 2 };
 
-GameObject& Box(TestWorld& w, const std::string& name, Vec2 at, const char* tag, Body body, bool trigger = false,
-                int layer = 0) {
+GameObject& Box(TestWorld& w, const std::string& name, Vec2 at, const char* tag, Body body,
+                bool trigger = false, int layer = 0) {
   GameObject& o = w.scene().CreateObject(name);
   o.tag = tag;
   o.layer = layer;
@@ -64,11 +64,12 @@ TEST_P(TriggerRule, ATriggerMeetsAMovingColliderWhenEitherHasABody) {
   EXPECT_EQ(Count(w.events, "Zone.Trigger:Coin"), c.meet ? 1 : 0) << "reported once while they overlap";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bodies, TriggerRule,
-                         ::testing::Values(TriggerCase{kDynamic, kNone, true}, TriggerCase{kKinematic, kKinematic, true},
-                                           TriggerCase{kKinematic, kStatic, true}, TriggerCase{kNone, kKinematic, true},
-                                           TriggerCase{kStatic, kNone, true}, TriggerCase{kNone, kDynamic, true},
-                                           TriggerCase{kNone, kNone, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, TriggerRule,
+    ::testing::Values(TriggerCase{kDynamic, kNone, true}, TriggerCase{kKinematic, kKinematic, true},
+                      TriggerCase{kKinematic, kStatic, true}, TriggerCase{kNone, kKinematic, true},
+                      TriggerCase{kStatic, kNone, true}, TriggerCase{kNone, kDynamic, true},
+                      TriggerCase{kNone, kNone, false}));
 
 TEST(Contacts, IgnoredLayerPairsNeverMeet) {
   TestWorld w;
@@ -110,7 +111,8 @@ TEST(Queries, CircleOverlapFindsEveryColliderItTouches) {
   Box(w, "C", {4.f, 0.f}, "C", kNone);
   w.Frames(1);
   std::vector<std::string> tags;
-  for (Collider2D* c : w.scene().physics().OverlapCircleAll({0.6f, 0.f}, 0.5f)) tags.push_back(c->gameObject().tag);
+  for (Collider2D* c : w.scene().physics().OverlapCircleAll({0.6f, 0.f}, 0.5f))
+    tags.push_back(c->gameObject().tag);
   std::sort(tags.begin(), tags.end());
   EXPECT_EQ(tags, (std::vector<std::string>{"A", "B"}));
 }

@@ -105,8 +105,8 @@ TEST(PictureCanvas, FillsConcaveAndSelfCrossingPolygons) {
     int x, y;
     bool inside;
   };
-  const Probe probes[] = {{4, 4, true}, {15, 4, true}, {10, 16, true}, {10, 6, false}, {10, 12, false},
-                          {1, 10, false}, {19, 10, false}, {10, 19, false}};
+  const Probe probes[] = {{4, 4, true},    {15, 4, true},  {10, 16, true},  {10, 6, false},
+                          {10, 12, false}, {1, 10, false}, {19, 10, false}, {10, 19, false}};
   for (bool reversed : {false, true}) {
     PictureCanvas canvas(20, 20);
     canvas.FillPolygon(reversed ? std::vector<Vec2>(u.rbegin(), u.rend()) : u, Color::White());
@@ -191,7 +191,8 @@ TEST(PictureLibrary, DrawsDocumentPicturesWhereTheySay) {
   PictureLibrary library;
   std::string error;
   ASSERT_TRUE(library.AddDocument("doc", R"({"pictures": {"t/box": {"size": [10, 8], "background": "#0000ff",
-      "shapes": [{"shape": "rect", "rect": [2, 1, 4, 3], "fill": "#ff0000"}]}}})", error))
+      "shapes": [{"shape": "rect", "rect": [2, 1, 4, 3], "fill": "#ff0000"}]}}})",
+                                  error))
       << error;
   const Picture* box = library.Get("t/box");
   ASSERT_NE(box, nullptr);
@@ -241,10 +242,10 @@ TEST(PictureLibrary, ErrorsNameTheDocumentPictureAndField) {
       {R"({"size": [16, 16], "shapes": [], "tint": "#ffffff"})", {"\"tint\"", "unknown"}},
   };
   for (const Case& c : cases) {
-    const std::string picture = c.shapes[0] == '{' ? c.shapes : R"({"size": [16, 16], "shapes": )" +
-                                                                     std::string(c.shapes) + "}";
-    const std::string json = R"({"pictures": {"p/good": {"size": [4, 4], "shapes": []}, "p/bad": )" +
-                             picture + "}}";
+    const std::string picture =
+        c.shapes[0] == '{' ? c.shapes : R"({"size": [16, 16], "shapes": )" + std::string(c.shapes) + "}";
+    const std::string json =
+        R"({"pictures": {"p/good": {"size": [4, 4], "shapes": []}, "p/bad": )" + picture + "}}";
     SCOPED_TRACE(json);
     PictureLibrary library;
     std::string error;
@@ -285,9 +286,9 @@ TEST(PictureLibrary, EveryShippedPictureBuildsAndShowsSomething) {
     ++documents;
   }
   EXPECT_GE(documents, 2);
-  for (const char* name : {"test/star", "test/hero", "test/crate", "ui/panel", "ui/button",
-                           "ui/button_disabled", "ui/coin", "ui/crystal", "ui/heart", "ui/pause", "ui/circle",
-                           "ui/white"}) {
+  for (const char* name :
+       {"test/star", "test/hero", "test/crate", "ui/panel", "ui/button", "ui/button_disabled", "ui/coin",
+        "ui/crystal", "ui/heart", "ui/pause", "ui/circle", "ui/white"}) {
     EXPECT_TRUE(library.Has(name)) << name;
   }
   for (const std::string& name : library.Names()) {

@@ -30,7 +30,9 @@ TEST_P(Letterbox, MapsTheWindowOntoTheDesignWithBarsOutside) {
     const Vec2 d = renderer.WindowToDesign(o.windowPoint);
     EXPECT_NEAR(d.x, o.designPoint.x, 0.01f);
     EXPECT_NEAR(d.y, o.designPoint.y, 0.01f);
-    auto pixel = [&](int x, int y) { return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu; };
+    auto pixel = [&](int x, int y) {
+      return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu;
+    };
     EXPECT_NE(pixel(o.w / 2, o.h / 2), 0u) << "the design area is filled";
     if (o.w * 720 != o.h * 1280) {
       EXPECT_EQ(pixel(0, 0), 0u) << "the bars are black";
@@ -40,11 +42,12 @@ TEST_P(Letterbox, MapsTheWindowOntoTheDesignWithBarsOutside) {
   SDL_FreeSurface(surface);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, Letterbox,
-                         ::testing::Values(Output{1280, 720, {640.f, 360.f}, {640.f, 360.f}},
-                                           Output{1920, 1080, {960.f, 540.f}, {640.f, 360.f}},
-                                           Output{1000, 1000, {0.f, 218.75f}, {0.f, 0.f}},   // bars above and below
-                                           Output{2000, 720, {360.f, 720.f}, {0.f, 720.f}}));  // bars at the sides
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, Letterbox,
+    ::testing::Values(Output{1280, 720, {640.f, 360.f}, {640.f, 360.f}},
+                      Output{1920, 1080, {960.f, 540.f}, {640.f, 360.f}},
+                      Output{1000, 1000, {0.f, 218.75f}, {0.f, 0.f}},     // bars above and below
+                      Output{2000, 720, {360.f, 720.f}, {0.f, 720.f}}));  // bars at the sides
 
 TEST(Drawing, ASceneWithTextAndPicturesRendersWithoutAWindow) {
   TestWorld w;

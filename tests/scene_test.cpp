@@ -69,25 +69,33 @@ TEST_P(SceneChecks, NameTheFileAndTheObjectPath) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SceneChecks,
     ::testing::Values(
-        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Teleporter"}]}]})", "/A: unknown component type \"Teleporter\""},
-        BadScene{R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "totl": 1}]}]}]})",
-                 "/A/B: component Probe: field totl is not a field"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Teleporter"}]}]})",
+                 "/A: unknown component type \"Teleporter\""},
+        BadScene{
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "totl": 1}]}]}]})",
+            "/A/B: component Probe: field totl is not a field"},
         BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Probe", "total": "three"}]}]})",
                  "/A: component Probe: field total expects a whole number"},
         BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Probe", "buddy": "/Nobody"}]}]})",
                  "no object at \"/Nobody\""},
-        BadScene{R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Probe", "buddy": "/A"}]}]})",
-                 "\"/A\" has no Probe"},
-        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "no/such"}]}]})",
-                 "names no picture"},
-        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "clip": "no_such"}]}]})",
-                 "names no sound"},
-        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "/A", "op": "Add"}]}]}]})",
-                 "Add needs an \"arg\""},
-        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "/A", "op": "Fly"}]}]}]})",
-                 "no operation \"Fly\""},
-        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Rigidbody2D", "bodyType": "floating"}]}]})",
-                 "expects one of dynamic, kinematic, static"},
+        BadScene{
+            R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Probe", "buddy": "/A"}]}]})",
+            "\"/A\" has no Probe"},
+        BadScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "no/such"}]}]})",
+            "names no picture"},
+        BadScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "clip": "no_such"}]}]})",
+            "names no sound"},
+        BadScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "/A", "op": "Add"}]}]}]})",
+            "Add needs an \"arg\""},
+        BadScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "/A", "op": "Fly"}]}]}]})",
+            "no operation \"Fly\""},
+        BadScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "Rigidbody2D", "bodyType": "floating"}]}]})",
+            "expects one of dynamic, kinematic, static"},
         BadScene{R"({"objects": [{"name": "A", "colour": 1}]})", "/A: unknown object field \"colour\""},
         BadScene{R"({"objects": [ {"name": "A",]})", "not valid JSON"}));
 
@@ -105,7 +113,8 @@ TEST(Visibility, IsJudgedAfterDrawingAndAnObjectStartsUnseen) {
   thing.GetComponent<Probe>()->onStart = [&](Probe&) { visibleDuringFirstFrame = sr.isVisible(); };
   w.Frames(1);
   EXPECT_FALSE(visibleDuringFirstFrame);
-  EXPECT_EQ(w.events, (std::vector<std::string>{"Thing.Start", "Thing.FixedUpdate", "Thing.Update", "Thing.Visible"}));
+  EXPECT_EQ(w.events,
+            (std::vector<std::string>{"Thing.Start", "Thing.FixedUpdate", "Thing.Update", "Thing.Visible"}));
   w.events.clear();
   thing.SetPosition({9.5f, 0.f});  // the view reaches 8.9 units to each side
   w.Frames(1);

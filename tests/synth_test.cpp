@@ -60,10 +60,10 @@ TEST(Synth, LengthIsTheSumOfTonesAndGaps) {
             0.02f),
        0.05 + 0.02 + 0.07 + 0.02 + 0.03, 5},
       {"empty tones take no gap",
-       Clip({Tone(Wave::Saw, 440, 440, 0.f), Tone(Wave::Saw, 440, 440, 0.04f),
-             Tone(Wave::Saw, 440, 440, -1.f), Tone(Wave::Saw, 440, 440, kNaN),
-             Tone(Wave::Triangle, 440, 440, 0.06f)},
-            0.01f),
+       Clip(
+           {Tone(Wave::Saw, 440, 440, 0.f), Tone(Wave::Saw, 440, 440, 0.04f), Tone(Wave::Saw, 440, 440, -1.f),
+            Tone(Wave::Saw, 440, 440, kNaN), Tone(Wave::Triangle, 440, 440, 0.06f)},
+           0.01f),
        0.04 + 0.01 + 0.06, 3},
   };
   for (int rate : {kSfxSampleRate, 44100}) {
@@ -95,9 +95,12 @@ TEST(Synth, SweepRisesExponentially) {
     double tolerance;  // relative
   };
   const Case cases[] = {
-      {Wave::Sine, 2, 0.05}, {Wave::Square, 2, 0.05}, {Wave::Triangle, 2, 0.05},
+      {Wave::Sine, 2, 0.05},
+      {Wave::Square, 2, 0.05},
+      {Wave::Triangle, 2, 0.05},
+      // Noise draws a fresh random sign twice per cycle, so it changes sign half the time.
       {Wave::Saw, 2, 0.05},
-      {Wave::Noise, 1, 0.25},  // a fresh random sign twice per cycle changes sign half the time
+      {Wave::Noise, 1, 0.25},
   };
   constexpr int kRate = 44100;
   constexpr double kWindow = 0.1;
@@ -198,13 +201,13 @@ TEST(Wav, HeaderDescribesMono16BitPcm) {
   EXPECT_EQ(ReadLE(wav, 4, 4), wav.size() - 8);
   EXPECT_EQ(Tag(wav, 8), "WAVE");
   EXPECT_EQ(Tag(wav, 12), "fmt ");
-  EXPECT_EQ(ReadLE(wav, 16, 4), 16u);                  // fmt chunk size
-  EXPECT_EQ(ReadLE(wav, 20, 2), 1u);                   // PCM
-  EXPECT_EQ(ReadLE(wav, 22, 2), 1u);                   // mono
-  EXPECT_EQ(ReadLE(wav, 24, 4), 22050u);               // sample rate
-  EXPECT_EQ(ReadLE(wav, 28, 4), 44100u);               // bytes per second
-  EXPECT_EQ(ReadLE(wav, 32, 2), 2u);                   // block align
-  EXPECT_EQ(ReadLE(wav, 34, 2), 16u);                  // bits per sample
+  EXPECT_EQ(ReadLE(wav, 16, 4), 16u);     // fmt chunk size
+  EXPECT_EQ(ReadLE(wav, 20, 2), 1u);      // PCM
+  EXPECT_EQ(ReadLE(wav, 22, 2), 1u);      // mono
+  EXPECT_EQ(ReadLE(wav, 24, 4), 22050u);  // sample rate
+  EXPECT_EQ(ReadLE(wav, 28, 4), 44100u);  // bytes per second
+  EXPECT_EQ(ReadLE(wav, 32, 2), 2u);      // block align
+  EXPECT_EQ(ReadLE(wav, 34, 2), 16u);     // bits per sample
   EXPECT_EQ(Tag(wav, 36), "data");
   EXPECT_EQ(ReadLE(wav, 40, 4), 2 * samples.size());
   for (size_t i = 0; i < samples.size(); ++i) {
@@ -224,7 +227,8 @@ TEST(SoundLibrary, ReadsClipsAndFillsDefaults) {
        "release": 0.05, "dutyCycle": 0.3, "noiseMix": 0.2, "vibratoDepthHz": 5, "vibratoRateHz": 6},
       {"duration": 0.03, "startHz": 900}]},
     "blip": {"segments": [{"wave": "noise", "duration": 1}]}
-  })", error);
+  })",
+                                           error);
   ASSERT_TRUE(library) << error;
   EXPECT_EQ(error, "");
   EXPECT_EQ(library->Names(), (std::vector<std::string>{"blip", "zap"}));
@@ -237,8 +241,8 @@ TEST(SoundLibrary, ReadsClipsAndFillsDefaults) {
   ASSERT_EQ(zap->segments.size(), 2u);
   const SoundSegment& full = zap->segments[0];
   EXPECT_EQ(full.wave, Wave::Saw);
-  const float got[] = {full.startHz, full.endHz, full.duration, full.volume, full.attack, full.release,
-                       full.dutyCycle, full.noiseMix, full.vibratoDepthHz, full.vibratoRateHz};
+  const float got[] = {full.startHz, full.endHz,     full.duration, full.volume,         full.attack,
+                       full.release, full.dutyCycle, full.noiseMix, full.vibratoDepthHz, full.vibratoRateHz};
   const float want[] = {300, 100, 0.2f, 0.5f, 0.01f, 0.05f, 0.3f, 0.2f, 5, 6};
   for (size_t i = 0; i < std::size(got); ++i) EXPECT_FLOAT_EQ(got[i], want[i]) << i;
 
@@ -307,9 +311,9 @@ TEST(SoundAssets, EveryClipPlaysAndBoxOpenIsTheLoudest) {
   std::string error;
   const auto library = SoundLibrary::Parse(ReadSoundsFile(), error);
   ASSERT_TRUE(library) << error;
-  const char* required[] = {"button", "coin", "box_open", "crystal", "jump", "crouch", "hit", "shot",
-                            "enemy_death", "lose_low", "lose_mid", "lose_high", "buy", "zero_money",
-                            "empty_box", "btn_old", "run_loop"};
+  const char* required[] = {"button", "coin",       "box_open",    "crystal",  "jump",     "crouch",
+                            "hit",    "shot",       "enemy_death", "lose_low", "lose_mid", "lose_high",
+                            "buy",    "zero_money", "empty_box",   "btn_old",  "run_loop"};
   for (const char* name : required) EXPECT_NE(library->Find(name), nullptr) << name;
   ASSERT_NE(library->Find("box_open"), nullptr);
   const int loudest = Peak(Synthesize(*library->Find("box_open"), kSfxSampleRate));

@@ -28,8 +28,14 @@ class Probe : public Component {
     v("buddy", buddy);
     v("child", child);
   }
-  void Start() override { Note("Start"); if (onStart) onStart(*this); }
-  void Update() override { Note("Update"); if (onUpdate) onUpdate(*this); }
+  void Start() override {
+    Note("Start");
+    if (onStart) onStart(*this);
+  }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) onUpdate(*this);
+  }
   void FixedUpdate() override { Note("FixedUpdate"); }
   void OnCollisionEnter2D(const Collision2D& c) override { Note("Collision:" + c.tag()); }
   void OnTriggerEnter2D(Collider2D& other) override { Note("Trigger:" + other.gameObject().tag); }
@@ -71,9 +77,9 @@ class TestWorld {
     registry_.Add<Probe>();
     AssetPaths assets = AssetPaths::Locate(std::filesystem::path(MEME_SOURCE_ASSETS) / "none");
     if (!gameScenes) assets.scenes = std::filesystem::path(MEME_TEST_FIXTURES) / "scenes";
-    engine_ = std::make_unique<Engine>(assets,
-                                       Services{&log, &clock_, &random_, store_.get(), &clipboard_, &browser, "test-device"},
-                                       registry_, false);
+    engine_ = std::make_unique<Engine>(
+        assets, Services{&log, &clock_, &random_, store_.get(), &clipboard_, &browser, "test-device"},
+        registry_, false);
     engine_->SetThreadedLoading(false);
     RegisterGameContent(*engine_);
   }

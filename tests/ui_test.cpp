@@ -7,7 +7,9 @@
 namespace meme::testing {
 namespace {
 
-Vec2 CentreOf(Scene& s, const char* path) { return s.FindPath(path)->GetComponent<RectTransform>()->rect().center(); }
+Vec2 CentreOf(Scene& s, const char* path) {
+  return s.FindPath(path)->GetComponent<RectTransform>()->rect().center();
+}
 
 class Widgets : public ::testing::Test {
  protected:
@@ -33,7 +35,8 @@ TEST_F(Widgets, ATapRunsTheButtonsBindingWithItsArgument) {
   EXPECT_EQ(scene().FindPath("/Logic")->GetComponent<Probe>()->total, 6);
   scene().FindPath("/Canvas/Add3")->GetComponent<Button>()->interactable = false;
   Tap(button);
-  EXPECT_EQ(scene().FindPath("/Logic")->GetComponent<Probe>()->total, 6) << "a button that is not interactable";
+  EXPECT_EQ(scene().FindPath("/Logic")->GetComponent<Probe>()->total, 6)
+      << "a button that is not interactable";
 }
 
 TEST_F(Widgets, APressThatTurnsIntoADragIsNoClick) {
@@ -82,7 +85,8 @@ TEST_F(Widgets, TypingGoesIntoTheFocusedFieldUpToItsLimitInCharacters) {
   EXPECT_FALSE(w.engine().input().textInputWanted());
   field.SetText("<color=#ff0000>x</color>");
   EXPECT_EQ(Utf8Length(field.text()), 5u);
-  EXPECT_FALSE(scene().FindPath("/Canvas/Name/Label")->GetComponent<Text>()->richText) << "typed text is literal";
+  EXPECT_FALSE(scene().FindPath("/Canvas/Name/Label")->GetComponent<Text>()->richText)
+      << "typed text is literal";
 }
 
 TEST_F(Widgets, AScrollViewKeepsItsContentInsideTheViewport) {
@@ -125,8 +129,8 @@ TEST(RichText, SplitsColourAndSizeRunsNestedAndKeepsUnknownTags) {
   const Color white = Color::White();
   const Color yellow = *Color::FromHex("#ffff00");
   const Color seeThrough = *Color::FromHex("#ff00ff80");
-  const auto runs = ParseRichText("Кот <color=#ffff00>жёлтый <size=10>мелко</size></color><color=#ff00ff80>!</color><b>",
-                                  white, 22.f);
+  const auto runs = ParseRichText(
+      "Кот <color=#ffff00>жёлтый <size=10>мелко</size></color><color=#ff00ff80>!</color><b>", white, 22.f);
   const std::vector<TextRun> expected = {{"Кот ", white, 22.f},
                                          {"жёлтый ", yellow, 22.f},
                                          {"мелко", yellow, 10.f},
@@ -137,8 +141,8 @@ TEST(RichText, SplitsColourAndSizeRunsNestedAndKeepsUnknownTags) {
 
 TEST(RichText, LiteralModeAndMalformedTagsShowTheTextAsWritten) {
   const std::pair<const char*, const char*> cases[] = {
-      {"<color=#12>x", "<color=#12>x"},       {"<size=abc>x", "<size=abc>x"},
-      {"<color=red>x", "<color=red>x"},       {"a < b > c", "a < b > c"},
+      {"<color=#12>x", "<color=#12>x"},        {"<size=abc>x", "<size=abc>x"},
+      {"<color=red>x", "<color=red>x"},        {"a < b > c", "a < b > c"},
       {"<size=0>x</size>", "<size=0>x"},       {"<color=#ffffff>open to the end", "open to the end"},
       {"1 из 149\nгероев", "1 из 149\nгероев"}};
   for (const auto& [text, shown] : cases) EXPECT_EQ(StripRichText(text), shown) << text;

@@ -40,7 +40,8 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable) :
     clipboard_ = std::make_unique<SdlClipboard>();
     browser_ = std::make_unique<SdlBrowser>();
   }
-  random_ = std::make_unique<RandomSource>(options.seed.value_or(options.headless ? 1u : std::random_device{}()));
+  random_ =
+      std::make_unique<RandomSource>(options.seed.value_or(options.headless ? 1u : std::random_device{}()));
   const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   store_ = ProgressStore::Open(dataDir / "progress.db", log_);
   Services services{&log_,
@@ -50,7 +51,8 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable) :
                     clipboard_.get(),
                     recordingBrowser_ ? static_cast<Browser*>(recordingBrowser_.get()) : browser_.get(),
                     DeviceIdentifier()};
-  engine_ = std::make_unique<Engine>(AssetPaths::Locate(executable), services, components_, !options.headless);
+  engine_ =
+      std::make_unique<Engine>(AssetPaths::Locate(executable), services, components_, !options.headless);
   engine_->SetThreadedLoading(!options.headless);
   RegisterGameContent(*engine_);
 }
@@ -82,16 +84,22 @@ int RunHeadless(const AppOptions& options, const std::filesystem::path& exe) {
 
 void FeedEvent(const SDL_Event& e, Engine& engine, const Renderer& renderer, bool& quit) {
   Input& in = engine.input();
-  auto design = [&](int x, int y) { return renderer.WindowToDesign({static_cast<float>(x), static_cast<float>(y)}); };
+  auto design = [&](int x, int y) {
+    return renderer.WindowToDesign({static_cast<float>(x), static_cast<float>(y)});
+  };
   switch (e.type) {
-    case SDL_QUIT: quit = true; break;
+    case SDL_QUIT:
+      quit = true;
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT) in.PointerDown(design(e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT) in.PointerUp(design(e.button.x, e.button.y));
       break;
-    case SDL_MOUSEMOTION: in.PointerMove(design(e.motion.x, e.motion.y)); break;
+    case SDL_MOUSEMOTION:
+      in.PointerMove(design(e.motion.x, e.motion.y));
+      break;
     case SDL_MOUSEWHEEL:
       if (Scene* s = engine.scene()) {
         int mx = 0, my = 0;
@@ -107,16 +115,22 @@ void FeedEvent(const SDL_Event& e, Engine& engine, const Renderer& renderer, boo
     case SDL_KEYDOWN:
       if (!e.key.repeat) in.KeyDown(e.key.keysym.sym);
       break;
-    case SDL_KEYUP: in.KeyUp(e.key.keysym.sym); break;
-    case SDL_TEXTINPUT: in.Text(e.text.text); break;
+    case SDL_KEYUP:
+      in.KeyUp(e.key.keysym.sym);
+      break;
+    case SDL_TEXTINPUT:
+      in.Text(e.text.text);
+      break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) in.FocusLost();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        in.FocusLost();
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       in.FocusLost();
       engine.store().Checkpoint();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -142,8 +156,8 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   }
   Game game(options, exe);
   Engine& engine = game.engine();
-  SDL_Window* window = SDL_CreateWindow("Meme Arcade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window = SDL_CreateWindow("Meme Arcade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                                        720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::cerr << "The game window could not be opened: " << SDL_GetError() << "\n";
     return 3;
@@ -169,8 +183,10 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) FeedEvent(e, engine, renderer, quit);
       if (engine.input().textInputWanted() != static_cast<bool>(SDL_IsTextInputActive())) {
-        if (engine.input().textInputWanted()) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (engine.input().textInputWanted())
+          SDL_StartTextInput();
+        else
+          SDL_StopTextInput();
       }
       const Uint64 now = SDL_GetPerformanceCounter();
       const double dt = static_cast<double>(now - last) / frequency;
@@ -201,7 +217,8 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--script", o.script, "With --headless: run this driver script, one command a line")
       ->check(CLI::ExistingFile);
   cli.add_option("--seed", o.seed, "Seed of the random source (default: 1 headless, random in a window)");
-  cli.add_option("--utc", o.utc, "With --headless: the UTC time the clock starts at, e.g. 2026-01-01T00:00:00Z");
+  cli.add_option("--utc", o.utc,
+                 "With --headless: the UTC time the clock starts at, e.g. 2026-01-01T00:00:00Z");
   cli.add_option("--scene", o.scene, "The first scene (default: the start scene of the settings)");
   cli.add_option("--frames", o.frames, "With --headless and no script: run this many frames, then quit");
   cli.add_flag("--quiet", o.quiet, "Do not echo the debug log to the terminal");

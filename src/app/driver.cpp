@@ -112,7 +112,10 @@ class FieldGetter final : public FieldVisitor {
     if (Match(n)) value = "(record)";
   }
   void Choice(std::string_view n, int32_t& v, std::span<const std::string_view> names) override {
-    if (Match(n)) value = v >= 0 && static_cast<size_t>(v) < names.size() ? json(std::string(names[static_cast<size_t>(v)])) : json(v);
+    if (Match(n))
+      value = v >= 0 && static_cast<size_t>(v) < names.size()
+                  ? json(std::string(names[static_cast<size_t>(v)]))
+                  : json(v);
   }
 
   static json PathOf(Object* o) {
@@ -209,7 +212,8 @@ class Screenshooter {
     IMG_Init(IMG_INIT_PNG);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_, engine.pictures(), engine.assets().fonts, engine.log());
+    if (sdl_)
+      renderer_ = std::make_unique<Renderer>(sdl_, engine.pictures(), engine.assets().fonts, engine.log());
   }
   ~Screenshooter() {
     renderer_.reset();
@@ -230,7 +234,8 @@ class Screenshooter {
 
 class Driver {
  public:
-  Driver(Game& game, std::ostream& out, std::ostream& err) : game_(game), engine_(game.engine()), out_(out), err_(err) {}
+  Driver(Game& game, std::ostream& out, std::ostream& err)
+      : game_(game), engine_(game.engine()), out_(out), err_(err) {}
 
   int Run(const std::string& text, const std::string& name) {
     std::istringstream in(text);
@@ -322,7 +327,8 @@ class Driver {
     } else if (cmd == "screenshot") {
       need(1);
       if (!shooter_) shooter_ = std::make_unique<Screenshooter>(engine_);
-      if (!shooter_->Shoot(RequireScene(), RestAfter(line, 1))) Malformed("the screenshot could not be saved");
+      if (!shooter_->Shoot(RequireScene(), RestAfter(line, 1)))
+        Malformed("the screenshot could not be saved");
     } else {
       Malformed("unknown command \"" + cmd + "\"");
     }
@@ -389,7 +395,8 @@ class Driver {
   };
 
   static bool IsAttr(std::string_view a) {
-    static const char* kAttrs[] = {"text", "active", "interactable", "color", "fill", "sprite", "state", "position", "tag", "name"};
+    static const char* kAttrs[] = {"text",   "active", "interactable", "color", "fill",
+                                   "sprite", "state",  "position",     "tag",   "name"};
     for (const char* k : kAttrs)
       if (a == k) return true;
     return false;
@@ -414,7 +421,9 @@ class Driver {
           if (c->type().name == typePart && seen++ == index) t.component = c.get();
         if (t.component) break;
       }
-      if (!t.component) Malformed("no " + typePart + (index ? " #" + std::to_string(index) : "") + " in scene \"" + scene.name() + "\"");
+      if (!t.component)
+        Malformed("no " + typePart + (index ? " #" + std::to_string(index) : "") + " in scene \"" +
+                  scene.name() + "\"");
       t.object = &t.component->gameObject();
       if (dot != std::string::npos) {
         const std::string rest = token.substr(dot + 1);
@@ -485,7 +494,8 @@ class Driver {
 
   json Read(const std::string& token) {
     Target t = Resolve(token);
-    if (t.field.empty()) return t.attr.empty() ? FieldGetter::PathOf(t.object) : Attribute(t.object, t.attr, token);
+    if (t.field.empty())
+      return t.attr.empty() ? FieldGetter::PathOf(t.object) : Attribute(t.object, t.attr, token);
     FieldGetter g(t.field);
     t.component->VisitFields(g);
     if (!g.found) Malformed(t.component->type().name + " has no field \"" + t.field + "\"");
@@ -536,7 +546,9 @@ class Driver {
     GameObject& o = ObjectOf(token);
     Button* b = o.GetComponent<Button>();
     if (!b) Malformed(token + " is not a button");
-    const char* refusal = !o.activeInHierarchy() ? "inactive" : !b->interactable ? "not interactable" : nullptr;
+    const char* refusal = !o.activeInHierarchy() ? "inactive"
+                          : !b->interactable     ? "not interactable"
+                                                 : nullptr;
     if (refusal) {
       out_ << json{{"click", token}, {"refused", refusal}}.dump() << "\n";
       return;
@@ -562,8 +574,10 @@ class Driver {
     const PointerEvent ev{c, {}, c};
     o.ForEachComponent([&](Component& comp) {
       if (!comp.enabled) return;
-      if (down) comp.OnPointerDown(ev);
-      else comp.OnPointerUp(ev);
+      if (down)
+        comp.OnPointerDown(ev);
+      else
+        comp.OnPointerUp(ev);
     });
   }
 
@@ -592,17 +606,23 @@ class Driver {
     if (!op->takesInt && arg) Malformed(t.field + " takes no argument");
     const OpResult result = op->call(*t.component, arg.value_or(0));
     json value;
-    if (auto* i = std::get_if<int32_t>(&result)) value = *i;
-    else if (auto* f = std::get_if<float>(&result)) value = FloatValue(*f);
-    else if (auto* b = std::get_if<bool>(&result)) value = *b;
-    else if (auto* s = std::get_if<std::string>(&result)) value = *s;
-    else return;
+    if (auto* i = std::get_if<int32_t>(&result))
+      value = *i;
+    else if (auto* f = std::get_if<float>(&result))
+      value = FloatValue(*f);
+    else if (auto* b = std::get_if<bool>(&result))
+      value = *b;
+    else if (auto* s = std::get_if<std::string>(&result))
+      value = *s;
+    else
+      return;
     out_ << json{{"call", token}, {"value", value}}.dump() << "\n";
   }
 
   void SetField(const std::string& token, const json& value) {
     Target t = Resolve(token);
-    if (!t.component || t.field.empty() || !t.attr.empty()) Malformed("set takes @Type.field VALUE or store KEY VALUE");
+    if (!t.component || t.field.empty() || !t.attr.empty())
+      Malformed("set takes @Type.field VALUE or store KEY VALUE");
     FieldSetter s(t.field, value);
     t.component->VisitFields(s);
     if (!s.found) Malformed(t.component->type().name + " has no field \"" + t.field + "\"");
@@ -643,16 +663,20 @@ class Driver {
     const json actual = Evaluate(expr);
     const json wanted = ParseLiteral(RestAfter(line, at + 1));
     bool ok;
-    if (op == "==") ok = Same(actual, wanted);
-    else if (op == "!=") ok = !Same(actual, wanted);
+    if (op == "==")
+      ok = Same(actual, wanted);
+    else if (op == "!=")
+      ok = !Same(actual, wanted);
     else {
-      if (!actual.is_number() || !wanted.is_number()) ok = false;
+      if (!actual.is_number() || !wanted.is_number())
+        ok = false;
       else {
         const double x = actual.get<double>(), y = wanted.get<double>();
         ok = op == "<" ? x < y : op == "<=" ? x <= y : op == ">" ? x > y : x >= y;
       }
     }
-    if (!ok) throw DriverError{1, "expected " + expr + " " + op + " " + wanted.dump() + ", got " + actual.dump()};
+    if (!ok)
+      throw DriverError{1, "expected " + expr + " " + op + " " + wanted.dump() + ", got " + actual.dump()};
   }
 
   Game& game_;
@@ -665,7 +689,8 @@ class Driver {
 
 }  // namespace
 
-int RunDriverText(Game& game, const std::string& text, const std::string& name, std::ostream& out, std::ostream& err) {
+int RunDriverText(Game& game, const std::string& text, const std::string& name, std::ostream& out,
+                  std::ostream& err) {
   return Driver(game, out, err).Run(text, name);
 }
 

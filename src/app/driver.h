@@ -14,6 +14,7 @@ class Game;
 
 int RunDriverScript(Game& game, const std::filesystem::path& script, std::ostream& out, std::ostream& err);
 // The same on script text already in memory; `name` labels the messages.
-int RunDriverText(Game& game, const std::string& text, const std::string& name, std::ostream& out, std::ostream& err);
+int RunDriverText(Game& game, const std::string& text, const std::string& name, std::ostream& out,
+                  std::ostream& err);
 
 }  // namespace meme

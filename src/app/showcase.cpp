@@ -88,9 +88,11 @@ void ShowcaseController::DropCrate() {
   GameObject& crate = scene().Instantiate(*t, {x, 4.5f}, scene().engine().random().Range(0.f, 90.f));
   // Crates that fall past the floor are gone after a while.
   Ref<GameObject> ref = &crate;
-  Invoke([this, ref] {
-    if (ref) scene().Destroy(*ref);
-  }, 6.f);
+  Invoke(
+      [this, ref] {
+        if (ref) scene().Destroy(*ref);
+      },
+      6.f);
 }
 
 }  // namespace meme

@@ -75,14 +75,17 @@ void BoxManager::Start() {
     if (active >= 0 && active < rosterSize()) {
       if (activeHeroIcon) activeHeroIcon->sprite = PictureOf(active);
     } else {
-      engine.log().Line("The stored active hero " + std::to_string(active) + " is not in the roster; keeping the picture");
+      engine.log().Line("The stored active hero " + std::to_string(active) +
+                        " is not in the roster; keeping the picture");
     }
   }
   store.SetInt(keys::HeroKey(0), 1);
   for (int i = 0; i < rosterSize(); ++i) {
     const std::string key = keys::HeroKey(i);
-    if (!store.HasKey(key)) store.SetInt(key, 0);
-    else if (store.GetInt(key) == 1) ShowUnlocked(i);
+    if (!store.HasKey(key))
+      store.SetInt(key, 0);
+    else if (store.GetInt(key) == 1)
+      ShowUnlocked(i);
   }
 }
 
@@ -105,11 +108,12 @@ void BoxManager::SeedDefaults() {
 void BoxManager::Update() {
   ProgressStore& store = scene().engine().store();
   // An absent key (after the full reset) keeps the figure last shown.
-  if (kristalText && store.HasKey(keys::kKristal)) kristalText->text = std::to_string(store.GetInt(keys::kKristal));
+  if (kristalText && store.HasKey(keys::kKristal))
+    kristalText->text = std::to_string(store.GetInt(keys::kKristal));
   if (coinsText && store.HasKey(keys::kCoins)) coinsText->text = std::to_string(store.GetInt(keys::kCoins));
   if (numbersOpenHeroes)
-    numbersOpenHeroes->text =
-        std::to_string(store.GetInt(keys::kNumberOpenFighters)) + " из " + std::to_string(rosterSize()) + "\nгероев";
+    numbersOpenHeroes->text = std::to_string(store.GetInt(keys::kNumberOpenFighters)) + " из " +
+                              std::to_string(rosterSize()) + "\nгероев";
 }
 
 // ---- Boxes -----------------------------------------------------------------------------------
@@ -127,8 +131,8 @@ std::vector<int> BoxManager::Candidates(int boxNumber) const {
 void BoxManager::SetObjectOpenBox(int32_t boxNumber) {
   Engine& engine = scene().engine();
   // A box that cannot be sold (no such number, no price, nobody to drop) is refused before charging.
-  const bool sellable = boxNumber >= 0 && boxNumber < kBoxCount && static_cast<size_t>(boxNumber) < priceBox.size() &&
-                        !Candidates(boxNumber).empty();
+  const bool sellable = boxNumber >= 0 && boxNumber < kBoxCount &&
+                        static_cast<size_t>(boxNumber) < priceBox.size() && !Candidates(boxNumber).empty();
   if (!sellable) {
     engine.log().Line("Box " + std::to_string(boxNumber) + " cannot be sold; nothing was charged");
     OnPopup();
@@ -138,7 +142,8 @@ void BoxManager::SetObjectOpenBox(int32_t boxNumber) {
     OnPopup();
     return;
   }
-  if (objectIconBox && static_cast<size_t>(boxNumber) < box.size()) objectIconBox->sprite = box[static_cast<size_t>(boxNumber)];
+  if (objectIconBox && static_cast<size_t>(boxNumber) < box.size())
+    objectIconBox->sprite = box[static_cast<size_t>(boxNumber)];
   numBox = boxNumber;
   if (panelOpenBox) panelOpenBox->SetActive(true);
   if (soundEffector) soundEffector->PlaySound1();
@@ -161,7 +166,8 @@ void BoxManager::OpenBox() {
   }
   if (soundEffector) soundEffector->PlayOpenBoxSound();
   Engine& engine = scene().engine();
-  const int dropped = candidates[static_cast<size_t>(engine.random().Range(0, static_cast<int32_t>(candidates.size())))];
+  const int dropped =
+      candidates[static_cast<size_t>(engine.random().Range(0, static_cast<int32_t>(candidates.size())))];
   if (objectIconBox) objectIconBox->sprite = PictureOf(dropped);
   if (textDescriptionOB) textDescriptionOB->text = CharacterDescriptionList(dropped);
   engine.store().SetInt(keys::HeroKey(dropped), 1);
@@ -180,7 +186,8 @@ void BoxManager::UpdatedStatisticsOfUnlockedHeroes() {
 
 std::string BoxManager::CharacterDescriptionList(int32_t numCharacter) {
   textDescriptionHero.assign(static_cast<size_t>(rosterSize()), std::string{});
-  const size_t fixed = std::min({static_cast<size_t>(kDescribedHeroes), descriptions.size(), textDescriptionHero.size()});
+  const size_t fixed =
+      std::min({static_cast<size_t>(kDescribedHeroes), descriptions.size(), textDescriptionHero.size()});
   for (size_t i = 0; i < fixed; ++i) textDescriptionHero[i] = descriptions[i];
   if (numCharacter < 0 || numCharacter >= rosterSize()) return {};
   return textDescriptionHero[static_cast<size_t>(numCharacter)];
@@ -196,7 +203,8 @@ Sprite BoxManager::PictureOf(int index) const {
 }
 
 void BoxManager::ShowUnlocked(int index) {
-  GameObject* entry = index >= 0 && index < rosterSize() ? generalListOfHeroes[static_cast<size_t>(index)].get() : nullptr;
+  GameObject* entry =
+      index >= 0 && index < rosterSize() ? generalListOfHeroes[static_cast<size_t>(index)].get() : nullptr;
   if (!entry) return;
   if (Image* image = entry->GetComponent<Image>()) image->color = Color::White();
   if (Button* button = entry->GetComponent<Button>()) button->interactable = true;
@@ -248,9 +256,13 @@ void BoxManager::CloseUpdatePanel() {
   scene().engine().store().SetInt(keys::kUpdateList, updateList);
 }
 
-void BoxManager::BtnOpenSiteCommunity() { scene().engine().OpenUrl(scene().engine().Setting(communityUrlSetting)); }
+void BoxManager::BtnOpenSiteCommunity() {
+  scene().engine().OpenUrl(scene().engine().Setting(communityUrlSetting));
+}
 
-void BoxManager::BtnOpenSiteQuillot() { scene().engine().OpenUrl(scene().engine().Setting(otherAppUrlSetting)); }
+void BoxManager::BtnOpenSiteQuillot() {
+  scene().engine().OpenUrl(scene().engine().Setting(otherAppUrlSetting));
+}
 
 void BoxManager::DelAllKeys() { scene().engine().store().DeleteAll(); }
 

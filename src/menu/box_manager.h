@@ -17,7 +17,7 @@ class SoundEffector;
 class UpdatingCountersDroppedHeroes;
 
 // The nine box numbers in order, each selling the heroes of one category.
-inline constexpr std::string_view kCategoryTags[] = {"RegularHero", "EpicHero",   "LegendaryHero",
+inline constexpr std::string_view kCategoryTags[] = {"RegularHero", "EpicHero",    "LegendaryHero",
                                                      "CatHero",     "OldMemeHero", "GachiHero",
                                                      "TubersHero",  "SchoolHero",  "AnimeHero"};
 inline constexpr int kBoxCount = 9;

@@ -16,7 +16,16 @@ namespace meme::portrait {
 namespace {
 
 enum class Emblem {
-  kNone, kStar, kLightning, kCrown, kCatFace, kPixelSmiley, kDumbbell, kPlay, kSchool, kEyes
+  kNone,
+  kStar,
+  kLightning,
+  kCrown,
+  kCatFace,
+  kPixelSmiley,
+  kDumbbell,
+  kPlay,
+  kSchool,
+  kEyes
 };
 
 struct BoxStyle {
@@ -98,19 +107,36 @@ void EmblemEyes(Pen& pen, Vec2 c) {
 
 void DrawEmblem(Pen& pen, Emblem emblem) {
   switch (emblem) {
-    case Emblem::kStar: DrawStar(pen, kBadge + Vec2{0.f, 1.f}, 23.f); break;
-    case Emblem::kLightning: DrawLightning(pen, kBadge, 0.95f, 8.f); break;
-    case Emblem::kCrown: DrawCrown(pen, kBadge + Vec2{0.f, 14.f}, 38.f, 22.f); break;
-    case Emblem::kCatFace: EmblemCatFace(pen, kBadge + Vec2{0.f, 4.f}); break;
-    case Emblem::kPixelSmiley: EmblemPixelSmiley(pen, kBadge); break;
-    case Emblem::kDumbbell: EmblemDumbbell(pen, kBadge); break;
-    case Emblem::kPlay: DrawPlayButton(pen, kBadge, 0.85f); break;
+    case Emblem::kStar:
+      DrawStar(pen, kBadge + Vec2{0.f, 1.f}, 23.f);
+      break;
+    case Emblem::kLightning:
+      DrawLightning(pen, kBadge, 0.95f, 8.f);
+      break;
+    case Emblem::kCrown:
+      DrawCrown(pen, kBadge + Vec2{0.f, 14.f}, 38.f, 22.f);
+      break;
+    case Emblem::kCatFace:
+      EmblemCatFace(pen, kBadge + Vec2{0.f, 4.f});
+      break;
+    case Emblem::kPixelSmiley:
+      EmblemPixelSmiley(pen, kBadge);
+      break;
+    case Emblem::kDumbbell:
+      EmblemDumbbell(pen, kBadge);
+      break;
+    case Emblem::kPlay:
+      DrawPlayButton(pen, kBadge, 0.85f);
+      break;
     case Emblem::kSchool:
       DrawBook(pen, kBadge + Vec2{-4.f, 2.f}, -8.f, 0.62f, Rgb(0x4d9de0));
       DrawPencil(pen, kBadge + Vec2{6.f, 2.f}, -50.f, 0.7f);
       break;
-    case Emblem::kEyes: EmblemEyes(pen, kBadge); break;
-    case Emblem::kNone: break;
+    case Emblem::kEyes:
+      EmblemEyes(pen, kBadge);
+      break;
+    case Emblem::kNone:
+      break;
   }
 }
 
@@ -167,7 +193,8 @@ void DrawBoxTouches(Pen& pen, int boxNumber, const BoxStyle& style) {
         DrawSparkle(pen, at, 11.f, kWhite);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

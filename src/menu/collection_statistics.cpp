@@ -69,11 +69,12 @@ void StatisticsTracking::VisitFields(FieldVisitor& v) {
 
 void StatisticsTracking::Update() {
   const ProgressStore& store = scene().engine().store();
-  const std::pair<Ref<Text>*, std::string_view> figures[] = {{&numberOpenBox, progress::kOpenBox},
-                                                             {&coinsEarned, progress::kCoinsEarned},
-                                                             {&kristalsEarned, progress::kKristalsEarned},
-                                                             {&adsViewed, progress::kAdsViewed},
-                                                             {&numberOpenFighters, progress::kNumberOpenFighters}};
+  const std::pair<Ref<Text>*, std::string_view> figures[] = {
+      {&numberOpenBox, progress::kOpenBox},
+      {&coinsEarned, progress::kCoinsEarned},
+      {&kristalsEarned, progress::kKristalsEarned},
+      {&adsViewed, progress::kAdsViewed},
+      {&numberOpenFighters, progress::kNumberOpenFighters}};
   for (const auto& [label, key] : figures)
     if (*label) (*label)->text = std::to_string(store.GetInt(key));
 }
@@ -84,7 +85,9 @@ void ManagedRandom::VisitFields(FieldVisitor& visitor) {
   visitor("i", i);
 }
 
-void ManagedRandom::Operations(OperationTable<ManagedRandom>& ops) { ops.Add("ManagRand", &ManagedRandom::ManagRand); }
+void ManagedRandom::Operations(OperationTable<ManagedRandom>& ops) {
+  ops.Add("ManagRand", &ManagedRandom::ManagRand);
+}
 
 void ManagedRandom::ManagRand() {
   sum = 0;

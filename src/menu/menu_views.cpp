@@ -20,7 +20,8 @@ void BoxOdds::VisitFields(FieldVisitor& v) {
 void BoxOdds::Start() {
   if (!boxManager || !label) return;
   const size_t n = boxManager->Candidates(boxNumber).size();
-  label->text = n == 0 ? "Пока пусто" : "Героев: " + std::to_string(n) + " · шанс каждого 1/" + std::to_string(n);
+  label->text =
+      n == 0 ? "Пока пусто" : "Героев: " + std::to_string(n) + " · шанс каждого 1/" + std::to_string(n);
 }
 
 }  // namespace meme

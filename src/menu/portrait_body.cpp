@@ -29,7 +29,7 @@ void DrawCape(Pen& pen, const Hero& hero) {
   pen.Sticker(PolygonShape{{{70.f, 196.f}, {186.f, 196.f}, {236.f, 262.f}, {20.f, 262.f}}}, cape);
   // A tall collar behind the neck is what makes it read as a cape from the front.
   const float y = hero.head.Chin();
-  const std::vector<Vec2> collar = {{92.f, 204.f},      {72.f, y - 34.f},  {104.f, y - 12.f},
+  const std::vector<Vec2> collar = {{92.f, 204.f},     {72.f, y - 34.f},  {104.f, y - 12.f},
                                     {152.f, y - 12.f}, {184.f, y - 34.f}, {164.f, 204.f}};
   pen.Sticker(PolygonShape{collar}, Shade(cape, 0.25f));
 }
@@ -92,9 +92,15 @@ constexpr float kShoulderY = 190.f;
 
 void DrawShirtDetail(Pen& pen, const Hero& hero) {
   switch (Hash(hero.seed ^ 31u) % 3u) {
-    case 0: pen.Sticker(Box(148.f, 216.f, 22.f, 20.f, 4.f), Tint(hero.shirt, 0.25f), 2.5f); break;
-    case 1: pen.Fill(Box(60.f, 226.f, 136.f, 10.f), Tint(hero.shirt, 0.35f)); break;
-    default: DrawHeart(pen, {158.f, 226.f}, Tint(hero.shirt, 0.55f)); break;
+    case 0:
+      pen.Sticker(Box(148.f, 216.f, 22.f, 20.f, 4.f), Tint(hero.shirt, 0.25f), 2.5f);
+      break;
+    case 1:
+      pen.Fill(Box(60.f, 226.f, 136.f, 10.f), Tint(hero.shirt, 0.35f));
+      break;
+    default:
+      DrawHeart(pen, {158.f, 226.f}, Tint(hero.shirt, 0.55f));
+      break;
   }
 }
 
@@ -108,9 +114,10 @@ void GoldNeckline(Pen& pen) {
 void ShoulderPads(Pen& pen, const Hero& hero) {
   for (float side : {-1.f, 1.f}) {
     const float x = 128.f, s = side;
-    pen.Sticker(PolygonShape{{{x + s * 18.f, 196.f}, {x + s * 70.f, 194.f}, {x + s * 104.f, 216.f},
-                              {x + s * 60.f, 218.f}}},
-                Shade(hero.shirt, 0.3f), kThinOutline);
+    pen.Sticker(
+        PolygonShape{
+            {{x + s * 18.f, 196.f}, {x + s * 70.f, 194.f}, {x + s * 104.f, 216.f}, {x + s * 60.f, 218.f}}},
+        Shade(hero.shirt, 0.3f), kThinOutline);
   }
   pen.Fill(PolygonShape{{{114.f, 200.f}, {142.f, 200.f}, {128.f, 222.f}}}, Shade(hero.shirt, 0.25f));
 }
@@ -213,12 +220,24 @@ void DrawNeck(Pen& pen, const Hero& hero) {
 
 void DrawCollar(Pen& pen, const Hero& hero) {
   switch (hero.category) {
-    case Category::kLegendary: GoldNeckline(pen); break;
-    case Category::kEpic: ShoulderPads(pen, hero); break;
-    case Category::kSchool: ShirtCollar(pen); break;
-    case Category::kAnime: SailorCollar(pen); break;
-    case Category::kCat: BellCollar(pen); break;
-    case Category::kTubers: HoodieStrings(pen); break;
+    case Category::kLegendary:
+      GoldNeckline(pen);
+      break;
+    case Category::kEpic:
+      ShoulderPads(pen, hero);
+      break;
+    case Category::kSchool:
+      ShirtCollar(pen);
+      break;
+    case Category::kAnime:
+      SailorCollar(pen);
+      break;
+    case Category::kCat:
+      BellCollar(pen);
+      break;
+    case Category::kTubers:
+      HoodieStrings(pen);
+      break;
     default:
       pen.Line(EllipseArc({128.f, 196.f}, {21.f, 12.f}, 15.f, 165.f, 12), 5.f, Shade(hero.shirt, 0.25f));
       break;

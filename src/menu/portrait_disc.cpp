@@ -108,15 +108,33 @@ void PatternSparkles(Pen& pen, const Hero& hero, Color ink) {
 void DrawPattern(Pen& pen, const Hero& hero) {
   const Color ink = PatternColor(hero.background);
   switch (hero.category) {
-    case Category::kRegular: PatternDots(pen, hero, ink); break;
-    case Category::kEpic: PatternRays(pen, hero, ink, 10); break;
-    case Category::kLegendary: PatternRays(pen, hero, Mix(hero.background, kGold, 0.3f), 12); break;
-    case Category::kCat: PatternPaws(pen, hero, ink); break;
-    case Category::kOldMeme: PatternPixels(pen, hero, ink); break;
-    case Category::kGachi: PatternStripes(pen, hero, ink); break;
-    case Category::kTubers: PatternPlays(pen, hero, ink); break;
-    case Category::kSchool: PatternNotebook(pen, hero, ink); break;
-    case Category::kAnime: PatternSparkles(pen, hero, ink); break;
+    case Category::kRegular:
+      PatternDots(pen, hero, ink);
+      break;
+    case Category::kEpic:
+      PatternRays(pen, hero, ink, 10);
+      break;
+    case Category::kLegendary:
+      PatternRays(pen, hero, Mix(hero.background, kGold, 0.3f), 12);
+      break;
+    case Category::kCat:
+      PatternPaws(pen, hero, ink);
+      break;
+    case Category::kOldMeme:
+      PatternPixels(pen, hero, ink);
+      break;
+    case Category::kGachi:
+      PatternStripes(pen, hero, ink);
+      break;
+    case Category::kTubers:
+      PatternPlays(pen, hero, ink);
+      break;
+    case Category::kSchool:
+      PatternNotebook(pen, hero, ink);
+      break;
+    case Category::kAnime:
+      PatternSparkles(pen, hero, ink);
+      break;
   }
 }
 

@@ -288,20 +288,36 @@ Head MakeHead(Face face, const Hero& hero) {
   const auto size = [&](float a, float b) { return std::pair{a + grow, b + grow}; };
   Head head;
   switch (face) {
-    case Face::kRound: std::tie(head.a, head.b) = size(60.f, 60.f); break;
-    case Face::kOval: std::tie(head.a, head.b) = size(50.f, 66.f); break;
-    case Face::kSquare: std::tie(head.a, head.b) = size(58.f, 57.f); break;
-    case Face::kCat: std::tie(head.a, head.b) = size(64.f, 54.f); break;
-    case Face::kPear: std::tie(head.a, head.b) = size(56.f, 60.f); break;
-    case Face::kWide: std::tie(head.a, head.b) = size(72.f, 52.f); break;
+    case Face::kRound:
+      std::tie(head.a, head.b) = size(60.f, 60.f);
+      break;
+    case Face::kOval:
+      std::tie(head.a, head.b) = size(50.f, 66.f);
+      break;
+    case Face::kSquare:
+      std::tie(head.a, head.b) = size(58.f, 57.f);
+      break;
+    case Face::kCat:
+      std::tie(head.a, head.b) = size(64.f, 54.f);
+      break;
+    case Face::kPear:
+      std::tie(head.a, head.b) = size(56.f, 60.f);
+      break;
+    case Face::kWide:
+      std::tie(head.a, head.b) = size(72.f, 52.f);
+      break;
   }
   head.center.y = 122.f - head.b * 0.1f;
   const Vec2 c = head.center;
   // The shadow only shows below the chin, on the neck and shoulders.
   head.shadow = BoxAt(c + Vec2{0.f, head.b - 16.f}, 1.4f * head.a, 32.f, 16.f);
   switch (face) {
-    case Face::kRound: head.parts = {Circle(c, head.a)}; break;
-    case Face::kSquare: head.parts = {BoxAt(c, 2.f * head.a, 2.f * head.b, 30.f)}; break;
+    case Face::kRound:
+      head.parts = {Circle(c, head.a)};
+      break;
+    case Face::kSquare:
+      head.parts = {BoxAt(c, 2.f * head.a, 2.f * head.b, 30.f)};
+      break;
     case Face::kPear:
       head.parts = {Circle(c + Vec2{0.f, -16.f}, head.b - 16.f),
                     Oval(c + Vec2{0.f, 12.f}, head.a, head.b - 12.f)};
@@ -310,7 +326,9 @@ Head MakeHead(Face face, const Hero& hero) {
       head.parts = {Oval(c, head.a, head.b)};
       AddCheekTufts(head);
       break;
-    default: head.parts = {Oval(c, head.a, head.b)}; break;
+    default:
+      head.parts = {Oval(c, head.a, head.b)};
+      break;
   }
   return head;
 }
@@ -408,9 +426,13 @@ void DrawLightning(Pen& pen, Vec2 c, float scale, float degrees, Color fill) {
 
 void DrawCrown(Pen& pen, Vec2 base, float width, float height) {
   const float w = width * 0.5f;
-  const std::vector<Vec2> crown = {{-w, 0.f},         {-w - 4.f, -height}, {-w * 0.45f, -height * 0.45f},
-                                   {0.f, -height * 1.2f}, {w * 0.45f, -height * 0.45f},
-                                   {w + 4.f, -height}, {w, 0.f}};
+  const std::vector<Vec2> crown = {{-w, 0.f},
+                                   {-w - 4.f, -height},
+                                   {-w * 0.45f, -height * 0.45f},
+                                   {0.f, -height * 1.2f},
+                                   {w * 0.45f, -height * 0.45f},
+                                   {w + 4.f, -height},
+                                   {w, 0.f}};
   pen.Sticker(PolygonShape{Place(crown, base)}, kGold, kOutline, true);
   pen.Fill(Box(base.x - w, base.y - height * 0.3f, width, height * 0.3f), kGoldDeep);
   pen.Sticker(Circle(base + Vec2{0.f, -height * 0.62f}, 4.5f), kRed, 2.f);

@@ -265,9 +265,35 @@ enum class Eyes { kDots, kBig, kSleepy, kAngry, kShiny, kGlasses, kSunglasses, k
 enum class Mouth { kGrin, kSmile, kOpen, kFlat, kFrown, kSmirk, kTongue, kTeeth, kCat };
 enum class Hair { kNone, kSpiky, kBun, kLong, kCurly, kMohawk, kBald, kFringe };
 enum class Prop {
-  kCap, kCrown, kHalo, kCape, kHeadband, kHeadset, kCamera, kPlay, kBackpack, kTie, kBow, kWhiskers, kEars,
-  kTail, kMuscles, kBook, kPencil, kStar, kLightning, kGlow, kCoffee, kPhone, kScarf, kMonocle, kMustache,
-  kBeard, kSweat, kBlush, kCount
+  kCap,
+  kCrown,
+  kHalo,
+  kCape,
+  kHeadband,
+  kHeadset,
+  kCamera,
+  kPlay,
+  kBackpack,
+  kTie,
+  kBow,
+  kWhiskers,
+  kEars,
+  kTail,
+  kMuscles,
+  kBook,
+  kPencil,
+  kStar,
+  kLightning,
+  kGlow,
+  kCoffee,
+  kPhone,
+  kScarf,
+  kMonocle,
+  kMustache,
+  kBeard,
+  kSweat,
+  kBlush,
+  kCount
 };
 
 uint32_t Hash(uint32_t x);

@@ -106,11 +106,21 @@ void WinkEye(Pen& pen, Vec2 e) {
 // One eye; `side` is -1 for the left one as seen, 1 for the right.
 void DrawEye(Pen& pen, const Hero& hero, Vec2 e, float side) {
   switch (hero.eyes) {
-    case Eyes::kBig: BigEye(pen, e, 1.5f); break;
-    case Eyes::kSleepy: SleepyEye(pen, e, Shade(hero.skin, 0.1f)); break;
-    case Eyes::kAngry: AngryEye(pen, e, side, hero.skin); break;
-    case Eyes::kShiny: ShinyEye(pen, e, hero.iris, side); break;
-    case Eyes::kPixel: PixelEye(pen, e); break;
+    case Eyes::kBig:
+      BigEye(pen, e, 1.5f);
+      break;
+    case Eyes::kSleepy:
+      SleepyEye(pen, e, Shade(hero.skin, 0.1f));
+      break;
+    case Eyes::kAngry:
+      AngryEye(pen, e, side, hero.skin);
+      break;
+    case Eyes::kShiny:
+      ShinyEye(pen, e, hero.iris, side);
+      break;
+    case Eyes::kPixel:
+      PixelEye(pen, e);
+      break;
     case Eyes::kWink:
       if (side < 0.f) {
         BigEye(pen, e, 1.f);
@@ -120,7 +130,9 @@ void DrawEye(Pen& pen, const Hero& hero, Vec2 e, float side) {
       break;
     case Eyes::kDots:
     case Eyes::kGlasses:
-    case Eyes::kSunglasses: DotEye(pen, e); break;
+    case Eyes::kSunglasses:
+      DotEye(pen, e);
+      break;
   }
 }
 
@@ -187,9 +199,15 @@ void DrawMouth(Pen& pen, const Hero& hero) {
   const Vec2 m{h.center.x, h.MouthY()};
   const float w = std::clamp(h.a * 0.36f, 16.f, 26.f);
   switch (hero.mouth) {
-    case Mouth::kGrin: GrinMouth(pen, m, w); break;
-    case Mouth::kOpen: OpenMouth(pen, m, w); break;
-    case Mouth::kFlat: pen.Line({m + Vec2{-w * 0.6f, 2.f}, m + Vec2{w * 0.6f, 2.f}}, 5.f, kInk); break;
+    case Mouth::kGrin:
+      GrinMouth(pen, m, w);
+      break;
+    case Mouth::kOpen:
+      OpenMouth(pen, m, w);
+      break;
+    case Mouth::kFlat:
+      pen.Line({m + Vec2{-w * 0.6f, 2.f}, m + Vec2{w * 0.6f, 2.f}}, 5.f, kInk);
+      break;
     case Mouth::kFrown:
       pen.Line(Curve(m + Vec2{-w * 0.7f, 8.f}, m + Vec2{0.f, -8.f}, m + Vec2{w * 0.7f, 8.f}), 5.f, kInk);
       break;
@@ -197,9 +215,15 @@ void DrawMouth(Pen& pen, const Hero& hero) {
       pen.Line(Curve(m + Vec2{-w * 0.7f, 3.f}, m + Vec2{w * 0.3f, 7.f}, m + Vec2{w, -7.f}), 5.f, kInk);
       pen.Line({m + Vec2{w - 3.f, -10.f}, m + Vec2{w + 3.f, -5.f}}, 3.f, kInk);
       break;
-    case Mouth::kTongue: TongueMouth(pen, m, w); break;
-    case Mouth::kTeeth: TeethMouth(pen, m, w); break;
-    case Mouth::kCat: CatMouth(pen, m); break;
+    case Mouth::kTongue:
+      TongueMouth(pen, m, w);
+      break;
+    case Mouth::kTeeth:
+      TeethMouth(pen, m, w);
+      break;
+    case Mouth::kCat:
+      CatMouth(pen, m);
+      break;
     case Mouth::kSmile:
       pen.Line(Curve(m + Vec2{-w, -5.f}, m + Vec2{0.f, 12.f}, m + Vec2{w, -5.f}), 5.f, kInk);
       break;
@@ -432,14 +456,29 @@ void BaldShine(Pen& pen, const Hero& hero) {
 
 void DrawHair(Pen& pen, const Hero& hero) {
   switch (hero.hair) {
-    case Hair::kSpiky: SpikyHair(pen, hero); break;
-    case Hair::kBun: SmoothCap(pen, hero, 168.f, 372.f); break;
-    case Hair::kLong: SmoothCap(pen, hero, 156.f, 384.f); break;
-    case Hair::kCurly: CurlyHair(pen, hero); break;
-    case Hair::kMohawk: MohawkHair(pen, hero); break;
-    case Hair::kBald: BaldShine(pen, hero); break;
-    case Hair::kFringe: FringeHair(pen, hero); break;
-    case Hair::kNone: break;
+    case Hair::kSpiky:
+      SpikyHair(pen, hero);
+      break;
+    case Hair::kBun:
+      SmoothCap(pen, hero, 168.f, 372.f);
+      break;
+    case Hair::kLong:
+      SmoothCap(pen, hero, 156.f, 384.f);
+      break;
+    case Hair::kCurly:
+      CurlyHair(pen, hero);
+      break;
+    case Hair::kMohawk:
+      MohawkHair(pen, hero);
+      break;
+    case Hair::kBald:
+      BaldShine(pen, hero);
+      break;
+    case Hair::kFringe:
+      FringeHair(pen, hero);
+      break;
+    case Hair::kNone:
+      break;
   }
 }
 

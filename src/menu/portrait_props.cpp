@@ -16,12 +16,17 @@ namespace {
 // How far the hair stands above the head, as a scale of the head's outline: hats sit on top of it.
 float HairLift(const Hero& hero) {
   switch (hero.hair) {
-    case Hair::kSpiky: return 1.22f;
-    case Hair::kCurly: return 1.22f;
-    case Hair::kMohawk: return 1.3f;
+    case Hair::kSpiky:
+      return 1.22f;
+    case Hair::kCurly:
+      return 1.22f;
+    case Hair::kMohawk:
+      return 1.3f;
     case Hair::kNone:
-    case Hair::kBald: return 1.0f;
-    default: return 1.08f;
+    case Hair::kBald:
+      return 1.0f;
+    default:
+      return 1.08f;
   }
 }
 
@@ -155,22 +160,41 @@ bool Held(Prop p) {
     case Prop::kStar:
     case Prop::kLightning:
     case Prop::kCoffee:
-    case Prop::kPhone: return true;
-    default: return false;
+    case Prop::kPhone:
+      return true;
+    default:
+      return false;
   }
 }
 
 void DrawHeldProp(Pen& pen, const Hero& hero, Prop prop, Vec2 c, float side) {
   switch (prop) {
-    case Prop::kCamera: DrawCamera(pen, c); break;
-    case Prop::kPlay: DrawPlayButton(pen, c, 1.f); break;
-    case Prop::kBook: DrawBook(pen, c, side * 10.f, 0.85f, hero.propColor); break;
-    case Prop::kPencil: DrawPencil(pen, c, -55.f, 0.9f); break;
-    case Prop::kStar: DrawStar(pen, c, 22.f); break;
-    case Prop::kLightning: DrawLightning(pen, c, 1.f, side * 12.f); break;
-    case Prop::kCoffee: DrawCoffee(pen, c); break;
-    case Prop::kPhone: DrawPhone(pen, c + Vec2{0.f, -4.f}); break;
-    default: break;
+    case Prop::kCamera:
+      DrawCamera(pen, c);
+      break;
+    case Prop::kPlay:
+      DrawPlayButton(pen, c, 1.f);
+      break;
+    case Prop::kBook:
+      DrawBook(pen, c, side * 10.f, 0.85f, hero.propColor);
+      break;
+    case Prop::kPencil:
+      DrawPencil(pen, c, -55.f, 0.9f);
+      break;
+    case Prop::kStar:
+      DrawStar(pen, c, 22.f);
+      break;
+    case Prop::kLightning:
+      DrawLightning(pen, c, 1.f, side * 12.f);
+      break;
+    case Prop::kCoffee:
+      DrawCoffee(pen, c);
+      break;
+    case Prop::kPhone:
+      DrawPhone(pen, c + Vec2{0.f, -4.f});
+      break;
+    default:
+      break;
   }
 }
 

@@ -17,7 +17,9 @@ namespace {
 constexpr int kSampleRate = 22050;
 constexpr int kChannels = 32;  // SDL_mixer's default 8 is too few for overlapping one-shots
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 AudioSystem::AudioSystem(const SoundLibrary& library, bool openDevice, Log& log)
@@ -104,8 +106,10 @@ bool AudioSystem::IsPlaying(int channel) const {
 void AudioSystem::SetPaused(bool paused) {
   paused_ = paused;
   if (!deviceOpen_) return;
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 std::vector<std::string> AudioSystem::TakePlayed() {

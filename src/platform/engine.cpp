@@ -79,8 +79,10 @@ Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& co
       log().Line("Art file skipped: " + error);
   }
   std::string error;
-  if (auto library = SoundLibrary::Parse(ReadFile(assets_.root / "sounds.json"), error)) sounds_ = std::move(*library);
-  else log().Line("sounds.json: " + error);
+  if (auto library = SoundLibrary::Parse(ReadFile(assets_.root / "sounds.json"), error))
+    sounds_ = std::move(*library);
+  else
+    log().Line("sounds.json: " + error);
   audio_ = std::make_unique<AudioSystem>(sounds_, openAudio, log());
   error.clear();
   settings_ = std::make_unique<Settings>(Settings::Read(assets_.config / "settings.json", error));
@@ -93,7 +95,9 @@ Engine::~Engine() {
   audio_.reset();
 }
 
-std::string Engine::Setting(std::string_view key) const { return settings_ ? settings_->Get(std::string(key)) : ""; }
+std::string Engine::Setting(std::string_view key) const {
+  return settings_ ? settings_->Get(std::string(key)) : "";
+}
 
 void Engine::OpenUrl(const std::string& url) {
   if (!url.starts_with("https://") && !url.starts_with("http://")) {
@@ -117,7 +121,8 @@ std::unique_ptr<Scene> Engine::Build(std::string_view name, std::string* error) 
   std::unique_ptr<Scene> scene;
   if (!SceneExists(name)) {
     message = "There is no scene \"" + std::string(name) + "\"";
-  } else if (auto doc = ReadSceneDocument(ScenePath(name), "scenes/" + std::string(name) + ".json", message)) {
+  } else if (auto doc =
+                 ReadSceneDocument(ScenePath(name), "scenes/" + std::string(name) + ".json", message)) {
     scene = BuildScene(*this, std::string(name), *doc, message);
   }
   if (!scene) {

@@ -34,10 +34,10 @@ void RegisterEngineComponents(ComponentRegistry& registry);
 
 // Where the game finds its files.
 struct AssetPaths {
-  std::filesystem::path root;   // scenes/, art/, sounds.json, heroes.json …
-  std::filesystem::path fonts;  // DejaVuSans.ttf, DejaVuSans-Bold.ttf
-  std::filesystem::path config; // settings.json
-  std::filesystem::path scenes; // NAME.json for each scene
+  std::filesystem::path root;    // scenes/, art/, sounds.json, heroes.json …
+  std::filesystem::path fonts;   // DejaVuSans.ttf, DejaVuSans-Bold.ttf
+  std::filesystem::path config;  // settings.json
+  std::filesystem::path scenes;  // NAME.json for each scene
   // The folders of this build, or of an installed copy next to the executable.
   static AssetPaths Locate(const std::filesystem::path& executable);
 };

@@ -14,7 +14,7 @@
 namespace meme {
 
 struct PointerEvent {
-  Vec2 position;       // where the pointer is now
+  Vec2 position;  // where the pointer is now
   // Movement since the previous event (for a drag's start: since the press), x right and y up, as
   // a swipe reads it, in design pixels.
   Vec2 delta;

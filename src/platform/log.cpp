@@ -11,7 +11,8 @@ constexpr size_t kMaxKeptLines = 4096;
 
 void Log::Line(std::string_view text) {
   if (echo_) SDL_Log("%.*s", static_cast<int>(text.size()), text.data());
-  if (pending_.size() >= kMaxKeptLines) pending_.erase(pending_.begin(), pending_.begin() + kMaxKeptLines / 2);
+  if (pending_.size() >= kMaxKeptLines)
+    pending_.erase(pending_.begin(), pending_.begin() + kMaxKeptLines / 2);
   pending_.emplace_back(text);
 }
 

@@ -37,7 +37,9 @@ Scene& Component::scene() const { return owner_->scene(); }
 
 bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
 
-uint64_t Component::StartCoroutine(Routine routine) { return scene().routines().Start(*this, std::move(routine)); }
+uint64_t Component::StartCoroutine(Routine routine) {
+  return scene().routines().Start(*this, std::move(routine));
+}
 void Component::StopCoroutine(uint64_t id) { scene().routines().Stop(id); }
 void Component::StopAllCoroutines() { scene().routines().StopAll(*this); }
 uint64_t Component::Invoke(std::function<void()> fn, float seconds) {

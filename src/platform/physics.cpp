@@ -88,7 +88,9 @@ void Rigidbody2D::OnDestroy() {
 void Rigidbody2D::SetBodyType(BodyType type) {
   type_ = static_cast<int32_t>(type);
   if (b2Body* b = body()) {
-    b->SetType(type == BodyType::Dynamic ? b2_dynamicBody : type == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody);
+    b->SetType(type == BodyType::Dynamic     ? b2_dynamicBody
+               : type == BodyType::Kinematic ? b2_kinematicBody
+                                             : b2_staticBody);
     ApplyMass();
   }
 }
@@ -257,7 +259,9 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 
 b2Body* PhysicsWorld::CreateBody(GameObject& object, BodyType type, Rigidbody2D* owner) {
   b2BodyDef def;
-  def.type = type == BodyType::Dynamic ? b2_dynamicBody : type == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
+  def.type = type == BodyType::Dynamic     ? b2_dynamicBody
+             : type == BodyType::Kinematic ? b2_kinematicBody
+                                           : b2_staticBody;
   def.position = ToB2(object.position());
   def.angle = object.rotation() * kDegToRad;
   b2Body* body = world_.CreateBody(&def);
@@ -351,7 +355,8 @@ void PhysicsWorld::FindTriggerOverlapsWithoutDynamicBody() {
         Collider2D* o = ColliderOf(other);
         if (!trigger->attachedRigidbody() && !o->attachedRigidbody()) return;
         if (!LayersCollide(trigger->gameObject().layer, o->gameObject().layer)) return;
-        if (!b2TestOverlap(f->GetShape(), 0, other->GetShape(), 0, body->GetTransform(), other->GetBody()->GetTransform()))
+        if (!b2TestOverlap(f->GetShape(), 0, other->GetShape(), 0, body->GetTransform(),
+                           other->GetBody()->GetTransform()))
           return;
         const uint64_t key = PairKey(trigger, o);
         if (std::find(now.begin(), now.end(), key) != now.end()) return;
@@ -384,8 +389,10 @@ void PhysicsWorld::DispatchContacts() {
     Collision2D collision{&other, &other.gameObject()};
     to.ForEachComponent([&](Component& c) {
       if (!c.enabled || !c.started()) return;
-      if (trigger) c.OnTriggerEnter2D(other);
-      else c.OnCollisionEnter2D(collision);
+      if (trigger)
+        c.OnTriggerEnter2D(other);
+      else
+        c.OnCollisionEnter2D(collision);
     });
   };
   for (const PendingContact& pc : contacts) {
@@ -409,10 +416,12 @@ namespace {
 class RayCallback final : public b2RayCastCallback {
  public:
   explicit RayCallback(LayerMask mask) : mask_(mask) {}
-  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                      float fraction) override {
     Collider2D* c = ColliderOf(fixture);
     if (!mask_.Contains(c->gameObject().layer) || !c->gameObject().activeInHierarchy()) return -1.f;
-    if (!best || fraction < best->fraction) best = RaycastHit{c, FromB2(point), FromB2(normal), 0.f, fraction};
+    if (!best || fraction < best->fraction)
+      best = RaycastHit{c, FromB2(point), FromB2(normal), 0.f, fraction};
     return fraction;  // clip the ray: only closer hits matter from now on
   }
   std::optional<RaycastHit> best;
@@ -423,7 +432,8 @@ class RayCallback final : public b2RayCastCallback {
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
+                                                LayerMask mask) const {
   const Vec2 dir = direction.normalized();
   if (distance <= 0.f || dir == Vec2{}) return std::nullopt;
   RayCallback callback(mask);

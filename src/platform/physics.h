@@ -167,7 +167,8 @@ class PhysicsWorld {
 
   std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance,
                                     LayerMask mask = kDefaultRaycastLayers) const;
-  std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask = kDefaultRaycastLayers) const;
+  std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
+                                            LayerMask mask = kDefaultRaycastLayers) const;
 
   bool LayersCollide(int a, int b) const { return (matrix_[a & 31] >> (b & 31)) & 1u; }
   void SetLayersCollide(int a, int b, bool collide);

@@ -146,24 +146,31 @@ struct ShapeKind {
 };
 
 const ShapeKind kShapeKinds[] = {
-    {"circle", {"center", "radius"},
-     [](const FieldReader& r) -> Shape { return CircleShape{r.Point("center"), Positive(r, "radius")}; }},
-    {"ellipse", {"center", "radii"},
+    {"circle",
+     {"center", "radius"},
+     [](const FieldReader& r) -> Shape {
+       return CircleShape{r.Point("center"), Positive(r, "radius")};
+     }},
+    {"ellipse",
+     {"center", "radii"},
      [](const FieldReader& r) -> Shape {
        const Vec2 radii = r.Point("radii");
        if (!(radii.x > 0.f && radii.y > 0.f)) r.Fail("radii", "both radii must be above 0");
        return EllipseShape{r.Point("center"), radii};
      }},
     {"rect", {"rect"}, [](const FieldReader& r) -> Shape { return r.Rect("rect"); }},
-    {"roundrect", {"rect", "radius"},
+    {"roundrect",
+     {"rect", "radius"},
      [](const FieldReader& r) -> Shape {
        RoundedRectShape rect = r.Rect("rect");
        rect.radius = r.Number("radius", 0.f, kMaxCoordinate);
        return rect;
      }},
-    {"polygon", {"points"},
+    {"polygon",
+     {"points"},
      [](const FieldReader& r) -> Shape { return PolygonShape{r.Points("points", 3)}; }},
-    {"line", {"points", "width"},
+    {"line",
+     {"points", "width"},
      [](const FieldReader& r) -> Shape {
        return PolylineShape{r.Points("points", 2), Positive(r, "width")};
      }},

@@ -6,7 +6,7 @@
 //     MEME_COMPONENT(Player)
 //    public:
 //     void VisitFields(FieldVisitor& v) override { v("jumpHeight", jumpHeight); v("main", main); }
-//     static void Operations(OperationTable<Player>& ops) { ops.Add("OnJumpButtonDown", &Player::OnJumpButtonDown); }
+//     static void Operations(OperationTable<Player>& ops) { ops.Add("Crouching", &Player::Crouching); }
 //   };
 #pragma once
 
@@ -139,9 +139,12 @@ void FieldVisitor::operator()(std::string_view name, T& value) {
 
 template <class T>
 std::string_view TypeNameOf() {
-  if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
-  else if constexpr (std::is_same_v<T, Component>) return "Component";
-  else return T::kTypeName;
+  if constexpr (std::is_same_v<T, GameObject>)
+    return "GameObject";
+  else if constexpr (std::is_same_v<T, Component>)
+    return "Component";
+  else
+    return T::kTypeName;
 }
 
 template <class T>
@@ -200,7 +203,7 @@ const ComponentType& ComponentTypeOf() {
     ComponentType t;
     t.name = std::string(T::kTypeName);
     t.create = [] { return std::make_unique<T>(); };
-    if constexpr (requires(OperationTable<T>& ops) { T::Operations(ops); }) {
+    if constexpr (requires(OperationTable<T> & ops) { T::Operations(ops); }) {
       OperationTable<T> ops(t.operations);
       T::Operations(ops);
     }
@@ -226,16 +229,12 @@ class ComponentRegistry {
   std::map<std::string, const ComponentType*> types_;
 };
 
-#define MEME_COMPONENT(ClassName)                                                            \
- public:                                                                                     \
-  static constexpr std::string_view kTypeName = #ClassName;                                  \
-  const ::meme::ComponentType& type() const override {                                       \
-    return ::meme::ComponentTypeOf<ClassName>();                                             \
-  }                                                                                          \
-  std::unique_ptr<::meme::Component> Clone() const override {                                \
-    return std::make_unique<ClassName>(*this);                                               \
-  }                                                                                          \
-                                                                                             \
+#define MEME_COMPONENT(ClassName)                                                                          \
+ public:                                                                                                   \
+  static constexpr std::string_view kTypeName = #ClassName;                                                \
+  const ::meme::ComponentType& type() const override { return ::meme::ComponentTypeOf<ClassName>(); }      \
+  std::unique_ptr<::meme::Component> Clone() const override { return std::make_unique<ClassName>(*this); } \
+                                                                                                           \
  private:
 
 }  // namespace meme

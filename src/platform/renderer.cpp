@@ -26,7 +26,6 @@ void SetDrawColor(SDL_Renderer* r, Color c, float alpha = 1.f) {
   SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha));
 }
 
-
 // One piece of laid-out text: a run's words that share a line.
 struct Piece {
   std::string text;
@@ -41,7 +40,8 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesy
     : renderer_(renderer), pictures_(pictures), fonts_(std::move(fonts)), log_(log) {
   // Pictures are drawn at many sizes: smooth scaling instead of blocky pixels.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (!TTF_WasInit() && TTF_Init() != 0) log_.Line(std::string("Text drawing is unavailable: ") + TTF_GetError());
+  if (!TTF_WasInit() && TTF_Init() != 0)
+    log_.Line(std::string("Text drawing is unavailable: ") + TTF_GetError());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -55,7 +55,8 @@ Renderer::~Renderer() {
 }
 
 void Renderer::UpdateLetterbox() {
-  if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0 || outW_ <= 0 || outH_ <= 0) outW_ = 1280, outH_ = 720;
+  if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0 || outW_ <= 0 || outH_ <= 0)
+    outW_ = 1280, outH_ = 720;
   scale_ = std::min(outW_ / kDesignW, outH_ / kDesignH);
   origin_ = {(outW_ - kDesignW * scale_) * 0.5f, (outH_ - kDesignH * scale_) * 0.5f};
 }
@@ -82,15 +83,16 @@ SDL_Texture* Renderer::Texture(const std::string& sprite) {
   if (auto it = textures_.find(sprite); it != textures_.end()) return it->second;
   SDL_Texture* texture = nullptr;
   if (const Picture* p = pictures_.Get(sprite)) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(p->pixels.data()), p->width, p->height, 32,
-                                                        p->width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(p->pixels.data()), p->width,
+                                                        p->height, 32, p->width * 4, SDL_PIXELFORMAT_RGBA32);
     if (s) {
       texture = SDL_CreateTextureFromSurface(renderer_, s);
       SDL_FreeSurface(s);
     }
     // A picture without any transparency is copied, not blended: far cheaper where drawing is
     // done without a graphics card.
-    const bool opaque = std::all_of(p->pixels.begin(), p->pixels.end(), [](uint32_t px) { return UnpackRgba(px)[3] == 255; });
+    const bool opaque =
+        std::all_of(p->pixels.begin(), p->pixels.end(), [](uint32_t px) { return UnpackRgba(px)[3] == 255; });
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (texture && opaque) opaque_.insert(texture);
   } else {
@@ -151,8 +153,9 @@ void Renderer::DrawWorld(Scene& scene) {
   const Camera* camera = scene.FindObjectOfType<Camera>();
   if (!camera) return;
   std::vector<SpriteRenderer*> sprites = scene.FindObjectsOfType<SpriteRenderer>();
-  std::stable_sort(sprites.begin(), sprites.end(),
-                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   const float ppu = camera->pixelsPerUnit();
   for (SpriteRenderer* sr : sprites) {
     if (!sr->enabled) continue;
@@ -162,7 +165,8 @@ void Renderer::DrawWorld(Scene& scene) {
     const Vec2 size = sr->WorldSize();
     const Vec2 c = camera->WorldToDesign(o.position() + o.visual.offset);
     const float w = size.x * o.visual.scale.x * ppu, h = size.y * o.visual.scale.y * ppu;
-    const SDL_FRect dst{origin_.x + (c.x - w * 0.5f) * scale_, origin_.y + (c.y - h * 0.5f) * scale_, w * scale_, h * scale_};
+    const SDL_FRect dst{origin_.x + (c.x - w * 0.5f) * scale_, origin_.y + (c.y - h * 0.5f) * scale_,
+                        w * scale_, h * scale_};
     Tint(t, sr->color, o.visual.alpha);
     const int flip = (sr->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sr->flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -(o.rotation() + o.visual.rotation), nullptr,
@@ -173,14 +177,16 @@ void Renderer::DrawWorld(Scene& scene) {
 void Renderer::DrawNode(const UiNode& node) {
   const SDL_Rect clip = ToWindow(node.clip);
   SDL_RenderSetClipRect(renderer_, &clip);
-  if (const Image* image = node.object->GetComponent<Image>(); image && image->enabled) DrawImage(node, *image);
+  if (const Image* image = node.object->GetComponent<Image>(); image && image->enabled)
+    DrawImage(node, *image);
   if (const Text* text = node.object->GetComponent<Text>(); text && text->enabled) DrawText(node, *text);
 }
 
 void Renderer::DrawImage(const UiNode& node, const Image& image) {
   Color color = image.color;
   if (const Button* b = node.object->GetComponent<Button>(); b && !b->interactable) {
-    color = {color.r * b->disabledTint.r, color.g * b->disabledTint.g, color.b * b->disabledTint.b, color.a * b->disabledTint.a};
+    color = {color.r * b->disabledTint.r, color.g * b->disabledTint.g, color.b * b->disabledTint.b,
+             color.a * b->disabledTint.a};
   }
   const float fill = image.fillAmount();
   if (fill <= 0.f) return;
@@ -188,8 +194,10 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
   SDL_Texture* t = Texture(image.sprite.name);
   if (!t) {
     if (!image.sprite.empty()) return;  // a missing picture was logged; draw nothing rather than a box
-    if (image.fillMethod == 0) r.w *= fill;
-    else if (image.fillMethod == 1) r.y += r.h * (1.f - fill), r.h *= fill;
+    if (image.fillMethod == 0)
+      r.w *= fill;
+    else if (image.fillMethod == 1)
+      r.y += r.h * (1.f - fill), r.h *= fill;
     const SDL_Rect dst = ToWindow(r);
     SetDrawColor(renderer_, color, node.alpha);
     SDL_RenderFillRect(renderer_, &dst);
@@ -207,7 +215,8 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
     const int s = std::min({image.slice, tw / 2, th / 2});
     const float d = std::min({static_cast<float>(s), r.w / 2.f, r.h / 2.f});
     const int sx[4] = {0, s, tw - s, tw}, sy[4] = {0, s, th - s, th};
-    const float dx[4] = {r.x, r.x + d, r.x + r.w - d, r.x + r.w}, dy[4] = {r.y, r.y + d, r.y + r.h - d, r.y + r.h};
+    const float dx[4] = {r.x, r.x + d, r.x + r.w - d, r.x + r.w},
+                dy[4] = {r.y, r.y + d, r.y + r.h - d, r.y + r.h};
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i) {
         const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
@@ -223,7 +232,8 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
     std::vector<SDL_Vertex> v;
     const SDL_Color col{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a * node.alpha)};
     auto vertex = [&](Vec2 p) {
-      return SDL_Vertex{{origin_.x + p.x * scale_, origin_.y + p.y * scale_}, col, {(p.x - r.x) / r.w, (p.y - r.y) / r.h}};
+      return SDL_Vertex{
+          {origin_.x + p.x * scale_, origin_.y + p.y * scale_}, col, {(p.x - r.x) / r.w, (p.y - r.y) / r.h}};
     };
     for (int i = 0; i < steps; ++i) {
       const float a0 = fill * 6.2831853f * i / steps, a1 = fill * 6.2831853f * (i + 1) / steps;
@@ -270,8 +280,9 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) 
   if (text.text.empty()) return nullptr;
   const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(rect.w * scale_)) : 1 << 30;
   const std::string key = text.text + '\x1f' + std::to_string(text.fontSize) + text.color.ToHex() +
-                          std::to_string(text.bold) + std::to_string(text.richText) + std::to_string(text.alignment) +
-                          std::to_string(wrapWidth) + std::to_string(scale_) + std::to_string(text.markupScale) +
+                          std::to_string(text.bold) + std::to_string(text.richText) +
+                          std::to_string(text.alignment) + std::to_string(wrapWidth) +
+                          std::to_string(scale_) + std::to_string(text.markupScale) +
                           std::to_string(text.outline) + std::to_string(text.lineSpacing);
   auto [it, inserted] = texts_.try_emplace(key);
   TextTexture& entry = it->second;
@@ -306,7 +317,8 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) 
       pieces.push_back({word, run.color, font, lineWidth.back(), w, line});
       lineWidth.back() += w;
       lineAscent.back() = std::max(lineAscent.back(), TTF_FontAscent(font));
-      lineHeight.back() = std::max(lineHeight.back(), static_cast<int>(TTF_FontLineSkip(font) * text.lineSpacing));
+      lineHeight.back() =
+          std::max(lineHeight.back(), static_cast<int>(TTF_FontLineSkip(font) * text.lineSpacing));
     }
   }
   // Empty lines keep the height of the label's own size.
@@ -322,18 +334,22 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) 
   }
   const int pad = static_cast<int>(std::ceil(text.outline * scale_));
   if (maxW <= 0 || totalH <= 0) return &entry;
-  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, maxW + 2 * pad, totalH + 2 * pad, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* canvas =
+      SDL_CreateRGBSurfaceWithFormat(0, maxW + 2 * pad, totalH + 2 * pad, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!canvas) return &entry;
   SDL_FillRect(canvas, nullptr, 0);
   const int column = text.alignment % 3;
   for (const Piece& p : pieces) {
     if (p.text.find_first_not_of(' ') == std::string::npos) continue;
-    const int shift = column == 0 ? 0 : column == 1 ? (maxW - lineWidth[p.line]) / 2 : maxW - lineWidth[p.line];
+    const int shift = column == 0   ? 0
+                      : column == 1 ? (maxW - lineWidth[p.line]) / 2
+                                    : maxW - lineWidth[p.line];
     const int x = pad + shift + p.x;
     const int y = pad + lineTop[p.line] + lineAscent[p.line] - TTF_FontAscent(p.font);
     if (pad > 0) {
       TTF_SetFontOutline(p.font, pad);
-      const SDL_Color oc{Byte(text.outlineColor.r), Byte(text.outlineColor.g), Byte(text.outlineColor.b), Byte(text.outlineColor.a)};
+      const SDL_Color oc{Byte(text.outlineColor.r), Byte(text.outlineColor.g), Byte(text.outlineColor.b),
+                         Byte(text.outlineColor.a)};
       if (SDL_Surface* o = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), oc)) {
         SDL_Rect at{x - pad, y - pad, o->w, o->h};
         SDL_SetSurfaceBlendMode(o, SDL_BLENDMODE_BLEND);
@@ -374,8 +390,9 @@ void Renderer::TrimTextCache() {
 bool Renderer::SavePng(const std::filesystem::path& file) {
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-            IMG_SavePNG(shot, file.string().c_str()) == 0;
+  bool ok =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+      IMG_SavePNG(shot, file.string().c_str()) == 0;
   if (!ok) log_.Line("The screenshot " + file.string() + " could not be saved: " + SDL_GetError());
   SDL_FreeSurface(shot);
   return ok;

@@ -19,7 +19,8 @@ Vec2 Camera::WorldToDesign(Vec2 world) const {
 
 Vec2 Camera::DesignToWorld(Vec2 design) const {
   const float ppu = pixelsPerUnit();
-  return gameObject().position() + Vec2{(design.x - kDesignWidth * 0.5f) / ppu, (kDesignHeight * 0.5f - design.y) / ppu};
+  return gameObject().position() +
+         Vec2{(design.x - kDesignWidth * 0.5f) / ppu, (kDesignHeight * 0.5f - design.y) / ppu};
 }
 
 std::pair<Vec2, Vec2> Camera::ViewBounds() const {
@@ -53,8 +54,10 @@ void SpriteRenderer::SetVisible(bool visible) {
   visible_ = visible;
   gameObject().ForEachComponent([&](Component& c) {
     if (!c.enabled) return;
-    if (visible) c.OnBecameVisible();
-    else c.OnBecameInvisible();
+    if (visible)
+      c.OnBecameVisible();
+    else
+      c.OnBecameInvisible();
   });
 }
 
@@ -94,9 +97,7 @@ void Animator::VisitFields(FieldVisitor& v) {
   v("unscaledTime", unscaledTime);
 }
 
-void Animator::Operations(OperationTable<Animator>& ops) {
-  ops.Add("GetState", &Animator::currentStateCopy);
-}
+void Animator::Operations(OperationTable<Animator>& ops) { ops.Add("GetState", &Animator::currentStateCopy); }
 
 void Animator::Start() { SelectState(); }
 
@@ -112,7 +113,8 @@ void Animator::SetInteger(const std::string& parameter, int32_t value) {
   const int before = current_;
   SelectState();
   // Setting a finished one-shot state's value again plays it again (a second tap on the hero).
-  if (current_ == before && current_ >= 0 && ended_ && states[static_cast<size_t>(current_)].parameter == parameter) {
+  if (current_ == before && current_ >= 0 && ended_ &&
+      states[static_cast<size_t>(current_)].parameter == parameter) {
     time_ = 0.f;
     ended_ = false;
     Apply();
@@ -167,14 +169,29 @@ void Animator::Apply() {
     for (const AnimationTrack& track : s.tracks) {
       const float value = track.Sample(t);
       switch (track.property) {
-        case 0: pose.offset.x = value; break;
-        case 1: pose.offset.y = value; break;
-        case 2: pose.scale = {value, value}; break;
-        case 3: pose.scale.x = value; break;
-        case 4: pose.scale.y = value; break;
-        case 5: pose.rotation = value; break;
-        case 6: pose.alpha = value; break;
-        default: break;
+        case 0:
+          pose.offset.x = value;
+          break;
+        case 1:
+          pose.offset.y = value;
+          break;
+        case 2:
+          pose.scale = {value, value};
+          break;
+        case 3:
+          pose.scale.x = value;
+          break;
+        case 4:
+          pose.scale.y = value;
+          break;
+        case 5:
+          pose.rotation = value;
+          break;
+        case 6:
+          pose.alpha = value;
+          break;
+        default:
+          break;
       }
     }
   }

@@ -58,11 +58,11 @@ struct AnimationTrack : Reflectable {
   void VisitFields(FieldVisitor& v) override;
   float Sample(float t) const;
 
-  int32_t property = 0;      // index into kAnimationProperties
-  std::vector<Vec2> keys;    // (time in seconds, value), ascending times
+  int32_t property = 0;    // index into kAnimationProperties
+  std::vector<Vec2> keys;  // (time in seconds, value), ascending times
 };
 
-inline constexpr std::string_view kAnimationProperties[] = {"offsetX", "offsetY", "scale", "scaleX",
+inline constexpr std::string_view kAnimationProperties[] = {"offsetX", "offsetY",  "scale", "scaleX",
                                                             "scaleY",  "rotation", "alpha"};
 
 struct AnimationState : Reflectable {

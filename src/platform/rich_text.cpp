@@ -36,7 +36,8 @@ std::optional<Tag> ReadTag(std::string_view s) {
     const std::string_view num = inner.substr(5);
     int value = 0;
     auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), value);
-    if (ec != std::errc{} || end != num.data() + num.size() || value <= 0 || value > 1000) return std::nullopt;
+    if (ec != std::errc{} || end != num.data() + num.size() || value <= 0 || value > 1000)
+      return std::nullopt;
     return Tag{TagKind::OpenSize, close + 1, {}, static_cast<float>(value)};
   }
   return std::nullopt;
@@ -67,10 +68,18 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, float
       if (auto tag = ReadTag(text.substr(i))) {
         flush();
         switch (tag->kind) {
-          case TagKind::OpenColor: colors.push_back(tag->color); break;
-          case TagKind::OpenSize: sizes.push_back(tag->size); break;
-          case TagKind::CloseColor: if (colors.size() > 1) colors.pop_back(); break;
-          case TagKind::CloseSize: if (sizes.size() > 1) sizes.pop_back(); break;
+          case TagKind::OpenColor:
+            colors.push_back(tag->color);
+            break;
+          case TagKind::OpenSize:
+            sizes.push_back(tag->size);
+            break;
+          case TagKind::CloseColor:
+            if (colors.size() > 1) colors.pop_back();
+            break;
+          case TagKind::CloseSize:
+            if (sizes.size() > 1) sizes.pop_back();
+            break;
         }
         i += tag->length;
         continue;

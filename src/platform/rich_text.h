@@ -20,7 +20,8 @@ struct TextRun {
 
 // Splits `text` into runs that each have one colour and size. `markup` false takes the whole text
 // literally (player-typed text, names).
-std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, float baseSize, bool markup = true);
+std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, float baseSize,
+                                   bool markup = true);
 
 // The text without its markup, as the label shows it.
 std::string StripRichText(std::string_view text);

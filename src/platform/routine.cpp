@@ -75,10 +75,14 @@ bool RoutineScheduler::Due(const Entry& e) const {
   const auto& p = e.routine.promise();
   using Wait = Routine::promise_type::Wait;
   switch (p.wait) {
-    case Wait::None: return true;
-    case Wait::GameTime: return clock_.gameTimeUs() >= p.wakeUs;
-    case Wait::RealTime: return clock_.realTimeUs() >= p.wakeUs;
-    case Wait::Frame: return clock_.frameCount() >= p.wakeFrame;
+    case Wait::None:
+      return true;
+    case Wait::GameTime:
+      return clock_.gameTimeUs() >= p.wakeUs;
+    case Wait::RealTime:
+      return clock_.realTimeUs() >= p.wakeUs;
+    case Wait::Frame:
+      return clock_.frameCount() >= p.wakeFrame;
   }
   return false;
 }

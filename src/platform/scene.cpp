@@ -115,7 +115,8 @@ GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent,
   return copy;
 }
 
-GameObject& Scene::Instantiate(const GameObject& original, Vec2 position, float rotation, GameObject* parent) {
+GameObject& Scene::Instantiate(const GameObject& original, Vec2 position, float rotation,
+                               GameObject* parent) {
   std::vector<std::pair<Handle, Object*>> map;
   GameObject& root = CloneTree(original, parent, map);
   RemapVisitor remap(map);

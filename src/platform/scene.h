@@ -36,7 +36,8 @@ class Scene {
   void Awaken(GameObject& root);
   // A deep copy of `original` (children and components), placed at `position` and `rotation`
   // (world, degrees). References that point inside `original` are remapped to the copy.
-  GameObject& Instantiate(const GameObject& original, Vec2 position, float rotation, GameObject* parent = nullptr);
+  GameObject& Instantiate(const GameObject& original, Vec2 position, float rotation,
+                          GameObject* parent = nullptr);
   // The object and its children leave the scene at the end of the frame; until then they finish
   // the frame as usual.
   void Destroy(GameObject& object);
@@ -108,7 +109,8 @@ class Scene {
   static bool Counts(const GameObject& o, bool includeInactive) {
     return !o.isTemplate() && !o.destroyed() && (includeInactive || o.activeInHierarchy());
   }
-  GameObject& CloneTree(const GameObject& original, GameObject* parent, std::vector<std::pair<Handle, Object*>>& map);
+  GameObject& CloneTree(const GameObject& original, GameObject* parent,
+                        std::vector<std::pair<Handle, Object*>>& map);
 
   Engine& engine_;
   std::string name_;

@@ -145,7 +145,8 @@ class JsonReader final : public FieldVisitor {
   }
 
   [[noreturn]] void Fail(std::string_view field, const std::string& message) const {
-    throw LoadError(element_ ? where_ + ": " + message : where_ + ": field " + std::string(field) + " " + message);
+    throw LoadError(element_ ? where_ + ": " + message
+                             : where_ + ": field " + std::string(field) + " " + message);
   }
   std::string Where(std::string_view field) const {
     return element_ ? where_ : where_ + ": field " + std::string(field);
@@ -182,7 +183,8 @@ class JsonReader final : public FieldVisitor {
 
 class Loader {
  public:
-  Loader(Engine& engine, Scene& scene, const std::string& label) : engine_(engine), scene_(scene), label_(label) {}
+  Loader(Engine& engine, Scene& scene, const std::string& label)
+      : engine_(engine), scene_(scene), label_(label) {}
 
   void Build(const json& root) {
     if (!root.is_object()) throw LoadError(label_ + ": a scene file holds one JSON object");
@@ -202,7 +204,8 @@ class Loader {
   void AddBinding(PendingBinding b) { bindings_.push_back(std::move(b)); }
 
  private:
-  std::vector<GameObject*> Objects(const json& list, GameObject* parent, bool templates, const std::string& section) {
+  std::vector<GameObject*> Objects(const json& list, GameObject* parent, bool templates,
+                                   const std::string& section) {
     if (!list.is_array()) throw LoadError(label_ + ": " + section + " must be a list of objects");
     std::vector<GameObject*> out;
     for (const json& spec : list) out.push_back(&Object(spec, parent, templates));
@@ -215,7 +218,7 @@ class Loader {
       throw LoadError(label_ + ": " + parentPath + ": every object needs a \"name\" text");
     GameObject& o = scene_.CreateObject(spec["name"].get<std::string>(), parent, templates);
     const std::string where = label_ + ": " + scene_.PathOf(o);
-    static const std::set<std::string> kKeys = {"name", "tag", "layer", "active", "position",
+    static const std::set<std::string> kKeys = {"name",     "tag",   "layer",      "active",  "position",
                                                 "rotation", "scale", "components", "children"};
     for (const auto& [key, v] : spec.items())
       if (!kKeys.count(key)) throw LoadError(where + ": unknown object field \"" + key + "\"");
@@ -234,7 +237,8 @@ class Loader {
       if (!it->is_array()) throw LoadError(where + ": components must be a list");
       for (const json& c : *it) Component(c, o, where);
     }
-    if (auto it = spec.find("children"); it != spec.end()) Objects(*it, &o, templates, scene_.PathOf(o) + " children");
+    if (auto it = spec.find("children"); it != spec.end())
+      Objects(*it, &o, templates, scene_.PathOf(o) + " children");
     return o;
   }
 
@@ -295,14 +299,16 @@ class Loader {
         const bool hasArg = s.contains("arg");
         if (operation->takesInt && !hasArg) throw LoadError(b.where + ": " + op + " needs an \"arg\"");
         if (!operation->takesInt && hasArg) throw LoadError(b.where + ": " + op + " takes no \"arg\"");
-        if (hasArg && !s["arg"].is_number_integer()) throw LoadError(b.where + ": \"arg\" must be a whole number");
+        if (hasArg && !s["arg"].is_number_integer())
+          throw LoadError(b.where + ": \"arg\" must be a whole number");
         b.binding->target = c.get();
         b.binding->operation = operation;
         b.binding->argument = hasArg ? s["arg"].get<int32_t>() : 0;
         return;
       }
     }
-    throw LoadError(b.where + ": no operation \"" + op + "\" on " + (wanted.empty() ? path : wanted + " at " + path));
+    throw LoadError(b.where + ": no operation \"" + op + "\" on " +
+                    (wanted.empty() ? path : wanted + " at " + path));
   }
 
   Engine& engine_;
@@ -315,7 +321,8 @@ class Loader {
 void JsonReader::Field(std::string_view name, Sprite& v) {
   if (const json* j = Take(name)) {
     v.name = Text(name, *j);
-    if (!v.name.empty() && !loader_.engine().pictures().Has(v.name)) Fail(name, "names no picture: \"" + v.name + "\"");
+    if (!v.name.empty() && !loader_.engine().pictures().Has(v.name))
+      Fail(name, "names no picture: \"" + v.name + "\"");
   }
 }
 
@@ -345,8 +352,8 @@ void JsonReader::Field(std::string_view name, RefBase& v, const RefTarget& targe
 
 }  // namespace
 
-std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file, const std::string& label,
-                                                       std::string& error) {
+std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file,
+                                                       const std::string& label, std::string& error) {
   std::string text;
   if (!ReadText(file, text)) {
     error = label + ": the file cannot be read";
@@ -376,9 +383,11 @@ std::unique_ptr<Scene> BuildScene(Engine& engine, const std::string& name, const
       for (const auto& [key, v] : it->items())
         if (key != "gravity" && key != "ignoreLayerPairs")
           throw LoadError(document.label + ": unknown physics field \"" + key + "\"");
-      if (auto g = it->find("gravity"); g != it->end()) physics.gravity = {(*g).at(0).get<float>(), (*g).at(1).get<float>()};
+      if (auto g = it->find("gravity"); g != it->end())
+        physics.gravity = {(*g).at(0).get<float>(), (*g).at(1).get<float>()};
       if (auto p = it->find("ignoreLayerPairs"); p != it->end())
-        for (const json& pair : *p) physics.ignoredLayerPairs.emplace_back(pair.at(0).get<int>(), pair.at(1).get<int>());
+        for (const json& pair : *p)
+          physics.ignoredLayerPairs.emplace_back(pair.at(0).get<int>(), pair.at(1).get<int>());
     }
     auto scene = std::make_unique<Scene>(engine, name, physics);
     Loader(engine, *scene, document.label).Build(document.root);

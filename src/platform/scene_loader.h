@@ -29,8 +29,8 @@ class Scene;
 class SceneDocument;
 
 // Reads and parses a scene file; safe to call on any thread. `label` names the file in messages.
-std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file, const std::string& label,
-                                                       std::string& error);
+std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file,
+                                                       const std::string& label, std::string& error);
 
 // The same for a scene file's text already in memory.
 std::shared_ptr<const SceneDocument> ParseSceneDocument(const std::string& text, const std::string& label,

@@ -66,8 +66,8 @@ bool ReadNumber(const json& obj, std::string_view key, Range range, const Place&
   const bool below = range.loExcluded ? v <= range.lo : v < range.lo;
   if (below || v > range.hi || !std::isfinite(v)) {
     const char* open = range.loExcluded ? "(" : "[";
-    return at.Fail(key, it->dump() + " is out of range " + open + Number(range.lo) + ", " +
-                            Number(range.hi) + "]");
+    return at.Fail(
+        key, it->dump() + " is out of range " + open + Number(range.lo) + ", " + Number(range.hi) + "]");
   }
   out = static_cast<float>(v);
   return true;

@@ -57,11 +57,16 @@ SoundSegment Sanitized(const SoundSegment& in, int rate) {
 float Oscillator(Wave wave, double phase, float duty) {
   const auto p = static_cast<float>(phase);
   switch (wave) {
-    case Wave::Square: return p < duty ? 1.f : -1.f;
-    case Wave::Sine: return std::sin(2.f * std::numbers::pi_v<float> * p);
-    case Wave::Triangle: return p < 0.25f ? 4.f * p : p < 0.75f ? 2.f - 4.f * p : 4.f * p - 4.f;
-    case Wave::Saw: return 2.f * p - 1.f;
-    case Wave::Noise: break;  // handled by the caller: it needs the random state
+    case Wave::Square:
+      return p < duty ? 1.f : -1.f;
+    case Wave::Sine:
+      return std::sin(2.f * std::numbers::pi_v<float> * p);
+    case Wave::Triangle:
+      return p < 0.25f ? 4.f * p : p < 0.75f ? 2.f - 4.f * p : 4.f * p - 4.f;
+    case Wave::Saw:
+      return 2.f * p - 1.f;
+    case Wave::Noise:
+      break;  // handled by the caller: it needs the random state
   }
   return 0.f;
 }
@@ -74,7 +79,7 @@ float Envelope(size_t i, size_t n, double attack, double release) {
 }
 
 struct Ramps {
-  double attack;   // in samples
+  double attack;  // in samples
   double release;
 };
 
@@ -174,9 +179,9 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRa
   AppendLE(wav, 36 + dataBytes, 4);
   tag("WAVE");
   tag("fmt ");
-  AppendLE(wav, 16, 4);        // fmt chunk size
-  AppendLE(wav, 1, 2);         // PCM
-  AppendLE(wav, 1, 2);         // mono
+  AppendLE(wav, 16, 4);  // fmt chunk size
+  AppendLE(wav, 1, 2);   // PCM
+  AppendLE(wav, 1, 2);   // mono
   AppendLE(wav, rate, 4);
   AppendLE(wav, rate * 2, 4);  // byte rate
   AppendLE(wav, 2, 2);         // block align

@@ -19,7 +19,7 @@ inline constexpr int kSfxSampleRate = 22050;
 
 // Limits every parameter is clamped to (values that are not finite fall back to the default).
 inline constexpr float kMinHz = 1.f;
-inline constexpr float kMaxHz = 20000.f;         // also never above half the sample rate
+inline constexpr float kMaxHz = 20000.f;           // also never above half the sample rate
 inline constexpr float kMaxSegmentSeconds = 10.f;  // longest tone, and longest gap
 inline constexpr float kMaxClipSeconds = 30.f;     // a whole clip is cut here
 inline constexpr float kMinRampSeconds = 0.001f;   // shortest attack/release: a hard edge clicks

@@ -111,7 +111,9 @@ void Image::VisitFields(FieldVisitor& v) {
   v("raycastTarget", raycastTarget);
 }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f); }
+void Image::SetFillAmount(float amount) {
+  fillAmount_ = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f);
+}
 
 void Text::VisitFields(FieldVisitor& v) {
   v("text", text);
@@ -363,7 +365,9 @@ void PointerDispatcher::Dispatch(Scene& scene, const std::vector<Input::QueuedPo
         GameObject* drag = dragging_.get();
         if (drag && !dragStarted_ && (e.position - pressAt_).length() >= DragThreshold(*drag)) {
           dragStarted_ = true;
-          Send(drag, [&](Component& c) { c.OnBeginDrag({e.position, Movement(pressAt_, e.position), pressAt_}); });
+          Send(drag, [&](Component& c) {
+            c.OnBeginDrag({e.position, Movement(pressAt_, e.position), pressAt_});
+          });
         } else if (drag && dragStarted_) {
           Send(drag, [&](Component& c) { c.OnDrag({e.position, Movement(last_, e.position), pressAt_}); });
         }

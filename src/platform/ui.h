@@ -85,9 +85,9 @@ class Text : public Component {
   Color outlineColor = Color{0.106f, 0.106f, 0.184f, 1.f};
 };
 
-inline constexpr std::string_view kTextAlignments[] = {"upperLeft", "upperCenter", "upperRight",
+inline constexpr std::string_view kTextAlignments[] = {"upperLeft",  "upperCenter",  "upperRight",
                                                        "middleLeft", "middleCenter", "middleRight",
-                                                       "lowerLeft", "lowerCenter", "lowerRight"};
+                                                       "lowerLeft",  "lowerCenter",  "lowerRight"};
 
 // A button: a press and release on it runs `onClick` while it is interactable; `onDown` and `onUp`
 // run on press and release (held buttons). Its Image, if any, is tinted while pressed or disabled.
