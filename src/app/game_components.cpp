@@ -2,9 +2,7 @@
 
 #include "app/showcase.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/asset_file.h"
 #include "platform/engine.h"
 #include "menu/box_manager.h"
 #include "menu/hero_catalog.h"
@@ -30,11 +28,9 @@ void RegisterGameComponents(ComponentRegistry& r) {
 }
 
 void RegisterGameContent(Engine& engine) {
-  std::ifstream in(engine.assets().root / "heroes.json", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string error;
-  auto heroes = ParseHeroCatalog(text.str(), error);
+  std::string error = "heroes.json cannot be read";
+  const auto text = ReadAssetFile(engine.assets().root / "heroes.json");
+  auto heroes = text ? ParseHeroCatalog(*text, error) : std::nullopt;
   if (!heroes) {
     engine.log().Line(error);
     return;

@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
-#include <fstream>
 #include <future>
-#include <sstream>
 #include <utility>
 
+#include "platform/asset_file.h"
 #include "platform/rendering.h"
 #include "platform/scene_loader.h"
 #include "platform/ui.h"
@@ -16,10 +15,7 @@ namespace meme {
 namespace {
 
 std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return ReadAssetFile(file).value_or(std::string{});
 }
 
 bool IsSceneName(std::string_view name) {

@@ -107,7 +107,9 @@ TTF_Font* Renderer::Font(int pixelSize, bool bold) {
   const auto key = std::make_pair(pixelSize, bold);
   if (auto it = fonts_cache_.find(key); it != fonts_cache_.end()) return it->second;
   const std::filesystem::path file = fonts_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-  TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixelSize);
+  // Through SDL's file layer, which also reads the font from inside an Android app.
+  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+  TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
   if (!font && !fontWarned_) {
     log_.Line("The font " + file.string() + " could not be opened: " + TTF_GetError());
     fontWarned_ = true;

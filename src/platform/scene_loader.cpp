@@ -1,10 +1,9 @@
 #include "platform/scene_loader.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "platform/asset_file.h"
 #include "platform/engine.h"
 
 namespace meme {
@@ -24,11 +23,9 @@ struct LoadError : std::runtime_error {
 };
 
 bool ReadText(const std::filesystem::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+  auto text = ReadAssetFile(file);
+  if (!text) return false;
+  out = std::move(*text);
   return true;
 }
 
