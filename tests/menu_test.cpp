@@ -465,6 +465,19 @@ TEST(MenuScene, DescriptionsFollowTheFormatForEveryHero) {
   EXPECT_EQ(manager.CharacterDescriptionList(149), "");
 }
 
+TEST(MenuScene, TheLinksOpenTheAddressesOfTheSettings) {
+  TestWorld w(true);
+  std::string error;
+  ASSERT_TRUE(w.engine().LoadSceneNow("menu", &error)) << error;
+  w.Frames(1);
+  BoxManager& manager = *w.scene().FindObjectOfType<BoxManager>();
+  manager.BtnOpenSiteCommunity();
+  manager.BtnOpenSiteQuillot();
+  EXPECT_EQ(w.browser.opened,
+            (std::vector<std::string>{w.engine().Setting("communityUrl"), w.engine().Setting("otherAppUrl")}));
+  EXPECT_TRUE(w.browser.opened.front().starts_with("https://"));
+}
+
 TEST(MenuScene, EveryCategoryHasAHeroToDropAndTheBoxesGoFromCheapToDear) {
   TestWorld w(true);
   std::string error;
