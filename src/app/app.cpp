@@ -82,10 +82,20 @@ int RunHeadless(const AppOptions& options, const std::filesystem::path& exe) {
   return 0;
 }
 
-void FeedEvent(const SDL_Event& e, Engine& engine, const Renderer& renderer, bool& quit) {
+// Mouse positions come in window points; on a high-density display the drawing has more pixels.
+float PixelsPerPoint(SDL_Window* window, SDL_Renderer* sdl) {
+  int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+  SDL_GetWindowSize(window, &pointsW, &pointsH);
+  if (pointsW <= 0 || SDL_GetRendererOutputSize(sdl, &pixelsW, &pixelsH) != 0) return 1.f;
+  return static_cast<float>(pixelsW) / static_cast<float>(pointsW);
+}
+
+void FeedEvent(const SDL_Event& e, Engine& engine, const Renderer& renderer, float pixelsPerPoint,
+               bool& quit) {
   Input& in = engine.input();
   auto design = [&](int x, int y) {
-    return renderer.WindowToDesign({static_cast<float>(x), static_cast<float>(y)});
+    return renderer.WindowToDesign(
+        {static_cast<float>(x) * pixelsPerPoint, static_cast<float>(y) * pixelsPerPoint});
   };
   switch (e.type) {
     case SDL_QUIT:
@@ -181,7 +191,8 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!quit) {
       SDL_Event e;
-      while (SDL_PollEvent(&e)) FeedEvent(e, engine, renderer, quit);
+      const float pixelsPerPoint = PixelsPerPoint(window, sdl);
+      while (SDL_PollEvent(&e)) FeedEvent(e, engine, renderer, pixelsPerPoint, quit);
       if (engine.input().textInputWanted() != static_cast<bool>(SDL_IsTextInputActive())) {
         if (engine.input().textInputWanted())
           SDL_StartTextInput();
