@@ -13,7 +13,11 @@ namespace keys = progress;
 namespace {
 constexpr int32_t kExchangeCoins = 500;
 constexpr int32_t kExchangeCrystals = 50;
-constexpr int kDescribedHeroes = 149;  // the fixed description table covers indices 0 to 148
+constexpr int kDescribedHeroes = 149;
+// What a new player starts with.
+constexpr int32_t kStartingCrystals = 150;
+constexpr int32_t kStartingCoins = 500;
+constexpr int kPromoCodes = 13;  // the fixed description table covers indices 0 to 148
 }  // namespace
 
 void BoxManager::VisitFields(FieldVisitor& v) {
@@ -94,15 +98,15 @@ void BoxManager::SeedDefaults() {
   auto seed = [&](std::string_view key, int32_t value) {
     if (!store.HasKey(key)) store.SetInt(key, value);
   };
-  for (int n = 1; n <= 13; ++n) seed(keys::PromoCodeKey(n), 0);
+  for (int n = 1; n <= kPromoCodes; ++n) seed(keys::PromoCodeKey(n), 0);
   seed(keys::kRecordScore, 0);
   seed(keys::kOpenBox, 0);
   seed(keys::kCoinsEarned, 0);
   seed(keys::kKristalsEarned, 0);
   seed(keys::kAdsViewed, 0);
   seed(keys::kNumberOpenFighters, 1);
-  seed(keys::kKristal, 150);
-  seed(keys::kCoins, 500);
+  seed(keys::kKristal, kStartingCrystals);
+  seed(keys::kCoins, kStartingCoins);
 }
 
 void BoxManager::Update() {
