@@ -112,14 +112,18 @@ def switch(name, target):
     return obj(name, {"type": "PanelSwitch", "target": target})
 
 
-def panel(name, title, size, children, close=True, title_color="#ffffff"):
-    """A full-screen overlay: a dim layer that takes every tap, and a centred window."""
+def panel(name, title, size, children, close=True, title_color="#ffffff", on_escape=None):
+    """A full-screen overlay: a dim layer that takes every tap, and a centred window. Escape (or the
+    phone's back button) closes it, or runs `on_escape`."""
     window_children = [obj("Title", rect((0.5, 0), (0, 24), (size[0] - 200, 56), pivot=(0.5, 0)),
                            text(title, 40, title_color, True, outline=3))]
     if close:
         window_children.append(button("Close", rect((1, 0), (-16, 16), (72, 72), pivot=(1, 0)), "✕",
                                       [call("/Canvas/" + name, "Hide", component="PanelSwitch")], size=32))
-    return obj(name, stretch(), {"type": "PanelSwitch", "target": "/Canvas/" + name}, children=[
+    escape = {"type": "EscapeCloses"}
+    if on_escape:
+        escape["onEscape"] = on_escape
+    return obj(name, stretch(), {"type": "PanelSwitch", "target": "/Canvas/" + name}, escape, children=[
         obj("Dim", stretch(), image("ui/white", "#05081acc")),
         obj("Window", rect(size=size), image("ui/panel", slice_=20), children=window_children + children)],
         active=False)
@@ -334,7 +338,7 @@ def whats_new():
     return panel("WhatsNew", "Что нового", (860, 460), [
         obj("News", rect((0.5, 0), (0, 100), (760, 220), pivot=(0.5, 0)), text(news, 24, align="upperLeft", lineSpacing=1.15)),
         button("Ok", rect((0.5, 1), (0, -28), (300, 80), pivot=(0.5, 1)), "Понятно", [call("/Menu", "CloseUpdatePanel")]),
-    ], close=False)
+    ], close=False, on_escape=[call("/Menu", "CloseUpdatePanel")])
 
 
 def popup():

@@ -294,6 +294,14 @@ class Driver {
       Joystick* j = RequireScene().FindObjectOfType<Joystick>(true);
       if (!j) Malformed("this scene has no joystick");
       j->Set(static_cast<float>(Number(w[1])), static_cast<float>(Number(w[2])));
+    } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
+      need(1);
+      const SDL_Keycode key = SDL_GetKeyFromName(RestAfter(line, 1).c_str());
+      if (key == SDLK_UNKNOWN)
+        Malformed("unknown key \"" + RestAfter(line, 1) +
+                  "\" (names as SDL writes them: Escape, Space, Up, W)");
+      if (cmd != "keyup") engine_.input().KeyDown(key);
+      if (cmd != "keydown") engine_.input().KeyUp(key);
     } else if (cmd == "type") {
       need(1);
       GameObject& o = ObjectOf(w[1]);

@@ -63,6 +63,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
   r.Add<DragArea>();
   r.Add<Joystick>();
   r.Add<PanelSwitch>();
+  r.Add<EscapeCloses>();
 }
 
 Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& components, bool openAudio)

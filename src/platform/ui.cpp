@@ -295,6 +295,20 @@ void PanelSwitch::Toggle() {
   if (target) target->SetActive(!target->activeSelf());
 }
 
+void EscapeCloses::VisitFields(FieldVisitor& v) { v("onEscape", onEscape); }
+
+void EscapeCloses::Update() {
+  const Input& in = scene().engine().input();
+  if (!in.GetKeyDown(SDLK_ESCAPE) && !in.GetKeyDown(SDLK_AC_BACK)) return;
+  // Only the panel drawn on top answers: the last open one in scene order. The key counts once a
+  // frame, so closing it does not close the one beneath in the same frame.
+  const std::vector<EscapeCloses*> open = scene().FindObjectsOfType<EscapeCloses>();
+  if (open.empty() || open.back() != this || handledFrame_ == scene().engine().time().frameCount()) return;
+  for (EscapeCloses* e : open) e->handledFrame_ = scene().engine().time().frameCount();
+  if (onEscape.empty()) gameObject().SetActive(false);
+  for (const Binding& b : onEscape) b.Invoke();
+}
+
 // ---- Pointer events --------------------------------------------------------------------------
 
 namespace {

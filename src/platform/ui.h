@@ -202,6 +202,20 @@ class PanelSwitch : public Component {
   Ref<GameObject> target;
 };
 
+// Escape (or a phone's back button) closes the topmost open panel that carries this: it runs
+// `onEscape`, or hides its own object when that is empty.
+class EscapeCloses : public Component {
+  MEME_COMPONENT(EscapeCloses)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void Update() override;
+
+  std::vector<Binding> onEscape;
+
+ private:
+  int64_t handledFrame_ = -1;
+};
+
 // Hands this frame's pointer events to the scene's widgets: the topmost widget under a press takes
 // it; moving past a drag handler's threshold starts a drag (which cancels a click); release clicks.
 class PointerDispatcher {
