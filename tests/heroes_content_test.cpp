@@ -12,6 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "menu/hero_categories.h"
+#include "menu/hero_portraits.h"
+
 namespace {
 
 using nlohmann::json;
@@ -21,22 +24,15 @@ constexpr std::size_t kMaxNameChars = 41;
 constexpr std::size_t kMaxJokeChars = 130;
 constexpr int kMinHeroesPerCategory = 8;
 
-constexpr std::array<std::string_view, 9> kCategories = {"RegularHero", "EpicHero",    "LegendaryHero",
-                                                         "CatHero",     "OldMemeHero", "GachiHero",
-                                                         "TubersHero",  "SchoolHero",  "AnimeHero"};
 constexpr std::array<int, 5> kHeroesWithoutJoke = {3, 4, 18, 20, 21};
 
-constexpr std::array<std::string_view, 6> kFaces = {"round", "oval", "square", "cat", "pear", "wide"};
-constexpr std::array<std::string_view, 9> kEyes = {"dots",    "big",        "sleepy", "angry", "shiny",
-                                                   "glasses", "sunglasses", "pixel",  "wink"};
-constexpr std::array<std::string_view, 9> kMouths = {"grin",  "smile",  "open",  "flat", "frown",
-                                                     "smirk", "tongue", "teeth", "cat"};
-constexpr std::array<std::string_view, 8> kHair = {"none",  "spiky",  "bun",  "long",
-                                                   "curly", "mohawk", "bald", "fringe"};
-constexpr std::array<std::string_view, 28> kProps = {
-    "cap",    "crown",    "halo",  "cape",    "headband", "headset", "camera", "play", "backpack",  "tie",
-    "bow",    "whiskers", "ears",  "tail",    "muscles",  "book",    "pencil", "star", "lightning", "glow",
-    "coffee", "phone",    "scarf", "monocle", "mustache", "beard",   "sweat",  "blush"};
+// A look may only use words the portrait drawing knows.
+constexpr auto& kCategories = meme::kCategoryTags;
+constexpr auto& kFaces = meme::kLookFaces;
+constexpr auto& kEyes = meme::kLookEyes;
+constexpr auto& kMouths = meme::kLookMouths;
+constexpr auto& kHair = meme::kLookHair;
+constexpr auto& kProps = meme::kLookProps;
 
 template <std::size_t N>
 bool OneOf(const std::array<std::string_view, N>& values, std::string_view value) {

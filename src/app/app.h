@@ -29,7 +29,6 @@ class Game {
   ~Game();
   Engine& engine() { return *engine_; }
   ManualUtcClock* manualClock() { return manualClock_.get(); }
-  RecordingBrowser* recordingBrowser() { return recordingBrowser_.get(); }
   Log& log() { return log_; }
   std::string startScene(const AppOptions& options) const;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/hero_categories.h"
 #include "platform/audio.h"
 #include "platform/rendering.h"
 #include "platform/routine.h"
@@ -15,12 +16,6 @@ namespace meme {
 
 class SoundEffector;
 class UpdatingCountersDroppedHeroes;
-
-// The nine box numbers in order, each selling the heroes of one category.
-inline constexpr std::string_view kCategoryTags[] = {"RegularHero", "EpicHero",    "LegendaryHero",
-                                                     "CatHero",     "OldMemeHero", "GachiHero",
-                                                     "TubersHero",  "SchoolHero",  "AnimeHero"};
-inline constexpr int kBoxCount = 9;
 
 class BoxManager : public Component {
   MEME_COMPONENT(BoxManager)

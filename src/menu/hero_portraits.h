@@ -3,7 +3,9 @@
 // same hero reads the same on a collection card and in a small list row.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math.h"
@@ -11,23 +13,30 @@
 
 namespace meme {
 
-// What a hero looks like. Strings that are not known draw a sensible default instead.
+// The words a look may use. Any other word draws a sensible default instead.
+inline constexpr std::array<std::string_view, 6> kLookFaces = {"round", "oval", "square",
+                                                               "cat",   "pear", "wide"};
+inline constexpr std::array<std::string_view, 9> kLookEyes = {
+    "dots", "big", "sleepy", "angry", "shiny", "glasses", "sunglasses", "pixel", "wink"};
+inline constexpr std::array<std::string_view, 9> kLookMouths = {"grin",  "smile",  "open",  "flat", "frown",
+                                                                "smirk", "tongue", "teeth", "cat"};
+inline constexpr std::array<std::string_view, 8> kLookHair = {"none",  "spiky",  "bun",  "long",
+                                                              "curly", "mohawk", "bald", "fringe"};
+inline constexpr std::array<std::string_view, 28> kLookProps = {
+    "cap",    "crown",    "halo",  "cape",    "headband", "headset", "camera", "play", "backpack",  "tie",
+    "bow",    "whiskers", "ears",  "tail",    "muscles",  "book",    "pencil", "star", "lightning", "glow",
+    "coffee", "phone",    "scarf", "monocle", "mustache", "beard",   "sweat",  "blush"};
+
+// What a hero looks like: a category of kCategoryTags and words of the lists above.
 struct HeroLook {
   int index = 0;  // the hero's number; seeds small variations (hair colour, shirt detail, pattern)
-  // "RegularHero", "EpicHero", "LegendaryHero", "CatHero", "OldMemeHero", "GachiHero", "TubersHero",
-  // "SchoolHero", "AnimeHero"
   std::string category;
   Color skin, background, accent;
-  std::string face;  // "round" | "oval" | "square" | "cat" | "pear" | "wide"
-  // "dots" | "big" | "sleepy" | "angry" | "shiny" | "glasses" | "sunglasses" | "pixel" | "wink"
+  std::string face;
   std::string eyes;
-  // "grin" | "smile" | "open" | "flat" | "frown" | "smirk" | "tongue" | "teeth" | "cat"
   std::string mouth;
-  std::string hair;  // "none" | "spiky" | "bun" | "long" | "curly" | "mohawk" | "bald" | "fringe"
-  // Up to two of: "cap", "crown", "halo", "cape", "headband", "headset", "camera", "play", "backpack",
-  // "tie", "bow", "whiskers", "ears", "tail", "muscles", "book", "pencil", "star", "lightning", "glow",
-  // "coffee", "phone", "scarf", "monocle", "mustache", "beard", "sweat", "blush"
-  std::vector<std::string> props;
+  std::string hair;
+  std::vector<std::string> props;  // up to two
 };
 
 // Sides are clamped to 1..2048 pixels.

@@ -2,6 +2,8 @@
 
 #include "menu/portrait_drawing.h"
 
+#include "menu/hero_categories.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -238,20 +240,7 @@ void Sepia(Picture& picture, float amount) {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kCategoryNames = {"RegularHero", "EpicHero",    "LegendaryHero",
-                                                            "CatHero",     "OldMemeHero", "GachiHero",
-                                                            "TubersHero",  "SchoolHero",  "AnimeHero"};
-constexpr std::array<std::string_view, 6> kFaceNames = {"round", "oval", "square", "cat", "pear", "wide"};
-constexpr std::array<std::string_view, 9> kEyeNames = {"dots",    "big",        "sleepy", "angry", "shiny",
-                                                       "glasses", "sunglasses", "pixel",  "wink"};
-constexpr std::array<std::string_view, 9> kMouthNames = {"grin",  "smile",  "open",  "flat", "frown",
-                                                         "smirk", "tongue", "teeth", "cat"};
-constexpr std::array<std::string_view, 8> kHairNames = {"none",  "spiky",  "bun",  "long",
-                                                        "curly", "mohawk", "bald", "fringe"};
-constexpr std::array<std::string_view, static_cast<size_t>(Prop::kCount)> kPropNames = {
-    "cap",    "crown",    "halo",  "cape",    "headband", "headset", "camera", "play", "backpack",  "tie",
-    "bow",    "whiskers", "ears",  "tail",    "muscles",  "book",    "pencil", "star", "lightning", "glow",
-    "coffee", "phone",    "scarf", "monocle", "mustache", "beard",   "sweat",  "blush"};
+static_assert(kLookProps.size() == static_cast<size_t>(Prop::kCount), "every prop word has its prop");
 
 template <class E, size_t N>
 std::optional<E> Parse(std::string_view text, const std::array<std::string_view, N>& names) {
@@ -376,13 +365,13 @@ bool Inside(const Shape& shape, Vec2 p) {
 Hero Read(const HeroLook& look) {
   Hero hero;
   hero.seed = Hash(static_cast<uint32_t>(look.index) * 2654435761u + 0x9e37u);
-  hero.category = Parse<Category>(look.category, kCategoryNames).value_or(Category::kRegular);
-  hero.face = Parse<Face>(look.face, kFaceNames).value_or(Face::kRound);
-  hero.eyes = Parse<Eyes>(look.eyes, kEyeNames).value_or(Eyes::kDots);
-  hero.mouth = Parse<Mouth>(look.mouth, kMouthNames).value_or(Mouth::kSmile);
-  hero.hair = Parse<Hair>(look.hair, kHairNames).value_or(Hair::kNone);
+  hero.category = Parse<Category>(look.category, kCategoryTags).value_or(Category::kRegular);
+  hero.face = Parse<Face>(look.face, kLookFaces).value_or(Face::kRound);
+  hero.eyes = Parse<Eyes>(look.eyes, kLookEyes).value_or(Eyes::kDots);
+  hero.mouth = Parse<Mouth>(look.mouth, kLookMouths).value_or(Mouth::kSmile);
+  hero.hair = Parse<Hair>(look.hair, kLookHair).value_or(Hair::kNone);
   for (const std::string& name : look.props) {
-    const auto prop = Parse<Prop>(name, kPropNames);
+    const auto prop = Parse<Prop>(name, kLookProps);
     if (!prop || hero.Has(*prop)) continue;
     hero.has[static_cast<size_t>(*prop)] = true;
     hero.props.push_back(*prop);

@@ -135,7 +135,6 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
   input_.SetTextInputWanted(false);
   scene_.reset();
   scene_ = std::move(next);
-  ++sceneGeneration_;
 }
 
 bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
@@ -216,8 +215,6 @@ void Engine::AdvanceAsyncLoad() {
   handle->done_ = true;
   ReplaceScene(std::move(next));
 }
-
-Camera* Engine::camera() { return scene_ ? scene_->FindObjectOfType<Camera>() : nullptr; }
 
 void Engine::Frame(double realSeconds, const FrameDrawer& draw) {
   clock_.BeginFrame(realSeconds);

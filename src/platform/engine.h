@@ -27,7 +27,6 @@
 namespace meme {
 
 class SceneDocument;
-class Camera;
 
 // The engine's own component types (physics, drawing, widgets, sound).
 void RegisterEngineComponents(ComponentRegistry& registry);
@@ -113,18 +112,12 @@ class Engine {
   bool SceneExists(std::string_view name) const;
   // Makes a scene built in code the active one at once (tests, tools).
   void SetScene(std::unique_ptr<Scene> scene) { ReplaceScene(std::move(scene)); }
-  bool loading() const { return static_cast<bool>(async_); }
   // Background loads read their file on a worker thread (the window) or at once on the main
   // thread, so that headless runs do the same thing in the same frame every time.
   void SetThreadedLoading(bool threaded) { threadedLoading_ = threaded; }
 
   // Runs one frame of `realSeconds`.
   void Frame(double realSeconds, const FrameDrawer& draw = {});
-  // The camera of the active scene, if it has one.
-  Camera* camera();
-
-  // Set by a scene switch; read by the driver.
-  uint64_t sceneGeneration() const { return sceneGeneration_; }
 
  private:
   std::filesystem::path ScenePath(std::string_view name) const;
@@ -147,7 +140,6 @@ class Engine {
   std::string pendingScene_;
   struct AsyncState;
   std::unique_ptr<AsyncState> async_;
-  uint64_t sceneGeneration_ = 0;
   bool threadedLoading_ = true;
   bool inFrame_ = false;
 };

@@ -137,17 +137,23 @@ void Renderer::Draw(Scene& scene) {
 }
 
 // Pictures of hidden panels (a collection of many heroes) are made a few per frame ahead of time, so
-// that opening a panel never waits for all of them at once.
+// that opening a panel never waits for all of them at once. Once a pass finds nothing left to make,
+// the pass rests until the scene's images change; a picture it misses is still made when first drawn.
 void Renderer::WarmUp(Scene& scene) {
   constexpr int kPerFrame = 2;
-  const std::vector<Image*> images = scene.FindObjectsOfType<Image>(true);
+  const std::vector<Component*>& images = scene.OfType(ComponentTypeOf<Image>());
+  if (images.empty() || (&scene == warmScene_ && images.size() == warmCount_)) return;
   int made = 0;
   for (size_t seen = 0; seen < images.size() && made < kPerFrame; ++seen) {
     warmCursor_ = (warmCursor_ + 1) % images.size();
-    const std::string& name = images[warmCursor_]->sprite.name;
+    const std::string& name = static_cast<const Image*>(images[warmCursor_])->sprite.name;
     if (name.empty() || textures_.count(name)) continue;
     Texture(name);
     ++made;
+  }
+  if (made == 0) {
+    warmScene_ = &scene;
+    warmCount_ = images.size();
   }
 }
 

@@ -70,6 +70,8 @@ class Renderer {
   std::map<std::string, TextTexture> texts_;
   bool fontWarned_ = false;
   size_t warmCursor_ = 0;
+  const Scene* warmScene_ = nullptr;  // everything of this scene's images is made
+  size_t warmCount_ = 0;
 };
 
 }  // namespace meme

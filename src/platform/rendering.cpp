@@ -97,8 +97,6 @@ void Animator::VisitFields(FieldVisitor& v) {
   v("unscaledTime", unscaledTime);
 }
 
-void Animator::Operations(OperationTable<Animator>& ops) { ops.Add("GetState", &Animator::currentStateCopy); }
-
 void Animator::Start() { SelectState(); }
 
 void Animator::OnActiveChanged(bool active) {

@@ -85,7 +85,6 @@ class Animator : public Component {
   MEME_COMPONENT(Animator)
  public:
   void VisitFields(FieldVisitor& v) override;
-  static void Operations(OperationTable<Animator>& ops);
   void Start() override;
   void Update() override;
   void OnActiveChanged(bool active) override;
@@ -93,7 +92,6 @@ class Animator : public Component {
   void SetInteger(const std::string& parameter, int32_t value);
   int32_t GetInteger(const std::string& parameter) const;
   const std::string& currentState() const;
-  std::string currentStateCopy() { return currentState(); }
 
   std::vector<AnimationState> states;
   bool unscaledTime = false;
