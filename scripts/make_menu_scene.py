@@ -8,6 +8,9 @@ below; the result is committed.
 import json
 import pathlib
 
+from scene_blocks import (ACCENT, COIN, CRYSTAL, HIGHLIGHT, button, call, image, label, loading_panel, obj, panel,
+                          rect, stretch, text)
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 HEROES = json.loads((ROOT / "assets" / "heroes.json").read_text(encoding="utf-8"))["heroes"]
 
@@ -28,7 +31,6 @@ COUNTER_FIELDS = ["textNumStatRegularHero", "textNumStatEpicHero", "textNumStatL
                   "textNumStatOldMemeHero", "textNumStatGachiHero", "textNumStatTubersHero", "textNumStatSchoolHero",
                   "textNumStatAnimeHero"]
 LOCKED_TINT = "#2a335aff"
-ACCENT, COIN, CRYSTAL, HIGHLIGHT = "#e94560", "#f5c518", "#4cc9f0", "#9bf6ff"
 
 
 def rarity(i):
@@ -43,90 +45,6 @@ def description(i, hero):
     if hero["joke"] is not None:
         lines.append('<size=10>"' + hero["joke"] + '"</size>')
     return "\n".join(lines)
-
-
-# ---- building blocks -------------------------------------------------------------------------
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=None):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-            "pivot": list(pivot or anchor), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def stretch(inset=0):
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-            "anchoredPosition": [0, 0], "sizeDelta": [-2 * inset, -2 * inset]}
-
-
-def obj(name, *components, children=None, active=True, tag=None):
-    o = {"name": name, "components": list(components)}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    if tag:
-        o["tag"] = tag
-    return o
-
-
-def text(value, size=22, color="#ffffff", bold=False, align="middleCenter", outline=0, **extra):
-    t = {"type": "Text", "text": value, "fontSize": size, "color": color, "bold": bold, "alignment": align}
-    if outline:
-        t["outline"] = outline
-    t.update(extra)
-    return t
-
-
-def image(sprite="", color="#ffffff", slice_=0, raycast=True, **extra):
-    i = {"type": "Image", "sprite": sprite, "color": color}
-    if slice_:
-        i["slice"] = slice_
-    if not raycast:
-        i["raycastTarget"] = False
-    i.update(extra)
-    return i
-
-
-def call(target, op, arg=None, component=None):
-    b = {"target": target, "op": op}
-    if component:
-        b["component"] = component
-    if arg is not None:
-        b["arg"] = arg
-    return b
-
-
-def label(name, value, size=28, **kw):
-    return obj(name, stretch(), text(value, size, bold=True, **kw))
-
-
-def button(name, rt, caption, on_click, sprite="ui/button", color="#ffffff", size=28, interactable=True,
-           extra_children=None, caption_color="#ffffff"):
-    btn = {"type": "Button", "onClick": on_click}
-    if not interactable:
-        btn["interactable"] = False
-    children = (extra_children or []) + ([label("Label", caption, size, color=caption_color)] if caption else [])
-    return obj(name, rt, image(sprite, color, 24), btn, children=children)
-
-
-def switch(name, target):
-    return obj(name, {"type": "PanelSwitch", "target": target})
-
-
-def panel(name, title, size, children, close=True, title_color="#ffffff", on_escape=None):
-    """A full-screen overlay: a dim layer that takes every tap, and a centred window. Escape (or the
-    phone's back button) closes it, or runs `on_escape`."""
-    window_children = [obj("Title", rect((0.5, 0), (0, 24), (size[0] - 200, 56), pivot=(0.5, 0)),
-                           text(title, 40, title_color, True, outline=3))]
-    if close:
-        window_children.append(button("Close", rect((1, 0), (-16, 16), (72, 72), pivot=(1, 0)), "✕",
-                                      [call("/Canvas/" + name, "Hide", component="PanelSwitch")], size=32))
-    escape = {"type": "EscapeCloses"}
-    if on_escape:
-        escape["onEscape"] = on_escape
-    return obj(name, stretch(), {"type": "PanelSwitch", "target": "/Canvas/" + name}, escape, children=[
-        obj("Dim", stretch(), image("ui/white", "#05081acc")),
-        obj("Window", rect(size=size), image("ui/panel", slice_=20), children=window_children + children)],
-        active=False)
 
 
 # ---- screens ---------------------------------------------------------------------------------
@@ -176,7 +94,7 @@ def main_buttons():
         return button(name, rect((0.5, 1), (x, -28), (206, 92), pivot=(0.5, 1)), caption, on_click,
                       interactable=interactable, size=28)
     return [obj("MainButtons", stretch(), children=[
-        big("Play", "Играть", -440, [], interactable=False),
+        big("Play", "Играть", -440, [call("/Canvas/GameModePanel", "Show", component="PanelSwitch")]),
         big("Boxes", "Боксы", -220, [call("/Canvas/BoxesPanel", "Show", component="PanelSwitch")]),
         big("Collection", "Коллекция", 0, [call("/Canvas/CollectionPanel", "Show", component="PanelSwitch")]),
         big("Passes", "Пропуск", 220, [], interactable=False),
@@ -334,11 +252,36 @@ def whats_new():
     news = ("• 149 героев: коты, школьники, блогеры, качки, аниме и легенды мемов\n"
             "• Девять боксов, у каждого свои герои\n"
             "• Коллекция и страница статистики\n"
-            "• Скоро: раннер, полёт и арена")
+            "• Раннер: прыгай, пригибайся, стреляй и собирай монеты\n"
+            "• Скоро: полёт и арена")
     return panel("WhatsNew", "Что нового", (860, 460), [
         obj("News", rect((0.5, 0), (0, 100), (760, 220), pivot=(0.5, 0)), text(news, 24, align="upperLeft", lineSpacing=1.15)),
         button("Ok", rect((0.5, 1), (0, -28), (300, 80), pivot=(0.5, 1)), "Понятно", [call("/Menu", "CloseUpdatePanel")]),
     ], close=False, on_escape=[call("/Menu", "CloseUpdatePanel")])
+
+
+LEVELS = [("Runner", "Раннер", "Прыгай, пригибайся и стреляй", True),
+          ("Flyer", "Полёт", "Скоро", False),
+          ("Shooter", "Арена", "Скоро", False)]
+
+
+def game_mode_panel():
+    """The level chooser: one card per mini-game; a card calls SwitchLvl with its level number."""
+    cards = []
+    for n, (name, title, subtitle, ready) in enumerate(LEVELS):
+        on_click = [call("/Menu", "SwitchLvl", n, component="LoadingScreen")] if ready else []
+        cards.append(obj(name, rect((0.5, 0), (-340 + n * 340, 110), (320, 330), pivot=(0.5, 0)),
+                         image("ui/panel", "#ffffffff", 20),
+                         {"type": "Button", "onClick": on_click, "interactable": ready}, children=[
+            obj("Picture", rect((0.5, 0), (0, 10), (300, 188), pivot=(0.5, 0)),
+                image(f"level/{name.lower()}", raycast=False)),
+            obj("Title", rect((0.5, 0), (0, 204), (300, 44), pivot=(0.5, 0)), text(title, 32, "#ffffff", True)),
+            obj("Subtitle", rect((0.5, 0), (0, 250), (300, 60), pivot=(0.5, 0)),
+                text(subtitle, 18, HIGHLIGHT if ready else "#8a93b8")),
+        ]))
+    hint = obj("Hint", rect((0.5, 1), (0, -20), (900, 30), pivot=(0.5, 1)),
+               text("Играешь активным героем; монеты забега идут на твой счёт", 18, HIGHLIGHT))
+    return panel("GameModePanel", "Во что играем?", (1080, 520), cards + [hint])
 
 
 def popup():
@@ -349,7 +292,7 @@ def popup():
 def menu_object():
     canvas = "/Canvas"
     manager = {
-        "type": "BoxManager", "updateList": 1, "panelUpdateList": canvas + "/WhatsNew",
+        "type": "BoxManager", "updateList": 2, "panelUpdateList": canvas + "/WhatsNew",
         "updatingDroppedHeroes": "/Menu", "popupText": canvas + "/Popup", "numbersOpenHeroes": canvas + "/HeroCount/Label",
         "soundEffector": "/Menu", "AnimActiveHero": canvas + "/ActiveHero",
         "objectIconBox": canvas + "/OpenBoxPanel/Box", "activeHeroIcon": canvas + "/ActiveHero",
@@ -368,14 +311,18 @@ def menu_object():
         stats[field] = f"{canvas}/StatsPanel/Window/Row{n}/Value"
     sounds = {"type": "SoundEffector", "audioSource": "/Menu", "openBoxSound": "box_open", "emptyBoxSound": "empty_box",
               "sound1": "buy", "btnSoundOld": "btn_old", "zeroMoney": "zero_money"}
-    return obj("Menu", {"type": "AudioSource"}, manager, sounds, counters, stats, {"type": "ManagedRandom"})
+    loader = {"type": "LoadingScreen", "loadLevel": ["runner", "flyer", "shooter"],
+              "spriteLvl": [f"level/{name.lower()}" for name, *_ in LEVELS], "panelGameMode": canvas + "/GameModePanel",
+              "imageLvl": canvas + "/GameModePanel/Window/Runner/Picture", "loadingScreen": canvas + "/LoadingPanel",
+              "progressBar": canvas + "/LoadingPanel/Bar/Fill", "progressBarText": canvas + "/LoadingPanel/Percent"}
+    return obj("Menu", {"type": "AudioSource"}, manager, sounds, counters, stats, {"type": "ManagedRandom"}, loader)
 
 
 def scene():
     canvas_children = ([obj("Background", stretch(), image("menu/background", raycast=False))] + top_bar() +
                        active_hero() + main_buttons() + side_buttons() +
                        [boxes_panel(), collection_panel(), stats_panel(), settings_panel(), hero_card(),
-                        open_box_panel(), confirm_reset(), whats_new(), popup()])
+                        open_box_panel(), confirm_reset(), whats_new(), game_mode_panel(), popup(), loading_panel()])
     return {"objects": [menu_object(), obj("Canvas", {"type": "Canvas"}, children=canvas_children)]}
 
 

@@ -71,6 +71,45 @@ INSTANTIATE_TEST_SUITE_P(
                       TriggerCase{kStatic, kNone, true}, TriggerCase{kNone, kDynamic, true},
                       TriggerCase{kNone, kNone, false}));
 
+TEST(Contacts, AColliderThatDoesNotBlockIsReportedButPushesNothing) {
+  for (Body body : {kNone, kKinematic}) {
+    TestWorld w;
+    w.NewScene();
+    GameObject& spikes = w.scene().CreateObject("Spikes");
+    spikes.tag = "Spikes";
+    if (body != kNone) spikes.AddComponent<Rigidbody2D>().SetBodyType(BodyType::Kinematic);
+    spikes.AddComponent<BoxCollider2D>().blocks = false;
+    w.AddProbe(spikes);
+    w.scene().Awaken(spikes);
+    GameObject& ball = Box(w, "Ball", {0.f, 1.5f}, "Ball", kDynamic);
+    w.Frames(60);
+    EXPECT_EQ(Count(w.events, "Ball.Collision:Spikes"), 1) << body;
+    EXPECT_EQ(Count(w.events, "Spikes.Collision:Ball"), 1) << body;
+    EXPECT_LT(ball.position().y, -3.f) << "fell through";
+  }
+}
+
+TEST(Queries, CollidersWithoutABodyAreSeenAsSoonAsTheyComeAndNotOnceTheyGo) {
+  TestWorld w;
+  w.NewScene(NoGravity());
+  w.Frames(1);
+  GameObject& coin = Box(w, "Coin", {2.f, 0.f}, "Coin", kNone, true);
+  PhysicsWorld& p = w.scene().physics();
+  auto hit = p.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().tag, "Coin");
+  EXPECT_EQ(p.OverlapCircleAll({2.f, 0.8f}, 0.5f).size(), 1u);
+  coin.SetActive(false);
+  EXPECT_FALSE(p.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f));
+  coin.SetActive(true);
+  w.Frames(1);
+  EXPECT_TRUE(p.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f));
+  w.scene().Destroy(coin);
+  w.Frames(1);
+  EXPECT_FALSE(p.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f));
+  EXPECT_TRUE(p.OverlapCircleAll({2.f, 0.f}, 0.5f).empty());
+}
+
 TEST(Contacts, IgnoredLayerPairsNeverMeet) {
   TestWorld w;
   PhysicsSettings s = NoGravity();

@@ -302,6 +302,10 @@ class Driver {
                   "\" (names as SDL writes them: Escape, Space, Up, W)");
       if (cmd != "keyup") engine_.input().KeyDown(key);
       if (cmd != "keydown") engine_.input().KeyUp(key);
+    } else if (cmd == "focus") {
+      need(1);
+      if (w[1] != "lost") Malformed("focus takes \"lost\"");
+      engine_.input().FocusLost();
     } else if (cmd == "type") {
       need(1);
       GameObject& o = ObjectOf(w[1]);

@@ -10,6 +10,22 @@
 #include "menu/menu_views.h"
 #include "menu/open_box.h"
 #include "menu/sound_effector.h"
+#include "flow/loading_screens.h"
+#include "flow/pause_when_unfocused.h"
+#include "flow/runner_main.h"
+#include "runner/bullets.h"
+#include "runner/enemies.h"
+#include "runner/enemy_guns.h"
+#include "runner/gun.h"
+#include "runner/let.h"
+#include "runner/movers.h"
+#include "runner/patrols.h"
+#include "runner/player.h"
+#include "runner/runner_controls.h"
+#include "runner/score.h"
+#include "runner/sound_effector_runner.h"
+#include "runner/spawners.h"
+#include "runner/ui_swipe.h"
 
 namespace meme {
 
@@ -25,6 +41,47 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<ManagedRandom>();
   r.Add<LockBadge>();
   r.Add<BoxOdds>();
+  // Scene flow
+  r.Add<Main>();
+  r.Add<LoadingScreen>();
+  r.Add<LoadingScreenInMenu>();
+  r.Add<LoadingScreenInMenuL2>();
+  r.Add<LoadingScreenInMenuL3>();
+  r.Add<PauseWhenUnfocused>();
+  // Runner
+  r.Add<Player>();
+  r.Add<UISwipe>();
+  r.Add<SoundEffectorRunner>();
+  r.Add<RunnerKeyboard>();
+  r.Add<CrouchPose>();
+  r.Add<SpawnLet>();
+  r.Add<SpawnVentilation>();
+  r.Add<SpawnerToFon>();
+  r.Add<SpawnCoins>();
+  r.Add<SpawnEnemy>();
+  r.Add<SpawnEnemyT2>();
+  r.Add<SpawnEnemyPropeller>();
+  r.Add<SpawnToFon>();
+  r.Add<SpawnText>();
+  r.Add<MoveCoin>();
+  r.Add<MoveEnemyT2>();
+  r.Add<MoveLet>();
+  r.Add<MoveVentilation>();
+  r.Add<MoveFon>();
+  r.Add<Paralax>();
+  r.Add<Let>();
+  r.Add<Score>();
+  r.Add<Gun>();
+  r.Add<Bullet>();
+  r.Add<CoinBullet>();
+  r.Add<Enemy>();
+  r.Add<EnemyT2>();
+  r.Add<EnemyPropeller>();
+  r.Add<DestroyEnemyDeathSound>();
+  r.Add<GunEnemy>();
+  r.Add<GunEnemyPropeller>();
+  r.Add<AirPatrolT2>();
+  r.Add<AdvancedAirPatrol>();
 }
 
 void RegisterGameContent(Engine& engine) {

@@ -129,7 +129,10 @@ void AudioSource::Start() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::OnDestroy() { Stop(); }
+// A loop would play on for ever; a short clip (a shot, a death cry) plays out after its object.
+void AudioSource::OnDestroy() {
+  if (loop) Stop();
+}
 
 void AudioSource::Play() {
   Stop();

@@ -55,7 +55,8 @@ class AudioSystem {
   std::vector<bool> headlessPlaying_;  // channels "playing" when muted, so IsPlaying stays truthful
 };
 
-// A sound source on an object: one clip to play and stop, and one-shots over it.
+// A sound source on an object: one clip to play and stop, and one-shots over it. When the object
+// goes, a looping clip stops with it and a short one plays out.
 class AudioSource : public Component {
   MEME_COMPONENT(AudioSource)
  public:

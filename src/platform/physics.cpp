@@ -39,6 +39,7 @@ void Rigidbody2D::VisitFields(FieldVisitor& v) {
   v("freezePositionX", freezePositionX);
   v("freezePositionY", freezePositionY);
   v("freezeRotation", freezeRotation);
+  v("neverSleep", neverSleep);
   v("velocity", initialVelocity);
 }
 
@@ -55,6 +56,7 @@ b2Body* Rigidbody2D::EnsureBody() {
   b->SetGravityScale(gravityScale);
   b->SetLinearDamping(linearDrag);
   b->SetFixedRotation(freezeRotation);
+  b->SetSleepingAllowed(!neverSleep);
   b->SetEnabled(gameObject().activeInHierarchy());
   body_.value = b;
   return b;
@@ -122,6 +124,7 @@ void Collider2D::VisitColliderFields(FieldVisitor& v) {
   v("offset", offset);
   v("friction", friction);
   v("bounciness", bounciness);
+  v("blocks", blocks);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody2D>(); }
@@ -129,9 +132,15 @@ Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComp
 void Collider2D::Awake() { Attach(); }
 
 void Collider2D::Attach() {
-  if (gameObject().isTemplate() || fixture_.value) return;
+  if (gameObject().isTemplate() || fixture_.value || passive()) return;
   b2Body* body = nullptr;
   Rigidbody2D* rb = attachedRigidbody();
+  if (!rb && (isTrigger || !blocks)) {
+    const Vec2 s = gameObject().scale();
+    passiveShape_.value = MakeShape({std::abs(s.x), std::abs(s.y)});
+    scene().physics().passive_.Add(*this);
+    return;
+  }
   if (rb) {
     body = rb->EnsureBody();
   } else {
@@ -154,6 +163,10 @@ void Collider2D::Attach() {
 }
 
 void Collider2D::Detach() {
+  if (passive()) {
+    scene().physics().passive_.Remove(*this);
+    passiveShape_.value.reset();
+  }
   if (fixture_.value) {
     b2Body* body = fixture_.value->GetBody();
     if (body != ownBody_.value) body->DestroyFixture(fixture_.value);
@@ -173,6 +186,7 @@ void Collider2D::Rebuild() {
 
 void Collider2D::OnActiveChanged(bool active) {
   if (ownBody_.value) ownBody_.value->SetEnabled(active);
+  if (passive() && active) scene().physics().passive_.Shown(*this);
 }
 
 void Collider2D::OnDestroy() { Detach(); }
@@ -212,6 +226,11 @@ class PhysicsWorld::Listener final : public b2ContactListener {
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* b = contact->GetFixtureB();
     world_.Queue(ColliderOf(a), ColliderOf(b), a->IsSensor() || b->IsSensor());
+  }
+  // Box2D enables every touching contact again before each step, so this is asked every step.
+  void PreSolve(b2Contact* contact, const b2Manifold*) override {
+    if (!ColliderOf(contact->GetFixtureA())->blocks || !ColliderOf(contact->GetFixtureB())->blocks)
+      contact->SetEnabled(false);
   }
 
  private:
@@ -303,6 +322,7 @@ void PhysicsWorld::PullTransforms() {
 
 void PhysicsWorld::Step(float dt) {
   PushTransforms();
+  passive_.Build();
   // Per-step wishes of the bodies: a move to a target, frozen axes.
   struct Held {
     Rigidbody2D* rb;
@@ -338,30 +358,62 @@ void PhysicsWorld::Step(float dt) {
   }
   PullTransforms();
   FindTriggerOverlapsWithoutDynamicBody();
+  FindPassiveContacts();
+}
+
+// The bodies' colliders against the passive ones: a trigger on either side meets any body; a plain
+// contact needs a dynamic body, as in Box2D. Reported once, when the overlap begins.
+void PhysicsWorld::FindPassiveContacts() {
+  std::vector<uint64_t> now;
+  for (const BodyLink& link : bodies_) {
+    b2Body* body = link.body;
+    if (!link.rigidbody || !body->IsEnabled()) continue;
+    const bool dynamic = body->GetType() == b2_dynamicBody;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      Collider2D* mine = ColliderOf(f);
+      passive_.Query(f->GetAABB(0), [&](const PassiveCollider& p) {
+        const bool trigger = f->IsSensor() || p.collider->isTrigger;
+        if (!trigger && !dynamic) return;
+        if (!p.collider->gameObject().activeInHierarchy()) return;
+        if (!LayersCollide(mine->gameObject().layer, p.layer)) return;
+        if (!b2TestOverlap(f->GetShape(), 0, p.shape, 0, body->GetTransform(), p.xf)) return;
+        const uint64_t key = PairKey(mine, p.collider);
+        if (std::find(now.begin(), now.end(), key) != now.end()) return;
+        now.push_back(key);
+        if (!std::binary_search(passivePairs_.begin(), passivePairs_.end(), key)) Queue(p.collider, mine, trigger);
+      });
+    }
+  }
+  std::sort(now.begin(), now.end());
+  passivePairs_.swap(now);
 }
 
 // Box2D makes contacts only where a dynamic body takes part; a trigger must also meet kinematic
 // and static bodies, so those pairs are found here, by overlap, and reported once when they begin.
+// A pair needs a Rigidbody2D on one side, so only the (few) non-dynamic bodies that belong to a
+// Rigidbody2D are asked what they overlap; colliders without one never meet each other.
 void PhysicsWorld::FindTriggerOverlapsWithoutDynamicBody() {
   std::vector<uint64_t> now;
-  for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
-    if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
+  for (const BodyLink& link : bodies_) {
+    b2Body* body = link.body;
+    if (!link.rigidbody || body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-      if (!f->IsSensor()) continue;
-      Collider2D* trigger = ColliderOf(f);
-      const b2AABB box = f->GetAABB(0);
+      Collider2D* mine = ColliderOf(f);
       auto visit = [&](b2Fixture* other) {
-        if (other->GetBody() == body || IsDynamic(other) || !other->GetBody()->IsEnabled()) return;
+        b2Body* otherBody = other->GetBody();
+        if (otherBody == body || IsDynamic(other) || !otherBody->IsEnabled()) return;
+        if (!f->IsSensor() && !other->IsSensor()) return;
         Collider2D* o = ColliderOf(other);
-        if (!trigger->attachedRigidbody() && !o->attachedRigidbody()) return;
-        if (!LayersCollide(trigger->gameObject().layer, o->gameObject().layer)) return;
-        if (!b2TestOverlap(f->GetShape(), 0, other->GetShape(), 0, body->GetTransform(),
-                           other->GetBody()->GetTransform()))
+        if (!LayersCollide(mine->gameObject().layer, o->gameObject().layer)) return;
+        if (!b2TestOverlap(f->GetShape(), 0, other->GetShape(), 0, body->GetTransform(), otherBody->GetTransform()))
           return;
-        const uint64_t key = PairKey(trigger, o);
+        // Both sides may have a Rigidbody2D: the pair is met from each of them, and counted once.
+        Collider2D* trigger = f->IsSensor() ? mine : o;
+        Collider2D* touched = trigger == mine ? o : mine;
+        const uint64_t key = PairKey(trigger, touched);
         if (std::find(now.begin(), now.end(), key) != now.end()) return;
         now.push_back(key);
-        if (!std::binary_search(triggerPairs_.begin(), triggerPairs_.end(), key)) Queue(trigger, o, true);
+        if (!std::binary_search(triggerPairs_.begin(), triggerPairs_.end(), key)) Queue(trigger, touched, true);
       };
       struct Callback final : b2QueryCallback {
         decltype(visit)& fn;
@@ -371,7 +423,7 @@ void PhysicsWorld::FindTriggerOverlapsWithoutDynamicBody() {
           return true;
         }
       } callback(visit);
-      world_.QueryAABB(&callback, box);
+      world_.QueryAABB(&callback, f->GetAABB(0));
     }
   }
   std::sort(now.begin(), now.end());
@@ -439,6 +491,18 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
   RayCallback callback(mask);
   const Vec2 end = origin + dir * distance;
   world_.RayCast(&callback, ToB2(origin), ToB2(end));
+  b2RayCastInput ray{ToB2(origin), ToB2(end), 1.f};
+  b2AABB box;
+  box.lowerBound = b2Min(ray.p1, ray.p2);
+  box.upperBound = b2Max(ray.p1, ray.p2);
+  passive_.Query(box, [&](const PassiveCollider& p) {
+    if (!mask.Contains(p.layer) || !p.collider->gameObject().activeInHierarchy()) return;
+    b2RayCastOutput out;
+    if (!p.shape->RayCast(&out, ray, p.xf, 0)) return;
+    if (callback.best && out.fraction >= callback.best->fraction) return;
+    const b2Vec2 point = ray.p1 + out.fraction * (ray.p2 - ray.p1);
+    callback.best = RaycastHit{p.collider, FromB2(point), FromB2(out.normal), 0.f, out.fraction};
+  });
   if (callback.best) callback.best->distance = callback.best->fraction * distance;
   return callback.best;
 }
@@ -469,6 +533,10 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
   box.lowerBound = ToB2(center - Vec2{radius, radius});
   box.upperBound = ToB2(center + Vec2{radius, radius});
   world_.QueryAABB(&callback, box);
+  passive_.Query(box, [&](const PassiveCollider& p) {
+    if (!mask.Contains(p.layer) || !p.collider->gameObject().activeInHierarchy()) return;
+    if (b2TestOverlap(&circle, 0, p.shape, 0, at, p.xf)) out.push_back(p.collider);
+  });
   return out;
 }
 

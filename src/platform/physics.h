@@ -14,6 +14,7 @@
 //   enabled components on active objects are called.
 // - A collider without a Rigidbody2D on its object gets a static body of its own that follows the
 //   object's transform; moving any transform moves its body at the next step.
+// - A collider with `blocks` off still reports its collisions, but neither body is pushed.
 // Queries (ray cast, circle overlap) see triggers too, skip layer 2 unless asked for, and a ray does
 // not report a collider that contains its origin.
 #pragma once
@@ -24,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/passive_colliders.h"
 #include "platform/reflection.h"
 
 namespace meme {
@@ -75,6 +77,10 @@ class Rigidbody2D : public Component {
   bool freezePositionX = false;
   bool freezePositionY = false;
   bool freezeRotation = false;
+  // A body at rest falls asleep, and a sleeping body meets nothing that is moved by its transform
+  // (colliders without a body, kinematic bodies): a hero that waits for the world to come to it
+  // must never sleep.
+  bool neverSleep = false;
   Vec2 initialVelocity;
 
  private:
@@ -93,6 +99,9 @@ class Collider2D : public Component {
 
   Rigidbody2D* attachedRigidbody() const;
   b2Fixture* fixture() const { return fixture_.value; }
+  // True for a collider kept out of Box2D (see passive_colliders.h): no Rigidbody2D, and a trigger
+  // or not blocking.
+  bool passive() const { return passiveShape_.value != nullptr; }
   // Rebuilds the shape after a change of size, offset or trigger flag.
   void Rebuild();
   // The body it sat on is gone (its Rigidbody2D left first).
@@ -102,6 +111,9 @@ class Collider2D : public Component {
   Vec2 offset;
   float friction = 0.4f;
   float bounciness = 0.f;
+  // False: contacts with this collider are reported but push nothing apart (a hazard that the hero
+  // runs through and is hurt by, rather than one it gets stuck on).
+  bool blocks = true;
 
  protected:
   void VisitColliderFields(FieldVisitor& v);
@@ -112,7 +124,11 @@ class Collider2D : public Component {
   void Attach();
   void Detach();
   RuntimeOnly<b2Fixture*> fixture_;
-  RuntimeOnly<b2Body*> ownBody_;  // only for a collider without a Rigidbody2D
+  RuntimeOnly<b2Body*> ownBody_;  // only for a blocking collider without a Rigidbody2D
+  RuntimeOnly<std::unique_ptr<b2Shape>> passiveShape_;
+  RuntimeOnly<uint32_t> passiveSlot_;   // its place among the index's colliders, plus one
+  RuntimeOnly<uint32_t> passiveEntry_;  // its entry in the index's cells, plus one
+  friend class PassiveColliderIndex;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -197,6 +213,7 @@ class PhysicsWorld {
   void PushTransforms();
   void PullTransforms();
   void FindTriggerOverlapsWithoutDynamicBody();
+  void FindPassiveContacts();
   void Queue(Collider2D* a, Collider2D* b, bool trigger);
 
   b2World world_;
@@ -207,6 +224,8 @@ class PhysicsWorld {
   std::vector<BodyLink> bodies_;
   std::vector<PendingContact> pending_;
   std::vector<uint64_t> triggerPairs_;  // overlapping trigger pairs found by our own pass
+  mutable PassiveColliderIndex passive_;
+  std::vector<uint64_t> passivePairs_;  // bodies' colliders overlapping passive ones, last step
 };
 
 }  // namespace meme

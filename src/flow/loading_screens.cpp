@@ -1,0 +1,84 @@
+#include "flow/loading_screens.h"
+
+#include "platform/engine.h"
+
+namespace meme {
+
+void LoadingPanel::Visit(FieldVisitor& v) {
+  v("loadingScreen", loadingScreen);
+  v("progressBar", progressBar);
+  v("progressBarText", progressBarText);
+}
+
+bool LoadingPanel::Begin(Component& owner, const std::string& sceneName) {
+  Engine& engine = owner.scene().engine();
+  if (loading_) {
+    engine.log().Line("Already loading; the press is ignored");
+    return false;
+  }
+  if (!engine.SceneExists(sceneName)) {
+    engine.log().Line("There is no scene \"" + sceneName + "\"; staying here");
+    return false;
+  }
+  std::shared_ptr<AsyncSceneLoad> load = engine.LoadSceneAsync(sceneName);
+  if (!load) return false;  // the engine said why
+  loading_ = true;
+  if (loadingScreen) loadingScreen->SetActive(true);
+  load->allowSceneActivation = false;
+  owner.StartCoroutine(LoadAsync(std::move(load)));
+  return true;
+}
+
+// Once a frame, whatever the time scale: follow the progress, and let the scene in once it reports
+// 0.9 (where a held-back load stops).
+Routine LoadingPanel::LoadAsync(std::shared_ptr<AsyncSceneLoad> load) {
+  while (!load->isDone()) {
+    Show(load->progress());
+    if (load->progress() >= 0.9f && !load->allowSceneActivation) load->allowSceneActivation = true;
+    co_await NextFrame{};
+  }
+  if (load->failed()) {  // the file went bad meanwhile: give the player the screen back
+    loading_ = false;
+    if (loadingScreen) loadingScreen->SetActive(false);
+  }
+}
+
+void LoadingPanel::Show(float progress) {
+  if (progressBar) progressBar->SetFillAmount(progress);
+  // Cut toward zero in single precision: 0.9 shows "90", just below 0.9 shows "89".
+  const float percent = progress * 100.f;
+  if (progressBarText) progressBarText->text = std::to_string(static_cast<int32_t>(percent));
+}
+
+void LoadingScreen::VisitFields(FieldVisitor& v) {
+  v("loadLevel", loadLevel);
+  v("spriteLvl", spriteLvl);
+  v("numLvl", numLvl);
+  v("panelGameMode", panelGameMode);
+  v("imageLvl", imageLvl);
+  screen.Visit(v);
+}
+
+void LoadingScreen::Operations(OperationTable<LoadingScreen>& ops) {
+  ops.Add("SwitchLvl", &LoadingScreen::SwitchLvl);
+  ops.Add("Load", &LoadingScreen::Load);
+}
+
+void LoadingScreen::SwitchLvl(int32_t lvl) {
+  if (lvl < 0 || lvl >= static_cast<int32_t>(loadLevel.size())) {
+    scene().engine().log().Line("There is no level " + std::to_string(lvl) + "; staying here");
+    return;
+  }
+  numLvl = lvl;
+  Load();
+}
+
+void LoadingScreen::Load() {
+  if (numLvl < 0 || numLvl >= static_cast<int32_t>(loadLevel.size())) {
+    scene().engine().log().Line("There is no level " + std::to_string(numLvl) + "; staying here");
+    return;
+  }
+  screen.Begin(*this, loadLevel[numLvl]);
+}
+
+}  // namespace meme

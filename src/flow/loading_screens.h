@@ -1,0 +1,82 @@
+// The loading screens between the menu and the mini-games: a full-screen panel with a progress bar
+// and a number, shown while the next scene loads in the background. `LoadingScreen` is the menu's
+// level chooser; the three others take a mini-game back to the menu.
+//
+// A press while a load is under way, a level number outside `loadLevel` and a scene name that names
+// no scene are ignored with a log line.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/routine.h"
+#include "platform/ui.h"
+
+namespace meme {
+
+class AsyncSceneLoad;
+
+// The panel, bar and label of a loader, and the routine that follows the load with them.
+struct LoadingPanel {
+  Ref<GameObject> loadingScreen;
+  Ref<Image> progressBar;
+  Ref<Text> progressBarText;
+
+  void Visit(FieldVisitor& v);
+  // Shows the panel and starts loading `sceneName` on `owner`; false (logged) when refused.
+  bool Begin(Component& owner, const std::string& sceneName);
+
+ private:
+  Routine LoadAsync(std::shared_ptr<AsyncSceneLoad> load);
+  void Show(float progress);
+  bool loading_ = false;
+};
+
+class LoadingScreen : public Component {
+  MEME_COMPONENT(LoadingScreen)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  static void Operations(OperationTable<LoadingScreen>& ops);
+
+  void SwitchLvl(int32_t lvl);
+  void Load();
+
+  std::vector<std::string> loadLevel;
+  std::vector<Sprite> spriteLvl;
+  int32_t numLvl = 0;
+  Ref<GameObject> panelGameMode;
+  Ref<GameObject> imageLvl;
+  LoadingPanel screen;  // loadingScreen, progressBar, progressBarText
+};
+
+// One mini-game's way back: loads `loadLevel`, as a rule the menu. The three games' loaders are
+// this same code under three names.
+template <class Self>
+class LoadingScreenBack : public Component {
+ public:
+  void VisitFields(FieldVisitor& v) override {
+    v("loadLevel", loadLevel);
+    screen.Visit(v);
+  }
+  static void Operations(OperationTable<Self>& ops) {
+    void (Self::*load)() = &LoadingScreenBack::Load;
+    ops.Add("Load", load);
+  }
+  void Load() { screen.Begin(*this, loadLevel); }
+
+  std::string loadLevel;
+  LoadingPanel screen;
+};
+
+class LoadingScreenInMenu : public LoadingScreenBack<LoadingScreenInMenu> {
+  MEME_COMPONENT(LoadingScreenInMenu)
+};
+class LoadingScreenInMenuL2 : public LoadingScreenBack<LoadingScreenInMenuL2> {
+  MEME_COMPONENT(LoadingScreenInMenuL2)
+};
+class LoadingScreenInMenuL3 : public LoadingScreenBack<LoadingScreenInMenuL3> {
+  MEME_COMPONENT(LoadingScreenInMenuL3)
+};
+
+}  // namespace meme

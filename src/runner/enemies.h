@@ -1,0 +1,92 @@
+// The runner's three enemy kinds, told apart by their tags: "Enemy" (a shooter in the air),
+// "EnemyT2" (hurts the hero by touching it) and "EnemyPropeller" (also leaves after `lifetime`).
+// Each flashes red when hit and disappears at 0 health; killing one gives nothing.
+#pragma once
+
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/routine.h"
+
+namespace meme {
+
+// The hit flash: green and blue fall by 0.3 a step to 0 or below, then climb back to exactly 1,
+// one step every 0.02 s of game time (0.14 s from white to red and back).
+inline constexpr float kFlashStep = 0.3f;
+inline constexpr float kFlashStepSeconds = 0.02f;
+// One step of the flash on `sprite`; true when the flash has ended.
+bool HitFlashStep(SpriteRenderer* sprite, bool& isDamage);
+
+class Enemy : public Component {
+  MEME_COMPONENT(Enemy)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  static void Operations(OperationTable<Enemy>& ops);
+  void Update() override;
+  void TakeDamage(int32_t damage);
+
+  int32_t health = 0;
+  bool isDamage = false;
+  Ref<GameObject> enemyDeathSound;
+  bool enemyDeathSoundOn = false;
+
+ private:
+  RoutineId flash_ = 0;
+};
+
+class EnemyT2 : public Component {
+  MEME_COMPONENT(EnemyT2)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  static void Operations(OperationTable<EnemyT2>& ops);
+  void Update() override;
+  void OnCollisionEnter2D(const Collision2D& collision) override;
+  void TakeDamage(int32_t damage);
+
+  int32_t health = 0;
+  bool isDamage = false;
+  Ref<GameObject> enemyDeathSound;
+  bool enemyDeathSoundOn = false;
+
+ private:
+  RoutineId flash_ = 0;
+};
+
+class EnemyPropeller : public Component {
+  MEME_COMPONENT(EnemyPropeller)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  static void Operations(OperationTable<EnemyPropeller>& ops);
+  void Start() override;
+  void Update() override;
+  void TakeDamage(int32_t damage);
+  void DestroyEnemyPropeller();
+
+  int32_t health = 0;
+  float lifetime = 0.f;
+  bool isDamage = false;
+
+ private:
+  RoutineId flash_ = 0;
+};
+
+// The object left where an "Enemy" or "EnemyT2" died (its sound and puff); gone after 2 s.
+class DestroyEnemyDeathSound : public Component {
+  MEME_COMPONENT(DestroyEnemyDeathSound)
+ public:
+  void Start() override;
+
+  static constexpr float kSeconds = 2.f;
+
+ private:
+  Routine RemoveLater();
+};
+
+// Whether `target` is an enemy of this kind with health left (a dying one is skipped).
+template <class Kind>
+bool IsLiving(const Ref<GameObject>& target) {
+  const GameObject* o = target.get();
+  const Kind* kind = o ? o->GetComponent<Kind>() : nullptr;
+  return kind && kind->health >= 1;
+}
+
+}  // namespace meme

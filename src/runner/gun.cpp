@@ -1,0 +1,79 @@
+#include "runner/gun.h"
+
+#include <cmath>
+
+#include "platform/engine.h"
+#include "runner/enemies.h"
+
+namespace meme {
+
+namespace {
+
+// The object found for `tag` on this frame, and the position holder of it while it still lives.
+template <class Kind>
+void FindLivingTarget(Scene& scene, std::string_view tag, Ref<GameObject>& found, Ref<GameObject>& holder) {
+  found = scene.FindWithTag(tag);
+  if (IsLiving<Kind>(found)) holder = scene.FindWithTag(tag);
+}
+
+}  // namespace
+
+float AimDegrees(Vec2 difference) { return std::atan2(difference.y, difference.x) * 57.29578f; }
+
+void Gun::VisitFields(FieldVisitor& v) {
+  v("offset", offset);
+  v("bullet", bullet);
+  v("shotPoint", shotPoint);
+  v("btnDownOn", btnDownOn);
+  v("timeBtwShots", timeBtwShots);
+  v("startTimeBtwShots", startTimeBtwShots);
+  v("saveTimeBtwShots", saveTimeBtwShots);
+  v("enemyClassmate", enemyClassmate);
+  v("enemyClassmateT2", enemyClassmateT2);
+  v("enemyClassmatePropeller", enemyClassmatePropeller);
+  v("enemy", enemy);
+  v("enemyT2", enemyT2);
+  v("enemyPropeller", enemyPropeller);
+  v("rotZ", rotZ);
+  v("difference", difference);
+}
+
+void Gun::Operations(OperationTable<Gun>& ops) {
+  ops.Add("OnButtonDown", &Gun::OnButtonDown);
+  ops.Add("OnButtonUp", &Gun::OnButtonUp);
+  ops.Add("Shoot", &Gun::Shoot);
+}
+
+void Gun::Update() {
+  Scene& s = scene();
+  FindLivingTarget<EnemyPropeller>(s, "EnemyPropeller", enemyPropeller, enemyClassmatePropeller);
+  FindLivingTarget<EnemyT2>(s, "EnemyT2", enemyT2, enemyClassmateT2);
+  FindLivingTarget<Enemy>(s, "Enemy", enemy, enemyClassmate);
+
+  // Later kinds overwrite earlier ones: an "Enemy" is aimed at first.
+  const Vec2 here = gameObject().position();
+  if (IsLiving<EnemyPropeller>(enemyPropeller) && enemyClassmatePropeller)
+    difference = enemyClassmatePropeller->position() - here;
+  if (IsLiving<EnemyT2>(enemyT2) && enemyClassmateT2) difference = enemyClassmateT2->position() - here;
+  if (IsLiving<Enemy>(enemy) && enemyClassmate) difference = enemyClassmate->position() - here;
+
+  rotZ = AimDegrees(difference);
+  offset = kAimOffset;
+  gameObject().SetRotation(rotZ + offset);
+
+  if (timeBtwShots > 0.f)
+    timeBtwShots -= s.engine().time().deltaTime();
+  else if (btnDownOn)
+    Shoot();
+}
+
+void Gun::Shoot() {
+  if (const GameObject* original = bullet.get()) {
+    const Vec2 at = shotPoint ? shotPoint->position() : gameObject().position();
+    scene().Instantiate(*original, at, gameObject().rotation());
+  }
+  timeBtwShots = startTimeBtwShots;
+  if (startTimeBtwShots > kFastestInterval) startTimeBtwShots -= kShrinkPerShot;
+}
+
+}  // namespace meme

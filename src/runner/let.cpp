@@ -1,0 +1,14 @@
+#include "runner/let.h"
+
+#include "runner/player.h"
+
+namespace meme {
+
+void HurtIfPlayer(const Collision2D& collision) {
+  if (collision.tag() != "Player") return;
+  if (Player* hero = collision.gameObject->GetComponent<Player>()) hero->RecountHp(-1);
+}
+
+void Let::OnCollisionEnter2D(const Collision2D& collision) { HurtIfPlayer(collision); }
+
+}  // namespace meme

@@ -1,0 +1,145 @@
+#include "runner/player.h"
+
+#include "flow/runner_main.h"
+#include "platform/engine.h"
+#include "runner/sound_effector_runner.h"
+
+namespace meme {
+
+namespace {
+constexpr std::string_view kPlayerState = "PlayerState";
+constexpr int32_t kRunning = 0;
+constexpr int32_t kCrouched = 1;
+}  // namespace
+
+void Player::VisitFields(FieldVisitor& v) {
+  v("rb", rb);
+  v("jumpHeight", jumpHeight);
+  v("groundCheck", groundCheck);
+  v("main", main);
+  v("isGrounded", isGrounded);
+  v("anim", anim);
+  v("curHp", curHp);
+  v("maxHp", maxHp);
+  v("coins", coins);
+  v("canHitToCoroutine", canHitToCoroutine);
+  v("isHit", isHit);
+  v("isHitToFon", isHitToFon);
+  v("flashColour", flashColour);
+  v("damageImage", damageImage);
+  v("flashSpeed", flashSpeed);
+  v("soundEffectorRunner", soundEffectorRunner);
+  v("soundRunHero", soundRunHero);
+  v("soundRunHeroOn", soundRunHeroOn);
+}
+
+void Player::Operations(OperationTable<Player>& ops) {
+  ops.Add("OnJumpButtonDown", &Player::OnJumpButtonDown);
+  ops.Add("Crouching", &Player::Crouching);
+  ops.Add("RecountHp", &Player::RecountHp);
+  ops.Add("GetCoins", &Player::GetCoins);
+  ops.Add("GetHearts", &Player::GetHearts);
+}
+
+void Player::Start() {
+  rb = gameObject().GetComponent<Rigidbody2D>();
+  anim = gameObject().GetComponent<Animator>();
+  curHp = maxHp;
+}
+
+void Player::Update() {
+  TestGround();
+  ShowDamageFlash();
+  isHitToFon = false;
+  FollowRunningSound();
+}
+
+// Ground is anything but the hero's own collider within the circle (layer 2 is never seen).
+void Player::TestGround() {
+  if (!groundCheck) return;
+  const Vec2 at = groundCheck->position();
+  isGrounded = scene().physics().OverlapCircleAll(at, kGroundCheckRadius, kDefaultRaycastLayers).size() > 1;
+}
+
+void Player::ShowDamageFlash() {
+  Image* overlay = damageImage.get();
+  if (!overlay) return;
+  if (isHit && isHitToFon)
+    overlay->color = flashColour;
+  else
+    overlay->color = Lerp(overlay->color, Color::Clear(), flashSpeed * scene().engine().time().deltaTime());
+}
+
+void Player::FollowRunningSound() {
+  AudioSource* run = soundRunHero.get();
+  if (!run) return;
+  if (!isGrounded) {
+    run->Stop();
+    soundRunHeroOn = false;
+  } else if (!soundRunHeroOn) {
+    run->Play();
+    soundRunHeroOn = true;
+  }
+}
+
+void Player::StopRunningSound() {
+  if (AudioSource* run = soundRunHero.get()) run->Stop();
+}
+
+void Player::OnJumpButtonDown() {
+  if (anim) anim->SetInteger(std::string(kPlayerState), kRunning);
+  if (!isGrounded || curHp <= 0) return;
+  if (rb) rb->AddImpulse(gameObject().up() * jumpHeight);
+  if (soundEffectorRunner) soundEffectorRunner->PlayJumpSound();
+}
+
+void Player::Crouching() {
+  if (anim) anim->SetInteger(std::string(kPlayerState), kCrouched);
+  if (soundEffectorRunner) soundEffectorRunner->PlayCrouchingSound();
+}
+
+void Player::RecountHp(int32_t deltaHp) {
+  if (deltaHp < 0 && canHitToCoroutine) {
+    curHp += deltaHp;
+    canHitToCoroutine = false;
+    isHit = true;
+    isHitToFon = true;
+    StartCoroutine(Blink());
+    if (soundEffectorRunner) soundEffectorRunner->PlayDamagePlayerSound();
+  } else if (deltaHp > 0) {
+    curHp += deltaHp;
+  }
+  if (curHp <= 0) {
+    curHp = 0;
+    if (main) main->Lose();
+    StopRunningSound();
+  }
+}
+
+Routine Player::Blink() {
+  if (isHit) {
+    SpriteRenderer* sprite = gameObject().GetComponent<SpriteRenderer>();
+    for (int i = 0; i < kBlinks; ++i) {
+      if (sprite) SetAlpha(sprite->color.a - 0.5f);
+      co_await WaitForSeconds{kBlinkSeconds};
+      if (sprite) SetAlpha(sprite->color.a + 0.5f);
+      co_await WaitForSeconds{kBlinkSeconds};
+    }
+  }
+  canHitToCoroutine = true;
+  isHit = false;
+}
+
+void Player::SetAlpha(float alpha) {
+  if (auto* sprite = gameObject().GetComponent<SpriteRenderer>()) sprite->color = Color{1.f, 1.f, 1.f, alpha};
+}
+
+void Player::OnTriggerEnter2D(Collider2D& other) {
+  GameObject& coin = other.gameObject();
+  if (coin.tag != "Coin" || coin.destroyed()) return;
+  scene().Destroy(coin);
+  coins += 1;
+  if (soundEffectorRunner) soundEffectorRunner->PlayCoinSound();
+}
+
+}  // namespace meme

@@ -1,0 +1,26 @@
+#include "runner/score.h"
+
+#include "platform/scene.h"
+#include "runner/player.h"
+
+namespace meme {
+
+void Score::VisitFields(FieldVisitor& v) {
+  v("scoreText", scoreText);
+  v("player", player);
+  v("playerHp", playerHp);
+  v("numbers", numbers);
+  v("result", result);
+}
+
+void Score::Start() { player = scene().FindObjectOfType<Player>(); }
+
+void Score::FixedUpdate() {
+  playerHp = player ? player->GetHearts() : 0;
+  if (playerHp <= 0) return;
+  result = numbers;
+  ++numbers;
+  if (scoreText) scoreText->text = std::to_string(result / 10);
+}
+
+}  // namespace meme

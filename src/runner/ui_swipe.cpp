@@ -1,0 +1,32 @@
+#include "runner/ui_swipe.h"
+
+#include <cmath>
+
+#include "platform/engine.h"
+#include "runner/player.h"
+
+namespace meme {
+
+void UISwipe::VisitFields(FieldVisitor& v) {
+  v("player", player);
+  v("pauseOn", pauseOn);
+  v("delta", delta);
+}
+
+void UISwipe::Start() { player = scene().FindObjectOfType<Player>(); }
+
+void UISwipe::OnBeginDrag(const PointerEvent& e) {
+  if (pauseOn) return;
+  delta = e.delta;
+  if (!(std::abs(delta.x) < std::abs(delta.y))) return;  // sideways, or exactly diagonal
+  Log& log = scene().engine().log();
+  if (delta.y > 0.f) {
+    log.Line("Вверх");
+    if (player) player->OnJumpButtonDown();
+  } else {
+    log.Line("Вниз");
+    if (player) player->Crouching();
+  }
+}
+
+}  // namespace meme

@@ -1,0 +1,23 @@
+// The runner's swipe area: a drag that starts mostly upwards jumps, mostly downwards crouches. The
+// direction is judged once, from the drag's first movement; the rest of the drag does nothing.
+#pragma once
+
+#include "platform/ui.h"
+
+namespace meme {
+
+class Player;
+
+class UISwipe : public Component {
+  MEME_COMPONENT(UISwipe)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void Start() override;
+  void OnBeginDrag(const PointerEvent& e) override;
+
+  Ref<Player> player;
+  bool pauseOn = false;
+  Vec2 delta;
+};
+
+}  // namespace meme

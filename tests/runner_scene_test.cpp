@@ -1,0 +1,113 @@
+// The runner's scene file as tuned: every crate can be jumped, every duct ducked under, and no
+// crate and duct ever come so close together that the hero cannot do both.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "runner/movers.h"
+#include "runner/runner_controls.h"
+#include "runner/spawners.h"
+#include "runner_fixture.h"
+
+namespace meme::testing {
+namespace {
+
+// Game time between two hazards that lets the hero land from a jump and crouch, or stand up and
+// jump, with room to spare.
+constexpr float kSafeGapSeconds = 0.9f;
+
+struct Hazard {
+  float arrival;  // seconds of game time from the start of the run until it reaches the hero
+  bool high;
+};
+
+// When a physics-step spawner's objects reach the hero, over `seconds` of game time.
+template <class Spawner>
+std::vector<Hazard> Arrivals(const Spawner& spawner, float travelSeconds, bool high, float seconds) {
+  float time = spawner.timeBtwSpawn, interval = spawner.startTimeBtwSpawn;
+  std::vector<Hazard> out;
+  const int steps = static_cast<int>(seconds / FrameClock::kFixedDeltaTime);
+  for (int step = 1; step <= steps; ++step)
+    if (SpawnCountdownTick(time, interval, spawner.decreaseTime, spawner.minTime, FrameClock::kFixedDeltaTime))
+      out.push_back({step * FrameClock::kFixedDeltaTime + travelSeconds, high});
+  return out;
+}
+
+class RunnerScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(w.engine().LoadSceneNow("runner"));
+    s = &w.scene();
+    hero = s->FindObjectOfType<Player>();
+    ASSERT_NE(hero, nullptr);
+  }
+  // Seconds from the spawner to the hero's front for an object moved by `Mover`.
+  template <class Mover>
+  float TravelSeconds(const GameObject& spawner, const GameObject& original) {
+    const Mover* m = original.GetComponent<Mover>();
+    const float front = hero->gameObject().position().x;
+    return (spawner.position().x - front) / (m->speed * std::abs(m->dir.x));
+  }
+  static float Top(const GameObject& o) {
+    const auto* box = o.GetComponent<BoxCollider2D>();
+    return o.position().y + box->offset.y + box->size.y * 0.5f;
+  }
+  static float Bottom(const GameObject& o) {
+    const auto* box = o.GetComponent<BoxCollider2D>();
+    return o.position().y + box->offset.y - box->size.y * 0.5f;
+  }
+
+  TestWorld w{true};
+  Scene* s = nullptr;
+  Player* hero = nullptr;
+};
+
+TEST_F(RunnerScene, CratesAreLowEnoughToJumpAndDuctsHighEnoughToDuckUnder) {
+  const SpawnLet* crates = s->FindObjectOfType<SpawnLet>();
+  const SpawnVentilation* ducts = s->FindObjectOfType<SpawnVentilation>();
+  const CrouchPose* crouch = s->FindObjectOfType<CrouchPose>();
+  ASSERT_TRUE(crates && ducts && crouch);
+  const Rigidbody2D& body = *hero->gameObject().GetComponent<Rigidbody2D>();
+  const float ground = Bottom(hero->gameObject());
+  const float v0 = hero->jumpHeight / body.mass;
+  const float apex = v0 * v0 / (2.f * 9.81f * body.gravityScale);
+
+  const GameObject& crateOriginal = *crates->let;
+  const float crateHeight = Top(crateOriginal) - Bottom(crateOriginal);
+  EXPECT_GT(apex, crateHeight * 1.8f) << "a jump clears a crate with room for timing";
+
+  const float ductBottom = ducts->gameObject().position().y + (Bottom(*ducts->classmate) - ducts->classmate->position().y);
+  const float standingTop = ground + crouch->standingSize.y;
+  const float crouchedTop = ground + crouch->crouchedOffset.y + crouch->standingSize.y * 0.5f +
+                            crouch->crouchedSize.y * 0.5f;
+  EXPECT_LT(ductBottom, standingTop - 0.3f) << "standing, the hero hits a duct";
+  EXPECT_GT(ductBottom, crouchedTop + 0.15f) << "crouched, it passes under";
+  EXPECT_GT(crouch->crouchSeconds * crates->let->GetComponent<MoveLet>()->speed,
+            ducts->classmate->GetComponent<BoxCollider2D>()->size.x + 1.f)
+      << "a crouch lasts long enough to pass a duct";
+}
+
+TEST_F(RunnerScene, CratesAndDuctsNeverComeTooCloseInTenMinutes) {
+  const SpawnLet* crates = s->FindObjectOfType<SpawnLet>();
+  const SpawnVentilation* ducts = s->FindObjectOfType<SpawnVentilation>();
+  std::vector<Hazard> hazards =
+      Arrivals(*crates, TravelSeconds<MoveLet>(crates->gameObject(), *crates->let), false, 600.f);
+  const std::vector<Hazard> high =
+      Arrivals(*ducts, TravelSeconds<MoveVentilation>(ducts->gameObject(), *ducts->classmate), true, 600.f);
+  hazards.insert(hazards.end(), high.begin(), high.end());
+  std::sort(hazards.begin(), hazards.end(), [](const Hazard& a, const Hazard& b) { return a.arrival < b.arrival; });
+  ASSERT_GT(hazards.size(), 400u);
+  for (size_t i = 1; i < hazards.size(); ++i)
+    ASSERT_GE(hazards[i].arrival - hazards[i - 1].arrival, kSafeGapSeconds) << "at " << hazards[i].arrival << " s";
+}
+
+TEST_F(RunnerScene, AnIdleHeroLosesWithinAMinuteAndTheRunIsBanked) {
+  w.store().SetInt("coins", 100);
+  for (int frame = 0; frame < 60 * 60 && w.engine().time().timeScale() > 0.f; ++frame) w.engine().Frame(1.0 / 60);
+  EXPECT_EQ(hero->GetHearts(), 0);
+  EXPECT_EQ(w.store().GetInt("coins"), 100 + hero->GetCoins());
+  EXPECT_GT(w.store().GetInt("recordScore"), 0);
+}
+
+}  // namespace
+}  // namespace meme::testing
