@@ -24,8 +24,9 @@ WORLD_SPEED = 6.0        # world units per second of game time
 SPAWN_X = 11.0           # just right of the view (the view is 17.8 units wide, centred on 0)
 HERO_X = -5.5
 
-# Layers: 0 ground, 2 coins and decoration (never seen by queries), 8 hero, 9 enemies, 10 obstacles.
-PLAYER, ENEMY, OBSTACLE, IGNORE = 8, 9, 10, 2
+# Layers: 0 ground, 8 hero, 9 enemies. Coins, crates and ducts are on layer 2, which the hero's
+# ground test never sees: passing over a crate is no ground to jump from again. Shots go through them.
+PLAYER, ENEMY, IGNORE = 8, 9, 2
 
 # Sorting orders, back to front.
 FAR, CLOUDS, NEAR, LAMPS, GROUND, OBSTACLES, COINS, ENEMIES, HERO, GUN, BULLETS, EFFECTS = (
@@ -80,8 +81,10 @@ def world():
 
 
 def patrol_points():
-    points = {"DroneA": (10.5, 3.6), "DroneB": (5.8, 3.0), "DroneC": (3.2, 1.6), "DroneD": (6.6, 0.9),
-              "DroneE": (1.8, 3.4), "PropTop": (2.5, 7.2), "PropLow": (-1.2, 1.0)}
+    # Shots are aimed at the standing hero. Drones fly low and propellers fire near the bottom of
+    # their dive, so that their shots come in flat enough for a crouch to duck under them.
+    points = {"DroneA": (10.5, 0.6), "DroneB": (6.0, 0.2), "DroneC": (3.8, -0.4), "DroneD": (7.2, -0.8),
+              "DroneE": (4.6, 0.8), "PropTop": (2.5, 7.2), "PropLow": (0.8, -0.2)}
     children = []
     for name, (x, y) in points.items():
         o = obj(name)
@@ -100,17 +103,20 @@ def hero():
             {"property": "offsetY", "keys": [[0, 0], [0.09, 0.09], [0.18, 0], [0.27, 0.09], [0.36, 0]]},
             {"property": "rotation", "keys": [[0, -4], [0.18, 4], [0.36, -4]]}]},
         {"name": "crouch", "parameter": "PlayerState", "value": 1, "duration": 1, "loop": True, "tracks": [
-            {"property": "scaleY", "keys": [[0, 0.55]]}, {"property": "scaleX", "keys": [[0, 1.12]]},
-            {"property": "offsetY", "keys": [[0, -0.38]]}]},
+            {"property": "scaleY", "keys": [[0, 0.45]]}, {"property": "scaleX", "keys": [[0, 1.15]]},
+            {"property": "offsetY", "keys": [[0, -0.47]]}]},
     ]}
     player = {"type": "Player", "jumpHeight": 11.6, "groundCheck": "/Hero/GroundCheck", "main": "/Runner",
               "maxHp": 3, "flashColour": "#ff00001a", "damageImage": "/Canvas/DamageFlash", "flashSpeed": 2.5,
               "soundEffectorRunner": "/Runner", "soundRunHero": "/Hero"}
     crouch = {"type": "CrouchPose", "anim": "/Hero", "box": "/Hero", "standingSize": [width, height],
-              "standingOffset": [0, 0], "crouchedSize": [width, 0.8], "crouchedOffset": [0, -0.4],
+              "standingOffset": [0, 0], "crouchedSize": [width, 0.6], "crouchedOffset": [0, -0.5],
               "crouchSeconds": 0.75}
+    # The ground test's circle (radius 0.5) reaches just inside the hero's feet: standing, it meets
+    # the hero and the ground; a moment after take-off it meets the hero only, so a second jump
+    # request in the next frames finds no ground.
     ground_check = obj("GroundCheck")
-    ground_check["position"] = [0, -height / 2]
+    ground_check["position"] = [0, -height / 2 - 0.45]
     gun = obj("Gun", sprite("runner/gun", (0.42, 0.84), GUN),
               {"type": "Gun", "bullet": "~HeroBullet", "shotPoint": "/Hero/Gun/ShotPoint", "startTimeBtwShots": 0.3,
                "saveTimeBtwShots": 0.3},
@@ -143,7 +149,7 @@ def spawners():
                 startTimeBtwSpawn=2.4, decreaseTime=0.05, minTime=1.5),
         spawner("Coins", "SpawnCoins", "coin", "~CoinArc", (SPAWN_X + 1.5, GROUND_Y + 0.45),
                 startTimeBtwSpawn=5.0, decreaseTime=0.125, minTime=3.0),
-        spawner("Drones", "SpawnEnemy", "enemy", "~Drone", (SPAWN_X, 4.0),
+        spawner("Drones", "SpawnEnemy", "enemy", "~Drone", (SPAWN_X, 0.6),
                 startTimeBtwSpawn=10.0, decreaseTime=0.5, minTime=5.0),
         spawner("Walkers", "SpawnEnemyT2", "enemyT2", "~Walker", (SPAWN_X + 1, GROUND_Y + 0.45),
                 startTimeBtwSpawn=9.0, decreaseTime=0.25, minTime=4.5),
@@ -159,12 +165,12 @@ def templates():
     crate = obj("Crate", sprite("runner/crate", (1.1, 1.1), OBSTACLES),
                 {"type": "BoxCollider2D", "size": [0.9, 0.9], "blocks": False}, mover("MoveLet", WORLD_SPEED),
                 {"type": "Let"})
-    crate["layer"] = OBSTACLE
+    crate["layer"] = IGNORE
     duct_height = 7.8
     duct = obj("Duct", sprite("runner/duct", (1.5, duct_height), OBSTACLES),
                {"type": "BoxCollider2D", "size": [1.1, duct_height], "blocks": False},
                mover("MoveVentilation", WORLD_SPEED), {"type": "Let"})
-    duct["layer"] = OBSTACLE
+    duct["layer"] = IGNORE
     lamp = obj("Lamp", sprite("runner/lamp", (0.9, 4.5), LAMPS), mover("MoveFon", WORLD_SPEED))
     cloud = obj("Cloud", sprite("runner/cloud", (3.6, 1.8), CLOUDS), mover("MoveFon", 0.9))
 
@@ -187,29 +193,29 @@ def templates():
                 {"type": "DestroyEnemyDeathSound"})
 
     enemy_bullet = obj("EnemyBullet", sprite("runner/enemy_bullet", (0.38, 0.38), BULLETS),
-                       {"type": "Bullet", "speed": 5.0, "lifetime": 4.0, "distance": 0.22, "damage": 1,
-                        "whatIsSolid": [PLAYER, OBSTACLE], "enemyBullet": True},
+                       {"type": "Bullet", "speed": 4.5, "lifetime": 4.5, "distance": 0.22, "damage": 1,
+                        "whatIsSolid": [PLAYER], "enemyBullet": True},
                        {"type": "AudioSource", "clip": "shot", "playOnAwake": True, "volume": 0.25})
     hero_bullet = obj("HeroBullet", sprite("runner/bullet", (0.22, 0.44), BULLETS),
                       {"type": "Bullet", "speed": 15.0, "lifetime": 1.4, "distance": 0.35, "damage": 1,
-                       "whatIsSolid": [ENEMY, OBSTACLE]},
+                       "whatIsSolid": [ENEMY]},
                       {"type": "AudioSource", "clip": "shot", "playOnAwake": True, "volume": 0.4})
 
-    def cannon(path, interval, gun_type):
+    def cannon(path, interval, gun_type, first_shot):
         c = obj("Cannon", sprite("runner/enemy_gun", (0.32, 0.64), ENEMIES + 1),
                 {"type": gun_type, "offset": -90, "bullet": "~EnemyBullet", "shotPoint": path + "/Cannon/Muzzle",
-                 "startTimeBtwShots": interval, "timeBtwShots": 1.0}, children=[obj("Muzzle")])
+                 "startTimeBtwShots": interval, "timeBtwShots": first_shot}, children=[obj("Muzzle")])
         c["children"][0]["position"] = [0, 0.42]
         c["position"] = [0, -0.35]
         return c
 
     drone = obj("Drone", sprite("runner/drone", (1.5, 1.2), ENEMIES),
                 {"type": "BoxCollider2D", "size": [1.3, 0.9], "blocks": False},
-                {"type": "Enemy", "health": 3, "enemyDeathSound": "~EnemyDeath"},
+                {"type": "Enemy", "health": 2, "enemyDeathSound": "~EnemyDeath"},
                 {"type": "AdvancedAirPatrol", "speed": 2.6, "waitTime": 1.1,
                  "points": [f"/Patrol/Drone{c}" for c in "ABCDE"]},
                 loop_anim([("offsetY", [[0, 0], [0.6, 0.12], [1.2, 0]])], 1.2),
-                children=[cannon("~Drone", 2.4, "GunEnemy")], tag="Enemy")
+                children=[cannon("~Drone", 3.0, "GunEnemy", 2.5)], tag="Enemy")
     drone["layer"] = ENEMY
     walker = obj("Walker", sprite("runner/walker", (1.05, 1.05), ENEMIES),
                  {"type": "BoxCollider2D", "size": [0.8, 0.85], "blocks": False},
@@ -224,7 +230,7 @@ def templates():
                     {"type": "EnemyPropeller", "health": 2, "lifetime": 9.0},
                     {"type": "AirPatrolT2", "point1": "/Patrol/PropTop", "point2": "/Patrol/PropLow", "speed": 3.2},
                     loop_anim([("rotation", [[0, -6], [0.5, 6], [1.0, -6]])], 1.0),
-                    children=[cannon("~Propeller", 1.6, "GunEnemyPropeller")], tag="EnemyPropeller")
+                    children=[cannon("~Propeller", 4.0, "GunEnemyPropeller", 1.9)], tag="EnemyPropeller")
     propeller["layer"] = ENEMY
     return [crate, duct, lamp, cloud, coin_arc, death, enemy_bullet, hero_bullet, drone, walker, propeller]
 

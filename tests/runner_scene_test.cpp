@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "runner/gun.h"
 #include "runner/movers.h"
 #include "runner/runner_controls.h"
 #include "runner/spawners.h"
@@ -40,6 +41,7 @@ class RunnerScene : public ::testing::Test {
     s = &w.scene();
     hero = s->FindObjectOfType<Player>();
     ASSERT_NE(hero, nullptr);
+
   }
   // Seconds from the spawner to the hero's front for an object moved by `Mover`.
   template <class Mover>
@@ -107,6 +109,31 @@ TEST_F(RunnerScene, AnIdleHeroLosesWithinAMinuteAndTheRunIsBanked) {
   EXPECT_EQ(hero->GetHearts(), 0);
   EXPECT_EQ(w.store().GetInt("coins"), 100 + hero->GetCoins());
   EXPECT_GT(w.store().GetInt("recordScore"), 0);
+}
+
+// A careful player: jumps when a crate or a walker is about to reach the hero, ducks when a duct or
+// an enemy bullet is, and keeps firing. It gets through the first minute.
+TEST_F(RunnerScene, ACarefulPlayerGetsThroughTheFirstMinute) {
+  Engine& engine = w.engine();
+  s->FindObjectOfType<Gun>()->OnButtonDown();
+  const float heroX = hero->gameObject().position().x;
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    bool jump = false, duck = false;
+    for (const auto& o : s->objects()) {
+      if (o->isTemplate() || o->destroyed()) continue;
+      const float ahead = o->position().x - heroX;
+      const bool low = o->GetComponent<MoveLet>() || o->GetComponent<MoveEnemyT2>();
+      jump |= low && ahead > 0.6f && ahead < 1.7f;
+      duck |= o->GetComponent<MoveVentilation>() && ahead > 0.2f && ahead < 1.6f;
+      // Shots are aimed at the standing hero: duck under them.
+      duck |= o->name() == "EnemyBullet" && ahead > -0.5f && ahead < 1.5f && o->position().y < 1.f;
+    }
+    if (jump && std::abs(hero->rb->velocity().y) < 0.5f) hero->OnJumpButtonDown();  // one swipe a jump
+    if (duck) hero->Crouching();
+    engine.Frame(1.0 / 60);
+  }
+  EXPECT_GT(hero->GetHearts(), 0);
+  EXPECT_GT(engine.time().timeScale(), 1.f);
 }
 
 }  // namespace

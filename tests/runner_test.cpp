@@ -8,6 +8,7 @@
 #include "runner/gun.h"
 #include "runner/movers.h"
 #include "runner/patrols.h"
+#include "runner/runner_controls.h"
 #include "runner/spawners.h"
 #include "runner_fixture.h"
 
@@ -138,6 +139,35 @@ TEST(RunnerHero, EachCoinTouchedCountsOnce) {
   EXPECT_EQ(run.player->GetCoins(), 2);
   EXPECT_EQ(w.scene().CountWithTag("Coin"), 0u);
   EXPECT_EQ(run.Sounds(), (std::vector<std::string>{"coin", "coin"}));
+}
+
+TEST(RunnerHero, ACrouchShrinksTheColliderAndEachRequestMakesItLastLonger) {
+  TestWorld w;
+  Runner run(w);
+  GameObject& hero = run.player->gameObject();
+  CrouchPose& crouch = hero.AddComponent<CrouchPose>();
+  crouch.anim = hero.GetComponent<Animator>();
+  crouch.box = hero.GetComponent<BoxCollider2D>();
+  crouch.standingSize = {0.9f, 1.6f};
+  crouch.crouchedSize = {0.9f, 0.6f};
+  crouch.crouchedOffset = {0.f, -0.5f};
+  crouch.crouchSeconds = 0.5f;
+  run.Start();
+  run.player->Crouching();
+  w.Frames(1);
+  EXPECT_EQ(crouch.box->size, (Vec2{0.9f, 0.6f}));
+  w.Frames(20);  // 0.4 s
+  run.player->Crouching();  // again: another 0.5 s from now
+  w.Frames(20);
+  EXPECT_EQ(PlayerState(*run.player), 1);
+  w.Frames(10);
+  EXPECT_EQ(PlayerState(*run.player), 0);  // stood up by itself
+  EXPECT_EQ(crouch.box->size, (Vec2{0.9f, 1.6f}));
+  run.player->Crouching();
+  w.Frames(2);
+  run.player->OnJumpButtonDown();  // a jump stands up at once
+  w.Frames(1);
+  EXPECT_EQ(crouch.box->size, (Vec2{0.9f, 1.6f}));
 }
 
 // ---- world -----------------------------------------------------------------------------------
@@ -401,8 +431,9 @@ TEST(RunnerCombat, BulletsHurtWhatTheirRayMeetsAndAreRemovedOnAnyHit) {
     bullet.damage = 1;
     bullet.enemyBullet = c.enemyBullet;
     bullet.whatIsSolid = kAllLayers;
+    const Ref<GameObject> flying = &b;
     w.Frames(2);
-    EXPECT_TRUE(b.destroyed() || w.scene().FindPath("/Bullet") == nullptr) << c.tag;
+    EXPECT_TRUE(flying.IsNull()) << c.tag;
     if (enemy) {
       EXPECT_EQ(enemy->health, c.healthAfter);
     }

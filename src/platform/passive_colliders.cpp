@@ -20,6 +20,7 @@ void PassiveColliderIndex::AddEntry(Collider2D& c) {
   e.xf.Set(b2Vec2(o.position().x, o.position().y), o.rotation() * kDegToRad);
   e.shape->ComputeAABB(&e.box, e.xf, 0);
   c.passiveEntry_.value = static_cast<uint32_t>(entries_.size()) + 1;
+  layers_ |= 1u << (o.layer & 31);
   entries_.push_back(e);
   seen_.push_back(0);
 }
@@ -53,6 +54,7 @@ void PassiveColliderIndex::Build() {
   cells_.clear();
   huge_.clear();
   seen_.clear();
+  layers_ = 0;
   for (Collider2D* c : colliders_) {
     c->passiveEntry_.value = 0;
     AddEntry(*c);

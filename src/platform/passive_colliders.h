@@ -36,6 +36,8 @@ class PassiveColliderIndex {
   // Its object was switched on: queries see it before the next build.
   void Shown(Collider2D& collider);
   size_t size() const { return colliders_.size(); }
+  // Whether any collider here is on one of the layers (a query for others need not look).
+  bool AnyOn(uint32_t layerBits) const { return (layers_ & layerBits) != 0; }
 
   // Takes every collider's place from its object now.
   void Build();
@@ -84,6 +86,7 @@ class PassiveColliderIndex {
   std::vector<std::pair<uint64_t, uint32_t>> cells_;  // sorted by cell
   std::vector<uint32_t> huge_;
   std::vector<uint32_t> seen_;
+  uint32_t layers_ = 0;       // every layer an entry is on
   uint32_t cellEntries_ = 0;  // entries from here on came after the last build and sit in no cell
   uint32_t stamp_ = 0;
 };

@@ -491,18 +491,20 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
   RayCallback callback(mask);
   const Vec2 end = origin + dir * distance;
   world_.RayCast(&callback, ToB2(origin), ToB2(end));
-  b2RayCastInput ray{ToB2(origin), ToB2(end), 1.f};
-  b2AABB box;
-  box.lowerBound = b2Min(ray.p1, ray.p2);
-  box.upperBound = b2Max(ray.p1, ray.p2);
-  passive_.Query(box, [&](const PassiveCollider& p) {
-    if (!mask.Contains(p.layer) || !p.collider->gameObject().activeInHierarchy()) return;
-    b2RayCastOutput out;
-    if (!p.shape->RayCast(&out, ray, p.xf, 0)) return;
-    if (callback.best && out.fraction >= callback.best->fraction) return;
-    const b2Vec2 point = ray.p1 + out.fraction * (ray.p2 - ray.p1);
-    callback.best = RaycastHit{p.collider, FromB2(point), FromB2(out.normal), 0.f, out.fraction};
-  });
+  if (passive_.AnyOn(mask.bits)) {  // a ray for layers no such collider is on skips the index
+    const b2RayCastInput ray{ToB2(origin), ToB2(end), 1.f};
+    b2AABB box;
+    box.lowerBound = b2Min(ray.p1, ray.p2);
+    box.upperBound = b2Max(ray.p1, ray.p2);
+    passive_.Query(box, [&](const PassiveCollider& p) {
+      if (!mask.Contains(p.layer) || !p.collider->gameObject().activeInHierarchy()) return;
+      b2RayCastOutput out;
+      if (!p.shape->RayCast(&out, ray, p.xf, 0)) return;
+      if (callback.best && out.fraction >= callback.best->fraction) return;
+      const b2Vec2 point = ray.p1 + out.fraction * (ray.p2 - ray.p1);
+      callback.best = RaycastHit{p.collider, FromB2(point), FromB2(out.normal), 0.f, out.fraction};
+    });
+  }
   if (callback.best) callback.best->distance = callback.best->fraction * distance;
   return callback.best;
 }

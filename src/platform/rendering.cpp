@@ -108,6 +108,7 @@ void Animator::OnActiveChanged(bool active) {
 
 void Animator::SetInteger(const std::string& parameter, int32_t value) {
   parameters_[parameter] = value;
+  ++writes_[parameter];
   const int before = current_;
   SelectState();
   // Setting a finished one-shot state's value again plays it again (a second tap on the hero).
@@ -117,6 +118,11 @@ void Animator::SetInteger(const std::string& parameter, int32_t value) {
     ended_ = false;
     Apply();
   }
+}
+
+uint32_t Animator::Writes(const std::string& parameter) const {
+  auto it = writes_.find(parameter);
+  return it == writes_.end() ? 0 : it->second;
 }
 
 int32_t Animator::GetInteger(const std::string& parameter) const {

@@ -91,6 +91,8 @@ class Animator : public Component {
 
   void SetInteger(const std::string& parameter, int32_t value);
   int32_t GetInteger(const std::string& parameter) const;
+  // How often the parameter has been set, to the same value too (a request repeated).
+  uint32_t Writes(const std::string& parameter) const;
   const std::string& currentState() const;
 
   std::vector<AnimationState> states;
@@ -101,6 +103,7 @@ class Animator : public Component {
   void Apply();
 
   std::map<std::string, int32_t> parameters_;
+  std::map<std::string, uint32_t> writes_;
   int current_ = -1;
   float time_ = 0.f;
   bool ended_ = false;

@@ -5,9 +5,6 @@
 
 namespace meme {
 
-namespace {
-
-// One frame of a mover: slide while the hero lives, and leave past the limit whatever the health.
 void MoveWithWorld(Component& mover, const Ref<Player>& player, int32_t& playerHp, float speed, Vec2 dir,
                    float limitX) {
   GameObject& o = mover.gameObject();
@@ -16,32 +13,7 @@ void MoveWithWorld(Component& mover, const Ref<Player>& player, int32_t& playerH
   if (o.position().x < limitX) mover.scene().Destroy(o);
 }
 
-void VisitMover(FieldVisitor& v, Ref<Player>& player, int32_t& playerHp, float& speed, Vec2& dir) {
-  v("player", player);
-  v("playerHp", playerHp);
-  v("speed", speed);
-  v("dir", dir);
-}
-
 Player* ScenePlayer(const Component& c) { return c.scene().FindObjectOfType<Player>(); }
-
-}  // namespace
-
-void MoveCoin::VisitFields(FieldVisitor& v) { VisitMover(v, player, playerHp, speed, dir); }
-void MoveCoin::Start() { player = ScenePlayer(*this); }
-void MoveCoin::Update() { MoveWithWorld(*this, player, playerHp, speed, dir, kMoverLimitX); }
-
-void MoveEnemyT2::VisitFields(FieldVisitor& v) { VisitMover(v, player, playerHp, speed, dir); }
-void MoveEnemyT2::Start() { player = ScenePlayer(*this); }
-void MoveEnemyT2::Update() { MoveWithWorld(*this, player, playerHp, speed, dir, kMoverLimitX); }
-
-void MoveLet::VisitFields(FieldVisitor& v) { VisitMover(v, player, playerHp, speed, dir); }
-void MoveLet::Start() { player = ScenePlayer(*this); }
-void MoveLet::Update() { MoveWithWorld(*this, player, playerHp, speed, dir, kMoverLimitX); }
-
-void MoveVentilation::VisitFields(FieldVisitor& v) { VisitMover(v, player, playerHp, speed, dir); }
-void MoveVentilation::Start() { player = ScenePlayer(*this); }
-void MoveVentilation::Update() { MoveWithWorld(*this, player, playerHp, speed, dir, kMoverLimitX); }
 
 void MoveFon::VisitFields(FieldVisitor& v) {
   v("player", player);

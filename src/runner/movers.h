@@ -4,64 +4,50 @@
 #pragma once
 
 #include "platform/scene.h"
+#include "runner/player.h"
 
 namespace meme {
-
-class Player;
 
 inline constexpr float kMoverLimitX = -15.f;
 inline constexpr float kBackgroundLimitX = -30.f;
 
-class MoveCoin : public Component {
+// One frame of a mover: slide by `speed` × `dir` per second of game time while the hero lives, and
+// leave past `limitX` whatever the health.
+void MoveWithWorld(Component& mover, const Ref<Player>& player, int32_t& playerHp, float speed, Vec2 dir,
+                   float limitX);
+Player* ScenePlayer(const Component& c);
+
+// The movers of coins, contact enemies, obstacles and ducts: the same code under four names, so that
+// each template says what it carries.
+template <class Self>
+class ForegroundMover : public Component {
+ public:
+  void VisitFields(FieldVisitor& v) override {
+    v("player", player);
+    v("playerHp", playerHp);
+    v("speed", speed);
+    v("dir", dir);
+  }
+  void Start() override { player = ScenePlayer(*this); }
+  void Update() override { MoveWithWorld(*this, player, playerHp, speed, dir, kMoverLimitX); }
+
+  Ref<Player> player;
+  int32_t playerHp = 0;
+  float speed = 0.f;
+  Vec2 dir;
+};
+
+class MoveCoin : public ForegroundMover<MoveCoin> {
   MEME_COMPONENT(MoveCoin)
- public:
-  void VisitFields(FieldVisitor& v) override;
-  void Start() override;
-  void Update() override;
-
-  Ref<Player> player;
-  int32_t playerHp = 0;
-  float speed = 0.f;
-  Vec2 dir;
 };
-
-class MoveEnemyT2 : public Component {
+class MoveEnemyT2 : public ForegroundMover<MoveEnemyT2> {
   MEME_COMPONENT(MoveEnemyT2)
- public:
-  void VisitFields(FieldVisitor& v) override;
-  void Start() override;
-  void Update() override;
-
-  Ref<Player> player;
-  int32_t playerHp = 0;
-  float speed = 0.f;
-  Vec2 dir;
 };
-
-class MoveLet : public Component {
+class MoveLet : public ForegroundMover<MoveLet> {
   MEME_COMPONENT(MoveLet)
- public:
-  void VisitFields(FieldVisitor& v) override;
-  void Start() override;
-  void Update() override;
-
-  Ref<Player> player;
-  int32_t playerHp = 0;
-  float speed = 0.f;
-  Vec2 dir;
 };
-
-class MoveVentilation : public Component {
+class MoveVentilation : public ForegroundMover<MoveVentilation> {
   MEME_COMPONENT(MoveVentilation)
- public:
-  void VisitFields(FieldVisitor& v) override;
-  void Start() override;
-  void Update() override;
-
-  Ref<Player> player;
-  int32_t playerHp = 0;
-  float speed = 0.f;
-  Vec2 dir;
 };
 
 class MoveFon : public Component {

@@ -65,12 +65,15 @@ void CrouchPose::VisitFields(FieldVisitor& v) {
 void CrouchPose::Update() {
   if (!anim) return;
   const bool wanted = anim->GetInteger(kPlayerState) == kCrouched;
-  if (wanted && !crouched_) left_ = crouchSeconds;
+  const uint32_t requests = anim->Writes(kPlayerState);
+  if (wanted && (!crouched_ || requests != requestsSeen_)) left_ = crouchSeconds;  // a new request starts anew
+  requestsSeen_ = requests;
   if (wanted != crouched_) Apply(wanted);
   if (!crouched_) return;
   if (!held) left_ -= scene().engine().time().deltaTime();
   if (left_ <= 0.f) {
     anim->SetInteger(kPlayerState, 0);
+    requestsSeen_ = anim->Writes(kPlayerState);
     Apply(false);
   }
 }

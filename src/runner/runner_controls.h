@@ -30,8 +30,8 @@ class RunnerKeyboard : public Component {
 };
 
 // While the hero's "PlayerState" is 1 its collider takes the crouched size and offset. A crouch
-// lasts `crouchSeconds` of game time (or as long as it is held), then the hero stands up by itself;
-// a jump request stands it up at once.
+// lasts `crouchSeconds` of game time from the last crouch request (or as long as it is held), then
+// the hero stands up by itself; a jump request stands it up at once.
 class CrouchPose : public Component {
   MEME_COMPONENT(CrouchPose)
  public:
@@ -51,6 +51,7 @@ class CrouchPose : public Component {
   void Apply(bool crouched);
   bool crouched_ = false;
   float left_ = 0.f;
+  uint32_t requestsSeen_ = 0;
 };
 
 }  // namespace meme
