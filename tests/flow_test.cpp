@@ -111,8 +111,9 @@ TEST(RunControl, TheScoreChoosesTheLoseSoundAndATenthOfItIsOfferedAsTheRecord) {
     const char* sound;
     int32_t record;
   };
-  const Case cases[] = {{699, 0, "lose_low", 69},     {700, 0, "lose_mid", 70},     {999, 0, "lose_mid", 99},
-                        {1000, 0, "lose_high", 100}, {1239, 123, "lose_high", 123}, {1239, 122, "lose_high", 123},
+  const Case cases[] = {{699, 0, "lose_low", 69},      {700, 0, "lose_mid", 70},
+                        {999, 0, "lose_mid", 99},      {1000, 0, "lose_high", 100},
+                        {1239, 123, "lose_high", 123}, {1239, 122, "lose_high", 123},
                         {1239, 500, "lose_high", 500}, {0, 0, "lose_low", 0}};
   for (const Case& c : cases) {
     TestWorld w;

@@ -29,7 +29,8 @@ std::vector<Hazard> Arrivals(const Spawner& spawner, float travelSeconds, bool h
   std::vector<Hazard> out;
   const int steps = static_cast<int>(seconds / FrameClock::kFixedDeltaTime);
   for (int step = 1; step <= steps; ++step)
-    if (SpawnCountdownTick(time, interval, spawner.decreaseTime, spawner.minTime, FrameClock::kFixedDeltaTime))
+    if (SpawnCountdownTick(time, interval, spawner.decreaseTime, spawner.minTime,
+                           FrameClock::kFixedDeltaTime))
       out.push_back({step * FrameClock::kFixedDeltaTime + travelSeconds, high});
   return out;
 }
@@ -41,7 +42,6 @@ class RunnerScene : public ::testing::Test {
     s = &w.scene();
     hero = s->FindObjectOfType<Player>();
     ASSERT_NE(hero, nullptr);
-
   }
   // Seconds from the spawner to the hero's front for an object moved by `Mover`.
   template <class Mover>
@@ -78,10 +78,11 @@ TEST_F(RunnerScene, CratesAreLowEnoughToJumpAndDuctsHighEnoughToDuckUnder) {
   const float crateHeight = Top(crateOriginal) - Bottom(crateOriginal);
   EXPECT_GT(apex, crateHeight * 1.8f) << "a jump clears a crate with room for timing";
 
-  const float ductBottom = ducts->gameObject().position().y + (Bottom(*ducts->classmate) - ducts->classmate->position().y);
+  const float ductBottom =
+      ducts->gameObject().position().y + (Bottom(*ducts->classmate) - ducts->classmate->position().y);
   const float standingTop = ground + crouch->standingSize.y;
-  const float crouchedTop = ground + crouch->crouchedOffset.y + crouch->standingSize.y * 0.5f +
-                            crouch->crouchedSize.y * 0.5f;
+  const float crouchedTop =
+      ground + crouch->crouchedOffset.y + crouch->standingSize.y * 0.5f + crouch->crouchedSize.y * 0.5f;
   EXPECT_LT(ductBottom, standingTop - 0.3f) << "standing, the hero hits a duct";
   EXPECT_GT(ductBottom, crouchedTop + 0.15f) << "crouched, it passes under";
   EXPECT_GT(crouch->crouchSeconds * crates->let->GetComponent<MoveLet>()->speed,
@@ -97,15 +98,18 @@ TEST_F(RunnerScene, CratesAndDuctsNeverComeTooCloseInTenMinutes) {
   const std::vector<Hazard> high =
       Arrivals(*ducts, TravelSeconds<MoveVentilation>(ducts->gameObject(), *ducts->classmate), true, 600.f);
   hazards.insert(hazards.end(), high.begin(), high.end());
-  std::sort(hazards.begin(), hazards.end(), [](const Hazard& a, const Hazard& b) { return a.arrival < b.arrival; });
+  std::sort(hazards.begin(), hazards.end(),
+            [](const Hazard& a, const Hazard& b) { return a.arrival < b.arrival; });
   ASSERT_GT(hazards.size(), 400u);
   for (size_t i = 1; i < hazards.size(); ++i)
-    ASSERT_GE(hazards[i].arrival - hazards[i - 1].arrival, kSafeGapSeconds) << "at " << hazards[i].arrival << " s";
+    ASSERT_GE(hazards[i].arrival - hazards[i - 1].arrival, kSafeGapSeconds)
+        << "at " << hazards[i].arrival << " s";
 }
 
 TEST_F(RunnerScene, AnIdleHeroLosesWithinAMinuteAndTheRunIsBanked) {
   w.store().SetInt("coins", 100);
-  for (int frame = 0; frame < 60 * 60 && w.engine().time().timeScale() > 0.f; ++frame) w.engine().Frame(1.0 / 60);
+  for (int frame = 0; frame < 60 * 60 && w.engine().time().timeScale() > 0.f; ++frame)
+    w.engine().Frame(1.0 / 60);
   EXPECT_EQ(hero->GetHearts(), 0);
   EXPECT_EQ(w.store().GetInt("coins"), 100 + hero->GetCoins());
   EXPECT_GT(w.store().GetInt("recordScore"), 0);

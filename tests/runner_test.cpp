@@ -107,9 +107,12 @@ TEST(RunnerHero, SwipesJumpOrCrouchByTheirFirstMovement) {
     std::vector<std::string> sounds;
     std::vector<std::string> log;
   };
-  const Case cases[] = {{{3, 10}, false, {"jump"}, {"Вверх"}},   {{-3, -10}, false, {"crouch"}, {"Вниз"}},
-                        {{10, 10}, false, {}, {}},               {{10, 3}, false, {}, {}},
-                        {{3, 10}, true, {}, {}},                 {{-3, -10}, true, {}, {}}};
+  const Case cases[] = {{{3, 10}, false, {"jump"}, {"Вверх"}},
+                        {{-3, -10}, false, {"crouch"}, {"Вниз"}},
+                        {{10, 10}, false, {}, {}},
+                        {{10, 3}, false, {}, {}},
+                        {{3, 10}, true, {}, {}},
+                        {{-3, -10}, true, {}, {}}};
   for (const Case& c : cases) {
     TestWorld w;
     Runner run(w);
@@ -156,7 +159,7 @@ TEST(RunnerHero, ACrouchShrinksTheColliderAndEachRequestMakesItLastLonger) {
   run.player->Crouching();
   w.Frames(1);
   EXPECT_EQ(crouch.box->size, (Vec2{0.9f, 0.6f}));
-  w.Frames(20);  // 0.4 s
+  w.Frames(20);             // 0.4 s
   run.player->Crouching();  // again: another 0.5 s from now
   w.Frames(20);
   EXPECT_EQ(PlayerState(*run.player), 1);
@@ -407,15 +410,16 @@ TEST(RunnerCombat, BulletsHurtWhatTheirRayMeetsAndAreRemovedOnAnyHit) {
   struct Case {
     const char* tag;
     bool enemyBullet;
-    int32_t healthAfter;   // of the enemy target
-    int32_t heartsAfter;   // of the hero
+    int32_t healthAfter;  // of the enemy target
+    int32_t heartsAfter;  // of the hero
   };
   for (const Case& c : {Case{"Enemy", false, 2, 3}, Case{"Wall", false, 3, 3}, Case{"Player", false, 3, 3},
                         Case{"Player", true, 3, 2}}) {
     TestWorld w;
     Runner run(w);
     run.Start();
-    GameObject& target = std::string(c.tag) == "Player" ? run.player->gameObject() : w.Spawn(c.tag, {3.f, 0.8f});
+    GameObject& target =
+        std::string(c.tag) == "Player" ? run.player->gameObject() : w.Spawn(c.tag, {3.f, 0.8f});
     Enemy* enemy = nullptr;
     if (&target != &run.player->gameObject()) {
       target.tag = c.tag;

@@ -45,7 +45,8 @@ void Main::Start() {
   const int32_t active = store.GetInt(keys::kActiveHero);
   SpriteRenderer* picture = player ? player->gameObject().GetComponent<SpriteRenderer>() : nullptr;
   if (active < 0 || active >= static_cast<int32_t>(generalListHeroes.size())) {
-    engine.log().Line("ActiveHero " + std::to_string(active) + " has no picture here; the hero keeps its own");
+    engine.log().Line("ActiveHero " + std::to_string(active) +
+                      " has no picture here; the hero keeps its own");
   } else if (picture) {
     picture->sprite = generalListHeroes[active];
   }
@@ -108,7 +109,8 @@ void Main::Lose() {
   const int32_t result = score ? score->result : 0;
   PlayLoseSound(result);
   ShowNumber(recordTextToLoseScreen, RaiseRecord(store, keys::kRecordScore, result / 10));
-  if (scoreTextToLoseScreen && score && score->scoreText) scoreTextToLoseScreen->text = score->scoreText->text;
+  if (scoreTextToLoseScreen && score && score->scoreText)
+    scoreTextToLoseScreen->text = score->scoreText->text;
 }
 
 void Main::PlayLoseSound(int32_t result) {

@@ -380,7 +380,8 @@ void PhysicsWorld::FindPassiveContacts() {
         const uint64_t key = PairKey(mine, p.collider);
         if (std::find(now.begin(), now.end(), key) != now.end()) return;
         now.push_back(key);
-        if (!std::binary_search(passivePairs_.begin(), passivePairs_.end(), key)) Queue(p.collider, mine, trigger);
+        if (!std::binary_search(passivePairs_.begin(), passivePairs_.end(), key))
+          Queue(p.collider, mine, trigger);
       });
     }
   }
@@ -405,7 +406,8 @@ void PhysicsWorld::FindTriggerOverlapsWithoutDynamicBody() {
         if (!f->IsSensor() && !other->IsSensor()) return;
         Collider2D* o = ColliderOf(other);
         if (!LayersCollide(mine->gameObject().layer, o->gameObject().layer)) return;
-        if (!b2TestOverlap(f->GetShape(), 0, other->GetShape(), 0, body->GetTransform(), otherBody->GetTransform()))
+        if (!b2TestOverlap(f->GetShape(), 0, other->GetShape(), 0, body->GetTransform(),
+                           otherBody->GetTransform()))
           return;
         // Both sides may have a Rigidbody2D: the pair is met from each of them, and counted once.
         Collider2D* trigger = f->IsSensor() ? mine : o;
@@ -413,7 +415,8 @@ void PhysicsWorld::FindTriggerOverlapsWithoutDynamicBody() {
         const uint64_t key = PairKey(trigger, touched);
         if (std::find(now.begin(), now.end(), key) != now.end()) return;
         now.push_back(key);
-        if (!std::binary_search(triggerPairs_.begin(), triggerPairs_.end(), key)) Queue(trigger, touched, true);
+        if (!std::binary_search(triggerPairs_.begin(), triggerPairs_.end(), key))
+          Queue(trigger, touched, true);
       };
       struct Callback final : b2QueryCallback {
         decltype(visit)& fn;

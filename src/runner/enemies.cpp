@@ -11,13 +11,15 @@ namespace {
 void DieLeavingDeathObject(Component& enemy, const Ref<GameObject>& deathObject, bool& created) {
   GameObject& o = enemy.gameObject();
   if (!created) {
-    if (const GameObject* original = deathObject.get()) enemy.scene().Instantiate(*original, o.position(), 0.f);
+    if (const GameObject* original = deathObject.get())
+      enemy.scene().Instantiate(*original, o.position(), 0.f);
     created = true;
   }
   enemy.scene().Destroy(o);
 }
 
-void VisitEnemy(FieldVisitor& v, int32_t& health, bool& isDamage, Ref<GameObject>& deathSound, bool& deathSoundOn) {
+void VisitEnemy(FieldVisitor& v, int32_t& health, bool& isDamage, Ref<GameObject>& deathSound,
+                bool& deathSoundOn) {
   v("health", health);
   v("isDamage", isDamage);
   v("enemyDeathSound", deathSound);
@@ -53,7 +55,9 @@ bool HitFlashStep(SpriteRenderer* sprite, bool& isDamage) {
 
 // ---- Enemy -----------------------------------------------------------------------------------
 
-void Enemy::VisitFields(FieldVisitor& v) { VisitEnemy(v, health, isDamage, enemyDeathSound, enemyDeathSoundOn); }
+void Enemy::VisitFields(FieldVisitor& v) {
+  VisitEnemy(v, health, isDamage, enemyDeathSound, enemyDeathSoundOn);
+}
 void Enemy::Operations(OperationTable<Enemy>& ops) { ops.Add("TakeDamage", &Enemy::TakeDamage); }
 void Enemy::TakeDamage(int32_t damage) { TakeHit(*this, health, isDamage, flash_, damage); }
 void Enemy::Update() {
@@ -62,7 +66,9 @@ void Enemy::Update() {
 
 // ---- EnemyT2 ---------------------------------------------------------------------------------
 
-void EnemyT2::VisitFields(FieldVisitor& v) { VisitEnemy(v, health, isDamage, enemyDeathSound, enemyDeathSoundOn); }
+void EnemyT2::VisitFields(FieldVisitor& v) {
+  VisitEnemy(v, health, isDamage, enemyDeathSound, enemyDeathSoundOn);
+}
 void EnemyT2::Operations(OperationTable<EnemyT2>& ops) { ops.Add("TakeDamage", &EnemyT2::TakeDamage); }
 void EnemyT2::TakeDamage(int32_t damage) { TakeHit(*this, health, isDamage, flash_, damage); }
 void EnemyT2::Update() {

@@ -8,7 +8,8 @@ namespace meme {
 
 namespace {
 
-void TurnTowardsHero(GameObject& gun, const Ref<Player>& player, float offset, Vec2& difference, float& rotZ) {
+void TurnTowardsHero(GameObject& gun, const Ref<Player>& player, float offset, Vec2& difference,
+                     float& rotZ) {
   if (Player* hero = player.get()) difference = hero->gameObject().position() - gun.position();
   rotZ = AimDegrees(difference);
   gun.SetRotation(rotZ + offset);
@@ -28,7 +29,8 @@ void CountDownAndFire(Component& gun, const Ref<GameObject>& bullet, const Ref<G
 }
 
 void VisitEnemyGun(FieldVisitor& v, float& offset, Ref<GameObject>& bullet, Ref<GameObject>& shotPoint,
-                   float& timeBtwShots, float& startTimeBtwShots, float& rotZ, Vec2& difference, Ref<Player>& player) {
+                   float& timeBtwShots, float& startTimeBtwShots, float& rotZ, Vec2& difference,
+                   Ref<Player>& player) {
   v("offset", offset);
   v("bullet", bullet);
   v("shotPoint", shotPoint);

@@ -21,8 +21,8 @@ class AirPatrolT2 : public Component {
   float speed = 2.f;
 };
 
-// Visits `points` in order, in a loop, resting `waitTime` at each. With fewer than two points it
-// stays where it is.
+// Visits `points` in order, in a loop, resting `waitTime` at each. With fewer than two points there
+// is nowhere to go: it stays at its one point (or where it is, with none).
 class AdvancedAirPatrol : public Component {
   MEME_COMPONENT(AdvancedAirPatrol)
  public:

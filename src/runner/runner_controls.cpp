@@ -35,7 +35,7 @@ void RunnerKeyboard::Update() {
   Engine& engine = scene().engine();
   const Input& in = engine.input();
   const bool running = engine.time().timeScale() > 0.f;
-  if (in.GetKeyDown(SDLK_ESCAPE) && main) {
+  if ((in.GetKeyDown(SDLK_ESCAPE) || in.GetKeyDown(SDLK_AC_BACK)) && main) {
     if (running)
       main->PauseOn();
     else if (pauseScreen && pauseScreen->activeSelf())
@@ -66,7 +66,8 @@ void CrouchPose::Update() {
   if (!anim) return;
   const bool wanted = anim->GetInteger(kPlayerState) == kCrouched;
   const uint32_t requests = anim->Writes(kPlayerState);
-  if (wanted && (!crouched_ || requests != requestsSeen_)) left_ = crouchSeconds;  // a new request starts anew
+  if (wanted && (!crouched_ || requests != requestsSeen_))
+    left_ = crouchSeconds;  // a new request starts anew
   requestsSeen_ = requests;
   if (wanted != crouched_) Apply(wanted);
   if (!crouched_) return;

@@ -11,8 +11,9 @@ class Gun;
 class Main;
 class CrouchPose;
 
-// Up, W or Space jump; Down or S crouch (held: stays down); F or J fire while held; Escape pauses,
-// and on the pause screen resumes. Nothing reaches the hero while the game stands still.
+// Up, W or Space jump; Down or S crouch (held: stays down); F or J fire while held; Escape (or a
+// phone's back button) pauses, and on the pause screen resumes. Nothing reaches the hero while the
+// game stands still.
 class RunnerKeyboard : public Component {
   MEME_COMPONENT(RunnerKeyboard)
  public:

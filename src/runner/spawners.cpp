@@ -14,7 +14,8 @@ bool HeroAlive(const Ref<Player>& player, int32_t& playerHp) {
 }
 
 void CreateAt(Component& spawner, const Ref<GameObject>& original) {
-  if (const GameObject* o = original.get()) spawner.scene().Instantiate(*o, spawner.gameObject().position(), 0.f);
+  if (const GameObject* o = original.get())
+    spawner.scene().Instantiate(*o, spawner.gameObject().position(), 0.f);
 }
 
 float FrameSeconds(const Component& c) { return c.scene().engine().time().deltaTime(); }
