@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <random>
 
-#include "app/app.h"
+#include "headless_game.h"
 
 namespace meme {
 namespace {
@@ -44,17 +44,9 @@ std::vector<Start> Starts() {
   return out;
 }
 
-AppOptions Headless(const std::filesystem::path& dir) {
-  AppOptions o;
-  o.headless = true;
-  o.quiet = true;
-  o.dataDir = dir;
-  return o;
-}
-
 void EngineFrame(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / "meme-frame-bench";
-  Game game(Headless(dir), MEME_ARCADE_EXE);
+  Game game(bench::HeadlessOptions(dir), MEME_ARCADE_EXE);
   Engine& engine = game.engine();
   PhysicsSettings noGravity;
   noGravity.gravity = {0.f, 0.f};

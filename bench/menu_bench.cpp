@@ -4,33 +4,20 @@
 
 #include <SDL.h>
 
-#include <filesystem>
-
-#include "app/app.h"
+#include "headless_game.h"
 #include "platform/renderer.h"
 #include "platform/ui.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct OpenCollection {
-  OpenCollection() : dir(fs::temp_directory_path() / "meme-menu-bench"), game(Options(dir), MEME_ARCADE_EXE) {
+  OpenCollection() {
     game.engine().LoadSceneNow("menu");
     game.engine().Frame(1.0 / 60.0);
     game.engine().scene()->FindPath("/Canvas/CollectionPanel")->SetActive(true);
     game.engine().Frame(1.0 / 60.0);
   }
-  ~OpenCollection() { fs::remove_all(dir); }
-  static meme::AppOptions Options(const fs::path& d) {
-    meme::AppOptions o;
-    o.headless = true;
-    o.quiet = true;
-    o.dataDir = d;
-    return o;
-  }
-  fs::path dir;
-  meme::Game game;
+  meme::bench::HeadlessGame game{"meme-menu-bench"};
 };
 
 void MenuFrame(benchmark::State& state) {

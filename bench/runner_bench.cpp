@@ -8,17 +8,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 
-#include "app/app.h"
+#include "headless_game.h"
 #include "runner/enemies.h"
 #include "runner/gun.h"
 #include "runner/player.h"
 #include "runner/spawners.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -32,7 +29,7 @@ void AtFullSpeed(meme::Scene& s) {
 }
 
 struct FastestRun {
-  FastestRun() : dir(fs::temp_directory_path() / "meme-runner-bench"), game(Options(dir), MEME_ARCADE_EXE) {
+  FastestRun() {
     meme::Engine& engine = game.engine();
     engine.LoadSceneNow("runner");
     engine.Frame(kFrame);
@@ -49,16 +46,7 @@ struct FastestRun {
     for (meme::SpawnToFon* sp : s.FindObjectsOfType<meme::SpawnToFon>()) sp->time = 0.f;
     for (int i = 0; i < 5 * 60; ++i) engine.Frame(kFrame);
   }
-  ~FastestRun() { fs::remove_all(dir); }
-  static meme::AppOptions Options(const fs::path& d) {
-    meme::AppOptions o;
-    o.headless = true;
-    o.quiet = true;
-    o.dataDir = d;
-    return o;
-  }
-  fs::path dir;
-  meme::Game game;
+  meme::bench::HeadlessGame game{"meme-runner-bench"};
 };
 
 void RunnerFrameAllSpawnersAtZero(benchmark::State& state) {

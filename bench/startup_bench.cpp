@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/app.h"
+#include "headless_game.h"
 
 namespace {
 
@@ -31,10 +31,7 @@ BENCHMARK(ProcessToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void InProcessToFirstFrame(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / "meme-startup-bench-inproc";
-  meme::AppOptions o;
-  o.headless = true;
-  o.quiet = true;
-  o.dataDir = dir;
+  const meme::AppOptions o = meme::bench::HeadlessOptions(dir);
   for (auto _ : state) {
     meme::Game game(o, MEME_ARCADE_EXE);
     game.engine().LoadSceneNow(game.startScene(o));

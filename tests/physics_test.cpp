@@ -110,6 +110,15 @@ TEST(Queries, CollidersWithoutABodyAreSeenAsSoonAsTheyComeAndNotOnceTheyGo) {
   EXPECT_TRUE(p.OverlapCircleAll({2.f, 0.f}, 0.5f).empty());
 }
 
+TEST(Queries, CollidersWithoutABodyFarApartAreStillFound) {
+  TestWorld w;
+  w.NewScene(NoGravity());
+  for (float x : {-1.0e6f, 1.0e6f, 3.f}) Box(w, "Coin", {x, 0.f}, "Coin", kNone, true);
+  w.Frames(1);  // one grid could not span them: they are looked at one by one
+  PhysicsWorld& p = w.scene().physics();
+  for (float x : {-1.0e6f, 1.0e6f, 3.f}) EXPECT_EQ(p.OverlapCircleAll({x, 0.f}, 0.2f).size(), 1u) << x;
+}
+
 TEST(Contacts, IgnoredLayerPairsNeverMeet) {
   TestWorld w;
   PhysicsSettings s = NoGravity();

@@ -42,35 +42,75 @@ void PassiveColliderIndex::Shown(Collider2D& collider) {
   if (collider.passiveSlot_.value != 0 && collider.passiveEntry_.value == 0) AddEntry(collider);
 }
 
-std::pair<int32_t, int32_t> PassiveColliderIndex::Cell(b2Vec2 p) {
-  auto cell = [](float v) {
-    return static_cast<int32_t>(std::clamp(std::floor(v / kCellSize), -1.0e9f, 1.0e9f));
-  };
-  return {cell(p.x), cell(p.y)};
+int32_t PassiveColliderIndex::CellCoordinate(float v) {
+  if (std::isnan(v)) return 0;  // an object sent nowhere by bad arithmetic lands in some cell
+  return static_cast<int32_t>(std::clamp(std::floor(v / kCellSize), -1.0e8f, 1.0e8f));
+}
+
+PassiveColliderIndex::CellRange PassiveColliderIndex::CellsOf(const b2AABB& box) const {
+  const int32_t x0 = std::max(CellCoordinate(box.lowerBound.x) - originX_, 0);
+  const int32_t y0 = std::max(CellCoordinate(box.lowerBound.y) - originY_, 0);
+  const int32_t x1 = std::min(CellCoordinate(box.upperBound.x) - originX_, static_cast<int32_t>(width_) - 1);
+  const int32_t y1 = std::min(CellCoordinate(box.upperBound.y) - originY_, static_cast<int32_t>(height_) - 1);
+  return {x0, y0, x1, y1};
 }
 
 void PassiveColliderIndex::Build() {
   entries_.clear();
-  cells_.clear();
-  huge_.clear();
   seen_.clear();
+  loose_.clear();
   layers_ = 0;
   for (Collider2D* c : colliders_) {
     c->passiveEntry_.value = 0;
     AddEntry(*c);
   }
+  cellEntries_ = static_cast<uint32_t>(entries_.size());
+
+  // The grid spans every entry that is not too big on its own.
+  auto cells = [](const b2AABB& b) {
+    return (int64_t{CellCoordinate(b.upperBound.x)} - CellCoordinate(b.lowerBound.x) + 1) *
+           (int64_t{CellCoordinate(b.upperBound.y)} - CellCoordinate(b.lowerBound.y) + 1);
+  };
+  int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+  std::vector<bool> inGrid(entries_.size());
   for (uint32_t i = 0; i < entries_.size(); ++i) {
-    const auto [x0, y0] = Cell(entries_[i].box.lowerBound);
-    const auto [x1, y1] = Cell(entries_[i].box.upperBound);
-    if (int64_t{x1} - x0 > kMaxCellsAcross || int64_t{y1} - y0 > kMaxCellsAcross) {
-      huge_.push_back(i);
+    const b2AABB& b = entries_[i].box;
+    if (cells(b) > kMaxCells) {
+      loose_.push_back(i);
       continue;
     }
-    for (int32_t x = x0; x <= x1; ++x)
-      for (int32_t y = y0; y <= y1; ++y) cells_.emplace_back(Key(x, y), i);
+    inGrid[i] = true;
+    minX = std::min(minX, CellCoordinate(b.lowerBound.x));
+    minY = std::min(minY, CellCoordinate(b.lowerBound.y));
+    maxX = std::max(maxX, CellCoordinate(b.upperBound.x));
+    maxY = std::max(maxY, CellCoordinate(b.upperBound.y));
   }
-  std::sort(cells_.begin(), cells_.end());
-  cellEntries_ = static_cast<uint32_t>(entries_.size());
+  width_ = height_ = 0;
+  if (minX <= maxX && (int64_t{maxX} - minX + 1) * (int64_t{maxY} - minY + 1) <= kMaxCells) {
+    originX_ = minX;
+    originY_ = minY;
+    width_ = static_cast<uint32_t>(maxX - minX + 1);
+    height_ = static_cast<uint32_t>(maxY - minY + 1);
+  } else {  // spread too far for one grid: every entry is looked at by every query
+    for (uint32_t i = 0; i < entries_.size(); ++i)
+      if (inGrid[i]) loose_.push_back(i);
+    std::fill(inGrid.begin(), inGrid.end(), false);
+  }
+
+  // Count the entries of each cell, then place them.
+  cellStart_.assign(size_t{width_} * height_ + 1, 0);
+  auto forEachCell = [&](uint32_t i, auto&& fn) {
+    const CellRange r = CellsOf(entries_[i].box);
+    for (int32_t y = r.y0; y <= r.y1; ++y)
+      for (int32_t x = r.x0; x <= r.x1; ++x) fn(static_cast<size_t>(y) * width_ + static_cast<size_t>(x));
+  };
+  for (uint32_t i = 0; i < entries_.size(); ++i)
+    if (inGrid[i]) forEachCell(i, [&](size_t cell) { ++cellStart_[cell + 1]; });
+  for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+  cellItems_.resize(cellStart_.back());
+  std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+  for (uint32_t i = 0; i < entries_.size(); ++i)
+    if (inGrid[i]) forEachCell(i, [&](size_t cell) { cellItems_[fill[cell]++] = i; });
 }
 
 }  // namespace meme

@@ -3,9 +3,9 @@
 // collider only ever meets bodies and queries, never another of its kind, yet as a Box2D body every
 // move of it would make the broad phase pair it with everything it overlaps: many of them moving
 // side by side (a stream of coins or enemies) cost more than the rest of the frame. Here they sit
-// in a grid of cells, made anew from their objects' places on each physics step; a query looks only
-// in the cells it covers. One that comes between two steps is looked at by every query until the
-// next; one that goes is dropped at once.
+// in a grid of cells, made anew (by counting, no sorting) from their objects' places on each physics
+// step; a query looks only in the cells it covers. One that comes between two steps is looked at by every
+// query until the next; one that goes is dropped at once.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -49,31 +49,28 @@ class PassiveColliderIndex {
       std::fill(seen_.begin(), seen_.end(), 0u);
       stamp_ = 1;
     }
-    for (uint32_t i : huge_) Visit(i, box, fn);
+    for (uint32_t i : loose_) Visit(i, box, fn);
     for (uint32_t i = cellEntries_; i < entries_.size(); ++i) Visit(i, box, fn);
-    const auto [x0, y0] = Cell(box.lowerBound);
-    const auto [x1, y1] = Cell(box.upperBound);
-    if (int64_t{x1} - x0 > kMaxCellsAcross || int64_t{y1} - y0 > kMaxCellsAcross) {
-      for (uint32_t i = 0; i < cellEntries_; ++i) Visit(i, box, fn);
-      return;
-    }
-    for (int32_t x = x0; x <= x1; ++x)
-      for (int32_t y = y0; y <= y1; ++y) {
-        const uint64_t key = Key(x, y);
-        auto it = std::lower_bound(cells_.begin(), cells_.end(), std::make_pair(key, uint32_t{0}));
-        for (; it != cells_.end() && it->first == key; ++it) Visit(it->second, box, fn);
+    const CellRange r = CellsOf(box);
+    for (int32_t y = r.y0; y <= r.y1; ++y)
+      for (int32_t x = r.x0; x <= r.x1; ++x) {
+        const size_t cell = static_cast<size_t>(y) * width_ + static_cast<size_t>(x);
+        for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) Visit(cellItems_[k], box, fn);
       }
   }
 
  private:
-  static constexpr int32_t kMaxCellsAcross = 32;  // a box wider than this is kept out of the cells
+  // The grid covers the built entries' boxes; one with more cells than this stays out of it.
+  static constexpr int64_t kMaxCells = 1 << 18;
 
-  static std::pair<int32_t, int32_t> Cell(b2Vec2 p);
+  // A box's cells within the grid (empty when x0 > x1), in grid coordinates.
+  struct CellRange {
+    int32_t x0, y0, x1, y1;
+  };
+  CellRange CellsOf(const b2AABB& box) const;
+  static int32_t CellCoordinate(float v);
   // Where its object is now; its entry's number goes into the collider, so that it can be dropped.
   void AddEntry(Collider2D& collider);
-  static uint64_t Key(int32_t x, int32_t y) {
-    return (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(y);
-  }
   template <class Fn>
   void Visit(uint32_t i, const b2AABB& box, Fn& fn) {
     if (seen_[i] == stamp_) return;
@@ -83,8 +80,13 @@ class PassiveColliderIndex {
 
   std::vector<Collider2D*> colliders_;
   std::vector<PassiveCollider> entries_;
-  std::vector<std::pair<uint64_t, uint32_t>> cells_;  // sorted by cell
-  std::vector<uint32_t> huge_;
+  // The grid, row by row from (originX_, originY_): cell c holds cellItems_[cellStart_[c] ..
+  // cellStart_[c + 1]).
+  int32_t originX_ = 0, originY_ = 0;
+  uint32_t width_ = 0, height_ = 0;
+  std::vector<uint32_t> cellStart_{0};
+  std::vector<uint32_t> cellItems_;
+  std::vector<uint32_t> loose_;  // entries too big for the grid: every query looks at them
   std::vector<uint32_t> seen_;
   uint32_t layers_ = 0;       // every layer an entry is on
   uint32_t cellEntries_ = 0;  // entries from here on came after the last build and sit in no cell
