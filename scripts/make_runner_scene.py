@@ -51,10 +51,10 @@ def mover(kind, speed, direction=(-1, 0)):
 
 # ---- world -----------------------------------------------------------------------------------
 
-def wrapping_layer(name, picture, tile_size, y, speed, order, copies=2):
+def wrapping_layer(name, picture, tile_size, y, speed, order, copies=2, tint="#ffffff"):
     """A background strip of identical tiles that scrolls left and jumps back by one tile."""
     width = tile_size[0]
-    tiles = [obj(f"Tile{k}", sprite(picture, tile_size, order), children=None) for k in range(copies)]
+    tiles = [obj(f"Tile{k}", sprite(picture, tile_size, order, tint)) for k in range(copies)]
     for k, tile in enumerate(tiles):
         tile["position"] = [k * width, 0]
     layer = obj(name, {"type": "Paralax", "speed": speed, "endX": -width, "startX": 0}, children=tiles)
@@ -64,7 +64,9 @@ def wrapping_layer(name, picture, tile_size, y, speed, order, copies=2):
 
 def world():
     far = wrapping_layer("FarCity", "runner/far_layer", (17.78, 5.0), GROUND_Y + 2.5, 0.5, FAR)
-    near = wrapping_layer("NearHills", "runner/near_layer", (17.78, 3.33), GROUND_Y + 1.66, 1.6, NEAR)
+    # The nearer layer is darker, so that the city behind it reads as far away.
+    near = wrapping_layer("NearHills", "runner/near_layer", (17.78, 3.33), GROUND_Y + 1.66, 1.6, NEAR,
+                          tint="#a3afd0")
     tile_w = 3.556
     strip = wrapping_layer("GroundStrip", "runner/ground", (tile_w, 2.7), GROUND_Y - 1.35, WORLD_SPEED, GROUND,
                            copies=7)
