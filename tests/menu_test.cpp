@@ -33,17 +33,17 @@ class Menu {
     manager->soundEffector = &sounds;
     manager->updatingDroppedHeroes = counters;
     counters->boxManager = manager;
-    manager->popupText = &Hidden("Popup");
-    manager->panelOpenBox = &Hidden("OpenBoxPanel");
-    manager->panelOpenHero = &Hidden("HeroCard");
-    manager->panelUpdateList = &Hidden("WhatsNew");
-    manager->kristalText = &Label("Crystals");
-    manager->coinsText = &Label("Coins");
-    manager->numbersOpenHeroes = &Label("HeroCount");
-    manager->textDescription = &Label("CardText");
-    manager->textDescriptionOB = &Label("BoxText");
-    counters->textNumStatRegularHero = &Label("Regular");
-    counters->textNumStatCatHero = &Label("Cat");
+    manager->popupText = &w_.Hidden("Popup");
+    manager->panelOpenBox = &w_.Hidden("OpenBoxPanel");
+    manager->panelOpenHero = &w_.Hidden("HeroCard");
+    manager->panelUpdateList = &w_.Hidden("WhatsNew");
+    manager->kristalText = &w_.Label("Crystals");
+    manager->coinsText = &w_.Label("Coins");
+    manager->numbersOpenHeroes = &w_.Label("HeroCount");
+    manager->textDescription = &w_.Label("CardText");
+    manager->textDescriptionOB = &w_.Label("BoxText");
+    counters->textNumStatRegularHero = &w_.Label("Regular");
+    counters->textNumStatCatHero = &w_.Label("Cat");
     manager->activeHeroIcon = &Picture("ActiveHero", "scene/picture");
     manager->objectIconBox = &Picture("BoxIcon", "");
     manager->objectIconHero = &Picture("CardIcon", "");
@@ -76,12 +76,6 @@ class Menu {
   UpdatingCountersDroppedHeroes* counters;
 
  private:
-  GameObject& Hidden(const char* name) {
-    GameObject& o = w_.scene().CreateObject(name);
-    o.SetActive(false);
-    return o;
-  }
-  Text& Label(const char* name) { return w_.scene().CreateObject(name).AddComponent<Text>(); }
   Image& Picture(const char* name, const char* sprite) {
     Image& i = w_.scene().CreateObject(name).AddComponent<Image>();
     i.sprite.name = sprite;

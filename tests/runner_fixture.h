@@ -58,14 +58,14 @@ class Runner {
 
     main->player = player;
     main->soundEffectorRunner = sounds;
-    main->hearts = &Label("Hearts");
-    main->coinText = &Label("Coins");
-    score->scoreText = &Label("Score");
-    main->PauseScreen = &Hidden("PauseScreen");
-    main->LoseScreen = &Hidden("LoseScreen");
-    main->coinTextToLoseScreen = &Label("LoseCoins");
-    main->recordTextToLoseScreen = &Label("LoseRecord");
-    main->scoreTextToLoseScreen = &Label("LoseScore");
+    main->hearts = &w_.Label("Hearts");
+    main->coinText = &w_.Label("Coins");
+    score->scoreText = &w_.Label("Score");
+    main->PauseScreen = &w_.Hidden("PauseScreen");
+    main->LoseScreen = &w_.Hidden("LoseScreen");
+    main->coinTextToLoseScreen = &w_.Label("LoseCoins");
+    main->recordTextToLoseScreen = &w_.Label("LoseRecord");
+    main->scoreTextToLoseScreen = &w_.Label("LoseScore");
     main->generalListHeroes = {Sprite{"hero/0"}, Sprite{"hero/1"}, Sprite{"hero/2"}};
     swipe = &s.CreateObject("Swipe").AddComponent<UISwipe>();
     main->swipeUI = swipe;
@@ -87,12 +87,6 @@ class Runner {
   UISwipe* swipe;
 
  private:
-  GameObject& Hidden(const char* name) {
-    GameObject& o = w_.scene().CreateObject(name);
-    o.SetActive(false);
-    return o;
-  }
-  Text& Label(const char* name) { return w_.scene().CreateObject(name).AddComponent<Text>(); }
   TestWorld& w_;
 };
 

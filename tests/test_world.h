@@ -101,6 +101,14 @@ class TestWorld {
     scene().Awaken(o);
     return o;
   }
+  // An object of the active scene that starts hidden, and one that carries a text label.
+  GameObject& Hidden(const std::string& name) {
+    GameObject& o = scene().CreateObject(name);
+    o.SetActive(false);
+    return o;
+  }
+  Text& Label(const std::string& name) { return scene().CreateObject(name).AddComponent<Text>(); }
+
   Probe& AddProbe(GameObject& o) {
     Probe& p = o.AddComponent<Probe>();
     p.log = &events;
