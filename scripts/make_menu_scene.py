@@ -322,7 +322,8 @@ def scene():
     canvas_children = ([obj("Background", stretch(), image("menu/background", raycast=False))] + top_bar() +
                        active_hero() + main_buttons() + side_buttons() +
                        [boxes_panel(), collection_panel(), stats_panel(), settings_panel(), hero_card(),
-                        open_box_panel(), confirm_reset(), whats_new(), game_mode_panel(), popup(), loading_panel()])
+                        open_box_panel(), confirm_reset(), whats_new(), game_mode_panel(), popup(),
+                        loading_panel("Играешь активным героем: сменить его можно в коллекции")])
     return {"objects": [menu_object(), obj("Canvas", {"type": "Canvas"}, children=canvas_children)]}
 
 

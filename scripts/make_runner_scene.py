@@ -310,7 +310,8 @@ def canvas():
                 {"type": "UISwipe"})
     flash = obj("DamageFlash", stretch(), image("runner/damage", "#00000000", raycast=False))
     return obj("Canvas", {"type": "Canvas"},
-               children=[swipe, flash] + hud() + [pause_screen(), lose_screen(), loading_panel()])
+               children=[swipe, flash] + hud() + [pause_screen(), lose_screen(),
+                                                      loading_panel("Монеты забега уже на твоём счёте")])
 
 
 def runner_object():

@@ -86,12 +86,13 @@ def panel(name, title, size, children, close=True, title_color="#ffffff", on_esc
         active=False)
 
 
-def loading_panel():
-    """The full-screen panel of a loader: a bar at /Canvas/LoadingPanel/Bar/Fill and the number at
-    /Canvas/LoadingPanel/Percent."""
+def loading_panel(tip):
+    """The full-screen panel of a loader: a bar at /Canvas/LoadingPanel/Bar/Fill, the number at
+    /Canvas/LoadingPanel/Percent and a tip below."""
     return obj("LoadingPanel", stretch(), image("ui/white", "#0f1830ff"), children=[
         obj("Title", rect(pos=(0, -80), size=(800, 70)), text("Загрузка…", 44, "#ffffff", True, outline=3)),
         obj("Bar", rect(pos=(0, 10), size=(640, 40)), image("ui/white", "#1f2a48ff", raycast=False), children=[
             obj("Fill", stretch(4), image("ui/white", ACCENT, raycast=False, fillAmount=0))]),
         obj("Percent", rect(pos=(0, 70), size=(300, 50)), text("0", 32, HIGHLIGHT, True)),
+        obj("Tip", rect(pos=(0, 200), size=(1000, 40)), text(tip, 22, "#8a93b8")),
     ], active=False)

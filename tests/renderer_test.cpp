@@ -67,6 +67,34 @@ TEST(Drawing, ASceneWithTextAndPicturesRendersWithoutAWindow) {
   SDL_FreeSurface(surface);
 }
 
+TEST(Drawing, AChildIsDrawnWhereItsParentsAnimationMovesIt) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  s.CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color{0.f, 0.f, 0.f, 1.f};
+  GameObject& hero = s.CreateObject("Hero");
+  GameObject& gun = s.CreateObject("Gun", &hero);
+  SpriteRenderer& sprite = gun.AddComponent<SpriteRenderer>();
+  sprite.sprite.name = "ui/white";
+  sprite.size = {1.f, 1.f};
+  for (const auto& o : s.objects())
+    if (!o->parent()) s.Awaken(*o);
+  w.Frames(1);
+  hero.visual.offset = {2.f, 0.f};  // what an animator of the hero would set
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
+    renderer.Draw(s);
+    auto pixel = [&](int x, int y) {
+      return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu;
+    };
+    EXPECT_EQ(pixel(640 + 2 * 72, 360), 0xFFFFFFu) << "moved with the hero";
+    EXPECT_EQ(pixel(640, 360), 0u);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+
 TEST(Browser, OnlyWebAddressesAreOpened) {
   TestWorld w;
   w.engine().OpenUrl("https://example.org/game");

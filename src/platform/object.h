@@ -109,7 +109,8 @@ class Ref : public RefBase {
   static RefTarget Target();
 };
 
-// What an animator adds to an object's drawing (never to its physics).
+// What an animator adds to an object's drawing (never to its physics). Offset and alpha carry over to
+// the drawing of its child objects.
 struct VisualPose {
   Vec2 offset;
   Vec2 scale{1.f, 1.f};

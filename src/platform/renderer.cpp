@@ -171,11 +171,19 @@ void Renderer::DrawWorld(Scene& scene) {
     if (!t) continue;
     const GameObject& o = sr->gameObject();
     const Vec2 size = sr->WorldSize();
-    const Vec2 c = camera->WorldToDesign(o.position() + o.visual.offset);
+    // An animation moves and fades what it animates together with its children (a held gun bobs
+    // with its hero); its scale and turn stay the object's own.
+    Vec2 offset = o.visual.offset;
+    float alpha = o.visual.alpha;
+    for (const GameObject* up = o.parent(); up; up = up->parent()) {
+      offset += up->visual.offset;
+      alpha *= up->visual.alpha;
+    }
+    const Vec2 c = camera->WorldToDesign(o.position() + offset);
     const float w = size.x * o.visual.scale.x * ppu, h = size.y * o.visual.scale.y * ppu;
     const SDL_FRect dst{origin_.x + (c.x - w * 0.5f) * scale_, origin_.y + (c.y - h * 0.5f) * scale_,
                         w * scale_, h * scale_};
-    Tint(t, sr->color, o.visual.alpha);
+    Tint(t, sr->color, alpha);
     const int flip = (sr->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sr->flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -(o.rotation() + o.visual.rotation), nullptr,
                       static_cast<SDL_RendererFlip>(flip));
