@@ -16,12 +16,8 @@ bool LoadingPanel::Begin(Component& owner, const std::string& sceneName) {
     engine.log().Line("Already loading; the press is ignored");
     return false;
   }
-  if (!engine.SceneExists(sceneName)) {
-    engine.log().Line("There is no scene \"" + sceneName + "\"; staying here");
-    return false;
-  }
   std::shared_ptr<AsyncSceneLoad> load = engine.LoadSceneAsync(sceneName);
-  if (!load) return false;  // the engine said why
+  if (!load) return false;  // no such scene, or another load under way: the engine said so
   loading_ = true;
   if (loadingScreen) loadingScreen->SetActive(true);
   load->allowSceneActivation = false;

@@ -1,5 +1,8 @@
 #include "runner/enemies.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/scene.h"
 #include "runner/let.h"
 
@@ -38,7 +41,7 @@ void TakeHit(Component& enemy, int32_t& health, bool& isDamage, RoutineId& flash
     isDamage = true;
     flash = enemy.StartCoroutine(RunFlash(enemy.gameObject().GetComponent<SpriteRenderer>(), isDamage));
   }
-  health -= damage;
+  health = static_cast<int32_t>(std::clamp<int64_t>(int64_t{health} - damage, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace

@@ -2,15 +2,10 @@
 
 #include "flow/runner_main.h"
 #include "platform/engine.h"
+#include "progress/currency.h"
 #include "runner/sound_effector_runner.h"
 
 namespace meme {
-
-namespace {
-constexpr std::string_view kPlayerState = "PlayerState";
-constexpr int32_t kRunning = 0;
-constexpr int32_t kCrouched = 1;
-}  // namespace
 
 void Player::VisitFields(FieldVisitor& v) {
   v("rb", rb);
@@ -87,27 +82,27 @@ void Player::StopRunningSound() {
 }
 
 void Player::OnJumpButtonDown() {
-  if (anim) anim->SetInteger(std::string(kPlayerState), kRunning);
+  if (anim) anim->SetInteger(kStateParameter, kRunning);
   if (!isGrounded || curHp <= 0) return;
   if (rb) rb->AddImpulse(gameObject().up() * jumpHeight);
   if (soundEffectorRunner) soundEffectorRunner->PlayJumpSound();
 }
 
 void Player::Crouching() {
-  if (anim) anim->SetInteger(std::string(kPlayerState), kCrouched);
+  if (anim) anim->SetInteger(kStateParameter, kCrouched);
   if (soundEffectorRunner) soundEffectorRunner->PlayCrouchingSound();
 }
 
 void Player::RecountHp(int32_t deltaHp) {
   if (deltaHp < 0 && canHitToCoroutine) {
-    curHp += deltaHp;
+    curHp = progress::SaturatingAdd(curHp, deltaHp);
     canHitToCoroutine = false;
     isHit = true;
     isHitToFon = true;
     StartCoroutine(Blink());
     if (soundEffectorRunner) soundEffectorRunner->PlayDamagePlayerSound();
   } else if (deltaHp > 0) {
-    curHp += deltaHp;
+    curHp = progress::SaturatingAdd(curHp, deltaHp);
   }
   if (curHp <= 0) {
     curHp = 0;

@@ -3,6 +3,8 @@
 // blinks for 1.6 s of game time and cannot be hurt. At 0 health it ends the run through `Main`.
 #pragma once
 
+#include <string>
+
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -29,6 +31,10 @@ class Player : public Component {
   int32_t GetCoins() { return coins; }
   int32_t GetHearts() { return curHp; }
 
+  // The animator's parameter: running (0) or crouched (1).
+  static inline const std::string kStateParameter = "PlayerState";
+  static constexpr int32_t kRunning = 0;
+  static constexpr int32_t kCrouched = 1;
   static constexpr float kGroundCheckRadius = 0.5f;
   static constexpr float kBlinkSeconds = 0.2f;  // each half of a blink; four blinks make 1.6 s
   static constexpr int kBlinks = 4;

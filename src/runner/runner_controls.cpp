@@ -8,9 +8,6 @@
 namespace meme {
 
 namespace {
-const std::string kPlayerState = "PlayerState";
-constexpr int32_t kCrouched = 1;
-
 bool AnyDown(const Input& in, std::initializer_list<SDL_Keycode> keys) {
   for (SDL_Keycode k : keys)
     if (in.GetKeyDown(k)) return true;
@@ -64,8 +61,8 @@ void CrouchPose::VisitFields(FieldVisitor& v) {
 
 void CrouchPose::Update() {
   if (!anim) return;
-  const bool wanted = anim->GetInteger(kPlayerState) == kCrouched;
-  const uint32_t requests = anim->Writes(kPlayerState);
+  const bool wanted = anim->GetInteger(Player::kStateParameter) == Player::kCrouched;
+  const uint32_t requests = anim->Writes(Player::kStateParameter);
   if (wanted && (!crouched_ || requests != requestsSeen_))
     left_ = crouchSeconds;  // a new request starts anew
   requestsSeen_ = requests;
@@ -73,8 +70,8 @@ void CrouchPose::Update() {
   if (!crouched_) return;
   if (!held) left_ -= scene().engine().time().deltaTime();
   if (left_ <= 0.f) {
-    anim->SetInteger(kPlayerState, 0);
-    requestsSeen_ = anim->Writes(kPlayerState);
+    anim->SetInteger(Player::kStateParameter, Player::kRunning);
+    requestsSeen_ = anim->Writes(Player::kStateParameter);
     Apply(false);
   }
 }
