@@ -72,14 +72,14 @@ void PassiveColliderIndex::Build() {
            (int64_t{CellCoordinate(b.upperBound.y)} - CellCoordinate(b.lowerBound.y) + 1);
   };
   int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
-  std::vector<bool> inGrid(entries_.size());
+  inGrid_.assign(entries_.size(), false);
   for (uint32_t i = 0; i < entries_.size(); ++i) {
     const b2AABB& b = entries_[i].box;
     if (cells(b) > kMaxCells) {
       loose_.push_back(i);
       continue;
     }
-    inGrid[i] = true;
+    inGrid_[i] = true;
     minX = std::min(minX, CellCoordinate(b.lowerBound.x));
     minY = std::min(minY, CellCoordinate(b.lowerBound.y));
     maxX = std::max(maxX, CellCoordinate(b.upperBound.x));
@@ -93,8 +93,8 @@ void PassiveColliderIndex::Build() {
     height_ = static_cast<uint32_t>(maxY - minY + 1);
   } else {  // spread too far for one grid: every entry is looked at by every query
     for (uint32_t i = 0; i < entries_.size(); ++i)
-      if (inGrid[i]) loose_.push_back(i);
-    std::fill(inGrid.begin(), inGrid.end(), false);
+      if (inGrid_[i]) loose_.push_back(i);
+    std::fill(inGrid_.begin(), inGrid_.end(), false);
   }
 
   // Count the entries of each cell, then place them.
@@ -105,12 +105,12 @@ void PassiveColliderIndex::Build() {
       for (int32_t x = r.x0; x <= r.x1; ++x) fn(static_cast<size_t>(y) * width_ + static_cast<size_t>(x));
   };
   for (uint32_t i = 0; i < entries_.size(); ++i)
-    if (inGrid[i]) forEachCell(i, [&](size_t cell) { ++cellStart_[cell + 1]; });
+    if (inGrid_[i]) forEachCell(i, [&](size_t cell) { ++cellStart_[cell + 1]; });
   for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
   cellItems_.resize(cellStart_.back());
-  std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+  fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (uint32_t i = 0; i < entries_.size(); ++i)
-    if (inGrid[i]) forEachCell(i, [&](size_t cell) { cellItems_[fill[cell]++] = i; });
+    if (inGrid_[i]) forEachCell(i, [&](size_t cell) { cellItems_[fill_[cell]++] = i; });
 }
 
 }  // namespace meme

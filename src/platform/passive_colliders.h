@@ -35,7 +35,6 @@ class PassiveColliderIndex {
   void Remove(Collider2D& collider);
   // Its object was switched on: queries see it before the next build.
   void Shown(Collider2D& collider);
-  size_t size() const { return colliders_.size(); }
   // Whether any collider here is on one of the layers (a query for others need not look).
   bool AnyOn(uint32_t layerBits) const { return (layers_ & layerBits) != 0; }
 
@@ -88,6 +87,8 @@ class PassiveColliderIndex {
   std::vector<uint32_t> cellItems_;
   std::vector<uint32_t> loose_;  // entries too big for the grid: every query looks at them
   std::vector<uint32_t> seen_;
+  std::vector<bool> inGrid_;  // Build's own, kept to spare allocations
+  std::vector<uint32_t> fill_;
   uint32_t layers_ = 0;       // every layer an entry is on
   uint32_t cellEntries_ = 0;  // entries from here on came after the last build and sit in no cell
   uint32_t stamp_ = 0;

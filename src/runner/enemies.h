@@ -16,13 +16,29 @@ inline constexpr float kFlashStepSeconds = 0.02f;
 // One step of the flash on `sprite`; true when the flash has ended.
 bool HitFlashStep(SpriteRenderer* sprite, bool& isDamage);
 
-class Enemy : public Component {
-  MEME_COMPONENT(Enemy)
+// A positive hit ends the running flash and starts a new one; any amount changes the health.
+void TakeHit(Component& enemy, int32_t& health, bool& isDamage, RoutineId& flash, int32_t damage);
+// Removes the enemy, leaving exactly one death object however many hits came.
+void DieLeavingDeathObject(Component& enemy, const Ref<GameObject>& deathObject, bool& created);
+
+// "Enemy" and "EnemyT2": the same code under two names; an "EnemyT2" also hurts the hero it touches.
+template <class Self>
+class EnemyWithDeathObject : public Component {
  public:
-  void VisitFields(FieldVisitor& v) override;
-  static void Operations(OperationTable<Enemy>& ops);
-  void Update() override;
-  void TakeDamage(int32_t damage);
+  void VisitFields(FieldVisitor& v) override {
+    v("health", health);
+    v("isDamage", isDamage);
+    v("enemyDeathSound", enemyDeathSound);
+    v("enemyDeathSoundOn", enemyDeathSoundOn);
+  }
+  static void Operations(OperationTable<Self>& ops) {
+    void (Self::*takeDamage)(int32_t) = &EnemyWithDeathObject::TakeDamage;
+    ops.Add("TakeDamage", takeDamage);
+  }
+  void Update() override {
+    if (health <= 0) DieLeavingDeathObject(*this, enemyDeathSound, enemyDeathSoundOn);
+  }
+  void TakeDamage(int32_t damage) { TakeHit(*this, health, isDamage, flash_, damage); }
 
   int32_t health = 0;
   bool isDamage = false;
@@ -33,22 +49,14 @@ class Enemy : public Component {
   RoutineId flash_ = 0;
 };
 
-class EnemyT2 : public Component {
+class Enemy : public EnemyWithDeathObject<Enemy> {
+  MEME_COMPONENT(Enemy)
+};
+
+class EnemyT2 : public EnemyWithDeathObject<EnemyT2> {
   MEME_COMPONENT(EnemyT2)
  public:
-  void VisitFields(FieldVisitor& v) override;
-  static void Operations(OperationTable<EnemyT2>& ops);
-  void Update() override;
   void OnCollisionEnter2D(const Collision2D& collision) override;
-  void TakeDamage(int32_t damage);
-
-  int32_t health = 0;
-  bool isDamage = false;
-  Ref<GameObject> enemyDeathSound;
-  bool enemyDeathSoundOn = false;
-
- private:
-  RoutineId flash_ = 0;
 };
 
 class EnemyPropeller : public Component {
