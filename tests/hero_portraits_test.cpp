@@ -1,4 +1,4 @@
-#include "menu/hero_portraits.h"
+#include "art/hero_portraits.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "menu/hero_categories.h"
-#include "menu/hero_portraits.h"
+#include "art/hero_categories.h"
+#include "art/hero_portraits.h"
 
 namespace {
 

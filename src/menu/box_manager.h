@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/hero_categories.h"
+#include "art/hero_categories.h"
 #include "platform/audio.h"
 #include "platform/rendering.h"
 #include "platform/routine.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "menu/hero_portraits.h"
+#include "art/hero_portraits.h"
 
 namespace meme {
 

@@ -1,6 +1,6 @@
 // Heads, faces and hair: ears, eyes, glasses, noses, mouths, beards and the hair styles.
 
-#include "menu/portrait_drawing.h"
+#include "art/portrait_drawing.h"
 
 #include <algorithm>
 #include <array>

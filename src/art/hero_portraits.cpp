@@ -1,11 +1,11 @@
 // A hero's portrait and its locked silhouette, put together from the parts in the other portrait files.
 
-#include "menu/hero_portraits.h"
+#include "art/hero_portraits.h"
 
 #include <utility>
 #include <vector>
 
-#include "menu/portrait_drawing.h"
+#include "art/portrait_drawing.h"
 
 namespace meme::portrait {
 

@@ -1,6 +1,6 @@
 // Drawing helpers shared by the portrait and box picture files, so that every picture keeps the same
 // sticker look: colours, design-space geometry, the pen, whole-picture passes and a hero's look read
-// into enums. Private to those files, not part of the menu's API.
+// into enums. Private to those files, not part of the art folder's API.
 #pragma once
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "menu/hero_portraits.h"
+#include "art/hero_portraits.h"
 #include "platform/math.h"
 #include "platform/picture.h"
 

@@ -1,6 +1,6 @@
 // What is behind the hero and below the head: glow, cape, tail, long hair, shoulders and clothes.
 
-#include "menu/portrait_drawing.h"
+#include "art/portrait_drawing.h"
 
 #include <vector>
 

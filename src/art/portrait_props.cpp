@@ -1,6 +1,6 @@
 // Things worn on the head (caps, crowns, halos, headsets, bows) and things held beside the hero.
 
-#include "menu/portrait_drawing.h"
+#include "art/portrait_drawing.h"
 
 #include <algorithm>
 #include <array>

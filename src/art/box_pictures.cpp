@@ -1,12 +1,12 @@
 // The box pictures: a gift box per category, dressed by its price, with the category's emblem.
 
-#include "menu/hero_portraits.h"
+#include "art/hero_portraits.h"
 
 #include <array>
 #include <cstddef>
 #include <vector>
 
-#include "menu/portrait_drawing.h"
+#include "art/portrait_drawing.h"
 
 namespace meme::portrait {
 

@@ -1,6 +1,6 @@
 // The disc behind a hero: its colour, the category's faint pattern and the sticker rim.
 
-#include "menu/portrait_drawing.h"
+#include "art/portrait_drawing.h"
 
 #include <algorithm>
 #include <cmath>

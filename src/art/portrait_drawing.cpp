@@ -1,8 +1,8 @@
 // The helpers only these definitions need stay file-local rather than in the shared header.
 
-#include "menu/portrait_drawing.h"
+#include "art/portrait_drawing.h"
 
-#include "menu/hero_categories.h"
+#include "art/hero_categories.h"
 
 #include <algorithm>
 #include <array>
