@@ -99,6 +99,63 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{R"({"objects": [{"name": "A", "colour": 1}]})", "/A: unknown object field \"colour\""},
         BadScene{R"({"objects": [ {"name": "A",]})", "not valid JSON"}));
 
+TEST(SceneParts, IncludedPartsStandWhereTheyAreIncludedAndReferenceEachOther) {
+  TestWorld w;
+  std::string error;
+  ASSERT_TRUE(w.engine().LoadSceneNow("with_parts", &error)) << error;
+  Scene& s = w.scene();
+  ASSERT_TRUE(s.FindPath("/Panel/Title"));
+  ASSERT_TRUE(s.FindPath("/Panel/Label")) << "a part may hold a list of objects";
+  const GameObject& panel = *s.FindPath("/Panel");
+  ASSERT_EQ(panel.children().size(), 3u);
+  EXPECT_EQ(panel.children()[1]->name(), "Button") << "in the place of the include";
+  const Probe& logic = *s.FindPath("/Logic")->GetComponent<Probe>();
+  ASSERT_TRUE(logic.buddy);
+  EXPECT_EQ(logic.buddy->total, 4);
+  EXPECT_EQ(logic.child.get(), s.FindPath("~Coin/Shine")) << "a part can be a template";
+  EXPECT_EQ(s.FindWithTag("Coin"), nullptr);
+}
+
+class SceneIncludes : public ::testing::TestWithParam<BadScene> {};
+
+// Includes are resolved when the file is read; every fault names the file that holds it.
+TEST_P(SceneIncludes, RefuseUnsafeNamesCyclesAndMissingPartsNamingTheFile) {
+  TestWorld w;
+  std::string error;
+  const auto folder = std::filesystem::path(MEME_TEST_FIXTURES) / "scenes";
+  auto doc = ParseSceneDocument(GetParam().text, "scenes/bad.json", error, folder);
+  std::unique_ptr<Scene> scene;
+  if (doc) scene = BuildScene(w.engine(), "bad", *doc, error);
+  EXPECT_FALSE(scene);
+  EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SceneIncludes,
+    ::testing::Values(
+        BadScene{R"({"objects": [{"include": "../second"}]})", "scenes/bad.json: include \"../second\" is not a part name"},
+        BadScene{R"({"objects": [{"include": "parts/../second"}]})", "is not a part name"},
+        BadScene{R"({"objects": [{"include": "/etc/passwd"}]})", "is not a part name"},
+        BadScene{R"({"objects": [{"include": "parts//button"}]})", "is not a part name"},
+        BadScene{R"({"objects": [{"include": "parts\\button"}]})", "is not a part name"},
+        BadScene{R"({"objects": [{"include": "parts/button.json"}]})", "is not a part name"},
+        BadScene{R"({"objects": [{"include": ""}]})", "is not a part name"},
+        BadScene{R"({"objects": [{"include": 7}]})", "an include stands alone"},
+        BadScene{R"({"objects": [{"include": "parts/coin", "name": "X"}]})", "an include stands alone"},
+        BadScene{R"({"templates": [{"name": "T", "children": [{"include": "parts/loop_a"}]}]})",
+                 "scenes/parts/loop_b.json: include \"parts/loop_a\" makes a cycle: parts/loop_a → parts/loop_b → "
+                 "parts/loop_a"},
+        BadScene{R"({"objects": [{"include": "parts/nowhere"}]})",
+                 "scenes/bad.json: include \"parts/nowhere\": scenes/parts/nowhere.json cannot be read"},
+        BadScene{R"({"objects": [{"include": "parts/broken"}]})",
+                 "scenes/parts/broken.json: /Broken: unknown component type \"Teleporter\""}));
+
+TEST(SceneParts, TextInMemoryWithoutAFolderCannotInclude) {
+  std::string error;
+  EXPECT_FALSE(ParseSceneDocument(R"({"objects": [{"include": "parts/coin"}]})", "scenes/bad.json", error));
+  EXPECT_NE(error.find("scenes/parts/coin.json cannot be read"), std::string::npos) << error;
+}
+
 TEST(Visibility, IsJudgedAfterDrawingAndAnObjectStartsUnseen) {
   TestWorld w;
   Scene& s = w.NewScene();

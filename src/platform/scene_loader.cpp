@@ -1,7 +1,10 @@
 #include "platform/scene_loader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 
 #include "platform/asset_file.h"
 #include "platform/engine.h"
@@ -14,6 +17,13 @@ class SceneDocument {
  public:
   std::string label;
   json root;
+  // Every part the file includes, directly or through other parts, by name ("menu/boxes_panel"):
+  // its file's label and its objects.
+  struct Part {
+    std::string label;
+    json objects;
+  };
+  std::map<std::string, Part> parts;
 };
 
 namespace {
@@ -28,6 +38,94 @@ bool ReadText(const std::filesystem::path& file, std::string& out) {
   out = std::move(*text);
   return true;
 }
+
+// ---- Parts: {"include": "menu/boxes_panel"} in a list of objects ------------------------------
+
+constexpr size_t kMaxIncludeDepth = 16;
+
+bool IsInclude(const json& spec) { return spec.is_object() && spec.contains("include"); }
+
+// A part's name is a few plain words joined by "/": nothing that could leave the scenes folder.
+bool IsPartName(std::string_view name) {
+  if (name.empty() || name.size() > 128) return false;
+  size_t word = 0;
+  for (char c : name) {
+    if (c == '/') {
+      if (word == 0) return false;
+      word = 0;
+    } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') {
+      ++word;
+    } else {
+      return false;
+    }
+  }
+  return word > 0;
+}
+
+// Reads, checks and keeps every part a document includes, refusing unsafe names and cycles. Parts
+// are named relative to the folder of the top file; so are the labels in messages.
+class PartReader {
+ public:
+  PartReader(SceneDocument& doc, std::filesystem::path folder)
+      : doc_(doc), folder_(std::move(folder)), labelFolder_(doc.label.substr(0, doc.label.rfind('/') + 1)) {}
+
+  void ReadAll() {
+    if (!doc_.root.is_object()) return;  // the build names the fault
+    for (const char* section : {"objects", "templates"})
+      if (auto it = doc_.root.find(section); it != doc_.root.end()) List(*it, doc_.label);
+  }
+
+ private:
+  void List(const json& list, const std::string& label) {
+    if (!list.is_array()) return;
+    for (const json& spec : list) {
+      if (IsInclude(spec))
+        Include(spec, label);
+      else if (spec.is_object())
+        if (auto it = spec.find("children"); it != spec.end()) List(*it, label);
+    }
+  }
+
+  void Include(const json& spec, const std::string& label) {
+    const json& name = spec["include"];
+    if (spec.size() != 1 || !name.is_string())
+      throw LoadError(label + ": an include stands alone: {\"include\": \"folder/name\"}");
+    const std::string part = name.get<std::string>();
+    if (!IsPartName(part))
+      throw LoadError(label + ": include \"" + part +
+                      "\" is not a part name (words of letters, digits, _ and -, joined by /)");
+    if (std::find(open_.begin(), open_.end(), part) != open_.end()) {
+      std::string chain;
+      for (const std::string& p : open_) chain += p + " → ";
+      throw LoadError(label + ": include \"" + part + "\" makes a cycle: " + chain + part);
+    }
+    if (doc_.parts.count(part)) return;  // read and checked already
+    if (open_.size() >= kMaxIncludeDepth)
+      throw LoadError(label + ": include \"" + part + "\" nests parts too deep");
+    const std::string partLabel = labelFolder_ + part + ".json";
+    std::string text;
+    if (folder_.empty() || !ReadText(folder_ / (part + ".json"), text))
+      throw LoadError(label + ": include \"" + part + "\": " + partLabel + " cannot be read");
+    json content;
+    try {
+      content = json::parse(text);
+    } catch (const json::exception& e) {
+      throw LoadError(partLabel + ": not valid JSON: " + e.what());
+    }
+    if (content.is_object()) content = json::array({std::move(content)});
+    if (!content.is_array()) throw LoadError(partLabel + ": a part holds one object or a list of objects");
+    SceneDocument::Part& entry = doc_.parts[part];
+    entry = {partLabel, std::move(content)};
+    open_.push_back(part);
+    List(entry.objects, partLabel);
+    open_.pop_back();
+  }
+
+  SceneDocument& doc_;
+  std::filesystem::path folder_;
+  std::string labelFolder_;
+  std::vector<std::string> open_;  // the parts being read, outermost first
+};
 
 // References and bindings are resolved once every object of the file exists.
 struct PendingRef {
@@ -180,8 +278,8 @@ class JsonReader final : public FieldVisitor {
 
 class Loader {
  public:
-  Loader(Engine& engine, Scene& scene, const std::string& label)
-      : engine_(engine), scene_(scene), label_(label) {}
+  Loader(Engine& engine, Scene& scene, const SceneDocument& document)
+      : engine_(engine), scene_(scene), document_(document), label_(document.label) {}
 
   void Build(const json& root) {
     if (!root.is_object()) throw LoadError(label_ + ": a scene file holds one JSON object");
@@ -205,7 +303,25 @@ class Loader {
                                    const std::string& section) {
     if (!list.is_array()) throw LoadError(label_ + ": " + section + " must be a list of objects");
     std::vector<GameObject*> out;
-    for (const json& spec : list) out.push_back(&Object(spec, parent, templates));
+    for (const json& spec : list) {
+      if (IsInclude(spec)) {
+        std::vector<GameObject*> part = Include(spec, parent, templates);
+        out.insert(out.end(), part.begin(), part.end());
+      } else {
+        out.push_back(&Object(spec, parent, templates));
+      }
+    }
+    return out;
+  }
+
+  // A part's objects stand where it is included; messages about them name the part's file.
+  std::vector<GameObject*> Include(const json& spec, GameObject* parent, bool templates) {
+    const std::string name = spec["include"].is_string() ? spec["include"].get<std::string>() : "";
+    auto it = document_.parts.find(name);
+    if (it == document_.parts.end()) throw LoadError(label_ + ": include \"" + name + "\" was not read");
+    const std::string outer = std::exchange(label_, it->second.label);
+    std::vector<GameObject*> out = Objects(it->second.objects, parent, templates, "part");
+    label_ = outer;
     return out;
   }
 
@@ -310,7 +426,8 @@ class Loader {
 
   Engine& engine_;
   Scene& scene_;
-  std::string label_;
+  const SceneDocument& document_;
+  std::string label_;  // the file whose objects are being built
   std::vector<PendingRef> refs_;
   std::vector<PendingBinding> bindings_;
 };
@@ -356,17 +473,24 @@ std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::pa
     error = label + ": the file cannot be read";
     return nullptr;
   }
-  return ParseSceneDocument(text, label, error);
+  return ParseSceneDocument(text, label, error, file.parent_path());
 }
 
 std::shared_ptr<const SceneDocument> ParseSceneDocument(const std::string& text, const std::string& label,
-                                                        std::string& error) {
+                                                        std::string& error,
+                                                        const std::filesystem::path& partsFolder) {
   auto doc = std::make_shared<SceneDocument>();
   doc->label = label;
   try {
     doc->root = json::parse(text);
   } catch (const json::exception& e) {
     error = label + ": not valid JSON: " + e.what();
+    return nullptr;
+  }
+  try {
+    PartReader(*doc, partsFolder).ReadAll();
+  } catch (const LoadError& e) {
+    error = e.what();
     return nullptr;
   }
   return doc;
@@ -387,7 +511,7 @@ std::unique_ptr<Scene> BuildScene(Engine& engine, const std::string& name, const
           physics.ignoredLayerPairs.emplace_back(pair.at(0).get<int>(), pair.at(1).get<int>());
     }
     auto scene = std::make_unique<Scene>(engine, name, physics);
-    Loader(engine, *scene, document.label).Build(document.root);
+    Loader(engine, *scene, document).Build(document.root);
     return scene;
   } catch (const LoadError& e) {
     error = e.what();

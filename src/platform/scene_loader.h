@@ -8,6 +8,11 @@
 //              "position": [x, y], "rotation": degrees, "scale": [sx, sy],
 //              "components": [ { "type": "SpriteRenderer", "sprite": "test/hero", ... } ],
 //              "children": [ OBJECT, ... ] }
+// In any list of objects (objects, templates, children) an element { "include": "menu/boxes_panel" }
+// stands for the objects of the part file scenes/menu/boxes_panel.json: one OBJECT or a list of
+// them, which may include further parts. Part names are words of letters, digits, _ and - joined
+// by "/", taken from the folder of the scene file; a part that includes itself, directly or not,
+// fails the load. Paths are those of the finished scene, whichever file an object comes from.
 // A reference field names an object by its path, "/Root/Child" among the scene's objects or
 // "~Template/Child" among the templates; a reference to a component takes that object's first
 // component of the field's type. A binding is { "target": PATH, "component": TYPE (optional),
@@ -28,13 +33,16 @@ class Scene;
 
 class SceneDocument;
 
-// Reads and parses a scene file; safe to call on any thread. `label` names the file in messages.
+// Reads and parses a scene file and every part it includes; safe to call on any thread. `label`
+// names the file in messages ("scenes/menu.json"; a part's label replaces its file name).
 std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file,
                                                        const std::string& label, std::string& error);
 
-// The same for a scene file's text already in memory.
+// The same for a scene file's text already in memory, its parts read from `partsFolder` (without
+// one, an include fails).
 std::shared_ptr<const SceneDocument> ParseSceneDocument(const std::string& text, const std::string& label,
-                                                        std::string& error);
+                                                        std::string& error,
+                                                        const std::filesystem::path& partsFolder = {});
 
 // Builds the scene's objects and components and brings them to life. Null, with `error` set, when
 // anything in the file is wrong.
