@@ -133,7 +133,8 @@ TEST_P(SceneIncludes, RefuseUnsafeNamesCyclesAndMissingPartsNamingTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SceneIncludes,
     ::testing::Values(
-        BadScene{R"({"objects": [{"include": "../second"}]})", "scenes/bad.json: include \"../second\" is not a part name"},
+        BadScene{R"({"objects": [{"include": "../second"}]})",
+                 "scenes/bad.json: include \"../second\" is not a part name"},
         BadScene{R"({"objects": [{"include": "parts/../second"}]})", "is not a part name"},
         BadScene{R"({"objects": [{"include": "/etc/passwd"}]})", "is not a part name"},
         BadScene{R"({"objects": [{"include": "parts//button"}]})", "is not a part name"},
@@ -142,9 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{R"({"objects": [{"include": ""}]})", "is not a part name"},
         BadScene{R"({"objects": [{"include": 7}]})", "an include stands alone"},
         BadScene{R"({"objects": [{"include": "parts/coin", "name": "X"}]})", "an include stands alone"},
-        BadScene{R"({"templates": [{"name": "T", "children": [{"include": "parts/loop_a"}]}]})",
-                 "scenes/parts/loop_b.json: include \"parts/loop_a\" makes a cycle: parts/loop_a → parts/loop_b → "
-                 "parts/loop_a"},
+        BadScene{
+            R"({"templates": [{"name": "T", "children": [{"include": "parts/loop_a"}]}]})",
+            "scenes/parts/loop_b.json: include \"parts/loop_a\" makes a cycle: parts/loop_a → parts/loop_b → "
+            "parts/loop_a"},
         BadScene{R"({"objects": [{"include": "parts/nowhere"}]})",
                  "scenes/bad.json: include \"parts/nowhere\": scenes/parts/nowhere.json cannot be read"},
         BadScene{R"({"objects": [{"include": "parts/broken"}]})",

@@ -5,6 +5,7 @@
 #include "platform/asset_file.h"
 #include "platform/engine.h"
 #include "menu/box_manager.h"
+#include "menu/collection_builder.h"
 #include "menu/hero_catalog.h"
 #include "menu/collection_statistics.h"
 #include "menu/menu_views.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<ManagedRandom>();
   r.Add<LockBadge>();
   r.Add<BoxOdds>();
+  r.Add<CollectionBuilder>();
   // Scene flow
   r.Add<Main>();
   r.Add<LoadingScreen>();

@@ -1,0 +1,165 @@
+#include "menu/collection_builder.h"
+
+#include "menu/box_manager.h"
+#include "menu/collection_content.h"
+#include "menu/hero_catalog.h"
+#include "menu/menu_views.h"
+#include "platform/asset_file.h"
+#include "platform/engine.h"
+
+namespace meme {
+
+namespace {
+
+// The object of `copy` that stands where `part` stands in `original`; null when `part` is not
+// inside `original`.
+GameObject* Counterpart(const GameObject& part, const GameObject& original, GameObject& copy) {
+  std::vector<std::string_view> names;
+  for (const GameObject* o = &part; o != &original; o = o->parent()) {
+    if (!o) return nullptr;
+    names.push_back(o->name());
+  }
+  GameObject* node = &copy;
+  for (auto it = names.rbegin(); node && it != names.rend(); ++it) node = node->FindChild(*it);
+  return node;
+}
+
+template <class T>
+T* Counterpart(const Ref<T>& part, const GameObject& original, GameObject& copy) {
+  GameObject* o = part ? Counterpart(part->gameObject(), original, copy) : nullptr;
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+// Copies go from a template into the live scene, never into the card they copy.
+bool IsTemplateFor(const GameObject& card, const GameObject& place) {
+  return card.isTemplate() && !place.isTemplate();
+}
+
+// A card's button acts for its own hero or box: every operation that takes a number gets `n`.
+void GiveNumber(Button* button, int n) {
+  if (!button) return;
+  for (Binding& b : button->onClick)
+    if (b.operation && b.operation->takesInt) b.argument = n;
+}
+
+std::optional<std::string> ReadGameFile(Engine& engine, const char* name) {
+  auto text = ReadAssetFile(engine.assets().root / name);
+  if (!text) engine.log().Line(std::string(name) + " cannot be read; the menu shows no cards from it");
+  return text;
+}
+
+}  // namespace
+
+void CollectionBuilder::VisitFields(FieldVisitor& v) {
+  v("boxManager", boxManager);
+  v("heroCard", heroCard);
+  v("heroEntry", heroEntry);
+  v("heroCards", heroCards);
+  v("heroColumns", heroColumns);
+  v("heroFirstCell", heroFirstCell);
+  v("heroCellStep", heroCellStep);
+  v("boxCard", boxCard);
+  v("boxPicture", boxPicture);
+  v("boxName", boxName);
+  v("boxPrice", boxPrice);
+  v("boxBuy", boxBuy);
+  v("boxCards", boxCards);
+  v("boxColumns", boxColumns);
+  v("boxFirstCell", boxFirstCell);
+  v("boxCellStep", boxCellStep);
+}
+
+void CollectionBuilder::Awake() {
+  Engine& engine = scene().engine();
+  if (!boxManager) {
+    engine.log().Line("CollectionBuilder: no BoxManager to give the roster to");
+    return;
+  }
+  std::string error;
+  std::optional<CollectionContent> content;
+  if (auto text = ReadGameFile(engine, "collection.json")) {
+    content = ParseCollectionContent(*text, error);
+    if (!content) engine.log().Line(error);
+  }
+  std::optional<std::vector<HeroEntry>> heroes;
+  if (auto text = ReadGameFile(engine, "heroes.json")) {
+    heroes = ParseHeroCatalog(*text, error);
+    if (!heroes) engine.log().Line(error);
+  }
+  if (heroes) BuildRoster(*heroes, content ? &*content : nullptr);
+  if (content) BuildBoxes(*content);
+}
+
+GameObject& CollectionBuilder::Copy(const GameObject& original, GameObject& parent, std::string name, int n,
+                                    int32_t columns, Vec2 first, Vec2 step) {
+  GameObject& copy = scene().Instantiate(original, parent.position(), parent.rotation(), &parent);
+  copy.set_name(std::move(name));
+  copy.local() = original.local();
+  copy.TouchTransform();
+  if (auto* rect = copy.GetComponent<RectTransform>()) {
+    const int perRow = std::max(1, columns);
+    rect->anchoredPosition =
+        first + Vec2{step.x * static_cast<float>(n % perRow), step.y * static_cast<float>(n / perRow)};
+  }
+  return copy;
+}
+
+void CollectionBuilder::BuildRoster(const std::vector<HeroEntry>& heroes, const CollectionContent* content) {
+  Engine& engine = scene().engine();
+  if (!heroCard || !heroEntry || !heroCards || !IsTemplateFor(*heroCard, heroCards->gameObject())) {
+    engine.log().Line("CollectionBuilder: the roster card must be a template and the list a scene object");
+    return;
+  }
+  boxManager->generalListOfHeroes.clear();
+  boxManager->descriptions.clear();
+  GameObject& list = heroCards->gameObject();
+  for (size_t i = 0; i < heroes.size(); ++i) {
+    const int index = static_cast<int>(i);
+    GameObject& card =
+        Copy(*heroCard, list, "Card" + std::to_string(i), index, heroColumns, heroFirstCell, heroCellStep);
+    GameObject* entry = Counterpart(*heroEntry, *heroCard, card);
+    if (!entry) {
+      engine.log().Line("CollectionBuilder: the roster entry is not inside the roster card");
+      return;
+    }
+    entry->tag = heroes[i].category;
+    if (auto* image = entry->GetComponent<Image>()) image->sprite.name = "hero/" + std::to_string(i);
+    GiveNumber(entry->GetComponent<Button>(), index);
+    boxManager->generalListOfHeroes.push_back(entry);
+
+    const Rarity* rarity = content ? content->RarityOf(index) : nullptr;
+    if (content && !rarity)
+      engine.log().Line("collection.json gives hero " + std::to_string(i) + " no rarity");
+    boxManager->descriptions.push_back(
+        rarity ? HeroDescription(heroes[i], *rarity, content->whiteNames.count(index) > 0) : std::string{});
+  }
+  const int perRow = std::max(1, heroColumns);
+  const int rows = (static_cast<int>(heroes.size()) + perRow - 1) / perRow;
+  heroCards->sizeDelta.y = static_cast<float>(rows) * heroCellStep.y + 2.f * heroFirstCell.y;
+}
+
+void CollectionBuilder::BuildBoxes(const CollectionContent& content) {
+  if (!boxCard || !boxCards || !IsTemplateFor(*boxCard, *boxCards)) {
+    scene().engine().log().Line(
+        "CollectionBuilder: the box card must be a template and its place a scene object");
+    return;
+  }
+  boxManager->box.clear();
+  boxManager->priceBox.clear();
+  for (size_t n = 0; n < content.boxes.size(); ++n) {
+    const BoxOffer& offer = content.boxes[n];
+    const int number = static_cast<int>(n);
+    const Sprite picture{"box/" + std::to_string(n)};
+    boxManager->box.push_back(picture);
+    boxManager->priceBox.push_back(offer.price);
+    GameObject& card =
+        Copy(*boxCard, *boxCards, "Box" + std::to_string(n), number, boxColumns, boxFirstCell, boxCellStep);
+    if (auto* odds = card.GetComponent<BoxOdds>()) odds->boxNumber = number;
+    if (auto* image = Counterpart(boxPicture, *boxCard, card)) image->sprite = picture;
+    if (auto* name = Counterpart(boxName, *boxCard, card)) name->text = offer.name;
+    if (auto* price = Counterpart(boxPrice, *boxCard, card)) price->text = std::to_string(offer.price);
+    GiveNumber(Counterpart(boxBuy, *boxCard, card), number);
+  }
+}
+
+}  // namespace meme

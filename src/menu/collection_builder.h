@@ -1,0 +1,56 @@
+// Builds the menu's repeated content when the scene comes to life, from the game's data: one roster
+// card per hero of assets/heroes.json, in its order (card N is hero N, card 0 the starting hero),
+// each hero's description, and one card per box of assets/collection.json. It hands the roster, the
+// descriptions and the boxes' pictures and prices to the BoxManager. It works in Awake, so every
+// Start (the BoxManager's, the counters', the box odds') already sees the whole roster.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+
+namespace meme {
+
+class BoxManager;
+struct CollectionContent;
+struct HeroEntry;
+
+class CollectionBuilder : public Component {
+  MEME_COMPONENT(CollectionBuilder)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void Awake() override;
+
+  Ref<BoxManager> boxManager;
+  // The roster card: a copy per hero under `heroCards`, named "Card" + index and laid out in rows
+  // of `heroColumns`. Its `heroEntry` object is the roster entry: it takes the hero's category tag
+  // and picture "hero/N", and its button's operations that take a number are given N. The list
+  // grows to hold every row, with the first cell's margin below as above.
+  Ref<GameObject> heroCard;
+  Ref<GameObject> heroEntry;
+  Ref<RectTransform> heroCards;
+  int32_t heroColumns = 6;
+  Vec2 heroFirstCell;
+  Vec2 heroCellStep{172.f, 172.f};
+  // The box card: a copy per box under `boxCards`, named "Box" + number. Its parts show the box's
+  // picture "box/N", name and price; the buy button's operations that take a number and its
+  // BoxOdds are given the box number.
+  Ref<GameObject> boxCard;
+  Ref<Image> boxPicture;
+  Ref<Text> boxName;
+  Ref<Text> boxPrice;
+  Ref<Button> boxBuy;
+  Ref<GameObject> boxCards;
+  int32_t boxColumns = 3;
+  Vec2 boxFirstCell;
+  Vec2 boxCellStep{350.f, 172.f};
+
+ private:
+  void BuildRoster(const std::vector<HeroEntry>& heroes, const CollectionContent* content);
+  void BuildBoxes(const CollectionContent& content);
+  GameObject& Copy(const GameObject& original, GameObject& parent, std::string name, int n, int32_t columns,
+                   Vec2 first, Vec2 step);
+};
+
+}  // namespace meme

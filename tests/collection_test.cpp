@@ -1,0 +1,209 @@
+// The menu's cards and descriptions, built at scene start from assets/heroes.json and
+// assets/collection.json, and the checks of the collection file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "menu/box_manager.h"
+#include "menu/collection_content.h"
+#include "menu/hero_catalog.h"
+#include "menu/menu_views.h"
+#include "platform/scene_loader.h"
+#include "test_world.h"
+
+namespace meme::testing {
+namespace {
+
+std::vector<HeroEntry> GameRoster() {
+  std::ifstream in(std::string(MEME_SOURCE_ASSETS) + "/heroes.json", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  auto heroes = ParseHeroCatalog(text.str(), error);
+  EXPECT_TRUE(heroes) << error;
+  return heroes ? *heroes : std::vector<HeroEntry>{};
+}
+
+class MenuCards : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(w.engine().LoadSceneNow("menu", &error)) << error;
+    w.Frames(1);
+    manager = w.scene().FindObjectOfType<BoxManager>();
+    ASSERT_TRUE(manager);
+  }
+  GameObject* At(const std::string& path) { return w.scene().FindPath(path); }
+
+  TestWorld w{true};
+  BoxManager* manager = nullptr;
+};
+
+TEST_F(MenuCards, TheRosterIsOneCardPerHeroInTheOrderOfTheRosterFile) {
+  const std::vector<HeroEntry> heroes = GameRoster();
+  ASSERT_EQ(manager->rosterSize(), static_cast<int>(heroes.size()));
+  for (size_t i = 0; i < heroes.size(); ++i) {
+    const std::string card = "/Canvas/CollectionPanel/Window/List/Content/Card" + std::to_string(i);
+    GameObject* entry = manager->generalListOfHeroes[i].get();
+    ASSERT_EQ(entry, At(card + "/Hero")) << i;
+    EXPECT_EQ(entry->tag, heroes[i].category) << i;
+    EXPECT_EQ(entry->GetComponent<Image>()->sprite.name, "hero/" + std::to_string(i)) << i;
+    const RectTransform& rect = *At(card)->GetComponent<RectTransform>();
+    EXPECT_EQ(rect.anchoredPosition,
+              (Vec2{12.f + 172.f * static_cast<float>(i % 6), 10.f + 172.f * static_cast<float>(i / 6)}))
+        << i;
+  }
+  EXPECT_EQ(manager->generalListOfHeroes[0]->tag, "RegularHero") << "the starting hero";
+  EXPECT_FLOAT_EQ(
+      At("/Canvas/CollectionPanel/Window/List/Content")->GetComponent<RectTransform>()->sizeDelta.y,
+      25 * 172 + 20)
+      << "the list holds every row";
+  EXPECT_EQ(w.log.Lines(), std::vector<std::string>{});
+}
+
+TEST_F(MenuCards, EachCardsButtonOpensItsOwnHeroAndItsBadgeFollowsTheLock) {
+  w.store().SetInt("Hero37", 1);
+  ASSERT_TRUE(w.engine().LoadSceneNow("menu"));
+  w.Frames(1);
+  manager = w.scene().FindObjectOfType<BoxManager>();
+  At("/Canvas/CollectionPanel")->SetActive(true);
+  w.Frames(1);
+  const std::string card = "/Canvas/CollectionPanel/Window/List/Content/Card37";
+  EXPECT_FALSE(At(card + "/Hero/Lock")->activeSelf());
+  EXPECT_TRUE(At("/Canvas/CollectionPanel/Window/List/Content/Card36/Hero/Lock")->activeSelf());
+  ASSERT_TRUE(At(card + "/Hero")->GetComponent<Button>()->Click());
+  EXPECT_EQ(manager->numActiveHero, 37);
+  EXPECT_EQ(manager->textDescription->text, manager->CharacterDescriptionList(37));
+}
+
+TEST_F(MenuCards, EachBoxCardSellsItsOwnBoxAtThePriceOfTheCollectionFile) {
+  const std::vector<int32_t> prices = {50, 150, 300, 80, 100, 120, 110, 90, 130};
+  EXPECT_EQ(manager->priceBox, prices);
+  ASSERT_EQ(manager->box.size(), 9u);
+  w.store().SetInt("kristal", 2000);
+  At("/Canvas/BoxesPanel")->SetActive(true);
+  w.Frames(1);
+  for (int n = 0; n < kBoxCount; ++n) {
+    const std::string card = "/Canvas/BoxesPanel/Window/Box" + std::to_string(n);
+    EXPECT_EQ(manager->box[static_cast<size_t>(n)].name, "box/" + std::to_string(n));
+    EXPECT_EQ(At(card + "/Picture")->GetComponent<Image>()->sprite.name, "box/" + std::to_string(n));
+    EXPECT_EQ(At(card + "/Buy/Price")->GetComponent<Text>()->text,
+              std::to_string(prices[static_cast<size_t>(n)]));
+    EXPECT_FALSE(At(card + "/Name")->GetComponent<Text>()->text.empty());
+    const size_t candidates = manager->Candidates(n).size();
+    EXPECT_EQ(At(card + "/Odds")->GetComponent<Text>()->text,
+              "Героев: " + std::to_string(candidates) + " · шанс каждого 1/" + std::to_string(candidates));
+    ASSERT_TRUE(At(card + "/Buy")->GetComponent<Button>()->Click());
+    EXPECT_EQ(manager->numBox, n);
+  }
+  EXPECT_EQ(w.store().GetInt("kristal"), 2000 - 1130) << "each box at its own price";
+}
+
+TEST_F(MenuCards, TheDescriptionsFollowTheRarityTable) {
+  const std::vector<HeroEntry> heroes = GameRoster();
+  std::map<std::string, int> perRarity;
+  for (int i = 0; i < 149; ++i) {
+    const std::string text = manager->CharacterDescriptionList(i);
+    for (const char* word : {"Обычный", "Эпический", "Легендарный"})
+      if (text.find(std::string(">") + word + "<") != std::string::npos) ++perRarity[word];
+  }
+  EXPECT_EQ(perRarity, (std::map<std::string, int>{{"Обычный", 66}, {"Эпический", 62}, {"Легендарный", 21}}));
+  EXPECT_EQ(manager->CharacterDescriptionList(44),
+            "<color=#ffffffff>" + heroes[44].name +
+                "</color>\n<color=#ffff00ff>Легендарный</color>\n<size=10>\"" + *heroes[44].joke +
+                "\"</size>");
+  EXPECT_EQ(manager->CharacterDescriptionList(3), heroes[3].name + "\n<color=#4169E1>Обычный</color>");
+}
+
+TEST(CollectionBuilder, RefusesToCopyACardThatIsNotATemplate) {
+  TestWorld w;
+  std::string error;
+  auto doc = ParseSceneDocument(R"({"objects": [
+      {"name": "Menu", "components": [{"type": "BoxManager"},
+        {"type": "CollectionBuilder", "boxManager": "/Menu", "heroCard": "/List/Card", "heroEntry": "/List/Card",
+         "heroCards": "/List", "boxCard": "/List/Card", "boxCards": "/List"}]},
+      {"name": "List", "components": [{"type": "RectTransform"}], "children": [{"name": "Card"}]}]})",
+                                "scenes/cards.json", error);
+  ASSERT_TRUE(doc) << error;
+  auto scene = BuildScene(w.engine(), "cards", *doc, error);
+  ASSERT_TRUE(scene) << error;
+  EXPECT_EQ(scene->FindPath("/List")->children().size(), 1u);
+  EXPECT_TRUE(scene->FindObjectOfType<BoxManager>(true)->generalListOfHeroes.empty());
+  EXPECT_EQ(w.log.Lines().size(), 2u) << "one line for the roster, one for the boxes";
+}
+
+// A collection file with the nine boxes, and `rarities` and `whiteNames` as given.
+std::string CollectionFile(const std::string& rarities, const std::string& boxes = "") {
+  std::string list = boxes;
+  if (list.empty()) {
+    for (size_t n = 0; n < kCategoryTags.size(); ++n)
+      list += std::string(n ? ", " : "") + R"({"category": ")" + std::string(kCategoryTags[n]) +
+              R"(", "name": "Бокс", "price": 10})";
+  }
+  return R"({"rarities": )" + rarities + R"(, "whiteNames": [1], "boxes": [)" + list + "]}";
+}
+
+TEST(CollectionFile, RangesAndSingleIndicesMakeTheRaritiesHeroes) {
+  std::string error;
+  auto content =
+      ParseCollectionContent(CollectionFile(R"([{"word": "A", "color": "#4169E1", "heroes": [[0, 2], 5]},
+                         {"word": "B", "color": "#ff00ffff", "heroes": [3]}])"),
+                             error);
+  ASSERT_TRUE(content) << error;
+  EXPECT_EQ(content->RarityOf(2)->word, "A");
+  EXPECT_EQ(content->RarityOf(5)->word, "A");
+  EXPECT_EQ(content->RarityOf(3)->color, "#ff00ffff");
+  EXPECT_EQ(content->RarityOf(4), nullptr);
+  EXPECT_EQ(content->boxes[8].category, "AnimeHero");
+}
+
+struct BadCollection {
+  std::string text;
+  std::string message;  // a part of the error
+};
+
+class CollectionChecks : public ::testing::TestWithParam<BadCollection> {};
+
+TEST_P(CollectionChecks, NameTheFileAndTheEntry) {
+  std::string error;
+  EXPECT_FALSE(ParseCollectionContent(GetParam().text, error));
+  EXPECT_NE(error.find("collection.json"), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+const std::string kOneBox = R"({"category": "RegularHero", "name": "Бокс", "price": 10})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CollectionChecks,
+    ::testing::Values(
+        BadCollection{R"({"rarities": [)", "not valid JSON"},
+        BadCollection{CollectionFile(R"([{"word": "A", "color": "#4169E1", "heroes": [[0, 3]]},
+                                         {"word": "B", "color": "#ff00ffff", "heroes": [3]}])"),
+                      "hero 3 is both A and B"},
+        BadCollection{CollectionFile(R"([{"word": "A", "color": "#4169E1", "heroes": [[5, 2]]}])"),
+                      "rarities[0]: heroes: the range [5,2] runs backwards"},
+        BadCollection{CollectionFile(R"([{"word": "A", "color": "#4169E1", "heroes": [-1]}])"),
+                      "-1 is not a hero index"},
+        BadCollection{CollectionFile(R"([{"word": "A", "color": "blue", "heroes": [1]}])"),
+                      "rarities[0]: \"color\" must be"},
+        BadCollection{CollectionFile(R"([{"color": "#4169E1", "heroes": [1]}])"), "\"word\" is missing"},
+        BadCollection{CollectionFile("[]", kOneBox), "must list the 9 boxes"},
+        BadCollection{
+            CollectionFile("[]", R"({"category": "EpicHero", "name": "Бокс", "price": 10}, )" + kOneBox +
+                                     ", " + kOneBox + ", " + kOneBox + ", " + kOneBox + ", " + kOneBox +
+                                     ", " + kOneBox + ", " + kOneBox + ", " + kOneBox),
+            "boxes[0]: box 0 sells RegularHero, not EpicHero"}));
+
+TEST(HeroDescription, IsTheNameTheRarityAndTheJokeOnePerLine) {
+  HeroEntry hero;
+  hero.name = "Кот";
+  const Rarity common{"Обычный", "#4169E1", {}};
+  EXPECT_EQ(HeroDescription(hero, common, false), "Кот\n<color=#4169E1>Обычный</color>");
+  hero.joke = "Мяу.";
+  EXPECT_EQ(HeroDescription(hero, common, true),
+            "<color=#ffffffff>Кот</color>\n<color=#4169E1>Обычный</color>\n<size=10>\"Мяу.\"</size>");
+}
+
+}  // namespace
+}  // namespace meme::testing
