@@ -42,6 +42,7 @@ bool ReadText(const std::filesystem::path& file, std::string& out) {
 // ---- Parts: {"include": "menu/boxes_panel"} in a list of objects ------------------------------
 
 constexpr size_t kMaxIncludeDepth = 16;
+constexpr size_t kMaxIncludes = 4096;  // parts built in one scene, a part used twice counting twice
 
 bool IsInclude(const json& spec) { return spec.is_object() && spec.contains("include"); }
 
@@ -319,6 +320,7 @@ class Loader {
     const std::string name = spec["include"].is_string() ? spec["include"].get<std::string>() : "";
     auto it = document_.parts.find(name);
     if (it == document_.parts.end()) throw LoadError(label_ + ": include \"" + name + "\" was not read");
+    if (++includes_ > kMaxIncludes) throw LoadError(label_ + ": the scene includes too many parts");
     const std::string outer = std::exchange(label_, it->second.label);
     std::vector<GameObject*> out = Objects(it->second.objects, parent, templates, "part");
     label_ = outer;
@@ -428,6 +430,7 @@ class Loader {
   Scene& scene_;
   const SceneDocument& document_;
   std::string label_;  // the file whose objects are being built
+  size_t includes_ = 0;
   std::vector<PendingRef> refs_;
   std::vector<PendingBinding> bindings_;
 };
