@@ -35,6 +35,12 @@ bool IsTemplateFor(const GameObject& card, const GameObject& place) {
   return card.isTemplate() && !place.isTemplate();
 }
 
+bool IsInside(const GameObject& part, const GameObject& whole) {
+  for (const GameObject* o = &part; o; o = o->parent())
+    if (o == &whole) return true;
+  return false;
+}
+
 // A card's button acts for its own hero or box: every operation that takes a number gets `n`.
 void GiveNumber(Button* button, int n) {
   if (!button) return;
@@ -106,8 +112,11 @@ GameObject& CollectionBuilder::Copy(const GameObject& original, GameObject& pare
 
 void CollectionBuilder::BuildRoster(const std::vector<HeroEntry>& heroes, const CollectionContent* content) {
   Engine& engine = scene().engine();
-  if (!heroCard || !heroEntry || !heroCards || !IsTemplateFor(*heroCard, heroCards->gameObject())) {
-    engine.log().Line("CollectionBuilder: the roster card must be a template and the list a scene object");
+  if (!heroCard || !heroEntry || !heroCards || !IsTemplateFor(*heroCard, heroCards->gameObject()) ||
+      !IsInside(*heroEntry, *heroCard)) {
+    engine.log().Line(
+        "CollectionBuilder: the roster card must be a template holding the entry, and the list a scene "
+        "object");
     return;
   }
   boxManager->generalListOfHeroes.clear();
@@ -118,10 +127,7 @@ void CollectionBuilder::BuildRoster(const std::vector<HeroEntry>& heroes, const 
     GameObject& card =
         Copy(*heroCard, list, "Card" + std::to_string(i), index, heroColumns, heroFirstCell, heroCellStep);
     GameObject* entry = Counterpart(*heroEntry, *heroCard, card);
-    if (!entry) {
-      engine.log().Line("CollectionBuilder: the roster entry is not inside the roster card");
-      return;
-    }
+    if (!entry) break;  // the copy has the template's shape: only a name given twice could hide it
     entry->tag = heroes[i].category;
     if (auto* image = entry->GetComponent<Image>()) image->sprite.name = "hero/" + std::to_string(i);
     GiveNumber(entry->GetComponent<Button>(), index);
