@@ -67,7 +67,7 @@ class BoxManager : public Component {
   int32_t numBox = 0;
   int32_t numActiveHero = 0;
 
-  // The fixed description of each hero index, in order (made at scene start by the CollectionBuilder).
+  // The fixed description of each hero index, in order (scene content).
   std::vector<std::string> descriptions;
   // Names of the build settings that hold the two link addresses.
   std::string communityUrlSetting = "communityUrl";
