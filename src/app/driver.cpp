@@ -531,6 +531,7 @@ class Driver {
     if (w[0] == "timescale") return FloatValue(engine_.time().timeScale());
     if (w[0] == "sounds") return engine_.audio().TakePlayed();
     if (w[0] == "log") return engine_.log().TakeLines();
+    if (w[0] == "clipboard") return engine_.clipboard().GetText();
     if (w[0] == "count") {
       if (w.size() != 2) Malformed("count takes a tag or @Type");
       Scene& scene = RequireScene();

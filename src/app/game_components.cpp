@@ -10,6 +10,9 @@
 #include "menu/collection_statistics.h"
 #include "menu/menu_views.h"
 #include "menu/open_box.h"
+#include "menu/pass/season_pass.h"
+#include "menu/profile/ava_and_name.h"
+#include "menu/profile/friends.h"
 #include "menu/sound_effector.h"
 #include "flow/loading_screens.h"
 #include "flow/pause_when_unfocused.h"
@@ -43,6 +46,12 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<LockBadge>();
   r.Add<BoxOdds>();
   r.Add<CollectionBuilder>();
+  r.Add<KorvoPass>();
+  r.Add<KorvoPassSeason2>();
+  r.Add<KorvoPassSeason3>();
+  r.Add<AvaAndName>();
+  r.Add<FirebaseController>();
+  r.Add<FriendPanel>();
   // Scene flow
   r.Add<Main>();
   r.Add<LoadingScreen>();

@@ -2,6 +2,7 @@
 
 #include "menu/collection_statistics.h"
 #include "menu/sound_effector.h"
+#include "menu/timed_popup.h"
 #include "platform/engine.h"
 #include "progress/currency.h"
 #include "progress/keys.h"
@@ -270,12 +271,6 @@ void BoxManager::BtnOpenSiteQuillot() {
 
 void BoxManager::DelAllKeys() { scene().engine().store().DeleteAll(); }
 
-void BoxManager::OnPopup() { StartCoroutine(PopupRoutine()); }
-
-Routine BoxManager::PopupRoutine() {
-  if (popupText) popupText->SetActive(true);
-  co_await WaitForSeconds{1.f};
-  if (popupText) popupText->SetActive(false);
-}
+void BoxManager::OnPopup() { StartCoroutine(TimedPopup(popupText)); }
 
 }  // namespace meme

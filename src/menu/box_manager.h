@@ -38,6 +38,8 @@ class BoxManager : public Component {
   void BtnOpenSiteQuillot();
   void DelAllKeys();
   void OnPopup();
+  // Gives roster entry `index` its unlocked look: the picture in full colour, the card tappable.
+  void ShowUnlocked(int index);
 
   // The hero indices a box of this number can drop: its category from index 1 on.
   std::vector<int> Candidates(int boxNumber) const;
@@ -75,9 +77,7 @@ class BoxManager : public Component {
 
  private:
   void SeedDefaults();
-  void ShowUnlocked(int index);
   Sprite PictureOf(int index) const;
-  Routine PopupRoutine();
 };
 
 }  // namespace meme

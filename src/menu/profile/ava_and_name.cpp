@@ -1,0 +1,67 @@
+#include "menu/profile/ava_and_name.h"
+
+#include "menu/profile/player_identifier.h"
+#include "menu/timed_popup.h"
+#include "platform/engine.h"
+#include "progress/currency.h"
+#include "progress/keys.h"
+
+namespace meme {
+
+namespace keys = progress;
+
+void AvaAndName::VisitFields(FieldVisitor& v) {
+  v("textUserName", textUserName);
+  v("textUserNameAva", textUserNameAva);
+  v("inputFieldName", inputFieldName);
+  v("panelChangeName", panelChangeName);
+  v("recordSpeedRunnerText", recordSpeedRunnerText);
+  v("recordKorvoBirdText", recordKorvoBirdText);
+  v("recordKorvoShooterText", recordKorvoShooterText);
+  v("userIdentifier", userIdentifier);
+  v("popupText", popupText);
+  v("Identifier", Identifier);
+}
+
+void AvaAndName::Operations(OperationTable<AvaAndName>& ops) {
+  ops.Add("ChangeName", &AvaAndName::ChangeName);
+  ops.Add("CopyUserID", &AvaAndName::CopyUserID);
+}
+
+void AvaAndName::Start() {
+  Engine& engine = scene().engine();
+  ProgressStore& store = engine.store();
+  if (!store.HasKey(keys::kUserName)) store.SetString(keys::kUserName, std::string(kDefaultName));
+  ShowName(store.GetString(keys::kUserName, ""));
+  Identifier = PlayerIdentifier(engine.deviceId());
+  if (userIdentifier) userIdentifier->text = Identifier;
+  // Filled once: a record beaten later shows when the menu loads again.
+  if (recordSpeedRunnerText) recordSpeedRunnerText->text = std::to_string(store.GetInt(keys::kRecordScore));
+  if (recordKorvoBirdText) recordKorvoBirdText->text = std::to_string(store.GetInt(keys::kRecordScoreL2));
+  if (recordKorvoShooterText) recordKorvoShooterText->text = std::to_string(store.GetInt(keys::kRecordScoreL3));
+}
+
+void AvaAndName::ShowName(const std::string& name) {
+  for (Text* label : {textUserName.get(), textUserNameAva.get()}) {
+    if (!label) continue;
+    label->richText = false;  // a name is shown as typed, never read as markup
+    label->text = ShownName(name);
+  }
+}
+
+void AvaAndName::ChangeName() {
+  ProgressStore& store = scene().engine().store();
+  if (store.GetInt(keys::kKristal) < kNameChangePrice) {
+    StartCoroutine(TimedPopup(popupText));
+    return;
+  }
+  const std::string name = inputFieldName ? inputFieldName->text() : std::string{};
+  ShowName(name);
+  store.SetString(keys::kUserName, name);
+  progress::TrySpend(store, keys::kKristal, kNameChangePrice);
+  if (panelChangeName) panelChangeName->SetActive(false);
+}
+
+void AvaAndName::CopyUserID() { scene().engine().clipboard().SetText(Identifier); }
+
+}  // namespace meme

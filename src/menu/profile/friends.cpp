@@ -1,0 +1,134 @@
+#include "menu/profile/friends.h"
+
+#include <algorithm>
+
+#include "menu/box_manager.h"
+#include "menu/profile/player_identifier.h"
+#include "menu/timed_popup.h"
+#include "platform/engine.h"
+#include "progress/keys.h"
+
+namespace meme {
+
+namespace keys = progress;
+
+FirebaseUser::FirebaseUser(std::string name_, std::string heroes_, int32_t numOpenBox_, int32_t gold_,
+                           int32_t crystals_, int32_t recordSpeedRunner_, int32_t recordKorvoBird_,
+                           int32_t recordKorvoShooter_, std::string identifier_)
+    : name(std::move(name_)),
+      heroes(std::move(heroes_)),
+      numOpenBox(numOpenBox_),
+      gold(gold_),
+      crystals(crystals_),
+      recordSpeedRunner(recordSpeedRunner_),
+      recordKorvoBird(recordKorvoBird_),
+      recordKorvoShooter(recordKorvoShooter_),
+      identifier(std::move(identifier_)) {}
+
+void FirebaseController::VisitFields(FieldVisitor& v) {
+  v("boxManager", boxManager);
+  v("userIdentifier", userIdentifier);
+  v("panelPopupText", panelPopupText);
+  v("noUserInBase", noUserInBase);
+  v("friendPanelGrid", friendPanelGrid);
+  v("friendPanelPrefabs", friendPanelPrefabs);
+  v("panelFriendProfile", panelFriendProfile);
+  v("openPanelFriends", openPanelFriends);
+  v("nameText", nameText);
+  v("heroesText", heroesText);
+  v("numOpenBoxText", numOpenBoxText);
+  v("crystalText", crystalText);
+  v("goldText", goldText);
+  v("recordSpeedRunnerText", recordSpeedRunnerText);
+  v("recordKorvoBirdText", recordKorvoBirdText);
+  v("recordKorvoShooterText", recordKorvoShooterText);
+  v("identifierText", identifierText);
+  v("userNameText", userNameText);
+  v("friendPanel", friendPanel);
+  v("Name", Name);
+  v("Heroes", Heroes);
+  v("NumOpenBox", NumOpenBox);
+  v("Gold", Gold);
+  v("Crystals", Crystals);
+  v("RecordSpeedRunner", RecordSpeedRunner);
+  v("RecordKorvoBird", RecordKorvoBird);
+  v("RecordKorvoShooter", RecordKorvoShooter);
+  v("Identifier", Identifier);
+}
+
+void FirebaseController::Operations(OperationTable<FirebaseController>& ops) {
+  ops.Add("CreateUser", &FirebaseController::CreateUser);
+  ops.Add("CopyUserID", &FirebaseController::CopyUserID);
+}
+
+void FirebaseController::Start() {
+  Engine& engine = scene().engine();
+  const ProgressStore& store = engine.store();
+  Name = store.GetString(keys::kUserName, "");
+  const int roster = boxManager ? boxManager->rosterSize() : 0;
+  Heroes = std::to_string(store.GetInt(keys::kNumberOpenFighters)) + "/" + std::to_string(roster);
+  NumOpenBox = store.GetInt(keys::kOpenBox);
+  Gold = store.GetInt(keys::kCoinsEarned);
+  Crystals = store.GetInt(keys::kKristalsEarned);
+  RecordSpeedRunner = store.GetInt(keys::kRecordScore);
+  RecordKorvoBird = store.GetInt(keys::kRecordScoreL2);
+  RecordKorvoShooter = store.GetInt(keys::kRecordScoreL3);
+  Identifier = PlayerIdentifier(engine.deviceId());
+  if (userIdentifier) userIdentifier->text = "Мой ID: " + Identifier;
+}
+
+FirebaseUser FirebaseController::Summary() const {
+  return FirebaseUser(Name, Heroes, NumOpenBox, Gold, Crystals, RecordSpeedRunner, RecordKorvoBird,
+                      RecordKorvoShooter, Identifier);
+}
+
+void FirebaseController::CreateUser() { StartCoroutine(OnPanelPopup(kServerMaintenance)); }
+
+void FirebaseController::CopyUserID() { scene().engine().clipboard().SetText(Identifier); }
+
+std::string_view FirebaseController::PopupMessage(int32_t value) {
+  switch (value) {
+    case 1: return "Такой пользователь не существует";
+    case 2: return "Пожалуйста проверьте подключение к интернету и попробуйте снова";
+    case 3: return "Ведутся технические работы на сервере";
+    default: return {};
+  }
+}
+
+Routine FirebaseController::OnPanelPopup(int32_t value) {
+  const std::string_view message = PopupMessage(value);
+  const std::string shown = message.empty() && noUserInBase ? noUserInBase->text : std::string(message);
+  return TimedPopup(panelPopupText, noUserInBase, shown);
+}
+
+void FirebaseController::RemoveFriend(int32_t numFriend) {
+  Engine& engine = scene().engine();
+  const auto rows = static_cast<int32_t>(friendPanelPrefabs.size());
+  engine.log().Line("Удалён: " + std::to_string(numFriend));
+  engine.log().Line(std::to_string(rows));
+  if (friendPanelGrid) friendPanelGrid->sizeDelta.y -= kRowHeight;
+  engine.store().SetInt(keys::kNumOfFriends, rows);
+}
+
+void FriendPanel::VisitFields(FieldVisitor& v) {
+  v("firebaseController", firebaseController);
+  v("nameFriend", nameFriend);
+  v("btnFriendProfile", btnFriendProfile);
+  v("btnDeleteFriend", btnDeleteFriend);
+}
+
+void FriendPanel::Operations(OperationTable<FriendPanel>& ops) { ops.Add("RemoveFriend", &FriendPanel::RemoveFriend); }
+
+void FriendPanel::Start() { firebaseController = scene().FindObjectOfType<FirebaseController>(); }
+
+void FriendPanel::RemoveFriend() {
+  if (FirebaseController* controller = firebaseController.get()) {
+    auto& rows = controller->friendPanelPrefabs;
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&](const Ref<GameObject>& row) { return row.get() == &gameObject(); }),
+               rows.end());
+  }
+  scene().Destroy(gameObject());
+}
+
+}  // namespace meme

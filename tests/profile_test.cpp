@@ -1,0 +1,201 @@
+// The profile panel and the friends page: the name and its price, the identifier in its three
+// places, the maintenance popup and the friend rows.
+#include <gtest/gtest.h>
+
+#include "menu/box_manager.h"
+#include "menu/profile/ava_and_name.h"
+#include "menu/profile/friends.h"
+#include "menu/profile/player_identifier.h"
+#include "test_world.h"
+
+namespace meme::testing {
+namespace {
+
+class ProfilePage {
+ public:
+  explicit ProfilePage(TestWorld& w, int friends = 3) : w_(w) {
+    Scene& s = w.NewScene();
+    GameObject& root = s.CreateObject("Menu");
+    manager = &root.AddComponent<BoxManager>();
+    for (int i = 0; i < 4; ++i) {
+      GameObject& entry = s.CreateObject("Hero" + std::to_string(i));
+      entry.AddComponent<Image>();
+      entry.AddComponent<Button>();
+      manager->generalListOfHeroes.push_back(&entry);
+    }
+    profile = &root.AddComponent<AvaAndName>();
+    profile->textUserName = &w.Label("Name");
+    profile->textUserNameAva = &w.Label("AvaName");
+    profile->inputFieldName = &s.CreateObject("NameField").AddComponent<InputField>();
+    profile->inputFieldName->characterLimit = 24;
+    profile->panelChangeName = &s.CreateObject("NamePanel");
+    profile->recordSpeedRunnerText = &w.Label("Runner");
+    profile->recordKorvoBirdText = &w.Label("Flyer");
+    profile->recordKorvoShooterText = &w.Label("Shooter");
+    profile->userIdentifier = &w.Label("Id");
+    profile->popupText = &w.Hidden("Popup");
+
+    controller = &root.AddComponent<FirebaseController>();
+    controller->boxManager = manager;
+    controller->userIdentifier = &w.Label("FriendsId");
+    controller->panelPopupText = &w.Hidden("FriendsPopup");
+    controller->noUserInBase = &w.Label("FriendsPopupText");
+    controller->noUserInBase->text = "Недостаточно средств";
+    controller->friendPanelGrid = &s.CreateObject("Grid").AddComponent<RectTransform>();
+    controller->friendPanelGrid->sizeDelta = {600.f, 110.f * static_cast<float>(friends)};
+    for (int i = 0; i < friends; ++i) {
+      GameObject& row = s.CreateObject("Friend" + std::to_string(i));
+      row.AddComponent<FriendPanel>();
+      controller->friendPanelPrefabs.push_back(&row);
+    }
+    for (const auto& o : s.objects())
+      if (!o->parent()) s.Awaken(*o);
+  }
+  void Start() { w_.Frames(1); }
+
+  BoxManager* manager;
+  AvaAndName* profile;
+  FirebaseController* controller;
+
+ private:
+  TestWorld& w_;
+};
+
+TEST(PlayerIdentifier, IsTheLastTwentyCharactersOrAllOfAShorterOne) {
+  const std::string forty = "0123456789abcdefghijABCDEFGHIJ0123456789";
+  EXPECT_EQ(PlayerIdentifier(forty), "ABCDEFGHIJ0123456789");
+  EXPECT_EQ(PlayerIdentifier(forty.substr(0, 20)), forty.substr(0, 20));
+  EXPECT_EQ(PlayerIdentifier("abc"), "abc");
+  EXPECT_EQ(PlayerIdentifier(""), "");
+}
+
+TEST(Profile, AFreshStoreIsCalledKorverAndShowsTheRecords) {
+  TestWorld w;
+  w.store().SetInt("recordScore", 12);
+  w.store().SetInt("recordScoreL2", 7);
+  w.store().SetInt("recordScoreL3", 30);
+  ProfilePage page(w);
+  page.Start();
+  EXPECT_EQ(w.store().GetString("UserName"), "КОРВЕР");
+  EXPECT_EQ(page.profile->textUserName->text, "КОРВЕР");
+  EXPECT_EQ(page.profile->textUserNameAva->text, "КОРВЕР");
+  EXPECT_EQ(page.profile->recordSpeedRunnerText->text, "12");
+  EXPECT_EQ(page.profile->recordKorvoBirdText->text, "7");
+  EXPECT_EQ(page.profile->recordKorvoShooterText->text, "30");
+}
+
+TEST(Profile, TheIdentifierIsTheSameOnTheProfileTheFriendsPageAndTheClipboard) {
+  TestWorld w;
+  ProfilePage page(w);
+  page.Start();
+  const std::string id = PlayerIdentifier(w.engine().deviceId());
+  EXPECT_EQ(page.profile->userIdentifier->text, id);
+  EXPECT_EQ(page.controller->userIdentifier->text, "Мой ID: " + id);
+  page.profile->CopyUserID();
+  EXPECT_EQ(w.engine().clipboard().GetText(), id);
+  w.engine().clipboard().SetText("");
+  page.controller->CopyUserID();
+  EXPECT_EQ(w.engine().clipboard().GetText(), id);
+}
+
+TEST(Profile, ANameCostsFiftyCrystalsEvenWhenEmpty) {
+  struct Case {
+    int32_t crystals;
+    std::string typed;
+    bool changes;
+  };
+  for (const Case& c : {Case{50, "Вася", true}, Case{50, "", true}, Case{49, "Вася", false}}) {
+    TestWorld w;
+    ProfilePage page(w);
+    page.Start();
+    w.store().SetInt("kristal", c.crystals);
+    page.profile->inputFieldName->SetText(c.typed);
+    page.profile->ChangeName();
+    w.Frames(1);
+    const std::string expected = c.changes ? c.typed : "КОРВЕР";
+    EXPECT_EQ(w.store().GetString("UserName"), expected) << c.crystals << " '" << c.typed << "'";
+    EXPECT_EQ(page.profile->textUserName->text, expected);
+    EXPECT_EQ(page.profile->textUserNameAva->text, expected);
+    EXPECT_EQ(w.store().GetInt("kristal"), c.changes ? 0 : 49);
+    EXPECT_EQ(page.profile->panelChangeName->activeSelf(), !c.changes) << "the panel closes on a change";
+    EXPECT_EQ(page.profile->popupText->activeSelf(), !c.changes);
+    EXPECT_EQ(w.store().GetInt("KristalsEarned"), 0);
+  }
+}
+
+TEST(Profile, ANameIsShownLiterallyNeverAsMarkup) {
+  TestWorld w;
+  w.store().SetString("UserName", "Я\nты\x01");  // a stored name with control characters
+  ProfilePage page(w);
+  page.Start();
+  EXPECT_EQ(page.profile->textUserName->text, "Я\xEF\xBF\xBDты\xEF\xBF\xBD");
+  w.store().SetInt("kristal", 100);
+  page.profile->inputFieldName->SetText("<color=#ff0000>Я</color>");
+  page.profile->ChangeName();
+  EXPECT_FALSE(page.profile->textUserName->richText);
+  EXPECT_FALSE(page.profile->textUserNameAva->richText);
+  EXPECT_EQ(page.profile->textUserName->text, "<color=#ff0000>Я</color>");
+  EXPECT_EQ(w.store().GetString("UserName"), "<color=#ff0000>Я</color>");
+}
+
+TEST(Friends, TheSummaryUsesTheLifetimeCounters) {
+  TestWorld w;
+  w.store().SetString("UserName", "Петя");
+  w.store().SetInt("NumberOpenFighters", 3);
+  w.store().SetInt("OpenBox", 5);
+  w.store().SetInt("CoinsEarned", 900);
+  w.store().SetInt("KristalsEarned", 70);
+  w.store().SetInt("coins", 1);
+  ProfilePage page(w);
+  page.Start();
+  const FirebaseUser user = page.controller->Summary();
+  EXPECT_EQ(user.name, "Петя");
+  EXPECT_EQ(user.heroes, "3/4");
+  EXPECT_EQ(user.numOpenBox, 5);
+  EXPECT_EQ(user.gold, 900);
+  EXPECT_EQ(user.crystals, 70);
+}
+
+TEST(Friends, CreatingAUserShowsTheMaintenanceMessageForASecond) {
+  TestWorld w;
+  ProfilePage page(w);
+  page.Start();
+  page.controller->CreateUser();
+  w.Frames(1);
+  EXPECT_TRUE(page.controller->panelPopupText->activeSelf());
+  EXPECT_EQ(page.controller->noUserInBase->text, "Ведутся технические работы на сервере");
+  w.Frames(55);
+  EXPECT_FALSE(page.controller->panelPopupText->activeSelf());
+  EXPECT_EQ(page.controller->noUserInBase->text, "Недостаточно средств");
+  EXPECT_FALSE(w.store().HasKey("NumOfFriends"));
+}
+
+TEST(Friends, ARowDeletesItselfAndLeavesTheOthers) {
+  TestWorld w;
+  ProfilePage page(w);
+  page.Start();
+  GameObject* middle = page.controller->friendPanelPrefabs[1].get();
+  middle->GetComponent<FriendPanel>()->RemoveFriend();
+  w.Frames(1);
+  ASSERT_EQ(page.controller->friendPanelPrefabs.size(), 2u);
+  EXPECT_EQ(page.controller->friendPanelPrefabs[0]->name(), "Friend0");
+  EXPECT_EQ(page.controller->friendPanelPrefabs[1]->name(), "Friend2");
+  EXPECT_EQ(w.scene().FindPath("/Friend1"), nullptr);
+  EXPECT_FLOAT_EQ(page.controller->friendPanelGrid->sizeDelta.y, 330.f) << "this path keeps the grid";
+  EXPECT_FALSE(w.store().HasKey("NumOfFriends"));
+}
+
+TEST(Friends, TheRemovalBookkeepingShortensTheGridAndStoresTheCount) {
+  TestWorld w;
+  ProfilePage page(w);
+  page.Start();
+  w.log.TakeLines();
+  page.controller->RemoveFriend(2);
+  EXPECT_EQ(w.log.TakeLines(), (std::vector<std::string>{"Удалён: 2", "3"}));
+  EXPECT_FLOAT_EQ(page.controller->friendPanelGrid->sizeDelta.y, 220.f);
+  EXPECT_FLOAT_EQ(page.controller->friendPanelGrid->sizeDelta.x, 600.f);
+  EXPECT_EQ(w.store().GetInt("NumOfFriends"), 3);
+}
+
+}  // namespace
+}  // namespace meme::testing
