@@ -674,7 +674,9 @@ class Driver {
     std::string expr;
     for (size_t i = 1; i < at; ++i) expr += (i > 1 ? " " : "") + w[i];
     const json actual = Evaluate(expr);
-    const json wanted = ParseLiteral(RestAfter(line, at + 1));
+    // The value is a literal, or another target to compare with (`@Type.field`, `/Path.attr`).
+    const std::string value = RestAfter(line, at + 1);
+    const json wanted = value.starts_with('@') || value.starts_with('/') ? Evaluate(value) : ParseLiteral(value);
     bool ok;
     if (op == "==")
       ok = Same(actual, wanted);

@@ -10,6 +10,7 @@
 #include "menu/collection_statistics.h"
 #include "menu/menu_views.h"
 #include "menu/open_box.h"
+#include "menu/pass/season_awards_builder.h"
 #include "menu/pass/season_pass.h"
 #include "menu/profile/ava_and_name.h"
 #include "menu/profile/friends.h"
@@ -49,6 +50,9 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<KorvoPass>();
   r.Add<KorvoPassSeason2>();
   r.Add<KorvoPassSeason3>();
+  r.Add<SeasonAwardsBuilder>();
+  r.Add<SameSprite>();
+  r.Add<ShowForSeconds>();
   r.Add<AvaAndName>();
   r.Add<FirebaseController>();
   r.Add<FriendPanel>();

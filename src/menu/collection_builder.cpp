@@ -4,49 +4,13 @@
 #include "menu/collection_content.h"
 #include "menu/hero_catalog.h"
 #include "menu/menu_views.h"
+#include "menu/template_copies.h"
 #include "platform/asset_file.h"
 #include "platform/engine.h"
 
 namespace meme {
 
 namespace {
-
-// The object of `copy` that stands where `part` stands in `original`; null when `part` is not
-// inside `original`.
-GameObject* Counterpart(const GameObject& part, const GameObject& original, GameObject& copy) {
-  std::vector<std::string_view> names;
-  for (const GameObject* o = &part; o != &original; o = o->parent()) {
-    if (!o) return nullptr;
-    names.push_back(o->name());
-  }
-  GameObject* node = &copy;
-  for (auto it = names.rbegin(); node && it != names.rend(); ++it) node = node->FindChild(*it);
-  return node;
-}
-
-template <class T>
-T* Counterpart(const Ref<T>& part, const GameObject& original, GameObject& copy) {
-  GameObject* o = part ? Counterpart(part->gameObject(), original, copy) : nullptr;
-  return o ? o->GetComponent<T>() : nullptr;
-}
-
-// Copies go from a template into the live scene, never into the card they copy.
-bool IsTemplateFor(const GameObject& card, const GameObject& place) {
-  return card.isTemplate() && !place.isTemplate();
-}
-
-bool IsInside(const GameObject& part, const GameObject& whole) {
-  for (const GameObject* o = &part; o; o = o->parent())
-    if (o == &whole) return true;
-  return false;
-}
-
-// A card's button acts for its own hero or box: every operation that takes a number gets `n`.
-void GiveNumber(Button* button, int n) {
-  if (!button) return;
-  for (Binding& b : button->onClick)
-    if (b.operation && b.operation->takesInt) b.argument = n;
-}
 
 std::optional<std::string> ReadGameFile(Engine& engine, const char* name) {
   auto text = ReadAssetFile(engine.assets().root / name);
@@ -96,20 +60,6 @@ void CollectionBuilder::Awake() {
   if (content) BuildBoxes(*content);
 }
 
-GameObject& CollectionBuilder::Copy(const GameObject& original, GameObject& parent, std::string name, int n,
-                                    int32_t columns, Vec2 first, Vec2 step) {
-  GameObject& copy = scene().Instantiate(original, parent.position(), parent.rotation(), &parent);
-  copy.set_name(std::move(name));
-  copy.local() = original.local();
-  copy.TouchTransform();
-  if (auto* rect = copy.GetComponent<RectTransform>()) {
-    const int perRow = std::max(1, columns);
-    rect->anchoredPosition =
-        first + Vec2{step.x * static_cast<float>(n % perRow), step.y * static_cast<float>(n / perRow)};
-  }
-  return copy;
-}
-
 void CollectionBuilder::BuildRoster(const std::vector<HeroEntry>& heroes, const CollectionContent* content) {
   Engine& engine = scene().engine();
   if (!heroCard || !heroEntry || !heroCards || !IsTemplateFor(*heroCard, heroCards->gameObject()) ||
@@ -125,7 +75,7 @@ void CollectionBuilder::BuildRoster(const std::vector<HeroEntry>& heroes, const 
   for (size_t i = 0; i < heroes.size(); ++i) {
     const int index = static_cast<int>(i);
     GameObject& card =
-        Copy(*heroCard, list, "Card" + std::to_string(i), index, heroColumns, heroFirstCell, heroCellStep);
+        CopyIntoGrid(scene(), *heroCard, list, "Card" + std::to_string(i), index, heroColumns, heroFirstCell, heroCellStep);
     GameObject* entry = Counterpart(*heroEntry, *heroCard, card);
     if (!entry) break;  // the copy has the template's shape: only a name given twice could hide it
     entry->tag = heroes[i].category;
@@ -159,7 +109,7 @@ void CollectionBuilder::BuildBoxes(const CollectionContent& content) {
     boxManager->box.push_back(picture);
     boxManager->priceBox.push_back(offer.price);
     GameObject& card =
-        Copy(*boxCard, *boxCards, "Box" + std::to_string(n), number, boxColumns, boxFirstCell, boxCellStep);
+        CopyIntoGrid(scene(), *boxCard, *boxCards, "Box" + std::to_string(n), number, boxColumns, boxFirstCell, boxCellStep);
     if (auto* odds = card.GetComponent<BoxOdds>()) odds->boxNumber = number;
     if (auto* image = Counterpart(boxPicture, *boxCard, card)) image->sprite = picture;
     if (auto* name = Counterpart(boxName, *boxCard, card)) name->text = offer.name;

@@ -49,8 +49,6 @@ class CollectionBuilder : public Component {
  private:
   void BuildRoster(const std::vector<HeroEntry>& heroes, const CollectionContent* content);
   void BuildBoxes(const CollectionContent& content);
-  GameObject& Copy(const GameObject& original, GameObject& parent, std::string name, int n, int32_t columns,
-                   Vec2 first, Vec2 step);
 };
 
 }  // namespace meme

@@ -1,6 +1,8 @@
-// Small views of the menu: the lock badge on a roster card and the odds shown on a box card.
+// Small views of the menu: the lock badge on a roster card, the odds shown on a box card, a picture
+// that follows another, and a note shown for a moment.
 #pragma once
 
+#include "platform/routine.h"
 #include "platform/ui.h"
 
 namespace meme {
@@ -26,6 +28,29 @@ class BoxOdds : public Component {
   Ref<BoxManager> boxManager;
   int32_t boxNumber = 0;
   Ref<Text> label;
+};
+
+// Shows the same picture as `source` (the avatar that follows the active hero).
+class SameSprite : public Component {
+  MEME_COMPONENT(SameSprite)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void Update() override;
+  Ref<Image> source;
+};
+
+// A short note (say "Скопировано") that `Show` brings up for `seconds` of game time.
+class ShowForSeconds : public Component {
+  MEME_COMPONENT(ShowForSeconds)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  static void Operations(OperationTable<ShowForSeconds>& ops);
+  void Show();
+  float seconds = 1.f;
+
+ private:
+  Routine HideLater();
+  RoutineId hiding_ = 0;
 };
 
 }  // namespace meme

@@ -1,0 +1,69 @@
+#include "menu/pass/season_awards_builder.h"
+
+#include "menu/pass/season_pass.h"
+#include "menu/template_copies.h"
+#include "platform/engine.h"
+
+namespace meme {
+
+void SeasonAwardsBuilder::VisitFields(FieldVisitor& v) {
+  v("awardCard", awardCard);
+  v("awardButton", awardButton);
+  v("awardClaimed", awardClaimed);
+  v("awardAmount", awardAmount);
+  v("awardPoints", awardPoints);
+  v("awardCards", awardCards);
+  v("columns", columns);
+  v("firstCell", firstCell);
+  v("cellStep", cellStep);
+  v("coinsPicture", coinsPicture);
+  v("crystalsPicture", crystalsPicture);
+}
+
+void SeasonAwardsBuilder::Awake() {
+  GameObject& self = gameObject();
+  if (auto* pass = self.GetComponent<KorvoPass>()) return Build(*pass);
+  if (auto* pass = self.GetComponent<KorvoPassSeason2>()) return Build(*pass);
+  if (auto* pass = self.GetComponent<KorvoPassSeason3>()) return Build(*pass);
+  scene().engine().log().Line("SeasonAwardsBuilder: no season pass on " + scene().PathOf(self));
+}
+
+template <class Pass>
+void SeasonAwardsBuilder::Build(Pass& pass) {
+  Engine& engine = scene().engine();
+  if (!awardCard || !awardCards || !awardButton || !IsTemplateFor(*awardCard, *awardCards) ||
+      !IsInside(awardButton->gameObject(), *awardCard)) {
+    engine.log().Line("SeasonAwardsBuilder: the award card must be a template holding its button");
+    return;
+  }
+  const Operation* claim = pass.type().FindOperation("OnBtnClickAward");
+  pass.listOfAwards.clear();
+  pass.listAwardOn.clear();
+  pass.listSpriteAwards.clear();
+  for (int i = 0; i < kAwards; ++i) {
+    GameObject& card =
+        CopyIntoGrid(scene(), *awardCard, *awardCards, "Award" + std::to_string(i), i, columns, firstCell, cellStep);
+    Button* button = Counterpart(awardButton, *awardCard, card);
+    Sprite picture = coinsPicture;
+    std::string amount = "+" + std::to_string(kAwardCoins);
+    if (KindOfAward(i) == AwardKind::Crystals) {
+      picture = crystalsPicture;
+      amount = "+" + std::to_string(kAwardCrystals);
+    } else if (KindOfAward(i) == AwardKind::Hero) {
+      picture = Sprite{"hero/" + std::to_string(Pass::kSeason.heroes[static_cast<size_t>(HeroAwardSlot(i))])};
+      amount = "Герой";
+    }
+    if (auto* image = button ? button->gameObject().GetComponent<Image>() : nullptr) image->sprite = picture;
+    if (button) button->onClick.push_back(Binding{&pass, claim, i});
+    if (auto* label = Counterpart(awardAmount, *awardCard, card)) label->text = amount;
+    if (auto* label = Counterpart(awardPoints, *awardCard, card)) {
+      const size_t n = static_cast<size_t>(i);
+      label->text = n < pass.recordsNum.size() ? std::to_string(pass.recordsNum[n]) : "";
+    }
+    pass.listOfAwards.push_back(button ? &button->gameObject() : nullptr);
+    pass.listAwardOn.push_back(awardClaimed ? Counterpart(*awardClaimed, *awardCard, card) : nullptr);
+    pass.listSpriteAwards.push_back(picture);
+  }
+}
+
+}  // namespace meme

@@ -1,0 +1,46 @@
+// Lays out the twenty awards of the season pass on its own object, from one card template, when the
+// scene comes to life (before the pass's start-up reads its lists). Card i is named "Award" + i; its
+// award button shows what it pays (coins, crystals or the hero's portrait), is wired to
+// `OnBtnClickAward(i)`, and the card tells the points the award needs (the pass's `recordsNum`).
+//
+// The thresholds follow each game's score scale, so the first awards come in a first good run and
+// the last need a strong player or boosts:
+// - runner: its record is the score ÷ 10, about 5 a second of running; a first run of 20-30 s earns
+//   the first few awards, 1000 means a run of several minutes at full speed;
+// - flyer: the record counts obstacles passed, one every 1.5-2 s; 2-5 come at once, 150 takes
+//   minutes of clean flying;
+// - arena: the record counts kills; a first minute brings 10-20, 300 is a long, strong run.
+#pragma once
+
+#include <string>
+
+#include "platform/ui.h"
+
+namespace meme {
+
+class SeasonAwardsBuilder : public Component {
+  MEME_COMPONENT(SeasonAwardsBuilder)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void Awake() override;
+
+  // The card template and, inside it, the parts each copy fills.
+  Ref<GameObject> awardCard;
+  Ref<Button> awardButton;
+  Ref<GameObject> awardClaimed;
+  Ref<Text> awardAmount;
+  Ref<Text> awardPoints;
+  // Where the copies go, in rows of `columns`.
+  Ref<GameObject> awardCards;
+  int32_t columns = 10;
+  Vec2 firstCell;
+  Vec2 cellStep{104.f, 150.f};
+  Sprite coinsPicture{"ui/coin"};
+  Sprite crystalsPicture{"ui/crystal"};
+
+ private:
+  template <class Pass>
+  void Build(Pass& pass);
+};
+
+}  // namespace meme
