@@ -22,9 +22,9 @@ constexpr double kFrame = 1.0 / 60.0;
 template <class Spawner>
 void AtFullSpeed(meme::Scene& s) {
   for (Spawner* sp : s.FindObjectsOfType<Spawner>()) {
-    sp->timeBtwSpawn = 0.f;
-    sp->startTimeBtwSpawn = 0.f;
-    sp->decreaseTime = 0.f;
+    sp->countdown.timeBtwSpawn = 0.f;
+    sp->countdown.startTimeBtwSpawn = 0.f;
+    sp->countdown.decreaseTime = 0.f;
   }
 }
 

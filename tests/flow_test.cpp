@@ -1,12 +1,15 @@
-// The runner's run controller (speed-up, pause, the end of a run) and the loading screens.
+// The run session (speed-up, pause, the end of a run) through the runner's controller and through a
+// controller with the other games' rules, the shared countdown, and the loading screens.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <optional>
 
+#include "flow/countdown.h"
 #include "flow/loading_screens.h"
-#include "flow/pause_when_unfocused.h"
 #include "flow/run_results.h"
+#include "flow/run_session.h"
+#include "progress/keys.h"
 #include "runner_fixture.h"
 
 namespace meme::testing {
@@ -152,19 +155,124 @@ TEST(RunControl, ARestartLoadsTheSceneAgainRunningAtScale1) {
 TEST(RunControl, LosingFocusPausesARunningGameOnly) {
   TestWorld w;
   Runner run(w);
-  PauseWhenUnfocused& watcher = run.main->gameObject().AddComponent<PauseWhenUnfocused>();
-  watcher.onFocusLost.push_back(Binding{run.main, ComponentTypeOf<Main>().FindOperation("PauseOn"), 0});
   run.Start();
   w.engine().input().FocusLost();
   w.Frames(1);
   EXPECT_TRUE(run.main->PauseScreen->activeSelf());
+  EXPECT_TRUE(run.swipe->pauseOn);
   // On the lose screen a lost focus changes nothing.
   run.main->PauseOff();
   run.main->Lose();
-  run.main->PauseScreen->SetActive(false);
   w.engine().input().FocusLost();
   w.Frames(1);
   EXPECT_FALSE(run.main->PauseScreen->activeSelf());
+}
+
+// A controller with the flyer's differences: the record is seeded, the hero stays on at the end
+// (it removed itself), three lose sounds from score 1 and 3, and resuming at 1, as the shooter does.
+inline constexpr RunRules kOtherGame{.recordKey = progress::kRecordScoreL2,
+                                     .seedsRecord = true,
+                                     .speedsUp = true,
+                                     .resumesAtReachedScale = false,
+                                     .heroOffWhenOver = false,
+                                     .loseSounds = {.count = 3, .from = {1, 3}}};
+
+class OtherGameMain : public Component {
+  MEME_COMPONENT(OtherGameMain)
+ public:
+  void Start() override { session.Start(*this, nullptr, {}); }
+  void FixedUpdate() override { session.SpeedUp(*this, accelerationTime); }
+  RunObjects Objects() { return {hero, pauseScreen, loseScreen}; }
+
+  RunSession session{kOtherGame};
+  float accelerationTime = 1.f;
+  Component* hero = nullptr;
+  GameObject* pauseScreen = nullptr;
+  GameObject* loseScreen = nullptr;
+};
+
+struct OtherGame {
+  explicit OtherGame(TestWorld& w) {
+    Scene& s = w.NewScene();
+    main = &s.CreateObject("Main").AddComponent<OtherGameMain>();
+    main->hero = &s.CreateObject("Hero").AddComponent<Probe>();
+    main->pauseScreen = &w.Hidden("PauseScreen");
+    main->loseScreen = &w.Hidden("LoseScreen");
+    for (const auto& o : s.objects()) s.Awaken(*o);
+  }
+  OtherGameMain* main;
+};
+
+TEST(RunSession, LoseSoundsFollowTheScoreThresholds) {
+  struct Case {
+    LoseSounds sounds;
+    int32_t score;
+    int chosen;
+  };
+  const LoseSounds runner{.count = 3, .from = {700, 1000}}, flyer{.count = 3, .from = {1, 3}},
+      shooter{.count = 2, .from = {3}}, single{};
+  const Case cases[] = {{runner, 699, 0}, {runner, 700, 1},  {runner, 999, 1}, {runner, 1000, 2},
+                        {flyer, -4, 0},   {flyer, 0, 0},     {flyer, 2, 1},    {flyer, 3, 2},
+                        {shooter, 2, 0},  {shooter, 3, 1},   {single, 5000, 0}};
+  for (const Case& c : cases) EXPECT_EQ(c.sounds.Choose(c.score), c.chosen) << c.score;
+}
+
+TEST(RunSession, TheOtherGamesSeedTheirRecordResumeAt1AndLeaveTheHeroOn) {
+  for (const std::optional<int32_t> stored : {std::optional<int32_t>{}, std::optional<int32_t>{7}}) {
+    TestWorld w;
+    if (stored) w.store().SetInt("recordScoreL2", *stored);
+    OtherGame game(w);
+    w.Frames(5);
+    EXPECT_EQ(w.store().GetInt("recordScoreL2"), stored.value_or(0));
+    ASSERT_GT(w.engine().time().timeScale(), 1.f);
+    game.main->session.PauseOn(*game.main, game.main->Objects());
+    EXPECT_FALSE(game.main->hero->enabled);
+    game.main->session.PauseOff(*game.main, game.main->Objects(), game.main->accelerationTime);
+    EXPECT_EQ(w.engine().time().timeScale(), 1.f);
+    EXPECT_TRUE(game.main->hero->enabled);
+    int played = -1;
+    for (int i = 0; i < 2; ++i)
+      game.main->session.Lose(*game.main, game.main->Objects(), {.coins = 5, .score = 2},
+                              [&](int sound) { played = sound; });
+    EXPECT_EQ(played, 1);
+    EXPECT_TRUE(game.main->hero->enabled);
+    EXPECT_TRUE(game.main->loseScreen->activeSelf());
+    EXPECT_EQ(w.store().GetInt("recordScoreL2"), std::max(stored.value_or(0), 2));  // score / 1
+    EXPECT_EQ(w.store().GetInt("CoinsEarned"), 5);
+  }
+}
+
+// ---- countdown -------------------------------------------------------------------------------
+
+// The reload values of a shrinking countdown: the waits between its objects.
+std::vector<float> Intervals(float start, float decrease, float minimum, int count) {
+  SpawnCountdown countdown{.startTimeBtwSpawn = start, .decreaseTime = decrease, .minTime = minimum};
+  std::vector<float> waits;
+  while (static_cast<int>(waits.size()) < count)
+    if (countdown.Tick(0.02f)) waits.push_back(countdown.timeBtwSpawn);
+  return waits;
+}
+
+TEST(Countdown, IntervalsShrinkUntilTheFirstAtOrBelowTheFloor) {
+  EXPECT_EQ(Intervals(3.f, 0.5f, 0.65f, 7), (std::vector<float>{3.f, 2.5f, 2.f, 1.5f, 1.f, 0.5f, 0.5f}));
+  EXPECT_EQ(Intervals(3.f, 0.5f, 1.f, 7), (std::vector<float>{3.f, 2.5f, 2.f, 1.5f, 1.f, 1.f, 1.f}));
+  EXPECT_EQ(Intervals(1.f, 0.5f, 0.65f, 3), (std::vector<float>{1.f, 0.5f, 0.5f}));
+  EXPECT_EQ(Intervals(1.f, 0.5f, 1.f, 3), (std::vector<float>{1.f, 1.f, 1.f}));
+  EXPECT_EQ(Intervals(0.5f, 0.5f, -1.f, 3), (std::vector<float>{0.5f, 0.f, -0.5f}));
+}
+
+TEST(Countdown, ATickEitherCreatesOrCountsDown) {
+  float left = 0.05f, interval = 0.05f;
+  std::vector<bool> created;
+  for (int i = 0; i < 8; ++i) created.push_back(CountdownTick(left, interval, 0.f, 0.f, 0.02f));
+  // 0.05 → 0.03 → 0.01 → −0.01, then the next tick creates.
+  EXPECT_EQ(created, (std::vector<bool>{false, false, false, true, false, false, false, true}));
+  float fixedLeft = 0.f;
+  EXPECT_TRUE(CountdownTick(fixedLeft, 0.03f, 0.02f));
+  EXPECT_FALSE(CountdownTick(fixedLeft, 0.03f, 0.02f));
+  EXPECT_FALSE(CountdownTick(fixedLeft, 0.03f, 0.02f));
+  EXPECT_TRUE(CountdownTick(fixedLeft, 0.03f, 0.02f));
+  EXPECT_FLOAT_EQ(fixedLeft, 0.03f);
 }
 
 // ---- loading screens -------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // ground, the HUD labels, the swipe area and the two screens.
 #pragma once
 
-#include "flow/runner_main.h"
+#include "runner/runner_main.h"
 #include "runner/player.h"
 #include "runner/score.h"
 #include "runner/sound_effector_runner.h"

@@ -25,12 +25,11 @@ struct Hazard {
 // When a physics-step spawner's objects reach the hero, over `seconds` of game time.
 template <class Spawner>
 std::vector<Hazard> Arrivals(const Spawner& spawner, float travelSeconds, bool high, float seconds) {
-  float time = spawner.timeBtwSpawn, interval = spawner.startTimeBtwSpawn;
+  SpawnCountdown countdown = spawner.countdown;
   std::vector<Hazard> out;
   const int steps = static_cast<int>(seconds / FrameClock::kFixedDeltaTime);
   for (int step = 1; step <= steps; ++step)
-    if (SpawnCountdownTick(time, interval, spawner.decreaseTime, spawner.minTime,
-                           FrameClock::kFixedDeltaTime))
+    if (countdown.Tick(FrameClock::kFixedDeltaTime))
       out.push_back({step * FrameClock::kFixedDeltaTime + travelSeconds, high});
   return out;
 }
@@ -85,7 +84,11 @@ TEST_F(RunnerScene, CratesAreLowEnoughToJumpAndDuctsHighEnoughToDuckUnder) {
       ground + crouch->crouchedOffset.y + crouch->standingSize.y * 0.5f + crouch->crouchedSize.y * 0.5f;
   EXPECT_LT(ductBottom, standingTop - 0.3f) << "standing, the hero hits a duct";
   EXPECT_GT(ductBottom, crouchedTop + 0.15f) << "crouched, it passes under";
-  EXPECT_GT(crouch->crouchSeconds * crates->let->GetComponent<MoveLet>()->speed,
+  float crouchSeconds = 0.f;  // the crouch animation's one-shot state, which ends standing
+  for (const AnimationState& state : hero->gameObject().GetComponent<Animator>()->states)
+    if (state.parameter == Player::kStateParameter && state.value == Player::kCrouched)
+      crouchSeconds = state.loop ? 0.f : state.duration;
+  EXPECT_GT(crouchSeconds * crates->let->GetComponent<MoveLet>()->speed,
             ducts->classmate->GetComponent<BoxCollider2D>()->size.x + 1.f)
       << "a crouch lasts long enough to pass a duct";
 }

@@ -144,7 +144,7 @@ TEST(RunnerHero, EachCoinTouchedCountsOnce) {
   EXPECT_EQ(run.Sounds(), (std::vector<std::string>{"coin", "coin"}));
 }
 
-TEST(RunnerHero, ACrouchShrinksTheColliderAndEachRequestMakesItLastLonger) {
+TEST(RunnerHero, ACrouchLastsUntilItsAnimationStandsTheHeroUpOrAJump) {
   TestWorld w;
   Runner run(w);
   GameObject& hero = run.player->gameObject();
@@ -154,50 +154,50 @@ TEST(RunnerHero, ACrouchShrinksTheColliderAndEachRequestMakesItLastLonger) {
   crouch.standingSize = {0.9f, 1.6f};
   crouch.crouchedSize = {0.9f, 0.6f};
   crouch.crouchedOffset = {0.f, -0.5f};
-  crouch.crouchSeconds = 0.5f;
+  // The scene's crouch: a one-shot state of 0.5 s whose end stands the hero up.
+  AnimationState crouched;
+  crouched.name = "crouch";
+  crouched.parameter = "PlayerState";
+  crouched.value = 1;
+  crouched.duration = 0.5f;
+  crouched.loop = false;
+  crouched.onEnd.push_back(Binding{&crouch, ComponentTypeOf<CrouchPose>().FindOperation("StandUp"), 0});
+  crouch.anim->states = {AnimationState{}, crouched};
   run.Start();
+  const Vec2 standing{0.9f, 1.6f}, low{0.9f, 0.6f};
   run.player->Crouching();
   w.Frames(1);
-  EXPECT_EQ(crouch.box->size, (Vec2{0.9f, 0.6f}));
-  w.Frames(20);             // 0.4 s
-  run.player->Crouching();  // again: another 0.5 s from now
-  w.Frames(20);
-  EXPECT_EQ(PlayerState(*run.player), 1);
+  EXPECT_EQ(crouch.box->size, low);
+  w.Frames(20);             // 0.35 s
+  run.player->Crouching();  // again: the crouch goes on, no longer
   w.Frames(10);
-  EXPECT_EQ(PlayerState(*run.player), 0);  // stood up by itself
-  EXPECT_EQ(crouch.box->size, (Vec2{0.9f, 1.6f}));
-  run.player->Crouching();
+  EXPECT_EQ(crouch.box->size, standing);  // stood up by its animation
+  EXPECT_EQ(PlayerState(*run.player), 1);  // only a jump request sets it back
+  run.player->Crouching();  // the finished crouch plays again
   w.Frames(2);
+  EXPECT_EQ(crouch.box->size, low);
   run.player->OnJumpButtonDown();  // a jump stands up at once
   w.Frames(1);
-  EXPECT_EQ(crouch.box->size, (Vec2{0.9f, 1.6f}));
+  EXPECT_EQ(crouch.box->size, standing);
+  EXPECT_EQ(PlayerState(*run.player), 0);
+}
+
+TEST(RunnerHero, EachSoundOperationPlaysItsOwnClip) {
+  TestWorld w;
+  Runner run(w);
+  run.Start();
+  const ComponentType& type = ComponentTypeOf<SoundEffectorRunner>();
+  ASSERT_EQ(type.operations.size(), std::size(SoundEffectorRunner::kClips));
+  for (const auto& clip : SoundEffectorRunner::kClips) {
+    run.sounds->*clip.clip = AudioClip{std::string(clip.field)};
+    run.Sounds();
+    ASSERT_NE(type.FindOperation(clip.operation), nullptr) << clip.operation;
+    Binding{run.sounds, type.FindOperation(clip.operation), 0}.Invoke();
+    EXPECT_EQ(run.Sounds(), std::vector<std::string>{std::string(clip.field)}) << clip.operation;
+  }
 }
 
 // ---- world -----------------------------------------------------------------------------------
-
-// The reload values of a spawner's countdown: the waits between its objects.
-std::vector<float> Intervals(float start, float decrease, float minimum, int count) {
-  float time = 0.f, interval = start;
-  std::vector<float> waits;
-  while (static_cast<int>(waits.size()) < count)
-    if (SpawnCountdownTick(time, interval, decrease, minimum, 0.02f)) waits.push_back(time);
-  return waits;
-}
-
-TEST(RunnerWorld, SpawnerIntervalsShrinkUntilTheFirstAtOrBelowTheMinimum) {
-  EXPECT_EQ(Intervals(3.f, 0.5f, 0.65f, 7), (std::vector<float>{3.f, 2.5f, 2.f, 1.5f, 1.f, 0.5f, 0.5f}));
-  EXPECT_EQ(Intervals(1.f, 0.5f, 0.65f, 3), (std::vector<float>{1.f, 0.5f, 0.5f}));
-  EXPECT_EQ(Intervals(1.f, 0.5f, 1.f, 3), (std::vector<float>{1.f, 1.f, 1.f}));
-  EXPECT_EQ(Intervals(0.5f, 0.5f, -1.f, 3), (std::vector<float>{0.5f, 0.f, -0.5f}));
-}
-
-TEST(RunnerWorld, ATickEitherCreatesOrCountsDown) {
-  float time = 0.05f, interval = 0.05f;
-  std::vector<bool> created;
-  for (int i = 0; i < 8; ++i) created.push_back(SpawnCountdownTick(time, interval, 0.f, 0.f, 0.02f));
-  // 0.05 → 0.03 → 0.01 → −0.01, then the next tick creates.
-  EXPECT_EQ(created, (std::vector<bool>{false, false, false, true, false, false, false, true}));
-}
 
 TEST(RunnerWorld, SpawnersStartOnTimeAndPhysicsStepOnesStopWhenTheHeroDies) {
   TestWorld w;
@@ -210,10 +210,10 @@ TEST(RunnerWorld, SpawnersStartOnTimeAndPhysicsStepOnesStopWhenTheHeroDies) {
   GameObject& at = w.Spawn("Spawners", {9.f, 0.f});
   SpawnLet& crates = at.AddComponent<SpawnLet>();
   crates.let = original("Crate");
-  crates.startTimeBtwSpawn = 1.f;
+  crates.countdown.startTimeBtwSpawn = 1.f;
   SpawnCoins& coins = at.AddComponent<SpawnCoins>();
   coins.coin = original("Coin");
-  coins.startTimeBtwSpawn = 4.f;
+  coins.countdown.startTimeBtwSpawn = 4.f;
   auto count = [&](const char* tag) { return w.scene().CountWithTag(tag); };
   w.Frames(1);
   EXPECT_EQ(count("Crate"), 1u);  // on the first physics step

@@ -16,8 +16,6 @@
 #include "menu/profile/friends.h"
 #include "menu/sound_effector.h"
 #include "flow/loading_screens.h"
-#include "flow/pause_when_unfocused.h"
-#include "flow/runner_main.h"
 #include "runner/bullets.h"
 #include "runner/enemies.h"
 #include "runner/enemy_guns.h"
@@ -27,6 +25,7 @@
 #include "runner/patrols.h"
 #include "runner/player.h"
 #include "runner/runner_controls.h"
+#include "runner/runner_main.h"
 #include "runner/score.h"
 #include "runner/sound_effector_runner.h"
 #include "runner/spawners.h"
@@ -57,13 +56,12 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<FirebaseController>();
   r.Add<FriendPanel>();
   // Scene flow
-  r.Add<Main>();
   r.Add<LoadingScreen>();
   r.Add<LoadingScreenInMenu>();
   r.Add<LoadingScreenInMenuL2>();
   r.Add<LoadingScreenInMenuL3>();
-  r.Add<PauseWhenUnfocused>();
   // Runner
+  r.Add<Main>();
   r.Add<Player>();
   r.Add<UISwipe>();
   r.Add<SoundEffectorRunner>();

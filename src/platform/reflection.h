@@ -50,6 +50,8 @@ struct Operation {
   std::string name;
   bool takesInt = false;
   std::function<OpResult(Component&, int32_t)> call;
+  // Set (beside a `call` that does nothing) when the argument is a scene object named by a binding.
+  std::function<OpResult(Component&, GameObject&)> callWithObject = nullptr;
 };
 
 // A scene-file binding of a widget event to a public operation of a component.
@@ -57,11 +59,17 @@ struct Binding {
   Ref<Component> target;
   const Operation* operation = nullptr;
   int32_t argument = 0;
+  Ref<GameObject> objectArgument{};  // the argument of an operation that takes an object
 
-  // Runs the operation; returns nothing when the target is gone.
+  // Runs the operation; returns nothing when the target (or the object argument) is gone.
   std::optional<OpResult> Invoke() const {
     Component* c = target.get();
     if (!c || !operation) return std::nullopt;
+    if (operation->callWithObject) {
+      GameObject* o = objectArgument.get();
+      if (!o) return std::nullopt;
+      return operation->callWithObject(*c, *o);
+    }
     return operation->call(*c, argument);
   }
 };
@@ -168,6 +176,13 @@ class OperationTable {
   void Add(std::string name, R (T::*fn)(int32_t)) {
     out_.push_back({std::move(name), true, [fn](Component& c, int32_t arg) -> OpResult {
                       return Wrap([&] { return (static_cast<T&>(c).*fn)(arg); });
+                    }});
+  }
+  template <class R>
+  void Add(std::string name, R (T::*fn)(const GameObject&)) {
+    out_.push_back({std::move(name), false, [](Component&, int32_t) -> OpResult { return std::monostate{}; },
+                    [fn](Component& c, GameObject& o) -> OpResult {
+                      return Wrap([&] { return (static_cast<T&>(c).*fn)(o); });
                     }});
   }
 

@@ -183,8 +183,13 @@ class JsonReader final : public FieldVisitor {
   }
   void Field(std::string_view name, Color& v) override {
     if (const json* j = Take(name)) {
+      // Hex for the look, four numbers 0..1 where a value must be exact (0.1 has no hex form).
+      if (j->is_array() && j->size() == 4) {
+        v = {Number(name, (*j)[0]), Number(name, (*j)[1]), Number(name, (*j)[2]), Number(name, (*j)[3])};
+        return;
+      }
       auto c = j->is_string() ? Color::FromHex(j->get<std::string>()) : std::nullopt;
-      if (!c) Fail(name, "expects a colour \"#RRGGBB\" or \"#RRGGBBAA\", not " + Show(*j));
+      if (!c) Fail(name, "expects a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a], not " + Show(*j));
       v = *c;
     }
   }
@@ -412,6 +417,15 @@ class Loader {
       if (!wanted.empty() && c->type().name != wanted) continue;
       if (const Operation* operation = c->type().FindOperation(op)) {
         const bool hasArg = s.contains("arg");
+        if (operation->callWithObject) {
+          const std::string argument = text("arg");
+          GameObject* object = scene_.FindPath(argument);
+          if (!object) throw LoadError(b.where + ": \"arg\": no object at \"" + argument + "\"");
+          b.binding->target = c.get();
+          b.binding->operation = operation;
+          b.binding->objectArgument = object;
+          return;
+        }
         if (operation->takesInt && !hasArg) throw LoadError(b.where + ": " + op + " needs an \"arg\"");
         if (!operation->takesInt && hasArg) throw LoadError(b.where + ": " + op + " takes no \"arg\"");
         if (hasArg && !s["arg"].is_number_integer())

@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "runner/enemies.h"
 #include "runner/player.h"
+#include "runner/runner_tags.h"
 
 namespace meme {
 
@@ -41,13 +42,13 @@ void Bullet::Update() {
 
 void Bullet::Hit(GameObject& target) {
   const std::string& tag = target.tag;
-  if (tag == "EnemyPropeller") {
+  if (tag == runner_tags::kEnemyPropeller) {
     if (auto* e = target.GetComponent<EnemyPropeller>()) e->TakeDamage(damage);
-  } else if (tag == "EnemyT2") {
+  } else if (tag == runner_tags::kEnemyT2) {
     if (auto* e = target.GetComponent<EnemyT2>()) e->TakeDamage(damage);
-  } else if (tag == "Enemy") {
+  } else if (tag == runner_tags::kEnemy) {
     if (auto* e = target.GetComponent<Enemy>()) e->TakeDamage(damage);
-  } else if (tag == "Player" && enemyBullet) {
+  } else if (tag == runner_tags::kPlayer && enemyBullet) {
     if (auto* hero = target.GetComponent<Player>()) hero->RecountHp(-1);
   }
 }

@@ -1,5 +1,6 @@
 #include "runner/enemy_guns.h"
 
+#include "flow/countdown.h"
 #include "platform/engine.h"
 #include "runner/gun.h"
 
@@ -13,15 +14,11 @@ void AimAndFire(Component& gun, const Ref<Player>& player, float offset, const R
   rotZ = AimDegrees(difference);
   self.SetRotation(rotZ + offset);
   if (self.position().y >= holdFireFromY) return;  // no countdown and no shot
-  // Fires when the countdown has run out, otherwise counts down; the interval never shrinks.
-  if (timeBtwShots <= 0.f) {
-    const GameObject* point = shotPoint ? shotPoint.get() : &self;
-    if (const GameObject* original = bullet.get())
-      gun.scene().Instantiate(*original, point->position(), point->rotation());
-    timeBtwShots = startTimeBtwShots;
-  } else {
-    timeBtwShots -= gun.scene().engine().time().deltaTime();
-  }
+  // The interval never shrinks.
+  if (!CountdownTick(timeBtwShots, startTimeBtwShots, gun.scene().engine().time().deltaTime())) return;
+  const GameObject* point = shotPoint ? shotPoint.get() : &self;
+  if (const GameObject* original = bullet.get())
+    gun.scene().Instantiate(*original, point->position(), point->rotation());
 }
 
 }  // namespace meme

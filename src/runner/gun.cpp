@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "flow/countdown.h"
 #include "platform/engine.h"
 #include "runner/enemies.h"
+#include "runner/runner_tags.h"
 
 namespace meme {
 
@@ -46,9 +48,9 @@ void Gun::Operations(OperationTable<Gun>& ops) {
 
 void Gun::Update() {
   Scene& s = scene();
-  FindLivingTarget<EnemyPropeller>(s, "EnemyPropeller", enemyPropeller, enemyClassmatePropeller);
-  FindLivingTarget<EnemyT2>(s, "EnemyT2", enemyT2, enemyClassmateT2);
-  FindLivingTarget<Enemy>(s, "Enemy", enemy, enemyClassmate);
+  FindLivingTarget<EnemyPropeller>(s, runner_tags::kEnemyPropeller, enemyPropeller, enemyClassmatePropeller);
+  FindLivingTarget<EnemyT2>(s, runner_tags::kEnemyT2, enemyT2, enemyClassmateT2);
+  FindLivingTarget<Enemy>(s, runner_tags::kEnemy, enemy, enemyClassmate);
 
   // Later kinds overwrite earlier ones: an "Enemy" is aimed at first.
   const Vec2 here = gameObject().position();
@@ -72,8 +74,7 @@ void Gun::Shoot() {
     const Vec2 at = shotPoint ? shotPoint->position() : gameObject().position();
     scene().Instantiate(*original, at, gameObject().rotation());
   }
-  timeBtwShots = startTimeBtwShots;
-  if (startTimeBtwShots > kFastestInterval) startTimeBtwShots -= kShrinkPerShot;
+  ReloadAndShrink(timeBtwShots, startTimeBtwShots, kShrinkPerShot, kFastestInterval);
 }
 
 }  // namespace meme

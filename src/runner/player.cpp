@@ -1,8 +1,9 @@
 #include "runner/player.h"
 
-#include "flow/runner_main.h"
 #include "platform/engine.h"
 #include "progress/currency.h"
+#include "runner/runner_main.h"
+#include "runner/runner_tags.h"
 #include "runner/sound_effector_runner.h"
 
 namespace meme {
@@ -85,12 +86,12 @@ void Player::OnJumpButtonDown() {
   if (anim) anim->SetInteger(kStateParameter, kRunning);
   if (!isGrounded || curHp <= 0) return;
   if (rb) rb->AddImpulse(gameObject().up() * jumpHeight);
-  if (soundEffectorRunner) soundEffectorRunner->PlayJumpSound();
+  if (soundEffectorRunner) soundEffectorRunner->Play(&SoundEffectorRunner::jumpSound);
 }
 
 void Player::Crouching() {
   if (anim) anim->SetInteger(kStateParameter, kCrouched);
-  if (soundEffectorRunner) soundEffectorRunner->PlayCrouchingSound();
+  if (soundEffectorRunner) soundEffectorRunner->Play(&SoundEffectorRunner::crouchingSound);
 }
 
 void Player::RecountHp(int32_t deltaHp) {
@@ -100,7 +101,7 @@ void Player::RecountHp(int32_t deltaHp) {
     isHit = true;
     isHitToFon = true;
     StartCoroutine(Blink());
-    if (soundEffectorRunner) soundEffectorRunner->PlayDamagePlayerSound();
+    if (soundEffectorRunner) soundEffectorRunner->Play(&SoundEffectorRunner::damagePlayerSound);
   } else if (deltaHp > 0) {
     curHp = progress::SaturatingAdd(curHp, deltaHp);
   }
@@ -131,10 +132,10 @@ void Player::SetAlpha(float alpha) {
 
 void Player::OnTriggerEnter2D(Collider2D& other) {
   GameObject& coin = other.gameObject();
-  if (coin.tag != "Coin" || coin.destroyed()) return;
+  if (coin.tag != runner_tags::kCoin || coin.destroyed()) return;
   scene().Destroy(coin);
   coins += 1;
-  if (soundEffectorRunner) soundEffectorRunner->PlayCoinSound();
+  if (soundEffectorRunner) soundEffectorRunner->Play(&SoundEffectorRunner::coinSound);
 }
 
 }  // namespace meme

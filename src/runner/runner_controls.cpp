@@ -1,9 +1,9 @@
 #include "runner/runner_controls.h"
 
-#include "flow/runner_main.h"
 #include "platform/engine.h"
 #include "runner/gun.h"
 #include "runner/player.h"
+#include "runner/runner_main.h"
 
 namespace meme {
 
@@ -24,7 +24,6 @@ void RunnerKeyboard::VisitFields(FieldVisitor& v) {
   v("player", player);
   v("gun", gun);
   v("main", main);
-  v("crouch", crouch);
   v("pauseScreen", pauseScreen);
 }
 
@@ -45,7 +44,6 @@ void RunnerKeyboard::Update() {
   if (!running || !player) return;
   if (AnyDown(in, {SDLK_UP, SDLK_w, SDLK_SPACE})) player->OnJumpButtonDown();
   if (AnyDown(in, {SDLK_DOWN, SDLK_s})) player->Crouching();
-  if (crouch) crouch->held = AnyHeld(in, {SDLK_DOWN, SDLK_s});
 }
 
 void CrouchPose::VisitFields(FieldVisitor& v) {
@@ -55,28 +53,23 @@ void CrouchPose::VisitFields(FieldVisitor& v) {
   v("standingOffset", standingOffset);
   v("crouchedSize", crouchedSize);
   v("crouchedOffset", crouchedOffset);
-  v("crouchSeconds", crouchSeconds);
-  v("held", held);
 }
+
+void CrouchPose::Operations(OperationTable<CrouchPose>& ops) { ops.Add("StandUp", &CrouchPose::StandUp); }
 
 void CrouchPose::Update() {
   if (!anim) return;
-  const bool wanted = anim->GetInteger(Player::kStateParameter) == Player::kCrouched;
   const uint32_t requests = anim->Writes(Player::kStateParameter);
-  if (wanted && (!crouched_ || requests != requestsSeen_))
-    left_ = crouchSeconds;  // a new request starts anew
-  requestsSeen_ = requests;
-  if (wanted != crouched_) Apply(wanted);
-  if (!crouched_) return;
-  if (!held) left_ -= scene().engine().time().deltaTime();
-  if (left_ <= 0.f) {
-    anim->SetInteger(Player::kStateParameter, Player::kRunning);
-    requestsSeen_ = anim->Writes(Player::kStateParameter);
-    Apply(false);
+  if (anim->GetInteger(Player::kStateParameter) != Player::kCrouched) {
+    if (crouched_) Apply(false);
+  } else if (requests != requestsSeen_) {
+    Apply(true);  // a new crouch request
   }
+  requestsSeen_ = requests;
 }
 
 void CrouchPose::Apply(bool crouched) {
+  if (crouched == crouched_) return;
   crouched_ = crouched;
   if (BoxCollider2D* b = box.get()) {
     b->size = crouched ? crouchedSize : standingSize;

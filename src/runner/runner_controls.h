@@ -9,11 +9,9 @@ namespace meme {
 class Player;
 class Gun;
 class Main;
-class CrouchPose;
 
-// Up, W or Space jump; Down or S crouch (held: stays down); F or J fire while held; Escape (or a
-// phone's back button) pauses, and on the pause screen resumes. Nothing reaches the hero while the
-// game stands still.
+// Up, W or Space jump; Down or S crouch; F or J fire while held; Escape (or a phone's back button)
+// pauses, and on the pause screen resumes. Nothing reaches the hero while the game stands still.
 class RunnerKeyboard : public Component {
   MEME_COMPONENT(RunnerKeyboard)
  public:
@@ -23,21 +21,24 @@ class RunnerKeyboard : public Component {
   Ref<Player> player;
   Ref<Gun> gun;
   Ref<Main> main;
-  Ref<CrouchPose> crouch;
   Ref<GameObject> pauseScreen;
 
  private:
   bool firing_ = false;
 };
 
-// While the hero's "PlayerState" is 1 its collider takes the crouched size and offset. A crouch
-// lasts `crouchSeconds` of game time from the last crouch request (or as long as it is held), then
-// the hero stands up by itself; a jump request stands it up at once.
+// The hero's collider while crouched: the crouched size and offset from each crouch request
+// ("PlayerState" set to 1) until the crouch animation stands the hero up (its one-shot state calls
+// StandUp as it ends) or a jump request sets "PlayerState" back to 0. The crouch lasts as long as
+// that animation state; a request during a crouch does not lengthen it.
 class CrouchPose : public Component {
   MEME_COMPONENT(CrouchPose)
  public:
   void VisitFields(FieldVisitor& v) override;
+  static void Operations(OperationTable<CrouchPose>& ops);
   void Update() override;
+
+  void StandUp() { Apply(false); }
 
   Ref<Animator> anim;
   Ref<BoxCollider2D> box;
@@ -45,13 +46,10 @@ class CrouchPose : public Component {
   Vec2 standingOffset;
   Vec2 crouchedSize{1.f, 0.5f};
   Vec2 crouchedOffset;
-  float crouchSeconds = 0.8f;
-  bool held = false;  // set each frame by a held key
 
  private:
   void Apply(bool crouched);
   bool crouched_ = false;
-  float left_ = 0.f;
   uint32_t requestsSeen_ = 0;
 };
 

@@ -1,7 +1,8 @@
 // The runner's sound player: one play operation per clip, each a one-shot on `audioSource`.
+// `PlayLoseSound` is called by no code; the scene may bind it.
 #pragma once
 
-#include "platform/audio.h"
+#include "flow/sound_clips.h"
 
 namespace meme {
 
@@ -11,14 +12,11 @@ class SoundEffectorRunner : public Component {
   void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<SoundEffectorRunner>& ops);
 
-  void PlayJumpSound();
-  void PlayCoinSound();
-  void PlayCrouchingSound();
-  void PlayDamagePlayerSound();
-  void PlayLoseSound();
-  void PlayLoseSoundCool();
-  void PlayloseSoundLoser();
-  void PlayloseSoundLoserTwo();
+  void Play(AudioClip SoundEffectorRunner::*clip) { PlayOneShot(audioSource, this->*clip); }
+  template <size_t I>
+  void PlayClip() {
+    Play(kClips[I].clip);
+  }
 
   Ref<AudioSource> audioSource;
   AudioClip jumpSound;
@@ -30,8 +28,19 @@ class SoundEffectorRunner : public Component {
   AudioClip loseSoundLoserTwo;
   AudioClip damagePlayerSound;
 
- private:
-  void Play(const AudioClip& clip);
+  static const SoundClip<SoundEffectorRunner> kClips[];
+};
+
+// Field order, then the operations in the same order.
+inline constexpr SoundClip<SoundEffectorRunner> SoundEffectorRunner::kClips[] = {
+    {"PlayJumpSound", "jumpSound", &SoundEffectorRunner::jumpSound},
+    {"PlayCoinSound", "coinSound", &SoundEffectorRunner::coinSound},
+    {"PlayCrouchingSound", "crouchingSound", &SoundEffectorRunner::crouchingSound},
+    {"PlayLoseSound", "loseSound", &SoundEffectorRunner::loseSound},
+    {"PlayLoseSoundCool", "loseSoundCool", &SoundEffectorRunner::loseSoundCool},
+    {"PlayloseSoundLoser", "loseSoundLoser", &SoundEffectorRunner::loseSoundLoser},
+    {"PlayloseSoundLoserTwo", "loseSoundLoserTwo", &SoundEffectorRunner::loseSoundLoserTwo},
+    {"PlayDamagePlayerSound", "damagePlayerSound", &SoundEffectorRunner::damagePlayerSound},
 };
 
 }  // namespace meme

@@ -20,65 +20,46 @@ void CreateAt(Component& spawner, const Ref<GameObject>& original) {
 
 float FrameSeconds(const Component& c) { return c.scene().engine().time().deltaTime(); }
 
-void VisitCountdown(FieldVisitor& v, float& timeBtwSpawn, float& startTimeBtwSpawn, float& decreaseTime,
-                    float& minTime) {
-  v("timeBtwSpawn", timeBtwSpawn);
-  v("startTimeBtwSpawn", startTimeBtwSpawn);
-  v("decreaseTime", decreaseTime);
-  v("minTime", minTime);
-}
-
 }  // namespace
-
-bool SpawnCountdownTick(float& timeBtwSpawn, float& startTimeBtwSpawn, float decreaseTime, float minTime,
-                        float tickSeconds) {
-  if (timeBtwSpawn > 0.f) {
-    timeBtwSpawn -= tickSeconds;
-    return false;
-  }
-  timeBtwSpawn = startTimeBtwSpawn;
-  if (startTimeBtwSpawn > minTime) startTimeBtwSpawn -= decreaseTime;
-  return true;
-}
 
 // ---- physics-step spawners -------------------------------------------------------------------
 
 void SpawnLet::VisitFields(FieldVisitor& v) {
   v("let", let);
-  VisitCountdown(v, timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime);
+  countdown.Visit(v);
   v("player", player);
   v("playerHp", playerHp);
 }
 void SpawnLet::Start() { player = scene().FindObjectOfType<Player>(); }
 void SpawnLet::FixedUpdate() {
   if (HeroAlive(player, playerHp) &&
-      SpawnCountdownTick(timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime, FrameClock::kFixedDeltaTime))
+      countdown.Tick(FrameClock::kFixedDeltaTime))
     CreateAt(*this, let);
 }
 
 void SpawnVentilation::VisitFields(FieldVisitor& v) {
   v("classmate", classmate);
-  VisitCountdown(v, timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime);
+  countdown.Visit(v);
   v("player", player);
   v("playerHp", playerHp);
 }
 void SpawnVentilation::Start() { player = scene().FindObjectOfType<Player>(); }
 void SpawnVentilation::FixedUpdate() {
   if (HeroAlive(player, playerHp) &&
-      SpawnCountdownTick(timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime, FrameClock::kFixedDeltaTime))
+      countdown.Tick(FrameClock::kFixedDeltaTime))
     CreateAt(*this, classmate);
 }
 
 void SpawnerToFon::VisitFields(FieldVisitor& v) {
   v("background", background);
-  VisitCountdown(v, timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime);
+  countdown.Visit(v);
   v("player", player);
   v("playerHp", playerHp);
 }
 void SpawnerToFon::Start() { player = scene().FindObjectOfType<Player>(); }
 void SpawnerToFon::FixedUpdate() {
   if (HeroAlive(player, playerHp) &&
-      SpawnCountdownTick(timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime, FrameClock::kFixedDeltaTime))
+      countdown.Tick(FrameClock::kFixedDeltaTime))
     CreateAt(*this, background);
 }
 
@@ -86,38 +67,38 @@ void SpawnerToFon::FixedUpdate() {
 
 void SpawnCoins::VisitFields(FieldVisitor& v) {
   v("coin", coin);
-  VisitCountdown(v, timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime);
+  countdown.Visit(v);
 }
 void SpawnCoins::Update() {
-  if (SpawnCountdownTick(timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime, FrameSeconds(*this)))
+  if (countdown.Tick(FrameSeconds(*this)))
     CreateAt(*this, coin);
 }
 
 void SpawnEnemy::VisitFields(FieldVisitor& v) {
   v("enemy", enemy);
-  VisitCountdown(v, timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime);
+  countdown.Visit(v);
 }
 void SpawnEnemy::Update() {
-  if (SpawnCountdownTick(timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime, FrameSeconds(*this)))
+  if (countdown.Tick(FrameSeconds(*this)))
     CreateAt(*this, enemy);
 }
 
 void SpawnEnemyT2::VisitFields(FieldVisitor& v) {
   v("enemyT2", enemyT2);
-  VisitCountdown(v, timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime);
+  countdown.Visit(v);
 }
 void SpawnEnemyT2::Update() {
-  if (SpawnCountdownTick(timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime, FrameSeconds(*this)))
+  if (countdown.Tick(FrameSeconds(*this)))
     CreateAt(*this, enemyT2);
 }
 
 void SpawnEnemyPropeller::VisitFields(FieldVisitor& v) {
   v("enemyPropeller", enemyPropeller);
-  VisitCountdown(v, timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime);
+  countdown.Visit(v);
 }
-void SpawnEnemyPropeller::Start() { timeBtwSpawn = startTimeBtwSpawn; }
+void SpawnEnemyPropeller::Start() { countdown.timeBtwSpawn = countdown.startTimeBtwSpawn; }
 void SpawnEnemyPropeller::Update() {
-  if (SpawnCountdownTick(timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime, FrameSeconds(*this)))
+  if (countdown.Tick(FrameSeconds(*this)))
     CreateAt(*this, enemyPropeller);
 }
 
@@ -134,6 +115,8 @@ Routine SpawnToFon::SpawnRepeatedly() {
     CreateAt(*this, background);
   }
 }
+
+void SpawnText::Operations(OperationTable<SpawnText>& ops) { ops.Add("SpawnNeedObj", &SpawnText::SpawnNeedObj); }
 
 void SpawnText::SpawnNeedObj(const GameObject& original) {
   scene().Instantiate(original, original.position(), original.rotation());

@@ -1,22 +1,18 @@
 // The runner's spawners. Each creates copies of its template at its own position, with no
-// rotation. The family shares one countdown: a tick either creates an object or counts down; after
-// creating, the countdown is reloaded with `startTimeBtwSpawn`, which then shrinks by `decreaseTime`
-// while it is above `minTime`. So S = 3, d = 0.5, m = 0.65 wait 3, 2.5, 2, 1.5, 1, 0.5, 0.5, … s.
+// rotation, by the shared shrinking countdown (flow/countdown.h): its fields `timeBtwSpawn`,
+// `startTimeBtwSpawn`, `decreaseTime` and `minTime` follow the template field.
 //
 // Obstacles, the hanging ducts and the background pieces tick on physics steps and stop for good
 // once the hero's health is 0; coins and enemies tick every frame (the frozen time scale stops them).
 #pragma once
 
+#include "flow/countdown.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 
 namespace meme {
 
 class Player;
-
-// One tick of the shared countdown; true when the object is to be created now.
-bool SpawnCountdownTick(float& timeBtwSpawn, float& startTimeBtwSpawn, float decreaseTime, float minTime,
-                        float tickSeconds);
 
 class SpawnLet : public Component {
   MEME_COMPONENT(SpawnLet)
@@ -26,10 +22,7 @@ class SpawnLet : public Component {
   void FixedUpdate() override;
 
   Ref<GameObject> let;
-  float timeBtwSpawn = 0.f;
-  float startTimeBtwSpawn = 0.f;
-  float decreaseTime = 0.f;
-  float minTime = 0.f;
+  SpawnCountdown countdown;
   Ref<Player> player;
   int32_t playerHp = 0;
 };
@@ -42,10 +35,7 @@ class SpawnVentilation : public Component {
   void FixedUpdate() override;
 
   Ref<GameObject> classmate;
-  float timeBtwSpawn = 4.f;
-  float startTimeBtwSpawn = 0.f;
-  float decreaseTime = 0.f;
-  float minTime = 0.f;
+  SpawnCountdown countdown{.timeBtwSpawn = 4.f};
   Ref<Player> player;
   int32_t playerHp = 0;
 };
@@ -58,10 +48,7 @@ class SpawnerToFon : public Component {
   void FixedUpdate() override;
 
   Ref<GameObject> background;
-  float timeBtwSpawn = 0.f;
-  float startTimeBtwSpawn = 0.f;
-  float decreaseTime = 0.f;
-  float minTime = 0.65f;
+  SpawnCountdown countdown{.minTime = 0.65f};
   Ref<Player> player;
   int32_t playerHp = 0;
 };
@@ -73,10 +60,7 @@ class SpawnCoins : public Component {
   void Update() override;
 
   Ref<GameObject> coin;
-  float timeBtwSpawn = 4.f;
-  float startTimeBtwSpawn = 0.f;
-  float decreaseTime = 0.f;
-  float minTime = 0.65f;
+  SpawnCountdown countdown{.timeBtwSpawn = 4.f, .minTime = 0.65f};
 };
 
 class SpawnEnemy : public Component {
@@ -86,10 +70,7 @@ class SpawnEnemy : public Component {
   void Update() override;
 
   Ref<GameObject> enemy;
-  float timeBtwSpawn = 5.f;
-  float startTimeBtwSpawn = 0.f;
-  float decreaseTime = 0.f;
-  float minTime = 0.f;
+  SpawnCountdown countdown{.timeBtwSpawn = 5.f};
 };
 
 class SpawnEnemyT2 : public Component {
@@ -99,10 +80,7 @@ class SpawnEnemyT2 : public Component {
   void Update() override;
 
   Ref<GameObject> enemyT2;
-  float timeBtwSpawn = 7.f;
-  float startTimeBtwSpawn = 0.f;
-  float decreaseTime = 0.f;
-  float minTime = 0.f;
+  SpawnCountdown countdown{.timeBtwSpawn = 7.f};
 };
 
 class SpawnEnemyPropeller : public Component {
@@ -113,10 +91,7 @@ class SpawnEnemyPropeller : public Component {
   void Update() override;
 
   Ref<GameObject> enemyPropeller;
-  float timeBtwSpawn = 0.f;
-  float startTimeBtwSpawn = 0.f;
-  float decreaseTime = 0.f;
-  float minTime = 0.f;
+  SpawnCountdown countdown;
 };
 
 // A background piece every `time` seconds of game time, the first after `time`, whatever the hero.
@@ -134,10 +109,12 @@ class SpawnToFon : public Component {
 };
 
 // Creates a copy of a template at the template's own position and rotation, for scene bindings
-// (a button or an animation that passes the template).
+// (a button or an animation) that name the template as their argument:
+//   {"target": "/Spawners", "op": "SpawnNeedObj", "arg": "~Template"}
 class SpawnText : public Component {
   MEME_COMPONENT(SpawnText)
  public:
+  static void Operations(OperationTable<SpawnText>& ops);
   void SpawnNeedObj(const GameObject& original);
 };
 

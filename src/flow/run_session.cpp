@@ -1,0 +1,89 @@
+#include "flow/run_session.h"
+
+#include "flow/run_results.h"
+#include "platform/engine.h"
+#include "platform/rendering.h"
+#include "progress/currency.h"
+#include "progress/keys.h"
+
+namespace meme {
+
+int LoseSounds::Choose(int32_t score) const {
+  int sound = 0;
+  while (sound + 1 < count && score >= from[static_cast<size_t>(sound)]) ++sound;
+  return sound;
+}
+
+void RunSession::SetEnabled(Component* hero, bool on) {
+  if (hero) hero->enabled = on;
+}
+
+void RunSession::Start(Component& controller, SpriteRenderer* heroPicture, std::span<const Sprite> heroes) {
+  Engine& engine = controller.scene().engine();
+  if (engine.audio().paused()) engine.audio().SetPaused(false);
+  ProgressStore& store = engine.store();
+  if (store.HasKey(progress::kActiveHero)) {
+    const int32_t active = store.GetInt(progress::kActiveHero);
+    if (active < 0 || active >= static_cast<int32_t>(heroes.size()))
+      engine.log().Line("ActiveHero " + std::to_string(active) + " has no picture here; the hero keeps its own");
+    else if (heroPicture)
+      heroPicture->sprite = heroes[static_cast<size_t>(active)];
+  }
+  if (rules_->seedsRecord && !store.HasKey(rules_->recordKey)) store.SetInt(rules_->recordKey, 0);
+}
+
+void RunSession::SpeedUp(Component& controller, float& accelerationTime) {
+  if (!rules_->speedsUp) return;
+  FrameClock& time = controller.scene().engine().time();
+  if (time.timeScale() <= kAccelerationLimit) {
+    accelerationTime += kAccelerationStep;
+    time.SetTimeScale(accelerationTime);
+  }
+}
+
+bool RunSession::FocusLost(Component& controller) const {
+  Engine& engine = controller.scene().engine();
+  return rules_->pausesOnFocusLoss && engine.input().focusLostThisFrame() && engine.time().timeScale() > 0.f;
+}
+
+void RunSession::PauseOn(Component& controller, const RunObjects& objects) {
+  Engine& engine = controller.scene().engine();
+  engine.time().SetTimeScale(0.f);
+  SetEnabled(objects.hero, false);
+  if (objects.pauseScreen) objects.pauseScreen->SetActive(true);
+  engine.audio().SetPaused(true);
+}
+
+void RunSession::PauseOff(Component& controller, const RunObjects& objects, float reachedScale) {
+  Engine& engine = controller.scene().engine();
+  engine.time().SetTimeScale(rules_->resumesAtReachedScale ? reachedScale : 1.f);
+  SetEnabled(objects.hero, true);
+  if (objects.pauseScreen) objects.pauseScreen->SetActive(false);
+  engine.audio().SetPaused(false);
+}
+
+void RunSession::ReloadLvl(Component& controller, const RunObjects& objects) {
+  Engine& engine = controller.scene().engine();
+  engine.time().SetTimeScale(1.f);
+  if (rules_->heroOffWhenOver) SetEnabled(objects.hero, true);
+  engine.LoadSceneNow(controller.scene().name());
+}
+
+void RunSession::Lose(Component& controller, const RunObjects& objects, const RunOutcome& outcome,
+                      const std::function<void(int sound)>& playLoseSound) {
+  if (ended_) return;
+  ended_ = true;
+  Engine& engine = controller.scene().engine();
+  ProgressStore& store = engine.store();
+  engine.time().SetTimeScale(0.f);
+  if (rules_->heroOffWhenOver) SetEnabled(objects.hero, false);
+  if (objects.loseScreen) objects.loseScreen->SetActive(true);
+  ShowNumber(outcome.coinLabel, outcome.coins);
+  progress::GainCoins(store, outcome.coins);
+  if (playLoseSound) playLoseSound(rules_->loseSounds.Choose(outcome.score));
+  const int32_t divisor = rules_->recordDivisor > 0 ? rules_->recordDivisor : 1;
+  ShowNumber(outcome.recordLabel, RaiseRecord(store, rules_->recordKey, outcome.score / divisor));
+  if (outcome.scoreLabel) outcome.scoreLabel->text = outcome.scoreText;
+}
+
+}  // namespace meme

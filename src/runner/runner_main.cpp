@@ -1,0 +1,89 @@
+#include "runner/runner_main.h"
+
+#include "flow/run_results.h"
+#include "runner/player.h"
+#include "runner/score.h"
+#include "runner/sound_effector_runner.h"
+#include "runner/ui_swipe.h"
+
+namespace meme {
+
+void Main::VisitFields(FieldVisitor& v) {
+  v("player", player);
+  v("coinText", coinText);
+  v("hearts", hearts);
+  v("score", score);
+  v("PauseScreen", PauseScreen);
+  v("LoseScreen", LoseScreen);
+  v("coinTextToLoseScreen", coinTextToLoseScreen);
+  v("recordTextToLoseScreen", recordTextToLoseScreen);
+  v("scoreTextToLoseScreen", scoreTextToLoseScreen);
+  v("swipeUI", swipeUI);
+  v("soundEffectorRunner", soundEffectorRunner);
+  v("accelerationTime", accelerationTime);
+  v("generalListHeroes", generalListHeroes);
+}
+
+void Main::Operations(OperationTable<Main>& ops) {
+  ops.Add("PauseOn", &Main::PauseOn);
+  ops.Add("PauseOff", &Main::PauseOff);
+  ops.Add("ReloadLvl", &Main::ReloadLvl);
+  ops.Add("Lose", &Main::Lose);
+}
+
+RunObjects Main::Objects() const { return {player.get(), PauseScreen.get(), LoseScreen.get()}; }
+
+void Main::Start() {
+  score = gameObject().GetComponent<Score>();
+  SpriteRenderer* picture = player ? player->gameObject().GetComponent<SpriteRenderer>() : nullptr;
+  session_.Start(*this, picture, generalListHeroes);
+}
+
+void Main::Update() {
+  if (player) {
+    ShowNumber(hearts, player->GetHearts());
+    ShowNumber(coinText, player->GetCoins());
+  }
+  if (session_.FocusLost(*this)) PauseOn();
+}
+
+void Main::FixedUpdate() { session_.SpeedUp(*this, accelerationTime); }
+
+void Main::SetSwipesBlocked(bool blocked) {
+  if (UISwipe* swipe = swipeUI.get()) swipe->pauseOn = blocked;
+}
+
+void Main::PauseOn() {
+  session_.PauseOn(*this, Objects());
+  SetSwipesBlocked(true);
+}
+
+void Main::PauseOff() {
+  session_.PauseOff(*this, Objects(), accelerationTime);
+  SetSwipesBlocked(false);
+}
+
+void Main::ReloadLvl() { session_.ReloadLvl(*this, Objects()); }
+
+void Main::Lose() {
+  // The lose screen shows the score exactly as the HUD does.
+  const Text* shown = score ? score->scoreText.get() : nullptr;
+  const RunOutcome outcome{.coins = player ? player->GetCoins() : 0,
+                           .score = score ? score->result : 0,
+                           .coinLabel = coinTextToLoseScreen.get(),
+                           .recordLabel = recordTextToLoseScreen.get(),
+                           .scoreLabel = shown ? scoreTextToLoseScreen.get() : nullptr,
+                           .scoreText = shown ? shown->text : std::string{}};
+  session_.Lose(*this, Objects(), outcome, [this](int sound) { PlayLoseSound(sound); });
+}
+
+void Main::PlayLoseSound(int sound) {
+  // Low, middle and high score, in the order of kRunnerRun's lose sounds.
+  static constexpr AudioClip SoundEffectorRunner::*kLoseClips[] = {
+      &SoundEffectorRunner::loseSoundLoser, &SoundEffectorRunner::loseSoundLoserTwo,
+      &SoundEffectorRunner::loseSoundCool};
+  static_assert(std::size(kLoseClips) == kRunnerRun.loseSounds.count);
+  if (SoundEffectorRunner* sounds = soundEffectorRunner.get()) sounds->Play(kLoseClips[sound]);
+}
+
+}  // namespace meme

@@ -1,0 +1,69 @@
+// The runner's run controller: puts the active hero's picture on the hero, writes the HUD, speeds
+// the game up on every physics step, pauses (also when the window loses its focus), resumes and
+// restarts, and ends the run (`Lose`): the run's coins go to the player's balance, a lose sound is
+// chosen by the score and the record rises. The shared rules are the run session's (flow/); what
+// is the runner's own is below: its HUD, the swipe area blocked while paused, and its score, judged
+// in physics steps and recorded in tenths.
+#pragma once
+
+#include <vector>
+
+#include "flow/run_session.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
+#include "progress/keys.h"
+
+namespace meme {
+
+class Player;
+class Score;
+class UISwipe;
+class SoundEffectorRunner;
+
+// `Score.result` counts physics steps; the HUD and the record show a tenth of it. The middle lose
+// sound plays from 700 steps, the high one from 1000.
+inline constexpr RunRules kRunnerRun{.recordKey = progress::kRecordScore,
+                                     .seedsRecord = false,  // the menu's start-up creates it
+                                     .speedsUp = true,
+                                     .resumesAtReachedScale = true,
+                                     .heroOffWhenOver = true,
+                                     .recordDivisor = 10,
+                                     .loseSounds = {.count = 3, .from = {700, 1000}}};
+
+class Main : public Component {
+  MEME_COMPONENT(Main)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  static void Operations(OperationTable<Main>& ops);
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  void PauseOn();
+  void PauseOff();
+  void ReloadLvl();
+  void Lose();
+
+  Ref<Player> player;
+  Ref<Text> coinText;
+  Ref<Text> hearts;
+  Ref<Score> score;
+  Ref<GameObject> PauseScreen;
+  Ref<GameObject> LoseScreen;
+  Ref<Text> coinTextToLoseScreen;
+  Ref<Text> recordTextToLoseScreen;
+  Ref<Text> scoreTextToLoseScreen;
+  Ref<UISwipe> swipeUI;
+  Ref<SoundEffectorRunner> soundEffectorRunner;
+  float accelerationTime = 1.f;
+  std::vector<Sprite> generalListHeroes;
+
+ private:
+  RunObjects Objects() const;
+  void SetSwipesBlocked(bool blocked);
+  void PlayLoseSound(int sound);
+
+  RunSession session_{kRunnerRun};
+};
+
+}  // namespace meme
