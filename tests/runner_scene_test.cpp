@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "runner/enemy_guns.h"
 #include "runner/gun.h"
 #include "runner/movers.h"
 #include "runner/runner_controls.h"
@@ -91,6 +92,16 @@ TEST_F(RunnerScene, CratesAreLowEnoughToJumpAndDuctsHighEnoughToDuckUnder) {
   EXPECT_GT(crouchSeconds * crates->let->GetComponent<MoveLet>()->speed,
             ducts->classmate->GetComponent<BoxCollider2D>()->size.x + 1.f)
       << "a crouch lasts long enough to pass a duct";
+}
+
+TEST_F(RunnerScene, TheFlashIsRedAtATenthAndEveryEnemyGunIsReadyAtOnce) {
+  EXPECT_EQ(hero->flashColour, (Color{1.f, 0.f, 0.f, 0.1f}));
+  std::vector<float> firstShots;  // the drone's and the propeller's guns, in their templates
+  for (const auto& o : s->objects()) {
+    if (const auto* gun = o->GetComponent<GunEnemy>()) firstShots.push_back(gun->timeBtwShots);
+    if (const auto* gun = o->GetComponent<GunEnemyPropeller>()) firstShots.push_back(gun->timeBtwShots);
+  }
+  EXPECT_EQ(firstShots, (std::vector<float>{0.f, 0.f}));
 }
 
 TEST_F(RunnerScene, CratesAndDuctsNeverComeTooCloseInTenMinutes) {
