@@ -16,7 +16,8 @@
 // A reference field names an object by its path, "/Root/Child" among the scene's objects or
 // "~Template/Child" among the templates; a reference to a component takes that object's first
 // component of the field's type. A binding is { "target": PATH, "component": TYPE (optional),
-// "op": NAME, "arg": INT (for operations that take one) }.
+// "op": NAME, "arg": INT (for operations that take one) or PATH (for those that take an object) }.
+// A colour is "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] with each from 0 to 1.
 // Everything is checked: an unknown component type, field, picture, sound, operation or path, or a
 // value of the wrong type, fails the load with a message naming the file and the object's path.
 #pragma once

@@ -1,6 +1,6 @@
 // The runner's spawners. Each creates copies of its template at its own position, with no
-// rotation, by the shared shrinking countdown (flow/countdown.h): its fields `timeBtwSpawn`,
-// `startTimeBtwSpawn`, `decreaseTime` and `minTime` follow the template field.
+// rotation, by the shared shrinking countdown (flow/countdown.h). In the scene file the countdown's
+// fields `timeBtwSpawn`, `startTimeBtwSpawn`, `decreaseTime` and `minTime` follow the template.
 //
 // Obstacles, the hanging ducts and the background pieces tick on physics steps and stop for good
 // once the hero's health is 0; coins and enemies tick every frame (the frozen time scale stops them).
