@@ -10,6 +10,14 @@
 //
 // The order of the steps inside each operation is the order the game relies on: see each operation.
 //
+// The three games' rules (each game defines its own constant beside its controller):
+//   runner  "recordScore"    no seed  speeds up  resumes at the scale reached  hero off at the end
+//           record = result / 10   lose sounds from 700 and 1000 (physics steps)
+//   flyer   "recordScoreL2"  seeded   speeds up  resumes at the scale reached  hero left alone
+//           record = score         lose sounds from 1 and 3
+//   shooter "recordScoreL3"  seeded   no speed-up  resumes at 1                hero off at the end
+//           record = score         lose sounds from 3
+//
 // A flyer controller, as a sketch:
 //
 //   inline constexpr RunRules kFlyerRun{.recordKey = progress::kRecordScoreL2, .seedsRecord = true,
