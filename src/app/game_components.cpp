@@ -16,6 +16,7 @@
 #include "menu/profile/friends.h"
 #include "menu/sound_effector.h"
 #include "flow/loading_screens.h"
+#include "flow/pause_when_unfocused.h"
 #include "runner/bullets.h"
 #include "runner/enemies.h"
 #include "runner/enemy_guns.h"
@@ -56,12 +57,13 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<FirebaseController>();
   r.Add<FriendPanel>();
   // Scene flow
+  r.Add<Main>();
   r.Add<LoadingScreen>();
   r.Add<LoadingScreenInMenu>();
   r.Add<LoadingScreenInMenuL2>();
   r.Add<LoadingScreenInMenuL3>();
+  r.Add<PauseWhenUnfocused>();
   // Runner
-  r.Add<Main>();
   r.Add<Player>();
   r.Add<UISwipe>();
   r.Add<SoundEffectorRunner>();

@@ -41,9 +41,12 @@ void RunSession::SpeedUp(Component& controller, float& accelerationTime) {
   }
 }
 
+bool RunSession::FocusLostWhileRunning(Engine& engine) {
+  return engine.input().focusLostThisFrame() && engine.time().timeScale() > 0.f;
+}
+
 bool RunSession::FocusLost(Component& controller) const {
-  Engine& engine = controller.scene().engine();
-  return rules_->pausesOnFocusLoss && engine.input().focusLostThisFrame() && engine.time().timeScale() > 0.f;
+  return rules_->pausesOnFocusLoss && FocusLostWhileRunning(controller.scene().engine());
 }
 
 void RunSession::PauseOn(Component& controller, const RunObjects& objects) {

@@ -57,19 +57,15 @@
 #include <string>
 #include <string_view>
 
+#include "flow/run_results.h"  // kAccelerationStep, kAccelerationLimit, RaiseRecord, ShowNumber
 #include "platform/reflection.h"
 
 namespace meme {
 
+class Engine;
 class GameObject;
 class SpriteRenderer;
 class Text;
-
-// The time-scale growth of the runner and the flyer: the float just above 0.000025 (bit pattern
-// 0x37D1B718), added on every physics step while the scale is at most kAccelerationLimit. From 1
-// the scale passes 1.5 after 19,973 steps and stays at 1.5000031.
-inline constexpr float kAccelerationStep = 2.50000012e-5f;
-inline constexpr float kAccelerationLimit = 1.5f;
 
 // Which of a game's lose sounds a run's score earns: sound 0 below `from[0]`, sound 1 from
 // `from[0]` up to below `from[1]`, and so on. `count` sounds (1 to kMax), `count - 1` thresholds in
@@ -132,8 +128,10 @@ class RunSession {
   void SpeedUp(Component& controller, float& accelerationTime);
 
   // Every frame: true when the window lost its focus this frame while the game runs (time scale
-  // above 0); the controller then calls its own PauseOn. A frozen game stays as it is.
+  // above 0) and the rules pause on it; the controller then calls its own PauseOn. A frozen game
+  // stays as it is.
   bool FocusLost(Component& controller) const;
+  static bool FocusLostWhileRunning(Engine& engine);
 
   // Scale 0, hero off, pause screen shown, sound paused; in this order.
   void PauseOn(Component& controller, const RunObjects& objects);
