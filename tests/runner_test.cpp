@@ -171,9 +171,9 @@ TEST(RunnerHero, ACrouchLastsUntilItsAnimationStandsTheHeroUpOrAJump) {
   w.Frames(20);             // 0.35 s
   run.player->Crouching();  // again: the crouch goes on, no longer
   w.Frames(10);
-  EXPECT_EQ(crouch.box->size, standing);  // stood up by its animation
+  EXPECT_EQ(crouch.box->size, standing);   // stood up by its animation
   EXPECT_EQ(PlayerState(*run.player), 1);  // only a jump request sets it back
-  run.player->Crouching();  // the finished crouch plays again
+  run.player->Crouching();                 // the finished crouch plays again
   w.Frames(2);
   EXPECT_EQ(crouch.box->size, low);
   run.player->OnJumpButtonDown();  // a jump stands up at once

@@ -17,7 +17,8 @@ std::unique_ptr<Scene> Build(TestWorld& w, const std::string& text, std::string&
 }
 
 std::string SpriteColour(const std::string& colour) {
-  return R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "color": )" + colour + "}]}]}";
+  return R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "color": )" + colour +
+         "}]}]}";
 }
 
 TEST(SceneArguments, AColourIsHexOrFourNumbers) {
@@ -53,7 +54,8 @@ std::string SpawnButton(const std::string& binding) {
 TEST(SceneArguments, ABindingCanNameTheTemplateThatSpawnTextCopies) {
   TestWorld w;
   std::string error;
-  auto scene = Build(w, SpawnButton(R"({"target": "/Spawner", "op": "SpawnNeedObj", "arg": "~Sign"})"), error);
+  auto scene =
+      Build(w, SpawnButton(R"({"target": "/Spawner", "op": "SpawnNeedObj", "arg": "~Sign"})"), error);
   ASSERT_TRUE(scene) << error;
   const Button& button = *scene->FindPath("/Spawner")->GetComponent<Button>();
   ASSERT_EQ(button.onClick.size(), 1u);

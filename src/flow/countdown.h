@@ -31,7 +31,9 @@ struct SpawnCountdown {
   float minTime = 0.f;            // the floor: at or below it the interval stays
 
   void Visit(FieldVisitor& v);
-  bool Tick(float seconds) { return CountdownTick(timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime, seconds); }
+  bool Tick(float seconds) {
+    return CountdownTick(timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime, seconds);
+  }
 };
 
 }  // namespace meme

@@ -25,7 +25,8 @@ void RunSession::Start(Component& controller, SpriteRenderer* heroPicture, std::
   if (store.HasKey(progress::kActiveHero)) {
     const int32_t active = store.GetInt(progress::kActiveHero);
     if (active < 0 || active >= static_cast<int32_t>(heroes.size()))
-      engine.log().Line("ActiveHero " + std::to_string(active) + " has no picture here; the hero keeps its own");
+      engine.log().Line("ActiveHero " + std::to_string(active) +
+                        " has no picture here; the hero keeps its own");
     else if (heroPicture)
       heroPicture->sprite = heroes[static_cast<size_t>(active)];
   }

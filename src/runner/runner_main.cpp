@@ -79,9 +79,9 @@ void Main::Lose() {
 
 void Main::PlayLoseSound(int sound) {
   // Low, middle and high score, in the order of kRunnerRun's lose sounds.
-  static constexpr AudioClip SoundEffectorRunner::*kLoseClips[] = {
-      &SoundEffectorRunner::loseSoundLoser, &SoundEffectorRunner::loseSoundLoserTwo,
-      &SoundEffectorRunner::loseSoundCool};
+  static constexpr AudioClip SoundEffectorRunner::*kLoseClips[] = {&SoundEffectorRunner::loseSoundLoser,
+                                                                   &SoundEffectorRunner::loseSoundLoserTwo,
+                                                                   &SoundEffectorRunner::loseSoundCool};
   static_assert(std::size(kLoseClips) == kRunnerRun.loseSounds.count);
   if (SoundEffectorRunner* sounds = soundEffectorRunner.get()) sounds->Play(kLoseClips[sound]);
 }

@@ -32,9 +32,7 @@ void SpawnLet::VisitFields(FieldVisitor& v) {
 }
 void SpawnLet::Start() { player = scene().FindObjectOfType<Player>(); }
 void SpawnLet::FixedUpdate() {
-  if (HeroAlive(player, playerHp) &&
-      countdown.Tick(FrameClock::kFixedDeltaTime))
-    CreateAt(*this, let);
+  if (HeroAlive(player, playerHp) && countdown.Tick(FrameClock::kFixedDeltaTime)) CreateAt(*this, let);
 }
 
 void SpawnVentilation::VisitFields(FieldVisitor& v) {
@@ -45,9 +43,7 @@ void SpawnVentilation::VisitFields(FieldVisitor& v) {
 }
 void SpawnVentilation::Start() { player = scene().FindObjectOfType<Player>(); }
 void SpawnVentilation::FixedUpdate() {
-  if (HeroAlive(player, playerHp) &&
-      countdown.Tick(FrameClock::kFixedDeltaTime))
-    CreateAt(*this, classmate);
+  if (HeroAlive(player, playerHp) && countdown.Tick(FrameClock::kFixedDeltaTime)) CreateAt(*this, classmate);
 }
 
 void SpawnerToFon::VisitFields(FieldVisitor& v) {
@@ -58,9 +54,7 @@ void SpawnerToFon::VisitFields(FieldVisitor& v) {
 }
 void SpawnerToFon::Start() { player = scene().FindObjectOfType<Player>(); }
 void SpawnerToFon::FixedUpdate() {
-  if (HeroAlive(player, playerHp) &&
-      countdown.Tick(FrameClock::kFixedDeltaTime))
-    CreateAt(*this, background);
+  if (HeroAlive(player, playerHp) && countdown.Tick(FrameClock::kFixedDeltaTime)) CreateAt(*this, background);
 }
 
 // ---- frame spawners --------------------------------------------------------------------------
@@ -70,8 +64,7 @@ void SpawnCoins::VisitFields(FieldVisitor& v) {
   countdown.Visit(v);
 }
 void SpawnCoins::Update() {
-  if (countdown.Tick(FrameSeconds(*this)))
-    CreateAt(*this, coin);
+  if (countdown.Tick(FrameSeconds(*this))) CreateAt(*this, coin);
 }
 
 void SpawnEnemy::VisitFields(FieldVisitor& v) {
@@ -79,8 +72,7 @@ void SpawnEnemy::VisitFields(FieldVisitor& v) {
   countdown.Visit(v);
 }
 void SpawnEnemy::Update() {
-  if (countdown.Tick(FrameSeconds(*this)))
-    CreateAt(*this, enemy);
+  if (countdown.Tick(FrameSeconds(*this))) CreateAt(*this, enemy);
 }
 
 void SpawnEnemyT2::VisitFields(FieldVisitor& v) {
@@ -88,8 +80,7 @@ void SpawnEnemyT2::VisitFields(FieldVisitor& v) {
   countdown.Visit(v);
 }
 void SpawnEnemyT2::Update() {
-  if (countdown.Tick(FrameSeconds(*this)))
-    CreateAt(*this, enemyT2);
+  if (countdown.Tick(FrameSeconds(*this))) CreateAt(*this, enemyT2);
 }
 
 void SpawnEnemyPropeller::VisitFields(FieldVisitor& v) {
@@ -98,8 +89,7 @@ void SpawnEnemyPropeller::VisitFields(FieldVisitor& v) {
 }
 void SpawnEnemyPropeller::Start() { countdown.timeBtwSpawn = countdown.startTimeBtwSpawn; }
 void SpawnEnemyPropeller::Update() {
-  if (countdown.Tick(FrameSeconds(*this)))
-    CreateAt(*this, enemyPropeller);
+  if (countdown.Tick(FrameSeconds(*this))) CreateAt(*this, enemyPropeller);
 }
 
 // ---- timed and bound spawners ----------------------------------------------------------------
@@ -116,7 +106,9 @@ Routine SpawnToFon::SpawnRepeatedly() {
   }
 }
 
-void SpawnText::Operations(OperationTable<SpawnText>& ops) { ops.Add("SpawnNeedObj", &SpawnText::SpawnNeedObj); }
+void SpawnText::Operations(OperationTable<SpawnText>& ops) {
+  ops.Add("SpawnNeedObj", &SpawnText::SpawnNeedObj);
+}
 
 void SpawnText::SpawnNeedObj(const GameObject& original) {
   scene().Instantiate(original, original.position(), original.rotation());
