@@ -170,10 +170,10 @@ TEST(RunControl, LosingFocusPausesARunningGameOnly) {
 }
 
 TEST(RunControl, AControllerWithoutASessionIsPausedByTheWatcherWhileRunningOnly) {
+  std::vector<std::string> log;  // outlives the world, whose probe notes its own end
   TestWorld w;
   Scene& s = w.NewScene();
   GameObject& o = s.CreateObject("Main");
-  std::vector<std::string> log;
   Probe& controller = o.AddComponent<Probe>();
   controller.log = &log;
   o.AddComponent<PauseWhenUnfocused>().onFocusLost.push_back(
