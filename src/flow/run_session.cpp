@@ -18,7 +18,7 @@ void RunSession::SetEnabled(Component* hero, bool on) {
   if (hero) hero->enabled = on;
 }
 
-void RunSession::Start(Component& controller, SpriteRenderer* heroPicture, std::span<const Sprite> heroes) {
+void RunSession::Start(Component& controller, Component* hero, std::span<const Sprite> heroes) {
   Engine& engine = controller.scene().engine();
   if (engine.audio().paused()) engine.audio().SetPaused(false);
   ProgressStore& store = engine.store();
@@ -27,8 +27,8 @@ void RunSession::Start(Component& controller, SpriteRenderer* heroPicture, std::
     if (active < 0 || active >= static_cast<int32_t>(heroes.size()))
       engine.log().Line("ActiveHero " + std::to_string(active) +
                         " has no picture here; the hero keeps its own");
-    else if (heroPicture)
-      heroPicture->sprite = heroes[static_cast<size_t>(active)];
+    else if (SpriteRenderer* picture = hero ? hero->gameObject().GetComponent<SpriteRenderer>() : nullptr)
+      picture->sprite = heroes[static_cast<size_t>(active)];
   }
   if (rules_->seedsRecord && !store.HasKey(rules_->recordKey)) store.SetInt(rules_->recordKey, 0);
 }

@@ -27,7 +27,7 @@
 //
 //   class MainL2 : public Component {
 //     ...
-//     void Start() override { session_.Start(*this, HeroPicture(), generalListHeroesL2); }
+//     void Start() override { session_.Start(*this, playerL2.get(), generalListHeroesL2); }
 //     void Update() override {
 //       ShowNumber(coinTextL2, playerL2 ? playerL2->GetCoinsL2() : 0);
 //       if (session_.FocusLost(*this)) PauseOn();
@@ -64,7 +64,6 @@ namespace meme {
 
 class Engine;
 class GameObject;
-class SpriteRenderer;
 class Text;
 
 // Which of a game's lose sounds a run's score earns: sound 0 below `from[0]`, sound 1 from
@@ -117,10 +116,11 @@ class RunSession {
   bool ended() const { return ended_; }
 
   // At scene start: releases the global sound pause (a run left from its pause screen set it),
-  // puts the picture `heroes[ActiveHero]` on `heroPicture` when the store has "ActiveHero" (an
-  // index outside the list is logged and the hero keeps the scene's picture), and seeds the record
-  // key when the rules say so. The time scale is left alone: every way into a run leaves it at 1.
-  void Start(Component& controller, SpriteRenderer* heroPicture, std::span<const Sprite> heroes);
+  // puts the picture `heroes[ActiveHero]` on the sprite renderer of `hero`'s object when the store
+  // has "ActiveHero" (an index outside the list is logged and the hero keeps the scene's picture),
+  // and seeds the record key when the rules say so. The time scale is left alone: every way into a
+  // run leaves it at 1.
+  void Start(Component& controller, Component* hero, std::span<const Sprite> heroes);
 
   // Every physics step, when the rules speed up: while the global time scale is at most
   // kAccelerationLimit, adds kAccelerationStep to `accelerationTime` and makes that the scale.

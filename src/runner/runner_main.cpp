@@ -35,8 +35,7 @@ RunObjects Main::Objects() const { return {player.get(), PauseScreen.get(), Lose
 
 void Main::Start() {
   score = gameObject().GetComponent<Score>();
-  SpriteRenderer* picture = player ? player->gameObject().GetComponent<SpriteRenderer>() : nullptr;
-  session_.Start(*this, picture, generalListHeroes);
+  session_.Start(*this, player.get(), generalListHeroes);
 }
 
 void Main::Update() {
