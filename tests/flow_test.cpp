@@ -229,10 +229,10 @@ TEST(RunSession, LoseSoundsFollowTheScoreThresholds) {
     int chosen;
   };
   const LoseSounds runner{.count = 3, .from = {700, 1000}}, flyer{.count = 3, .from = {1, 3}},
-      shooter{.count = 2, .from = {3}}, single{};
-  const Case cases[] = {{runner, 699, 0}, {runner, 700, 1}, {runner, 999, 1}, {runner, 1000, 2},
-                        {flyer, -4, 0},   {flyer, 0, 0},    {flyer, 2, 1},    {flyer, 3, 2},
-                        {shooter, 2, 0},  {shooter, 3, 1},  {single, 5000, 0}};
+      shooter{.count = 2, .from = {3}}, single{}, tooMany{.count = 9, .from = {1, 2}};
+  const Case cases[] = {{runner, 699, 0}, {runner, 700, 1}, {runner, 999, 1},  {runner, 1000, 2},
+                        {flyer, -4, 0},   {flyer, 0, 0},    {flyer, 2, 1},     {flyer, 3, 2},
+                        {shooter, 2, 0},  {shooter, 3, 1},  {single, 5000, 0}, {tooMany, 50, 2}};
   for (const Case& c : cases) EXPECT_EQ(c.sounds.Choose(c.score), c.chosen) << c.score;
 }
 

@@ -1,5 +1,7 @@
 #include "flow/run_session.h"
 
+#include <algorithm>
+
 #include "flow/run_results.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
@@ -9,8 +11,9 @@
 namespace meme {
 
 int LoseSounds::Choose(int32_t score) const {
+  const int sounds = std::clamp(count, 1, kMax);
   int sound = 0;
-  while (sound + 1 < count && score >= from[static_cast<size_t>(sound)]) ++sound;
+  while (sound + 1 < sounds && score >= from[static_cast<size_t>(sound)]) ++sound;
   return sound;
 }
 

@@ -3,8 +3,8 @@
 //
 // A controller HOLDS one `RunSession` as a member, built from its game's `RunRules` (the few ways
 // in which the three games differ), and forwards its hooks and public operations to it. The session
-// keeps no references into the scene: each call takes the controller itself (for the scene, the
-// engine and the routines) and the controller's own fields, gathered into a `RunObjects`. So the
+// keeps no references into the scene: each call takes the controller itself (for its scene and
+// engine) and the controller's own fields, gathered into a `RunObjects`. So the
 // controller's fields keep their names and their places in the scene file, and a copied controller
 // (a template instantiated) needs nothing remapped.
 //
