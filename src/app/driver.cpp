@@ -306,6 +306,10 @@ class Driver {
       need(1);
       if (w[1] != "lost") Malformed("focus takes \"lost\"");
       engine_.input().FocusLost();
+    } else if (cmd == "place") {
+      need(3);
+      // The object's body follows its transform at the next physics step.
+      ObjectOf(w[1]).SetPosition({static_cast<float>(Number(w[2])), static_cast<float>(Number(w[3]))});
     } else if (cmd == "type") {
       need(1);
       GameObject& o = ObjectOf(w[1]);
@@ -510,6 +514,9 @@ class Driver {
       return t.attr.empty() ? FieldGetter::PathOf(t.object) : Attribute(t.object, t.attr, token);
     FieldGetter g(t.field);
     t.component->VisitFields(g);
+    // `@Type#N.position` and the like: an attribute of the component's own object (a field of that
+    // name comes first).
+    if (!g.found && t.attr.empty() && IsAttr(t.field)) return Attribute(t.object, t.field, token);
     if (!g.found) Malformed(t.component->type().name + " has no field \"" + t.field + "\"");
     if (t.attr.empty()) return g.value;
     if (!g.reference && g.value.is_null()) return nullptr;  // a null reference reads null

@@ -17,6 +17,12 @@
 #include "menu/sound_effector.h"
 #include "flow/loading_screens.h"
 #include "flow/pause_when_unfocused.h"
+#include "flyer/flyer_controls.h"
+#include "flyer/main_l2.h"
+#include "flyer/player_l2.h"
+#include "flyer/score_l2.h"
+#include "flyer/sound_effector_l2.h"
+#include "flyer/world_l2.h"
 #include "runner/bullets.h"
 #include "runner/enemies.h"
 #include "runner/enemy_guns.h"
@@ -97,6 +103,15 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<GunEnemyPropeller>();
   r.Add<AirPatrolT2>();
   r.Add<AdvancedAirPatrol>();
+  // Flyer
+  r.Add<MainL2>();
+  r.Add<PlayerL2>();
+  r.Add<LetSpawnerL2>();
+  r.Add<LetMoveL2>();
+  r.Add<ParallaxL2>();
+  r.Add<ScoreL2>();
+  r.Add<SoundEffectorL2>();
+  r.Add<FlyerKeyboard>();
 }
 
 void RegisterGameContent(Engine& engine) {

@@ -1,0 +1,43 @@
+// The flyer's hero. It has no sideways motion of its own: while the flap control is held it climbs
+// straight up at `force` (the whole velocity is replaced every rendered frame, so a fall turns into
+// the climb at once); released, gravity alone carries it. Coins ("CoinL2") add 10 each to the run's
+// coins. The first contact with anything tagged "LetL2" (obstacles, floor, ceiling) removes the hero
+// and ends the run.
+#pragma once
+
+#include "platform/physics.h"
+
+namespace meme {
+
+class MainL2;
+class SoundEffectorL2;
+
+class PlayerL2 : public Component {
+  MEME_COMPONENT(PlayerL2)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  static void Operations(OperationTable<PlayerL2>& ops);
+  void Start() override;
+  void Update() override;
+  void OnCollisionEnter2D(const Collision2D& collision) override;
+  void OnTriggerEnter2D(Collider2D& other) override;
+
+  void OnButtonDown();
+  void OnButtonUp();
+  int32_t GetCoinsL2() { return coinsL2; }
+
+  static constexpr int32_t kCoinValue = 10;
+
+  float force = 0.f;
+  Ref<Rigidbody2D> rb;
+  Ref<MainL2> mainL2;
+  Ref<SoundEffectorL2> soundEffectorL2;
+  bool btnDownOn = false;
+  int32_t coinsL2 = 0;
+
+ private:
+  // Two obstacles touched in the same physics step arrive as two contacts: the run ends once.
+  bool crashed_ = false;
+};
+
+}  // namespace meme

@@ -1,0 +1,25 @@
+// The flyer's score: one point for every entry of an obstacle's score zone ("ScoreL2") into this
+// object's trigger, shown on `scoreText` every frame. Each entry counts, a zone met twice twice.
+#pragma once
+
+#include "platform/physics.h"
+#include "platform/ui.h"
+
+namespace meme {
+
+class ScoreL2 : public Component {
+  MEME_COMPONENT(ScoreL2)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  static void Operations(OperationTable<ScoreL2>& ops);
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter2D(Collider2D& other) override;
+
+  int32_t GetScoreL2() { return score; }
+
+  int32_t score = 0;
+  Ref<Text> scoreText;
+};
+
+}  // namespace meme

@@ -1,0 +1,56 @@
+// What comes at the flyer's hero: obstacles created at a fixed interval far to the right at a random
+// height, moving left and removed far to the left; and background pieces that scroll and wrap.
+// Everything runs in game time, so it all speeds up together as the run's time scale rises.
+#pragma once
+
+#include "platform/routine.h"
+#include "platform/scene.h"
+
+namespace meme {
+
+// Every `time` seconds of game time (read afresh before each wait; the first obstacle comes after
+// one wait) a copy of `let` at (20, r) with no rotation, r drawn from −1.5..1.5 inclusive.
+class LetSpawnerL2 : public Component {
+  MEME_COMPONENT(LetSpawnerL2)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void Start() override;
+
+  static constexpr float kSpawnX = 20.f;
+  static constexpr float kLowestY = -1.5f;
+  static constexpr float kHighestY = 1.5f;
+
+  Ref<GameObject> let;
+  float time = 0.f;
+
+ private:
+  Routine Spawner();
+};
+
+// Moves its obstacle left by `speed` world units per second of game time, in world axes; removes it
+// once it is left of x = −25 (at exactly −25 it stays for that frame).
+class LetMoveL2 : public Component {
+  MEME_COMPONENT(LetMoveL2)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void Update() override;
+
+  static constexpr float kRemoveBelowX = -25.f;
+
+  float speed = 0.f;
+};
+
+// Scrolls a background piece left along its own axes by `speed` per second of game time; once its
+// world x is at or left of `endX` it jumps to `startX` (y kept, the overshoot dropped).
+class ParallaxL2 : public Component {
+  MEME_COMPONENT(ParallaxL2)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void Update() override;
+
+  float speed = 0.f;
+  float endX = 0.f;
+  float startX = 0.f;
+};
+
+}  // namespace meme

@@ -1,0 +1,360 @@
+// The flyer's rules on small scenes built in code: the hero's climb and fall, coins and score
+// zones, the spawner, the movers, the run controller and the keyboard.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "flow/run_results.h"
+#include "flyer/flyer_controls.h"
+#include "flyer/world_l2.h"
+#include "flyer_fixture.h"
+
+namespace meme::testing {
+namespace {
+
+// ---- hero ------------------------------------------------------------------------------------
+
+TEST(FlyerHero, HoldingTurnsAFallIntoAClimbAtForceAndReleasingKeepsTheClimbForGravityToSlow) {
+  TestWorld w;
+  Flyer fly(w);
+  w.Frames(30);  // falling freely
+  ASSERT_LT(fly.body->velocity().y, -4.f);
+  fly.Sounds();
+  fly.player->OnButtonDown();
+  w.Frames(1);
+  EXPECT_EQ(fly.body->velocity(), (Vec2{0.f, Flyer::kForce}));  // no easing: the whole velocity
+  // Each step starts from the climb written by the frame before, and gravity acts within the step.
+  const float y = fly.heroAt().y;
+  w.Frames(10);
+  EXPECT_NEAR(fly.heroAt().y - y, 10 * (Flyer::kForce - 9.81f * 0.02f) * 0.02f, 1e-4f);
+  fly.player->OnButtonDown();  // a second press without a release: still climbing, flapping again
+  EXPECT_EQ(fly.Sounds(), (std::vector<std::string>{"flap", "flap"}));
+  fly.player->OnButtonUp();
+  EXPECT_EQ(fly.Sounds(), std::vector<std::string>{});
+  w.Frames(1);
+  const float after = fly.body->velocity().y;
+  EXPECT_GT(after, 0.f);
+  EXPECT_LT(after, Flyer::kForce);
+  EXPECT_NEAR(after, Flyer::kForce - 9.81f * 0.02f, 1e-4f);
+  w.Frames(40);
+  EXPECT_LT(fly.body->velocity().y, 0.f);
+}
+
+TEST(FlyerHero, FiveCoinsMake50AndTheyAreGone) {
+  TestWorld w;
+  Flyer fly(w);
+  fly.body->gravityScale = 0.f;
+  fly.body->ApplyMass();
+  w.Frames(1);
+  fly.Sounds();
+  for (int i = 0; i < 5; ++i) fly.Thing("CoinL2", fly.heroAt() + Vec2{0.1f * static_cast<float>(i - 2), 0.f}, true);
+  w.Frames(2);
+  EXPECT_EQ(fly.player->GetCoinsL2(), 50);
+  EXPECT_EQ(w.scene().CountWithTag("CoinL2"), 0u);
+  EXPECT_EQ(fly.Sounds(), std::vector<std::string>(5, "coin"));
+  EXPECT_EQ(fly.score->GetScoreL2(), 0);
+  EXPECT_EQ(fly.main->coinTextL2->text, "50");
+}
+
+TEST(FlyerHero, OnlyScoreZonesCountForTheScoreAndOnlyCoinsForTheCoins) {
+  struct Case {
+    const char* tag;
+    bool atScoreLine;  // else at the hero
+    int32_t coins, score;
+  };
+  const Case cases[] = {{"ScoreL2", true, 0, 1},  {"ScoreL2", false, 0, 0}, {"CoinL2", true, 0, 0},
+                        {"CoinL2", false, 10, 0}, {"scoreL2", true, 0, 0},  {"Coin", false, 0, 0}};
+  for (const Case& c : cases) {
+    TestWorld w;
+    Flyer fly(w);
+    fly.body->gravityScale = 0.f;
+    fly.body->ApplyMass();
+    w.Frames(1);
+    const Vec2 at = c.atScoreLine ? fly.score->gameObject().position() : fly.heroAt();
+    fly.Thing(c.tag, at, true);
+    w.Frames(2);
+    EXPECT_EQ(fly.player->GetCoinsL2(), c.coins) << c.tag << " " << c.atScoreLine;
+    EXPECT_EQ(fly.score->GetScoreL2(), c.score) << c.tag << " " << c.atScoreLine;
+    EXPECT_EQ(fly.score->scoreText->text, std::to_string(c.score));
+  }
+}
+
+TEST(FlyerHero, EveryEntryOfAScoreZoneCounts) {
+  TestWorld w;
+  Flyer fly(w);
+  GameObject& zone = fly.Thing("ScoreL2", fly.score->gameObject().position(), true);
+  w.Frames(2);
+  zone.SetPosition({-20.f, 0.f});
+  w.Frames(2);
+  zone.SetPosition(fly.score->gameObject().position());
+  w.Frames(2);
+  EXPECT_EQ(fly.score->GetScoreL2(), 2);
+}
+
+// Two obstacles touched in the same physics step: the hero goes, the run ends and is banked once.
+TEST(FlyerHero, TwoObstaclesInOneStepEndTheRunOnce) {
+  TestWorld w;
+  w.store().SetInt("coins", 100);
+  w.store().SetInt("CoinsEarned", 40);
+  w.store().SetInt("recordScoreL2", 1);
+  Flyer fly(w);
+  w.Frames(1);
+  fly.player->coinsL2 = 20;
+  fly.score->score = 4;
+  w.Frames(1);
+  fly.Sounds();
+  fly.Thing("LetL2", fly.heroAt() + Vec2{0.3f, 0.f}, false);
+  fly.Thing("LetL2", fly.heroAt() - Vec2{0.3f, 0.f}, false);
+  w.Frames(1);
+  EXPECT_EQ(w.scene().FindObjectOfType<PlayerL2>(), nullptr);
+  EXPECT_EQ(w.store().GetInt("coins"), 120);
+  EXPECT_EQ(w.store().GetInt("CoinsEarned"), 60);
+  EXPECT_EQ(w.store().GetInt("recordScoreL2"), 4);
+  EXPECT_EQ(fly.Sounds(), std::vector<std::string>{"lose_high"});
+  EXPECT_EQ(fly.timeScale(), 0.f);
+  EXPECT_TRUE(fly.main->loseScreen->activeSelf());
+  EXPECT_EQ(fly.main->coinTextL2ToLoseScreen->text, "20");
+  EXPECT_EQ(fly.main->recordTextL2ToLoseScreen->text, "4");
+  EXPECT_EQ(fly.main->scoreTextL2ToLoseScreen->text, "4");
+  fly.main->Lose();  // reported again by anyone else: nothing more
+  EXPECT_EQ(w.store().GetInt("coins"), 120);
+  EXPECT_EQ(fly.Sounds(), std::vector<std::string>{});
+  w.Frames(20);
+  EXPECT_EQ(fly.timeScale(), 0.f);
+}
+
+TEST(FlyerHero, OtherContactsDoNothing) {
+  TestWorld w;
+  Flyer fly(w);
+  fly.body->gravityScale = 0.f;
+  fly.body->ApplyMass();
+  w.Frames(1);
+  fly.Thing("Let", fly.heroAt(), false);
+  fly.Thing("ScoreL2", fly.heroAt(), false);
+  w.Frames(3);
+  EXPECT_NE(w.scene().FindObjectOfType<PlayerL2>(), nullptr);
+  EXPECT_FALSE(fly.main->loseScreen->activeSelf());
+  EXPECT_GT(fly.timeScale(), 1.f);
+}
+
+// ---- world -----------------------------------------------------------------------------------
+
+// An obstacle template that stays where it is put.
+GameObject& StillLet(TestWorld& w) {
+  GameObject& let = w.scene().CreateObject("Let", nullptr, true);
+  let.AddComponent<LetMoveL2>().speed = 0.f;
+  return let;
+}
+
+TEST(FlyerWorld, ObstaclesComeEveryTimeFromTheFirstAtX20AndHeightsWithinOneAndAHalf) {
+  TestWorld w;
+  w.NewScene();
+  LetSpawnerL2& spawner = w.Spawn("Spawner").AddComponent<LetSpawnerL2>();
+  spawner.let = &StillLet(w);
+  spawner.time = 0.5f;
+  w.Frames(25);  // it started in the first frame: 0.48 s ago
+  EXPECT_EQ(w.scene().FindObjectsOfType<LetMoveL2>().size(), 0u);
+  spawner.time = 0.02f;  // read afresh before the next wait, not before the one under way
+  w.Frames(1);
+  EXPECT_EQ(w.scene().FindObjectsOfType<LetMoveL2>().size(), 1u);
+  w.Frames(400);
+  const std::vector<LetMoveL2*> lets = w.scene().FindObjectsOfType<LetMoveL2>();
+  ASSERT_EQ(lets.size(), 401u);
+  float low = 2.f, high = -2.f;
+  for (const LetMoveL2* let : lets) {
+    const Vec2 at = let->gameObject().position();
+    EXPECT_EQ(at.x, 20.f);
+    EXPECT_GE(at.y, -1.5f);
+    EXPECT_LE(at.y, 1.5f);
+    EXPECT_EQ(let->gameObject().rotation(), 0.f);
+    low = std::min(low, at.y);
+    high = std::max(high, at.y);
+  }
+  EXPECT_LT(low, -1.4f);
+  EXPECT_GT(high, 1.4f);
+}
+
+TEST(FlyerWorld, AnObstacleGoesOnlyOnceLeftOfMinus25) {
+  struct Case {
+    float x, speed;
+    bool stays;
+  };
+  // 0.02 s frames: speed 10 moves 0.2 a frame.
+  const Case cases[] = {{-25.f, 0.f, true}, {-25.001f, 0.f, false}, {-24.9f, 10.f, false},
+                        {-24.7f, 10.f, true}, {20.f, 10.f, true}};
+  for (const Case& c : cases) {
+    TestWorld w;
+    w.NewScene();
+    GameObject& let = w.Spawn("Let", {c.x, 1.f});
+    let.AddComponent<LetMoveL2>().speed = c.speed;
+    w.Frames(1);
+    EXPECT_EQ(w.scene().FindObjectOfType<LetMoveL2>() != nullptr, c.stays) << c.x << " " << c.speed;
+  }
+}
+
+TEST(FlyerWorld, ABackgroundPieceAtOrPastEndXJumpsToStartXKeepingItsHeight) {
+  struct Case {
+    float x, speed, expectedX;
+  };
+  const Case cases[] = {{-10.f, 0.f, 0.f}, {-9.99f, 0.f, -9.99f}, {-9.9f, 10.f, 0.f}, {-9.f, 10.f, -9.2f}};
+  for (const Case& c : cases) {
+    TestWorld w;
+    w.NewScene();
+    GameObject& piece = w.Spawn("Piece", {c.x, 2.5f});
+    ParallaxL2& p = piece.AddComponent<ParallaxL2>();
+    p.speed = c.speed;
+    p.endX = -10.f;
+    p.startX = 0.f;
+    w.Frames(1);
+    EXPECT_NEAR(piece.position().x, c.expectedX, 1e-5f) << c.x;
+    EXPECT_EQ(piece.position().y, 2.5f);
+  }
+}
+
+// ---- run control -----------------------------------------------------------------------------
+
+TEST(FlyerRun, TheScoreChoosesTheLoseSoundAndIsOfferedAsTheRecord) {
+  struct Case {
+    int32_t score, storedRecord;
+    const char* sound;
+    int32_t record;
+  };
+  const Case cases[] = {{0, 0, "lose_low", 0},  {-1, 0, "lose_low", 0},  {1, 0, "lose_mid", 1},
+                        {2, 5, "lose_mid", 5},  {3, 0, "lose_high", 3},  {3, 3, "lose_high", 3},
+                        {40, 12, "lose_high", 40}};
+  for (const Case& c : cases) {
+    TestWorld w;
+    w.store().SetInt("recordScoreL2", c.storedRecord);
+    Flyer fly(w);
+    w.Frames(1);
+    fly.Sounds();
+    fly.score->score = c.score;
+    w.Frames(1);  // the label follows the score
+    fly.main->Lose();
+    EXPECT_EQ(fly.Sounds(), std::vector<std::string>{c.sound}) << c.score;
+    EXPECT_EQ(w.store().GetInt("recordScoreL2"), c.record) << c.score;
+    EXPECT_EQ(fly.main->recordTextL2ToLoseScreen->text, std::to_string(c.record));
+    EXPECT_EQ(fly.main->scoreTextL2ToLoseScreen->text, std::to_string(c.score));
+    EXPECT_TRUE(w.store().HasKey("coins"));  // written even for a run without coins
+    EXPECT_TRUE(w.store().HasKey("CoinsEarned"));
+  }
+}
+
+TEST(FlyerRun, TheFirstRunCreatesTheRecordAndAStoredOneIsKept) {
+  for (const std::optional<int32_t> stored : {std::optional<int32_t>{}, std::optional<int32_t>{7}}) {
+    TestWorld w;
+    if (stored) w.store().SetInt("recordScoreL2", *stored);
+    Flyer fly(w);
+    w.Frames(1);
+    ASSERT_TRUE(w.store().HasKey("recordScoreL2"));
+    EXPECT_EQ(w.store().GetInt("recordScoreL2"), stored.value_or(0));
+  }
+}
+
+TEST(FlyerRun, ThePictureOfTheActiveHeroGoesOnTheHero) {
+  struct Case {
+    std::optional<int32_t> stored;
+    const char* picture;
+  };
+  for (const Case& c : {Case{std::nullopt, "scene/hero"}, Case{1, "hero/1"}, Case{3, "scene/hero"},
+                        Case{-1, "scene/hero"}}) {
+    TestWorld w;
+    if (c.stored) w.store().SetInt("ActiveHero", *c.stored);
+    Flyer fly(w);
+    w.Frames(1);
+    EXPECT_EQ(fly.hero().GetComponent<SpriteRenderer>()->sprite.name, c.picture);
+  }
+}
+
+TEST(FlyerRun, PauseFreezesTheHeroAndResumeReturnsToTheScaleReached) {
+  TestWorld w;
+  Flyer fly(w);
+  w.engine().audio().SetPaused(true);  // left on by a run that went to the menu from the pause
+  w.Frames(30);
+  EXPECT_FALSE(w.engine().audio().paused());
+  const float reached = fly.timeScale();
+  ASSERT_GT(reached, 1.f);
+  fly.player->OnButtonDown();
+  fly.main->PauseOn();
+  EXPECT_EQ(fly.timeScale(), 0.f);
+  EXPECT_FALSE(fly.player->enabled);
+  EXPECT_TRUE(fly.main->pauseScreen->activeSelf());
+  EXPECT_TRUE(w.engine().audio().paused());
+  const Vec2 at = fly.heroAt();
+  w.Frames(30);
+  EXPECT_EQ(fly.heroAt(), at);
+  EXPECT_EQ(fly.timeScale(), 0.f);
+  fly.main->PauseOff();
+  EXPECT_EQ(fly.timeScale(), reached);
+  EXPECT_TRUE(fly.player->enabled);
+  EXPECT_FALSE(fly.main->pauseScreen->activeSelf());
+  EXPECT_FALSE(w.engine().audio().paused());
+}
+
+TEST(FlyerRun, TheSpeedUpStopsJustAbove1Point5) {
+  TestWorld w;
+  Flyer fly(w);
+  fly.body->gravityScale = 0.f;
+  fly.body->ApplyMass();
+  fly.main->accelerationTime = 1.5f - kAccelerationStep;
+  w.engine().time().SetTimeScale(fly.main->accelerationTime);
+  w.Frames(20, 0.01);
+  EXPECT_EQ(fly.timeScale(), 1.5f - kAccelerationStep + kAccelerationStep + kAccelerationStep);
+  EXPECT_GT(fly.timeScale(), 1.5f);
+}
+
+TEST(FlyerRun, ARestartLoadsTheSceneAgainAtScale1) {
+  TestWorld w;
+  ASSERT_TRUE(w.engine().LoadSceneNow("second"));
+  Scene& first = w.scene();
+  MainL2& main = first.CreateObject("Flyer").AddComponent<MainL2>();
+  first.Awaken(main.gameObject());
+  w.Frames(1);
+  main.PauseOn();
+  main.ReloadLvl();
+  EXPECT_EQ(w.engine().time().timeScale(), 1.f);
+  w.Frames(1);
+  EXPECT_EQ(w.scene().FindObjectOfType<MainL2>(), nullptr);  // a fresh copy of the scene file
+}
+
+// ---- keyboard --------------------------------------------------------------------------------
+
+TEST(FlyerKeys, HeldKeysFlapEscapePausesAndAReleaseDuringThePauseStillLetsGo) {
+  TestWorld w;
+  Flyer fly(w);
+  FlyerKeyboard& keys = fly.main->gameObject().AddComponent<FlyerKeyboard>();
+  keys.player = fly.player;
+  keys.main = fly.main;
+  keys.pauseScreen = fly.main->pauseScreen;
+  Input& in = w.engine().input();
+  w.Frames(1);
+  fly.Sounds();
+  in.KeyDown(SDLK_SPACE);
+  w.Frames(3);
+  EXPECT_TRUE(fly.player->btnDownOn);
+  EXPECT_EQ(fly.Sounds(), std::vector<std::string>{"flap"});  // once per press, not per frame
+  in.KeyDown(SDLK_ESCAPE);
+  in.KeyUp(SDLK_ESCAPE);
+  w.Frames(1);
+  EXPECT_TRUE(fly.main->pauseScreen->activeSelf());
+  in.KeyUp(SDLK_SPACE);
+  w.Frames(1);
+  EXPECT_FALSE(fly.player->btnDownOn);
+  in.KeyDown(SDLK_w);  // pressed while paused: no flap
+  w.Frames(1);
+  EXPECT_FALSE(fly.player->btnDownOn);
+  in.KeyUp(SDLK_w);
+  in.KeyDown(SDLK_ESCAPE);
+  in.KeyUp(SDLK_ESCAPE);
+  w.Frames(1);
+  EXPECT_FALSE(fly.main->pauseScreen->activeSelf());
+  EXPECT_GT(fly.timeScale(), 0.f);
+  in.KeyDown(SDLK_UP);
+  w.Frames(1);
+  EXPECT_TRUE(fly.player->btnDownOn);
+  EXPECT_EQ(fly.Sounds(), std::vector<std::string>{"flap"});
+}
+
+}  // namespace
+}  // namespace meme::testing
