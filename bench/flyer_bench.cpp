@@ -30,8 +30,7 @@ struct FastestRun {
     engine.time().SetTimeScale(main->accelerationTime);
     meme::PlayerL2* hero = s.FindObjectOfType<meme::PlayerL2>();
     hero->enabled = false;  // flies through everything
-    hero->rb->gravityScale = 0.f;
-    hero->rb->ApplyMass();
+    hero->rb->SetGravityScale(0.f);
     hero->rb->SetVelocity({0.f, 0.f});
     for (int i = 0; i < 20 * 60; ++i) engine.Frame(kFrame);
   }

@@ -92,6 +92,12 @@ class FlyerScene : public ::testing::Test {
     if (!hold && hero->btnDownOn) hero->OnButtonUp();
     w.engine().Frame(1.0 / 60);
   }
+  // The first press, which lets gravity act on the waiting hero.
+  void TakeOff() {
+    hero->OnButtonDown();
+    w.engine().Frame(1.0 / 60);
+    hero->OnButtonUp();
+  }
   bool HeroAlive() const { return s->FindObjectOfType<PlayerL2>() != nullptr; }
 
   TestWorld w{true};
@@ -134,12 +140,19 @@ TEST_F(FlyerScene, TheHeroListFollowsTheRoster) {
     EXPECT_EQ(main->generalListHeroesL2[i].name, "hero/" + std::to_string(i));
 }
 
-TEST_F(FlyerScene, AnIdleHeroFallsToTheGroundAndAHeldOneHitsTheClouds) {
+// The hero waits in the air for the first press; after it, let go, it falls to the ground, and held,
+// it climbs into the clouds. Either ends the run.
+TEST_F(FlyerScene, TheHeroWaitsForTheFirstPressThenTheGroundAndTheCloudsEndTheRun) {
   for (bool held : {false, true}) {
     SetUp();
     w.engine().time().SetTimeScale(1.f);  // as the menu leaves it
     w.store().SetInt("coins", 100);
-    if (held) hero->OnButtonDown();
+    const Vec2 start = hero->gameObject().position();
+    for (int frame = 0; frame < 3 * 60; ++frame) w.engine().Frame(1.0 / 60);
+    EXPECT_EQ(hero->gameObject().position(), start);
+    hero->OnButtonDown();
+    w.engine().Frame(1.0 / 60);
+    if (!held) hero->OnButtonUp();
     for (int frame = 0; frame < 3 * 60 && w.engine().time().timeScale() > 0.f; ++frame)
       w.engine().Frame(1.0 / 60);
     EXPECT_FALSE(HeroAlive()) << held;
@@ -162,6 +175,7 @@ TEST_F(FlyerScene, ASteadyHandPassesGapsThatJumpFromLowestToHighestAtTheFastestS
   }
   const float seconds = (LetSpawnerL2::kSpawnX + 6.f + spacing * pairs) /
                         original->GetComponent<LetMoveL2>()->speed / 1.5f;
+  TakeOff();
   for (int frame = 0; frame < static_cast<int>(seconds * 60.f) && HeroAlive(); ++frame) SteadyHandFrame();
   EXPECT_TRUE(HeroAlive());
   EXPECT_EQ(s->FindObjectOfType<ScoreL2>()->GetScoreL2(), pairs);
@@ -171,6 +185,7 @@ TEST_F(FlyerScene, ASteadyHandPassesGapsThatJumpFromLowestToHighestAtTheFastestS
 // A new player, slow to react (a sixth of a second late), at the start of a run: the first pairs
 // come late enough, and the gaps are wide enough, to get through a few.
 TEST_F(FlyerScene, ASlowHandGetsThroughTheFirstPairs) {
+  TakeOff();
   for (int frame = 0; frame < 30 * 60 && HeroAlive(); ++frame) SteadyHandFrame(10);
   EXPECT_GE(s->FindObjectOfType<ScoreL2>()->GetScoreL2(), 3);
 }
@@ -178,6 +193,7 @@ TEST_F(FlyerScene, ASlowHandGetsThroughTheFirstPairs) {
 // Two minutes of the real spawner at the fastest scale.
 TEST_F(FlyerScene, ASteadyHandFliesOnForMinutesAtTheFastestScale) {
   AtTheFastestScale();
+  TakeOff();
   for (int frame = 0; frame < 120 * 60 && HeroAlive(); ++frame) SteadyHandFrame();
   EXPECT_TRUE(HeroAlive());
   EXPECT_GT(s->FindObjectOfType<ScoreL2>()->GetScoreL2(), 80);

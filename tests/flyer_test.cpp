@@ -44,8 +44,7 @@ TEST(FlyerHero, HoldingTurnsAFallIntoAClimbAtForceAndReleasingKeepsTheClimbForGr
 TEST(FlyerHero, FiveCoinsMake50AndTheyAreGone) {
   TestWorld w;
   Flyer fly(w);
-  fly.body->gravityScale = 0.f;
-  fly.body->ApplyMass();
+  fly.body->SetGravityScale(0.f);
   w.Frames(1);
   fly.Sounds();
   for (int i = 0; i < 5; ++i) fly.Thing("CoinL2", fly.heroAt() + Vec2{0.1f * static_cast<float>(i - 2), 0.f}, true);
@@ -68,8 +67,7 @@ TEST(FlyerHero, OnlyScoreZonesCountForTheScoreAndOnlyCoinsForTheCoins) {
   for (const Case& c : cases) {
     TestWorld w;
     Flyer fly(w);
-    fly.body->gravityScale = 0.f;
-    fly.body->ApplyMass();
+    fly.body->SetGravityScale(0.f);
     w.Frames(1);
     const Vec2 at = c.atScoreLine ? fly.score->gameObject().position() : fly.heroAt();
     fly.Thing(c.tag, at, true);
@@ -127,8 +125,7 @@ TEST(FlyerHero, TwoObstaclesInOneStepEndTheRunOnce) {
 TEST(FlyerHero, OtherContactsDoNothing) {
   TestWorld w;
   Flyer fly(w);
-  fly.body->gravityScale = 0.f;
-  fly.body->ApplyMass();
+  fly.body->SetGravityScale(0.f);
   w.Frames(1);
   fly.Thing("Let", fly.heroAt(), false);
   fly.Thing("ScoreL2", fly.heroAt(), false);
@@ -295,8 +292,7 @@ TEST(FlyerRun, PauseFreezesTheHeroAndResumeReturnsToTheScaleReached) {
 TEST(FlyerRun, TheSpeedUpStopsJustAbove1Point5) {
   TestWorld w;
   Flyer fly(w);
-  fly.body->gravityScale = 0.f;
-  fly.body->ApplyMass();
+  fly.body->SetGravityScale(0.f);
   fly.main->accelerationTime = 1.5f - kAccelerationStep;
   w.engine().time().SetTimeScale(fly.main->accelerationTime);
   w.Frames(20, 0.01);

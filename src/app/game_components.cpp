@@ -112,6 +112,8 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<ScoreL2>();
   r.Add<SoundEffectorL2>();
   r.Add<FlyerKeyboard>();
+  r.Add<HoverUntilFirstFlap>();
+  r.Add<TiltWithClimb>();
 }
 
 void RegisterGameContent(Engine& engine) {

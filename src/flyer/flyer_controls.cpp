@@ -1,5 +1,8 @@
 #include "flyer/flyer_controls.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "flyer/main_l2.h"
 #include "flyer/player_l2.h"
 #include "platform/engine.h"
@@ -32,6 +35,40 @@ void FlyerKeyboard::Update() {
     flapping_ = false;
     if (hero) hero->OnButtonUp();
   }
+}
+
+void HoverUntilFirstFlap::VisitFields(FieldVisitor& v) { v("player", player); }
+
+void HoverUntilFirstFlap::Start() {
+  Rigidbody2D* body = player ? player->gameObject().GetComponent<Rigidbody2D>() : nullptr;
+  if (!body) return;
+  body_ = body;
+  gravityScale_ = body->gravityScale;
+  body->SetGravityScale(0.f);
+  waiting_ = true;
+}
+
+void HoverUntilFirstFlap::Update() {
+  if (!waiting_ || !player || !player->btnDownOn) return;
+  waiting_ = false;
+  if (Rigidbody2D* body = body_.get()) body->SetGravityScale(gravityScale_);
+}
+
+void TiltWithClimb::VisitFields(FieldVisitor& v) {
+  v("body", body);
+  v("degreesPerSpeed", degreesPerSpeed);
+  v("limit", limit);
+  v("easePerSecond", easePerSecond);
+}
+
+// Eased in game time, so that it stands still while the game does.
+void TiltWithClimb::Update() {
+  const Rigidbody2D* b = body.get();
+  if (!b) return;
+  const float target = std::clamp(b->velocity().y * degreesPerSpeed, -limit, limit);
+  const float dt = scene().engine().time().deltaTime();
+  float& rotation = gameObject().visual.rotation;
+  rotation += (target - rotation) * (1.f - std::exp(-easePerSecond * dt));
 }
 
 }  // namespace meme

@@ -4,7 +4,7 @@
 // go during the pause does not leave it climbing.
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/physics.h"
 
 namespace meme {
 
@@ -23,6 +23,38 @@ class FlyerKeyboard : public Component {
 
  private:
   bool flapping_ = false;
+};
+
+// The hero waits in the air, out of gravity's reach, until the player first holds the flap control:
+// a new player gets the moment to find the control that a fall to the ground in under a second
+// would not give. The run's clock, its speed-up and the pillars do not wait.
+class HoverUntilFirstFlap : public Component {
+  MEME_COMPONENT(HoverUntilFirstFlap)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void Start() override;
+  void Update() override;
+
+  Ref<PlayerL2> player;
+
+ private:
+  Ref<Rigidbody2D> body_;
+  float gravityScale_ = 0.f;
+  bool waiting_ = false;
+};
+
+// Tips the hero's picture up while it climbs and down while it falls, easing towards
+// `degreesPerSpeed` × its vertical speed, at most `limit` degrees either way. Drawing only.
+class TiltWithClimb : public Component {
+  MEME_COMPONENT(TiltWithClimb)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void Update() override;
+
+  Ref<Rigidbody2D> body;
+  float degreesPerSpeed = 4.f;
+  float limit = 25.f;
+  float easePerSecond = 12.f;
 };
 
 }  // namespace meme

@@ -97,6 +97,11 @@ void Rigidbody2D::SetBodyType(BodyType type) {
   }
 }
 
+void Rigidbody2D::SetGravityScale(float scale) {
+  gravityScale = scale;
+  if (body()) body()->SetGravityScale(scale);
+}
+
 Vec2 Rigidbody2D::velocity() const { return body() ? FromB2(body()->GetLinearVelocity()) : Vec2{}; }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {

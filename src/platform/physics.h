@@ -67,6 +67,8 @@ class Rigidbody2D : public Component {
   void AddForce(Vec2 force);
   // Reaches `target` in the next physics step, moving through the world on the way.
   void MovePosition(Vec2 target);
+  // Changes `gravityScale` on a living body too.
+  void SetGravityScale(float scale);
   b2Body* body() const { return body_.value; }
   b2Body* EnsureBody();
   void ApplyMass();
