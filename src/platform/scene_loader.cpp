@@ -282,9 +282,6 @@ class JsonReader final : public FieldVisitor {
   std::set<std::string> used_;
 };
 
-// A "//" key holds a note for the people who edit the file (its value is any JSON).
-static bool IsComment(const std::string& key) { return key == "//"; }
-
 class Loader {
  public:
   Loader(Engine& engine, Scene& scene, const SceneDocument& document)
@@ -293,7 +290,7 @@ class Loader {
   void Build(const json& root) {
     if (!root.is_object()) throw LoadError(label_ + ": a scene file holds one JSON object");
     for (const auto& [key, v] : root.items())
-      if (key != "physics" && key != "objects" && key != "templates" && !IsComment(key))
+      if (key != "physics" && key != "objects" && key != "templates")
         throw LoadError(label_ + ": unknown section \"" + key + "\" (physics, objects, templates)");
     std::vector<GameObject*> roots;
     if (auto it = root.find("objects"); it != root.end()) roots = Objects(*it, nullptr, false, "objects");
@@ -344,7 +341,7 @@ class Loader {
     static const std::set<std::string> kKeys = {"name",     "tag",   "layer",      "active",  "position",
                                                 "rotation", "scale", "components", "children"};
     for (const auto& [key, v] : spec.items())
-      if (!kKeys.count(key) && !IsComment(key)) throw LoadError(where + ": unknown object field \"" + key + "\"");
+      if (!kKeys.count(key)) throw LoadError(where + ": unknown object field \"" + key + "\"");
     try {
       o.tag = spec.value("tag", std::string{});
       o.layer = spec.value("layer", 0);
