@@ -49,8 +49,7 @@ void FlyerFrameAtTheFastestScale(benchmark::State& state) {
   std::sort(ms.begin(), ms.end());
   state.counters["p99_ms"] = ms[static_cast<size_t>(static_cast<double>(ms.size() - 1) * 0.99)];
   state.counters["max_ms"] = ms.back();
-  state.counters["pairs"] =
-      static_cast<double>(engine.scene()->FindObjectsOfType<meme::LetMoveL2>().size());
+  state.counters["pairs"] = static_cast<double>(engine.scene()->FindObjectsOfType<meme::LetMoveL2>().size());
   state.counters["time_scale"] = engine.time().timeScale();
 }
 BENCHMARK(FlyerFrameAtTheFastestScale)->Iterations(60 * 60)->Unit(benchmark::kMillisecond);

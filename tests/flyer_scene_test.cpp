@@ -173,13 +173,14 @@ TEST_F(FlyerScene, ASteadyHandPassesGapsThatJumpFromLowestToHighestAtTheFastestS
     const float r = i % 2 ? LetSpawnerL2::kHighestY : LetSpawnerL2::kLowestY;
     s->Awaken(s->Instantiate(*original, {LetSpawnerL2::kSpawnX + spacing * static_cast<float>(i), r}, 0.f));
   }
-  const float seconds = (LetSpawnerL2::kSpawnX + 6.f + spacing * pairs) /
-                        original->GetComponent<LetMoveL2>()->speed / 1.5f;
+  const float seconds =
+      (LetSpawnerL2::kSpawnX + 6.f + spacing * pairs) / original->GetComponent<LetMoveL2>()->speed / 1.5f;
   TakeOff();
   for (int frame = 0; frame < static_cast<int>(seconds * 60.f) && HeroAlive(); ++frame) SteadyHandFrame();
   EXPECT_TRUE(HeroAlive());
   EXPECT_EQ(s->FindObjectOfType<ScoreL2>()->GetScoreL2(), pairs);
-  EXPECT_GT(hero->GetCoinsL2(), pairs / 2 * PlayerL2::kCoinValue) << "the coins are in reach of the way through";
+  EXPECT_GT(hero->GetCoinsL2(), pairs / 2 * PlayerL2::kCoinValue)
+      << "the coins are in reach of the way through";
 }
 
 // A new player, slow to react (a sixth of a second late), at the start of a run: the first pairs

@@ -47,7 +47,8 @@ TEST(FlyerHero, FiveCoinsMake50AndTheyAreGone) {
   fly.body->SetGravityScale(0.f);
   w.Frames(1);
   fly.Sounds();
-  for (int i = 0; i < 5; ++i) fly.Thing("CoinL2", fly.heroAt() + Vec2{0.1f * static_cast<float>(i - 2), 0.f}, true);
+  for (int i = 0; i < 5; ++i)
+    fly.Thing("CoinL2", fly.heroAt() + Vec2{0.1f * static_cast<float>(i - 2), 0.f}, true);
   w.Frames(2);
   EXPECT_EQ(fly.player->GetCoinsL2(), 50);
   EXPECT_EQ(w.scene().CountWithTag("CoinL2"), 0u);
@@ -178,8 +179,11 @@ TEST(FlyerWorld, AnObstacleGoesOnlyOnceLeftOfMinus25) {
     bool stays;
   };
   // 0.02 s frames: speed 10 moves 0.2 a frame.
-  const Case cases[] = {{-25.f, 0.f, true}, {-25.001f, 0.f, false}, {-24.9f, 10.f, false},
-                        {-24.7f, 10.f, true}, {20.f, 10.f, true}};
+  const Case cases[] = {{-25.f, 0.f, true},
+                        {-25.001f, 0.f, false},
+                        {-24.9f, 10.f, false},
+                        {-24.7f, 10.f, true},
+                        {20.f, 10.f, true}};
   for (const Case& c : cases) {
     TestWorld w;
     w.NewScene();
@@ -217,8 +221,8 @@ TEST(FlyerRun, TheScoreChoosesTheLoseSoundAndIsOfferedAsTheRecord) {
     const char* sound;
     int32_t record;
   };
-  const Case cases[] = {{0, 0, "lose_low", 0},  {-1, 0, "lose_low", 0},  {1, 0, "lose_mid", 1},
-                        {2, 5, "lose_mid", 5},  {3, 0, "lose_high", 3},  {3, 3, "lose_high", 3},
+  const Case cases[] = {{0, 0, "lose_low", 0},    {-1, 0, "lose_low", 0}, {1, 0, "lose_mid", 1},
+                        {2, 5, "lose_mid", 5},    {3, 0, "lose_high", 3}, {3, 3, "lose_high", 3},
                         {40, 12, "lose_high", 40}};
   for (const Case& c : cases) {
     TestWorld w;
@@ -254,8 +258,8 @@ TEST(FlyerRun, ThePictureOfTheActiveHeroGoesOnTheHero) {
     std::optional<int32_t> stored;
     const char* picture;
   };
-  for (const Case& c : {Case{std::nullopt, "scene/hero"}, Case{1, "hero/1"}, Case{3, "scene/hero"},
-                        Case{-1, "scene/hero"}}) {
+  for (const Case& c :
+       {Case{std::nullopt, "scene/hero"}, Case{1, "hero/1"}, Case{3, "scene/hero"}, Case{-1, "scene/hero"}}) {
     TestWorld w;
     if (c.stored) w.store().SetInt("ActiveHero", *c.stored);
     Flyer fly(w);

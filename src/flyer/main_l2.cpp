@@ -94,7 +94,8 @@ void MainL2::ShowActiveHero() {
   const int32_t active = store.GetInt(keys::kActiveHero);
   SpriteRenderer* picture = playerL2 ? playerL2->gameObject().GetComponent<SpriteRenderer>() : nullptr;
   if (active < 0 || active >= static_cast<int32_t>(generalListHeroesL2.size()))
-    engine.log().Line("ActiveHero " + std::to_string(active) + " has no picture here; the hero keeps its own");
+    engine.log().Line("ActiveHero " + std::to_string(active) +
+                      " has no picture here; the hero keeps its own");
   else if (picture)
     picture->sprite = generalListHeroesL2[static_cast<size_t>(active)];
 }
