@@ -356,5 +356,33 @@ TEST(FlyerKeys, HeldKeysFlapEscapePausesAndAReleaseDuringThePauseStillLetsGo) {
   EXPECT_EQ(fly.Sounds(), std::vector<std::string>{"flap"});
 }
 
+TEST(FlyerLook, ThePictureTipsWithTheClimbUpToItsLimitAndAPuffShowsWhereTheHeroCrashed) {
+  TestWorld w;
+  Flyer fly(w);
+  TiltWithClimb& tilt = fly.hero().AddComponent<TiltWithClimb>();
+  tilt.body = fly.body;
+  tilt.limit = 20.f;
+  GameObject& puff = w.Hidden("Puff");
+  CrashPuff& crash = fly.main->gameObject().AddComponent<CrashPuff>();
+  crash.hero = &fly.hero();
+  crash.puff = &puff;
+  w.scene().Awaken(fly.hero());
+  w.scene().Awaken(fly.main->gameObject());
+  fly.player->OnButtonDown();
+  w.Frames(60);
+  const float up = fly.hero().visual.rotation;
+  EXPECT_NEAR(up, Flyer::kForce * tilt.degreesPerSpeed, 0.5f);
+  fly.player->OnButtonUp();
+  w.Frames(100);  // falling fast by now
+  EXPECT_NEAR(fly.hero().visual.rotation, -20.f, 1e-3f);
+  EXPECT_FALSE(puff.activeSelf());
+  const Vec2 at = fly.heroAt();
+  fly.Thing("LetL2", at, false);
+  w.Frames(1);
+  EXPECT_TRUE(puff.activeSelf());
+  EXPECT_NEAR(puff.position().x, at.x, 1e-4f);
+  EXPECT_NEAR(puff.position().y, at.y, 0.2f);
+}
+
 }  // namespace
 }  // namespace meme::testing

@@ -114,6 +114,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<FlyerKeyboard>();
   r.Add<HoverUntilFirstFlap>();
   r.Add<TiltWithClimb>();
+  r.Add<CrashPuff>();
 }
 
 void RegisterGameContent(Engine& engine) {

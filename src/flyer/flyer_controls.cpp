@@ -71,4 +71,23 @@ void TiltWithClimb::Update() {
   rotation += (target - rotation) * (1.f - std::exp(-easePerSecond * dt));
 }
 
+void CrashPuff::VisitFields(FieldVisitor& v) {
+  v("hero", hero);
+  v("puff", puff);
+}
+
+void CrashPuff::Update() {
+  if (shown_) return;
+  const GameObject* h = hero.get();
+  if (h && !h->destroyed()) {
+    lastSeen_ = h->position();
+    return;
+  }
+  shown_ = true;
+  if (GameObject* p = puff.get()) {
+    p->SetPosition(lastSeen_);
+    p->SetActive(true);
+  }
+}
+
 }  // namespace meme

@@ -1,7 +1,5 @@
-// The flyer's keyboard: Space, Up or W held is the flap control (as holding a finger on the play
-// field is); Escape (or a phone's back button) pauses, and on the pause screen resumes. A key
-// pressed while the game stands still does not flap; a release always reaches the hero, so a key let
-// go during the pause does not leave it climbing.
+// The flyer's own additions around its hero: the keyboard, the wait for the first press, the tilt of
+// its picture and the puff where it crashed.
 #pragma once
 
 #include "platform/physics.h"
@@ -11,6 +9,10 @@ namespace meme {
 class PlayerL2;
 class MainL2;
 
+// Space, Up or W held is the flap control (as holding a finger on the play
+// field is); Escape (or a phone's back button) pauses, and on the pause screen resumes. A key
+// pressed while the game stands still does not flap; a release always reaches the hero, so a key let
+// go during the pause does not leave it climbing.
 class FlyerKeyboard : public Component {
   MEME_COMPONENT(FlyerKeyboard)
  public:
@@ -55,6 +57,22 @@ class TiltWithClimb : public Component {
   float degreesPerSpeed = 4.f;
   float limit = 25.f;
   float easePerSecond = 12.f;
+};
+
+// Shows `puff` where the hero was when it went (it crashed), once. The puff's own animation plays in
+// real time, over the frozen game.
+class CrashPuff : public Component {
+  MEME_COMPONENT(CrashPuff)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+  void Update() override;
+
+  Ref<GameObject> hero;
+  Ref<GameObject> puff;
+
+ private:
+  Vec2 lastSeen_;
+  bool shown_ = false;
 };
 
 }  // namespace meme
