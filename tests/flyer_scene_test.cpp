@@ -162,6 +162,28 @@ TEST_F(FlyerScene, TheHeroWaitsForTheFirstPressThenTheGroundAndTheCloudsEndTheRu
   }
 }
 
+// A finger held anywhere on the play field is the flap control, over the HUD's labels too; the pause
+// button pauses instead.
+TEST_F(FlyerScene, HoldingAnywhereOnThePlayFieldFlapsAndThePauseButtonPauses) {
+  Input& in = w.engine().input();
+  for (Vec2 at : {Vec2{640.f, 400.f}, Vec2{100.f, 60.f}, Vec2{640.f, 60.f}, Vec2{1200.f, 680.f}}) {
+    in.PointerDown(at);
+    w.engine().Frame(1.0 / 60);
+    EXPECT_TRUE(hero->btnDownOn) << at.x << "," << at.y;
+    in.PointerMove(at + Vec2{120.f, -80.f});  // the finger slides while held
+    in.PointerUp(at + Vec2{120.f, -80.f});
+    w.engine().Frame(1.0 / 60);
+    EXPECT_FALSE(hero->btnDownOn);
+  }
+  const Vec2 pause = s->FindPath("/Canvas/Pause")->GetComponent<RectTransform>()->rect().center();
+  in.PointerDown(pause);
+  in.PointerUp(pause);
+  w.engine().Frame(1.0 / 60);
+  EXPECT_FALSE(hero->btnDownOn);
+  EXPECT_TRUE(s->FindPath("/Canvas/PauseScreen")->activeSelf());
+  EXPECT_EQ(w.engine().time().timeScale(), 0.f);
+}
+
 // At the fastest scale, the gaps alternate between the lowest and the highest height.
 TEST_F(FlyerScene, ASteadyHandPassesGapsThatJumpFromLowestToHighestAtTheFastestScale) {
   const GameObject* original = spawner->let.get();
