@@ -234,8 +234,7 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--frames", o.frames, "With --headless and no script: run this many frames, then quit");
   cli.add_flag("--quiet", o.quiet, "Do not echo the debug log to the terminal");
   cli.footer(
-      "Driver scripts (see README): scene, frames, seconds, click, press, release, drag, stick, type, key,\n"
-      "keydown, keyup, focus lost, call, set, place, clock, get, expect, screenshot.\n"
+      "Driver scripts: one command a line, all of them in the README; among them\n"
       "  place TARGET X Y       put an object (and its body) at a world position\n"
       "  @Type#N.attr           an attribute of the N-th component's object, e.g. @LetMoveL2#3.position");
   try {
