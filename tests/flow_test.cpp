@@ -7,7 +7,6 @@
 
 #include "flow/countdown.h"
 #include "flow/loading_screens.h"
-#include "flow/pause_when_unfocused.h"
 #include "flow/run_results.h"
 #include "flow/run_session.h"
 #include "progress/keys.h"
@@ -167,24 +166,6 @@ TEST(RunControl, LosingFocusPausesARunningGameOnly) {
   w.engine().input().FocusLost();
   w.Frames(1);
   EXPECT_FALSE(run.main->PauseScreen->activeSelf());
-}
-
-TEST(RunControl, AControllerWithoutASessionIsPausedByTheWatcherWhileRunningOnly) {
-  std::vector<std::string> log;  // outlives the world, whose probe notes its own end
-  TestWorld w;
-  Scene& s = w.NewScene();
-  GameObject& o = s.CreateObject("Main");
-  Probe& controller = o.AddComponent<Probe>();
-  controller.log = &log;
-  o.AddComponent<PauseWhenUnfocused>().onFocusLost.push_back(
-      Binding{&controller, ComponentTypeOf<Probe>().FindOperation("Hit"), 0});
-  s.Awaken(o);
-  for (const float scale : {1.f, 0.f}) {
-    w.engine().time().SetTimeScale(scale);
-    w.engine().input().FocusLost();
-    w.Frames(1);
-  }
-  EXPECT_EQ(std::count(log.begin(), log.end(), "Main.Hit"), 1);
 }
 
 // A controller with the flyer's differences: the record is seeded, the hero stays on at the end

@@ -16,7 +16,6 @@
 #include "menu/profile/friends.h"
 #include "menu/sound_effector.h"
 #include "flow/loading_screens.h"
-#include "flow/pause_when_unfocused.h"
 #include "flyer/flyer_controls.h"
 #include "flyer/main_l2.h"
 #include "flyer/player_l2.h"
@@ -68,7 +67,6 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<LoadingScreenInMenu>();
   r.Add<LoadingScreenInMenuL2>();
   r.Add<LoadingScreenInMenuL3>();
-  r.Add<PauseWhenUnfocused>();
   // Runner
   r.Add<Player>();
   r.Add<UISwipe>();

@@ -7,14 +7,25 @@
 
 #include <vector>
 
+#include "flow/run_session.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "progress/keys.h"
 
 namespace meme {
 
 class PlayerL2;
 class ScoreL2;
 class SoundEffectorL2;
+
+// The score counts obstacles passed: the loser's sound below 1, the middle one from 1, the cool one
+// from 3. The flyer creates its own record on its first run.
+inline constexpr RunRules kFlyerRun{.recordKey = progress::kRecordScoreL2,
+                                    .seedsRecord = true,
+                                    .speedsUp = true,
+                                    .resumesAtReachedScale = true,
+                                    .heroOffWhenOver = false,
+                                    .loseSounds = {.count = 3, .from = {1, 3}}};
 
 class MainL2 : public Component {
   MEME_COMPONENT(MainL2)
@@ -30,10 +41,6 @@ class MainL2 : public Component {
   void ReloadLvl();
   void Lose();
 
-  // Scores from which the middle and the high lose sound play (below the first: the loser's one).
-  static constexpr int32_t kMiddleScore = 1;
-  static constexpr int32_t kHighScore = 3;
-
   Ref<SoundEffectorL2> soundEffectorL2;
   Ref<PlayerL2> playerL2;
   Ref<ScoreL2> scoreL2;
@@ -47,17 +54,10 @@ class MainL2 : public Component {
   std::vector<Sprite> generalListHeroesL2;
 
  private:
-  // What every run controller does the same way; kept apart so that it reads like the rule.
-  void ReleaseSoundPause();
-  void ShowActiveHero();
-  void CreateRecordKey();
-  void SpeedUp();
-  void SetHeroEnabled(bool on);
-  bool EndOnce();
-  void PlayLoseSound(int32_t score);
+  RunObjects Objects() const;
+  void PlayLoseSound(int sound);
 
-  // The run ends once: a second report banks nothing and judges the record no more.
-  bool runEnded_ = false;
+  RunSession session_{kFlyerRun};
 };
 
 }  // namespace meme

@@ -31,7 +31,7 @@ void PlayerL2::Update() {
 
 void PlayerL2::OnButtonDown() {
   btnDownOn = true;
-  if (soundEffectorL2) soundEffectorL2->PlayJumpSoundL2();
+  if (soundEffectorL2) soundEffectorL2->Play(&SoundEffectorL2::jumpSoundL2);
 }
 
 void PlayerL2::OnButtonUp() { btnDownOn = false; }
@@ -48,7 +48,7 @@ void PlayerL2::OnTriggerEnter2D(Collider2D& other) {
   if (coin.tag != "CoinL2" || coin.destroyed()) return;
   scene().Destroy(coin);
   coinsL2 = progress::SaturatingAdd(coinsL2, kCoinValue);
-  if (soundEffectorL2) soundEffectorL2->PlayCoinSoundL2();
+  if (soundEffectorL2) soundEffectorL2->Play(&SoundEffectorL2::coinSoundL2);
 }
 
 }  // namespace meme

@@ -2,7 +2,7 @@
 // `audioSourceL2`, so that clips may overlap.
 #pragma once
 
-#include "platform/audio.h"
+#include "flow/sound_clips.h"
 
 namespace meme {
 
@@ -12,11 +12,11 @@ class SoundEffectorL2 : public Component {
   void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<SoundEffectorL2>& ops);
 
-  void PlayJumpSoundL2();
-  void PlayCoinSoundL2();
-  void PlayLoseSoundL2();
-  void PlayLoseSoundLoserL2();
-  void PlayLoseSoundCoolL2();
+  void Play(AudioClip SoundEffectorL2::*clip) { PlayOneShot(audioSourceL2, this->*clip); }
+  template <size_t I>
+  void PlayClip() {
+    Play(kClips[I].clip);
+  }
 
   Ref<AudioSource> audioSourceL2;
   AudioClip jumpSoundL2;
@@ -25,8 +25,16 @@ class SoundEffectorL2 : public Component {
   AudioClip loseSoundCoolL2;
   AudioClip loseSoundLoserL2;
 
- private:
-  void Play(const AudioClip& clip);
+  static const SoundClip<SoundEffectorL2> kClips[];
+};
+
+// Field order; the operations follow the game's order of its play operations.
+inline constexpr SoundClip<SoundEffectorL2> SoundEffectorL2::kClips[] = {
+    {"PlayJumpSoundL2", "jumpSoundL2", &SoundEffectorL2::jumpSoundL2},
+    {"PlayCoinSoundL2", "coinSoundL2", &SoundEffectorL2::coinSoundL2},
+    {"PlayLoseSoundL2", "loseSoundL2", &SoundEffectorL2::loseSoundL2},
+    {"PlayLoseSoundCoolL2", "loseSoundCoolL2", &SoundEffectorL2::loseSoundCoolL2},
+    {"PlayLoseSoundLoserL2", "loseSoundLoserL2", &SoundEffectorL2::loseSoundLoserL2},
 };
 
 }  // namespace meme
