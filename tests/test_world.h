@@ -69,14 +69,16 @@ inline int Count(const std::vector<std::string>& events, const std::string& what
 
 class TestWorld {
  public:
-  // `gameScenes` loads the game's own scene files instead of the test fixtures.
-  explicit TestWorld(bool gameScenes = false)
+  // `gameScenes` loads the game's own scene files instead of the test fixtures; `settings` replaces
+  // config/settings.json.
+  explicit TestWorld(bool gameScenes = false, const std::filesystem::path& settings = {})
       : clock_(*ParseIsoUtc("2026-01-01T00:00:00Z")), random_(1), store_(ProgressStore::InMemory(log)) {
     RegisterEngineComponents(registry_);
     RegisterGameComponents(registry_);
     registry_.Add<Probe>();
     AssetPaths assets = AssetPaths::Locate(std::filesystem::path(MEME_SOURCE_ASSETS) / "none");
     if (!gameScenes) assets.scenes = std::filesystem::path(MEME_TEST_FIXTURES) / "scenes";
+    if (!settings.empty()) assets.settingsFile = settings;
     engine_ = std::make_unique<Engine>(
         assets, Services{&log, &clock_, &random_, store_.get(), &clipboard_, &browser, "test-device"},
         registry_, false);

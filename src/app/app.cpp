@@ -11,6 +11,7 @@
 #include "app/driver.h"
 #include "app/game_components.h"
 #include "platform/renderer.h"
+#include "platform/secrets.h"
 
 namespace meme {
 
@@ -51,9 +52,15 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable) :
                     clipboard_.get(),
                     recordingBrowser_ ? static_cast<Browser*>(recordingBrowser_.get()) : browser_.get(),
                     DeviceIdentifier()};
-  engine_ =
-      std::make_unique<Engine>(AssetPaths::Locate(executable), services, components_, !options.headless);
+  AssetPaths assets = AssetPaths::Locate(executable);
+  if (!options.settings.empty()) assets.settingsFile = options.settings;
+  engine_ = std::make_unique<Engine>(assets, services, components_, !options.headless);
   engine_->SetThreadedLoading(!options.headless);
+  // Headless, the adverts' timeline moves with the frames, so a script does the same thing every time.
+  adverts_ = MakeAdvertisingService(
+      engine_->Setting("adverts"),
+      options.headless ? LocalAdvertising::Clock::Stepped : LocalAdvertising::Clock::Threaded, log_);
+  engine_->SetAdvertising(adverts_.get());
   RegisterGameContent(*engine_);
 }
 
@@ -218,6 +225,17 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   return code;
 }
 
+// The settings entry of a promo code: a JSON text to paste into "promoCodes".
+int PrintCodeHash(const std::string& code) {
+  const std::string hash = HashSecret(code);
+  if (hash.empty()) {
+    std::cerr << "The code could not be hashed (out of memory?)\n";
+    return 1;
+  }
+  std::cout << '"' << hash << "\"\n";  // the hash's alphabet needs no escapes
+  return 0;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -233,6 +251,11 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--scene", o.scene, "The first scene (default: the start scene of the settings)");
   cli.add_option("--frames", o.frames, "With --headless and no script: run this many frames, then quit");
   cli.add_flag("--quiet", o.quiet, "Do not echo the debug log to the terminal");
+  cli.add_option("--settings", o.settings, "Run with this settings file in place of config/settings.json")
+      ->check(CLI::ExistingFile);
+  std::string codeToHash;
+  cli.add_option("--hash-code", codeToHash,
+                 "Print the \"promoCodes\" settings entry (a salted hash) for this promo code, then quit");
   cli.footer(
       "Driver scripts: one command a line, all of them in the README; among them\n"
       "  place TARGET X Y       put an object (and its body) at a world position\n"
@@ -242,6 +265,7 @@ int RunApp(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
+  if (cli.count("--hash-code")) return PrintCodeHash(codeToHash);
   if (!o.utc.empty() && !ParseIsoUtc(o.utc)) {
     std::cerr << "--utc expects a time such as 2026-01-01T00:00:00Z, not \"" << o.utc << "\"\n";
     return 2;

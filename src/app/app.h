@@ -18,6 +18,7 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::string utc;    // ISO time for the headless clock
   std::string scene;  // first scene; empty: the settings' start scene
+  std::filesystem::path settings;  // empty: config/settings.json
   int frames = -1;    // headless without a script: run this many frames
   bool quiet = false;
 };
@@ -42,6 +43,7 @@ class Game {
   std::unique_ptr<Clipboard> clipboard_;
   std::unique_ptr<Browser> browser_;
   std::unique_ptr<RecordingBrowser> recordingBrowser_;
+  std::unique_ptr<AdvertisingService> adverts_;
   std::unique_ptr<Engine> engine_;
 };
 

@@ -340,6 +340,9 @@ class Driver {
       out_ << json{{"get", expr}, {"value", Evaluate(expr)}}.dump() << "\n";
     } else if (cmd == "expect") {
       Expect(line, w);
+    } else if (cmd == "adverts") {
+      need(1);
+      Adverts(w[1]);
     } else if (cmd == "screenshot") {
       need(1);
       if (!shooter_) shooter_ = std::make_unique<Screenshooter>(engine_);
@@ -375,6 +378,28 @@ class Driver {
     } else {
       Malformed("clock takes +SECONDS or set TIME");
     }
+  }
+
+  // The local advertising service's state: a video ready or none, the showing one finished, closed
+  // early or failed.
+  void Adverts(const std::string& what) {
+    auto* local = dynamic_cast<LocalAdvertising*>(&engine_.adverts());
+    if (!local) {
+      if (what == "none") return;  // a run without adverts never has a video
+      Malformed("this run's advertising service is not \"local\" (config/settings.json \"adverts\")");
+    }
+    if (what == "ready")
+      local->MakeReady();
+    else if (what == "none")
+      local->MakeNone();
+    else if (what == "finish")
+      local->FinishShowing();
+    else if (what == "close")
+      local->Close();
+    else if (what == "fail")
+      local->Fail();
+    else
+      Malformed("adverts takes ready, none, finish, close or fail");
   }
 
   Scene& RequireScene() {

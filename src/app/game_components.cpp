@@ -15,6 +15,12 @@
 #include "menu/profile/ava_and_name.h"
 #include "menu/profile/friends.h"
 #include "menu/sound_effector.h"
+#include "menu/rewards/ads_timer.h"
+#include "menu/rewards/advertising_stub_timer.h"
+#include "menu/rewards/gift_crystals.h"
+#include "menu/rewards/install_ads_game.h"
+#include "menu/rewards/promocodes.h"
+#include "menu/rewards/rew_ad_controller.h"
 #include "flow/loading_screens.h"
 #include "flyer/flyer_controls.h"
 #include "flyer/main_l2.h"
@@ -61,6 +67,13 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<AvaAndName>();
   r.Add<FirebaseController>();
   r.Add<FriendPanel>();
+  // Crystal sources
+  r.Add<GiftCrystals>();
+  r.Add<AdsTimer>();
+  r.Add<AdvertisingStubTimer>();
+  r.Add<RewAdController>();
+  r.Add<InstallAdsGame>();
+  r.Add<Promocodes>();
   // Scene flow
   r.Add<Main>();
   r.Add<LoadingScreen>();

@@ -5,6 +5,7 @@
 #include <future>
 #include <utility>
 
+#include "platform/advert_screen.h"
 #include "platform/asset_file.h"
 #include "platform/rendering.h"
 #include "platform/scene_loader.h"
@@ -32,11 +33,13 @@ AssetPaths AssetPaths::Locate(const std::filesystem::path& executable) {
   std::error_code ec;
   const std::filesystem::path installed = executable.parent_path() / "assets";
   if (std::filesystem::exists(installed / "scenes", ec))
-    return {installed, installed / "fonts", installed.parent_path() / "config", installed / "scenes"};
+    return {installed, installed / "fonts", installed.parent_path() / "config", installed / "scenes",
+            installed.parent_path() / "config" / "settings.json"};
   const std::filesystem::path source = MEME_SOURCE_ASSETS;
   std::filesystem::path fonts = std::filesystem::path(MEME_BUILD_ASSETS) / "fonts";
   if (!std::filesystem::exists(fonts / "DejaVuSans.ttf", ec)) fonts = "/usr/share/fonts/truetype/dejavu";
-  return {source, fonts, source.parent_path() / "config", source / "scenes"};
+  return {source, fonts, source.parent_path() / "config", source / "scenes",
+          source.parent_path() / "config" / "settings.json"};
 }
 
 struct Engine::AsyncState {
@@ -64,6 +67,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
   r.Add<Joystick>();
   r.Add<PanelSwitch>();
   r.Add<EscapeCloses>();
+  r.Add<AdvertScreen>();
 }
 
 Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& components, bool openAudio)
@@ -82,7 +86,7 @@ Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& co
     log().Line("sounds.json: " + error);
   audio_ = std::make_unique<AudioSystem>(sounds_, openAudio, log());
   error.clear();
-  settings_ = std::make_unique<Settings>(Settings::Read(assets_.config / "settings.json", error));
+  settings_ = std::make_unique<Settings>(Settings::Read(assets_.settingsFile, error));
   if (!error.empty()) log().Line(error);
 }
 
@@ -94,6 +98,10 @@ Engine::~Engine() {
 
 std::string Engine::Setting(std::string_view key) const {
   return settings_ ? settings_->Get(std::string(key)) : "";
+}
+
+std::vector<std::string> Engine::SettingList(std::string_view key) const {
+  return settings_ ? settings_->GetList(std::string(key)) : std::vector<std::string>{};
 }
 
 void Engine::OpenUrl(const std::string& url) {
@@ -222,6 +230,7 @@ void Engine::Frame(double realSeconds, const FrameDrawer& draw) {
   if (!scene_) return;
   Scene& scene = *scene_;
   inFrame_ = true;
+  adverts_->Update(realSeconds);
   pointer_.Dispatch(scene, pointer);
   scene.RunPendingStarts();
   while (clock_.TakeFixedStep()) scene.FixedStep();

@@ -1,9 +1,9 @@
 // The engine: owns the frame clock, the services, the libraries of pictures and sounds, and the
 // active scene; runs frames in the fixed order every component relies on:
 //
-//   input → Start of components not yet started → fixed steps (FixedUpdate, physics, contacts)
-//   → Start of components created meanwhile → Update → routines and delayed calls → drawing
-//   → visibility callbacks → removal of destroyed objects → scene switch (end of frame)
+//   input → advertising events → Start of components not yet started → fixed steps (FixedUpdate, physics,
+//   contacts) → Start of components created meanwhile → Update → routines and delayed calls → drawing →
+//   visibility callbacks → removal of destroyed objects → scene switch (end of frame)
 #pragma once
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/advertising.h"
 #include "platform/audio.h"
 #include "platform/frame_clock.h"
 #include "platform/input.h"
@@ -33,10 +34,11 @@ void RegisterEngineComponents(ComponentRegistry& registry);
 
 // Where the game finds its files.
 struct AssetPaths {
-  std::filesystem::path root;    // scenes/, art/, sounds.json, heroes.json …
-  std::filesystem::path fonts;   // DejaVuSans.ttf, DejaVuSans-Bold.ttf
-  std::filesystem::path config;  // settings.json
-  std::filesystem::path scenes;  // NAME.json for each scene
+  std::filesystem::path root;          // scenes/, art/, sounds.json, heroes.json …
+  std::filesystem::path fonts;         // DejaVuSans.ttf, DejaVuSans-Bold.ttf
+  std::filesystem::path config;        // settings.json
+  std::filesystem::path scenes;        // NAME.json for each scene
+  std::filesystem::path settingsFile;  // the build settings: config/settings.json unless told otherwise
   // The folders of this build, or of an installed copy next to the executable.
   static AssetPaths Locate(const std::filesystem::path& executable);
 };
@@ -95,6 +97,12 @@ class Engine {
   const AssetPaths& assets() const { return assets_; }
   // A build setting from config/settings.json ("" when absent).
   std::string Setting(std::string_view key) const;
+  // A build setting that holds a list of texts (empty when absent).
+  std::vector<std::string> SettingList(std::string_view key) const;
+  // The rewarded-video service; none (never a video) until one is given. Its queued events reach
+  // the game at the start of each frame, on the main thread.
+  AdvertisingService& adverts() { return *adverts_; }
+  void SetAdvertising(AdvertisingService* service) { adverts_ = service ? service : &noAdverts_; }
 
   // Opens a web address in the device's browser; only http and https addresses are opened.
   void OpenUrl(const std::string& url);
@@ -115,6 +123,8 @@ class Engine {
   // Background loads read their file on a worker thread (the window) or at once on the main
   // thread, so that headless runs do the same thing in the same frame every time.
   void SetThreadedLoading(bool threaded) { threadedLoading_ = threaded; }
+  // The same choice for other slow work of the game (checking a promo code).
+  bool threadedLoading() const { return threadedLoading_; }
 
   // Runs one frame of `realSeconds`.
   void Frame(double realSeconds, const FrameDrawer& draw = {});
@@ -136,6 +146,8 @@ class Engine {
   SoundLibrary sounds_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<class Settings> settings_;
+  NoAdvertising noAdverts_;
+  AdvertisingService* adverts_ = &noAdverts_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
   struct AsyncState;

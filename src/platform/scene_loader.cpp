@@ -550,14 +550,28 @@ Settings Settings::Read(const std::filesystem::path& file, std::string& error) {
     error = file.filename().string() + ": expects one JSON object of texts";
     return s;
   }
-  for (const auto& [key, v] : root.items())
+  for (const auto& [key, v] : root.items()) {
     if (v.is_string()) s.values_[key] = v.get<std::string>();
+    if (!v.is_array()) continue;
+    std::vector<std::string> texts;
+    for (const json& item : v)
+      if (item.is_string()) texts.push_back(item.get<std::string>());
+    if (texts.size() == v.size())
+      s.lists_[key] = std::move(texts);
+    else
+      error = file.filename().string() + ": \"" + key + "\" holds something other than texts";
+  }
   return s;
 }
 
 std::string Settings::Get(const std::string& key) const {
   auto it = values_.find(key);
   return it == values_.end() ? std::string{} : it->second;
+}
+
+std::vector<std::string> Settings::GetList(const std::string& key) const {
+  auto it = lists_.find(key);
+  return it == lists_.end() ? std::vector<std::string>{} : it->second;
 }
 
 }  // namespace meme

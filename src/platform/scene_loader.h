@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace meme {
 
@@ -50,14 +51,18 @@ std::shared_ptr<const SceneDocument> ParseSceneDocument(const std::string& text,
 std::unique_ptr<Scene> BuildScene(Engine& engine, const std::string& name, const SceneDocument& document,
                                   std::string& error);
 
-// Build settings: a flat JSON object of names to texts (store addresses, community page …).
+// Build settings: a flat JSON object of names to texts (store addresses, community page …) or to
+// arrays of texts (the promo codes' hashes).
 class Settings {
  public:
   static Settings Read(const std::filesystem::path& file, std::string& error);
   std::string Get(const std::string& key) const;
+  // The texts of an array entry, in order; empty when absent or not an array of texts.
+  std::vector<std::string> GetList(const std::string& key) const;
 
  private:
   std::map<std::string, std::string> values_;
+  std::map<std::string, std::vector<std::string>> lists_;
 };
 
 }  // namespace meme

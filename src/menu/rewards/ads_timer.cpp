@@ -1,0 +1,56 @@
+#include "menu/rewards/ads_timer.h"
+
+#include "platform/engine.h"
+#include "progress/keys.h"
+
+namespace meme {
+
+void AdsTimer::VisitFields(FieldVisitor& v) {
+  v("statusAds", statusAds);
+  v("statusAdsLoadingPanel", statusAdsLoadingPanel);
+  v("canClaimAds", canClaimAds);
+  v("adsActive", adsActive);
+}
+
+void AdsTimer::Operations(OperationTable<AdsTimer>& ops) { ops.Add("ClaimAds", &AdsTimer::ClaimAds); }
+
+ClaimTimer AdsTimer::Timer() const { return {progress::kLastClaimedTimeAds, claimCooldownAds}; }
+
+void AdsTimer::Start() { StartCoroutine(AdsStateUpdater()); }
+
+Routine AdsTimer::AdsStateUpdater() {
+  for (;;) {
+    UpdateRewardsStateAds();
+    co_await WaitForSeconds{1.f};
+  }
+}
+
+void AdsTimer::UpdateRewardsStateAds() {
+  Engine& engine = scene().engine();
+  canClaimAds = Timer().Claimable(engine.store(), engine.utc().Now());
+  UpdateRewardsUIAds();
+}
+
+void AdsTimer::UpdateRewardsUIAds() {
+  adsActive = canClaimAds;
+  if (canClaimAds) {
+    if (statusAds) statusAds->text = " ";  // the loading panel keeps its last text
+    return;
+  }
+  Engine& engine = scene().engine();
+  const std::string seconds = SecondsPartLabel(Timer().SecondsLeft(engine.store(), engine.utc().Now()));
+  if (statusAds) statusAds->text = "Подождите " + seconds + " сек.";
+  if (statusAdsLoadingPanel)
+    statusAdsLoadingPanel->text = "Реклама ещё не загрузилась, пожалуйста подождите <color=#ffff00ff>" +
+                                  seconds + "</color> сек.\nи попробуйте снова!";
+}
+
+void AdsTimer::ClaimAds() {
+  if (!canClaimAds) return;
+  Engine& engine = scene().engine();
+  engine.log().Line("Реклама просмотрена");
+  Timer().Stamp(engine.store(), engine.utc().Now());
+  UpdateRewardsStateAds();
+}
+
+}  // namespace meme

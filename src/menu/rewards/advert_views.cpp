@@ -1,0 +1,61 @@
+#include "menu/rewards/advert_views.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "platform/progress_store.h"
+#include "progress/currency.h"
+#include "progress/keys.h"
+
+namespace meme {
+
+namespace {
+
+constexpr int32_t kSingleViewReward = 50;
+
+struct CountedAdvert {
+  std::string_view key;
+  int32_t viewsNeeded;
+  int32_t reward;
+};
+
+// Types 1 and 2, at index type - 1.
+constexpr CountedAdvert kCounted[] = {{progress::kNumViewOne, 2, 150}, {progress::kNumViewTwo, 4, 400}};
+
+const CountedAdvert* CountedOf(int32_t type) {
+  return type == 1 || type == 2 ? &kCounted[type - 1] : nullptr;
+}
+
+void ShowCount(const std::vector<Ref<Text>>& labels, int32_t type, int32_t count) {
+  const size_t index = static_cast<size_t>(type - 1);
+  if (index >= labels.size() || !labels[index]) return;
+  labels[index]->text = std::to_string(count) + "/" + std::to_string(kCounted[index].viewsNeeded);
+}
+
+}  // namespace
+
+void PayForAdvertView(ProgressStore& store, int32_t type, const std::vector<Ref<Text>>& countLabels) {
+  store.SetInt(progress::kAdsViewed, progress::SaturatingAdd(store.GetInt(progress::kAdsViewed), 1));
+  if (type == 0) {
+    progress::GainCrystals(store, kSingleViewReward);
+    return;
+  }
+  const CountedAdvert* counted = CountedOf(type);
+  if (!counted) return;
+  int32_t count = progress::SaturatingAdd(std::max(0, store.GetInt(counted->key)), 1);
+  store.SetInt(counted->key, count);
+  ShowCount(countLabels, type, count);
+  if (count < counted->viewsNeeded) return;
+  progress::GainCrystals(store, counted->reward);
+  count = 0;
+  store.SetInt(counted->key, count);
+  ShowCount(countLabels, type, count);
+}
+
+void ShowStoredAdvertCounts(const ProgressStore& store, const std::vector<Ref<Text>>& countLabels) {
+  for (int32_t type = 1; type <= 2; ++type)
+    if (store.HasKey(CountedOf(type)->key)) ShowCount(countLabels, type, store.GetInt(CountedOf(type)->key));
+}
+
+}  // namespace meme

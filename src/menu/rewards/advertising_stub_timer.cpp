@@ -1,0 +1,82 @@
+#include "menu/rewards/advertising_stub_timer.h"
+
+#include "menu/rewards/ads_timer.h"
+#include "menu/rewards/advert_views.h"
+#include "platform/engine.h"
+#include "progress/keys.h"
+
+namespace meme {
+
+void AdvertisingStubTimer::VisitFields(FieldVisitor& v) {
+  v("statusAdsStub", statusAdsStub);
+  v("claimBtnAdsStub", claimBtnAdsStub);
+  v("panelAdsStub", panelAdsStub);
+  v("adType", adType);
+  v("textNumAd", textNumAd);
+  v("adsTimer", adsTimer);
+  v("adsStubTypeNumber", adsStubTypeNumber);
+  v("canClaimAdsStub", canClaimAdsStub);
+}
+
+void AdvertisingStubTimer::Operations(OperationTable<AdvertisingStubTimer>& ops) {
+  ops.Add("StartAdsStubTimer", &AdvertisingStubTimer::StartAdsStubTimer);
+  ops.Add("ClaimAdsStub", &AdvertisingStubTimer::ClaimAdsStub);
+}
+
+ClaimTimer AdvertisingStubTimer::Timer() const {
+  return {progress::kLastClaimedTimeAdsStub, claimCooldownAdsStub};
+}
+
+void AdvertisingStubTimer::Start() {
+  ShowStoredAdvertCounts(scene().engine().store(), textNumAd);
+  StartCoroutine(AdsStateUpdater());
+}
+
+Routine AdvertisingStubTimer::AdsStateUpdater() {
+  for (;;) {
+    UpdateRewardsStateAds();
+    co_await WaitForSeconds{1.f};
+  }
+}
+
+void AdvertisingStubTimer::UpdateRewardsStateAds() {
+  Engine& engine = scene().engine();
+  canClaimAdsStub = Timer().Claimable(engine.store(), engine.utc().Now());
+  UpdateRewardsUIAds();
+}
+
+void AdvertisingStubTimer::UpdateRewardsUIAds() {
+  if (claimBtnAdsStub) claimBtnAdsStub->interactable = canClaimAdsStub;
+  if (!statusAdsStub) return;
+  Engine& engine = scene().engine();
+  statusAdsStub->text =
+      canClaimAdsStub ? "OK" : SecondsPartLabel(Timer().SecondsLeft(engine.store(), engine.utc().Now()));
+}
+
+void AdvertisingStubTimer::HidePictures() {
+  for (const Ref<GameObject>& picture : adType)
+    if (picture) picture->SetActive(false);
+}
+
+void AdvertisingStubTimer::StartAdsStubTimer(int32_t typeNumAdsStub) {
+  Engine& engine = scene().engine();
+  adsStubTypeNumber = typeNumAdsStub;
+  HidePictures();  // one picture per opening, also when the last opening was left unconfirmed
+  if (!adType.empty()) {
+    const auto drawn = static_cast<size_t>(engine.random().Range(0, static_cast<int32_t>(adType.size())));
+    if (adType[drawn]) adType[drawn]->SetActive(true);
+  }
+  if (panelAdsStub) panelAdsStub->SetActive(true);
+  Timer().Stamp(engine.store(), engine.utc().Now());
+  UpdateRewardsStateAds();
+}
+
+void AdvertisingStubTimer::ClaimAdsStub() {
+  if (!canClaimAdsStub) return;
+  PayForAdvertView(scene().engine().store(), adsStubTypeNumber, textNumAd);
+  HidePictures();
+  if (panelAdsStub) panelAdsStub->SetActive(false);
+  if (adsTimer) adsTimer->ClaimAds();
+}
+
+}  // namespace meme

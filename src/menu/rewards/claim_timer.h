@@ -1,0 +1,36 @@
+// The claim timer the gift, the advert pause and the advert stub share: the moment of the last claim
+// is kept in the store as date text (whole seconds of UTC), and a claim is allowed again once the
+// cool-down has passed on the UTC clock, so the wait survives restarts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/services.h"
+
+namespace meme {
+
+class ProgressStore;
+
+struct ClaimTimer {
+  std::string_view key;  // the store key of the last claim time
+  float cooldownHours;   // single precision, as the cool-downs are configured
+
+  // The last claim time; nothing when never claimed. A text that cannot be read (written by some
+  // other date format) counts as never claimed, so the timer keeps working.
+  std::optional<UtcTime> LastClaim(const ProgressStore& store) const;
+  // Never claimed, or at least the cool-down since the last claim. A clock set back before the
+  // last claim keeps it waiting until the clock passes the claim plus the cool-down.
+  bool Claimable(const ProgressStore& store, UtcTime now) const;
+  // The last claim plus the cool-down, minus now, in seconds (0 when never claimed).
+  double SecondsLeft(const ProgressStore& store, UtcTime now) const;
+  void Stamp(ProgressStore& store, UtcTime now) const;
+};
+
+// The minutes part and seconds part of a time left (hours and days are not shown): "14:59".
+std::string MinutesSecondsLabel(double secondsLeft);
+// The seconds part of a time left, two digits: "09".
+std::string SecondsPartLabel(double secondsLeft);
+
+}  // namespace meme

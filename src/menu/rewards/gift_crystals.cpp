@@ -1,0 +1,67 @@
+#include "menu/rewards/gift_crystals.h"
+
+#include "menu/sound_effector.h"
+#include "platform/engine.h"
+#include "progress/currency.h"
+#include "progress/keys.h"
+
+namespace meme {
+
+namespace {
+constexpr int32_t kLeastGift = 5;
+constexpr int32_t kMostGift = 15;
+}  // namespace
+
+void GiftCrystals::VisitFields(FieldVisitor& v) {
+  v("soundEffector", soundEffector);
+  v("panelGiftKristals", panelGiftKristals);
+  v("panelGiftKristalsText", panelGiftKristalsText);
+  v("status", status);
+  v("claimBtn", claimBtn);
+  v("canClaimReward", canClaimReward);
+}
+
+void GiftCrystals::Operations(OperationTable<GiftCrystals>& ops) {
+  ops.Add("ClaimReward", &GiftCrystals::ClaimReward);
+}
+
+ClaimTimer GiftCrystals::Timer() const { return {progress::kLastClaimedTime, claimCooldown}; }
+
+void GiftCrystals::Start() { StartCoroutine(RewardsStateUpdater()); }
+
+Routine GiftCrystals::RewardsStateUpdater() {
+  for (;;) {
+    UpdateRewardsState();
+    co_await WaitForSeconds{1.f};
+  }
+}
+
+void GiftCrystals::UpdateRewardsState() {
+  Engine& engine = scene().engine();
+  canClaimReward = Timer().Claimable(engine.store(), engine.utc().Now());
+  UpdateRewardsUI();
+}
+
+void GiftCrystals::UpdateRewardsUI() {
+  if (claimBtn) claimBtn->interactable = canClaimReward;
+  if (!status) return;
+  Engine& engine = scene().engine();
+  status->text = canClaimReward
+                     ? "Подарок"
+                     : MinutesSecondsLabel(Timer().SecondsLeft(engine.store(), engine.utc().Now()));
+}
+
+void GiftCrystals::ClaimReward() {
+  if (!canClaimReward) return;
+  Engine& engine = scene().engine();
+  engine.log().Line("Подарочные кристаллы получены");
+  const int32_t gift = engine.random().Range(kLeastGift, kMostGift + 1);
+  if (panelGiftKristalsText) panelGiftKristalsText->text = "Кристаллы\n+" + std::to_string(gift);
+  progress::GainCrystals(engine.store(), gift);
+  if (panelGiftKristals) panelGiftKristals->SetActive(true);
+  if (soundEffector) soundEffector->PlayOpenBoxSound();
+  Timer().Stamp(engine.store(), engine.utc().Now());
+  UpdateRewardsState();
+}
+
+}  // namespace meme

@@ -1,0 +1,89 @@
+#include "menu/rewards/rew_ad_controller.h"
+
+#include <algorithm>
+
+#include "menu/rewards/ads_timer.h"
+#include "menu/rewards/advert_views.h"
+#include "menu/rewards/advertising_stub_timer.h"
+#include "platform/engine.h"
+
+namespace meme {
+
+bool IsAdvertAppKey(const std::string& key) {
+  return key.size() == 48 && std::all_of(key.begin(), key.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+RewAdController::RewAdController(const RewAdController& other)
+    : Component(other),
+      RewardedVideoListener(),
+      InitializationListener(),
+      appKey(other.appKey),
+      testMode(other.testMode),
+      adsTimer(other.adsTimer),
+      advertisingStubTimer(other.advertisingStubTimer),
+      panelLoadingAds(other.panelLoadingAds),
+      adTypeNumber(other.adTypeNumber),
+      textNumAd(other.textNumAd) {}
+
+RewAdController::~RewAdController() {
+  if (service_) service_->Forget(this);
+}
+
+void RewAdController::VisitFields(FieldVisitor& v) {
+  v("adsTimer", adsTimer);
+  v("advertisingStubTimer", advertisingStubTimer);
+  v("panelLoadingAds", panelLoadingAds);
+  v("adTypeNumber", adTypeNumber);
+  v("textNumAd", textNumAd);
+}
+
+void RewAdController::Operations(OperationTable<RewAdController>& ops) {
+  ops.Add("ShowRewardedAd", &RewAdController::ShowRewardedAd);
+}
+
+void RewAdController::Start() {
+  Engine& engine = scene().engine();
+  appKey = engine.Setting("advertsAppKey");
+  testMode = engine.Setting("advertsTestMode") == "true";
+  service_ = &engine.adverts();
+  service_->SetTesting(testMode);
+  service_->MuteVideosWhenCallsMuted(true);
+  service_->SetRewardedVideoListener(this);
+  // A key that is not a real one would only be refused by the network: the stub serves instead.
+  if (IsAdvertAppKey(appKey))
+    service_->Initialize(appKey, kRewardedVideo, this);
+  else
+    engine.log().Line("The advertising key in the settings is not 48 lowercase hex digits; adverts stay off");
+  ShowStoredAdvertCounts(engine.store(), textNumAd);
+}
+
+void RewAdController::ShowRewardedAd(int32_t typeNumber) {
+  adTypeNumber = typeNumber;
+  if (!adsTimer || !adsTimer->adsActive) {
+    if (panelLoadingAds) panelLoadingAds->SetActive(true);
+    return;
+  }
+  if (service_ && service_->IsLoaded(kRewardedVideo)) {
+    service_->Show(kRewardedVideo);
+    return;
+  }
+  if (advertisingStubTimer) advertisingStubTimer->StartAdsStubTimer(adTypeNumber);
+}
+
+void RewAdController::OnInitializationFinished(const std::vector<std::string>&) {}
+
+void RewAdController::OnRewardedVideoLoaded(bool) { scene().engine().log().Line("Реклама загружена"); }
+
+void RewAdController::OnRewardedVideoShown() { scene().engine().log().Line("Реклама просматривается"); }
+
+void RewAdController::OnRewardedVideoClosed(bool) {
+  if (adsTimer) adsTimer->ClaimAds();
+}
+
+void RewAdController::OnRewardedVideoFinished(double, const std::string&) {
+  PayForAdvertView(scene().engine().store(), adTypeNumber, textNumAd);
+}
+
+}  // namespace meme

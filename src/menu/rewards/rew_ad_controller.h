@@ -1,0 +1,58 @@
+// Rewarded video adverts: sets up the advertising service, offers a video (or the in-house stub when
+// none is ready) and pays for finished videos. The service's events are handled on the main thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/advertising.h"
+#include "platform/ui.h"
+
+namespace meme {
+
+class AdsTimer;
+class AdvertisingStubTimer;
+
+class RewAdController : public Component, public RewardedVideoListener, public InitializationListener {
+  MEME_COMPONENT(RewAdController)
+ public:
+  RewAdController() = default;
+  // A copy listens to nothing until it starts.
+  RewAdController(const RewAdController& other);
+  ~RewAdController() override;
+
+  void VisitFields(FieldVisitor& v) override;
+  static void Operations(OperationTable<RewAdController>& ops);
+  void Start() override;
+
+  void ShowRewardedAd(int32_t typeNumber);
+
+  // Events of the advertising service.
+  void OnInitializationFinished(const std::vector<std::string>& errors) override;
+  void OnRewardedVideoLoaded(bool isPrecache) override;
+  void OnRewardedVideoFailedToLoad() override {}
+  void OnRewardedVideoShown() override;
+  void OnRewardedVideoShowFailed() override {}
+  void OnRewardedVideoClosed(bool finished) override;
+  void OnRewardedVideoFinished(double amount, const std::string& currency) override;
+  void OnRewardedVideoExpired() override {}
+  void OnRewardedVideoClicked() override {}
+
+  // The application key and the test flag are build settings ("advertsAppKey", "advertsTestMode"),
+  // read at start; the scene does not set them.
+  std::string appKey;
+  bool testMode = false;
+  Ref<AdsTimer> adsTimer;
+  Ref<AdvertisingStubTimer> advertisingStubTimer;
+  Ref<GameObject> panelLoadingAds;
+  int32_t adTypeNumber = 0;
+  std::vector<Ref<Text>> textNumAd;  // the count labels of types 1 and 2
+
+ private:
+  AdvertisingService* service_ = nullptr;  // the service this listens to, once started
+};
+
+// A 48-character lowercase hexadecimal application key.
+bool IsAdvertAppKey(const std::string& key);
+
+}  // namespace meme

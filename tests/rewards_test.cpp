@@ -1,0 +1,527 @@
+// The crystal sources on a small menu built in code, with the UTC clock under the test's control:
+// the gift and the two advert timers, adverts through a video and through the stub, promo codes.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "menu/rewards/ads_timer.h"
+#include "menu/rewards/advertising_stub_timer.h"
+#include "menu/rewards/gift_crystals.h"
+#include "menu/rewards/promocodes.h"
+#include "menu/rewards/rew_ad_controller.h"
+#include "menu/sound_effector.h"
+#include "platform/secrets.h"
+#include "progress/keys.h"
+#include "test_world.h"
+
+namespace meme::testing {
+namespace {
+
+namespace keys = progress;
+
+constexpr const char* kWaitPanelStart = "Реклама ещё не загрузилась, пожалуйста подождите <color=#ffff00ff>";
+
+// The reward components wired to their labels, buttons and panels, as the menu has them.
+class Rewards {
+ public:
+  explicit Rewards(TestWorld& w) : w_(w) {
+    Scene& s = w.NewScene();
+    GameObject& root = s.CreateObject("Rewards");
+    auto& sounds = root.AddComponent<SoundEffector>();
+    sounds.audioSource = &root.AddComponent<AudioSource>();
+    sounds.openBoxSound.name = "box_open";
+
+    gift = &root.AddComponent<GiftCrystals>();
+    gift->soundEffector = &sounds;
+    gift->panelGiftKristals = &w.Hidden("GiftPanel");
+    gift->panelGiftKristalsText = &w.Label("GiftText");
+    gift->status = &w.Label("GiftStatus");
+    gift->claimBtn = &s.CreateObject("GiftButton").AddComponent<Button>();
+
+    ads = &root.AddComponent<AdsTimer>();
+    ads->statusAds = &w.Label("AdsWait");
+    ads->statusAdsLoadingPanel = &w.Label("LoadingText");
+
+    stub = &root.AddComponent<AdvertisingStubTimer>();
+    stub->statusAdsStub = &w.Label("StubStatus");
+    stub->claimBtnAdsStub = &s.CreateObject("StubConfirm").AddComponent<Button>();
+    stub->panelAdsStub = &w.Hidden("StubPanel");
+    for (const char* name : {"AdA", "AdB", "AdC"}) stub->adType.push_back(&w.Hidden(name));
+    stub->adsTimer = ads;
+
+    video = &root.AddComponent<RewAdController>();
+    video->adsTimer = ads;
+    video->advertisingStubTimer = stub;
+    video->panelLoadingAds = &w.Hidden("LoadingAds");
+    for (const char* name : {"CountOne", "CountTwo"}) {
+      Text& label = w.Label(name);
+      label.text = "scene text";
+      video->textNumAd.push_back(&label);
+      stub->textNumAd.push_back(&label);
+    }
+
+    promo = &root.AddComponent<Promocodes>();
+    promo->inputFieldPromocod = &s.CreateObject("CodeField").AddComponent<InputField>();
+    promo->panelPopupText = &w.Hidden("Popup");
+    promo->incorrectPromocode = &w.Label("PopupText");
+    promo->incorrectPromocode->text = "Недостаточно средств";
+
+    for (const auto& o : s.objects())
+      if (!o->parent()) s.Awaken(*o);
+    w.Frames(1);
+  }
+
+  // A frame hands over what is pending; then the UTC clock jumps on and a second of game time
+  // passes, so every timer has refreshed once.
+  void Later(long long seconds) {
+    w_.Frames(1);
+    w_.clock().Advance(std::chrono::seconds(seconds));
+    w_.Frames(50);
+  }
+  std::string Label(const char* name) const {
+    return w_.scene().FindPath(std::string("/") + name)->GetComponent<Text>()->text;
+  }
+  bool Shown(const char* name) const { return w_.scene().FindPath(std::string("/") + name)->activeSelf(); }
+  int ShownPictures() const {
+    int n = 0;
+    for (const auto& p : stub->adType) n += p->activeSelf();
+    return n;
+  }
+
+  GiftCrystals* gift;
+  AdsTimer* ads;
+  AdvertisingStubTimer* stub;
+  RewAdController* video;
+  Promocodes* promo;
+
+ private:
+  TestWorld& w_;
+};
+
+// ---- Claim timers ----------------------------------------------------------------------------
+
+TEST(ClaimTimers, AFirstRunMayClaimEverything) {
+  TestWorld w;
+  Rewards r(w);
+  EXPECT_TRUE(r.gift->claimBtn->interactable);
+  EXPECT_EQ(r.Label("GiftStatus"), "Подарок");
+  EXPECT_TRUE(r.ads->adsActive);
+  EXPECT_EQ(r.Label("AdsWait"), " ");
+  EXPECT_EQ(r.Label("StubStatus"), "OK");
+  EXPECT_TRUE(r.stub->claimBtnAdsStub->interactable);
+}
+
+TEST(ClaimTimers, TheGiftPaysFiveToFifteenOnceEveryQuarterHour) {
+  TestWorld w;
+  Rewards r(w);
+  std::set<int32_t> seen;
+  for (int claim = 0; claim < 150; ++claim) {
+    const int32_t before = w.store().GetInt(keys::kKristal),
+                  earnedBefore = w.store().GetInt(keys::kKristalsEarned);
+    r.gift->ClaimReward();
+    const int32_t gift = w.store().GetInt(keys::kKristal) - before;
+    ASSERT_GE(gift, 5);
+    ASSERT_LE(gift, 15);
+    ASSERT_EQ(w.store().GetInt(keys::kKristalsEarned) - earnedBefore, gift);
+    ASSERT_EQ(r.Label("GiftText"), "Кристаллы\n+" + std::to_string(gift));
+    seen.insert(gift);
+    r.gift->ClaimReward();  // a second press before the cool-down pays nothing
+    ASSERT_EQ(w.store().GetInt(keys::kKristal) - before, gift);
+    r.Later(15 * 60);
+  }
+  EXPECT_EQ(seen.size(), 11u);  // every amount from 5 to 15 comes up
+  EXPECT_TRUE(r.Shown("GiftPanel"));
+  EXPECT_NE(w.log.Lines().end(),
+            std::find(w.log.Lines().begin(), w.log.Lines().end(), "Подарочные кристаллы получены"));
+}
+
+TEST(ClaimTimers, AfterAGiftTheButtonCountsDownMinutesAndSeconds) {
+  TestWorld w;
+  Rewards r(w);
+  r.gift->ClaimReward();
+  EXPECT_EQ(w.engine().audio().TakePlayed(), std::vector<std::string>{"box_open"});
+  EXPECT_EQ(w.store().GetString(keys::kLastClaimedTime), "2026-01-01 00:00:00");
+  // The engine's clock keeps whole seconds, so a claim falls on a whole second: 15:00 at once.
+  EXPECT_EQ(r.Label("GiftStatus"), "15:00");
+  EXPECT_FALSE(r.gift->claimBtn->interactable);
+  r.Later(1);
+  EXPECT_EQ(r.Label("GiftStatus"), "14:59");
+  r.Later(1);
+  EXPECT_EQ(r.Label("GiftStatus"), "14:58");
+  r.Later(14 * 60 + 57);
+  EXPECT_EQ(r.Label("GiftStatus"), "00:01");
+  r.Later(1);
+  EXPECT_EQ(r.Label("GiftStatus"), "Подарок");
+  EXPECT_TRUE(r.gift->claimBtn->interactable);
+}
+
+TEST(ClaimTimers, AClockSetBackAnHourKeepsTheGiftLockedAnHourAndAQuarter) {
+  TestWorld w;
+  Rewards r(w);
+  r.gift->ClaimReward();
+  struct Step {
+    long long clockMove;
+    const char* label;
+  };
+  const Step steps[] = {{-3600, "15:00"},  // 1:15:00 left, the hour is not shown
+                        {15 * 60 - 1, "00:01"},  {1, "00:00"},  {1, "59:59"},
+                        {59 * 60 + 58, "00:01"}, {1, "Подарок"}};
+  for (const Step& s : steps) {
+    r.Later(s.clockMove);
+    EXPECT_EQ(r.Label("GiftStatus"), s.label) << "after moving the clock " << s.clockMove << " s";
+  }
+}
+
+TEST(ClaimTimers, ARestartInTheMiddleOfTheWaitGoesOnWhereItStood) {
+  TestWorld w;
+  {
+    Rewards before(w);
+    before.gift->ClaimReward();
+    before.ads->ClaimAds();
+  }
+  w.clock().Advance(std::chrono::minutes(5));
+  Rewards after(w);
+  EXPECT_EQ(after.Label("GiftStatus"), "10:00");
+  EXPECT_FALSE(after.gift->claimBtn->interactable);
+  EXPECT_TRUE(after.ads->adsActive);  // the 30 s pause is long over
+}
+
+TEST(ClaimTimers, AStoredTimeThatCannotBeReadCountsAsNeverClaimed) {
+  for (const char* stored :
+       {"", "garbage", "24.12.2026 11:00:00", "2026-13-01 00:00:00", "2026-01-01T00:00:00Z"}) {
+    TestWorld w;
+    w.store().SetString(keys::kLastClaimedTime, stored);
+    w.store().SetString(keys::kLastClaimedTimeAds, stored);
+    Rewards r(w);
+    EXPECT_EQ(r.Label("GiftStatus"), "Подарок") << stored;
+    EXPECT_TRUE(r.ads->adsActive) << stored;
+    r.gift->ClaimReward();
+    EXPECT_EQ(r.Label("GiftStatus"), "15:00") << "a claim writes a readable time over " << stored;
+  }
+}
+
+TEST(ClaimTimers, TheAdvertPauseCountsSecondsOnBothLabels) {
+  TestWorld w;
+  Rewards r(w);
+  r.ads->ClaimAds();
+  EXPECT_FALSE(r.ads->adsActive);
+  EXPECT_EQ(r.Label("AdsWait"), "Подождите 30 сек.");
+  EXPECT_EQ(r.Label("LoadingText"), std::string(kWaitPanelStart) + "30</color> сек.\nи попробуйте снова!");
+  r.Later(21);
+  EXPECT_EQ(r.Label("AdsWait"), "Подождите 09 сек.");
+  // 0.008333334 hours is a hair over 30 seconds: at 30 whole seconds the pause still runs.
+  r.Later(9);
+  EXPECT_EQ(r.Label("AdsWait"), "Подождите 00 сек.");
+  EXPECT_FALSE(r.ads->adsActive);
+  r.Later(1);
+  EXPECT_EQ(r.Label("AdsWait"), " ");
+  EXPECT_TRUE(r.ads->adsActive);
+  EXPECT_EQ(r.Label("LoadingText"), std::string(kWaitPanelStart) + "00</color> сек.\nи попробуйте снова!");
+}
+
+// ---- Adverts ---------------------------------------------------------------------------------
+
+// A local advertising service stepped by the frames, made the engine's before the menu starts.
+struct AdvertWorld {
+  AdvertWorld() : service(LocalAdvertising::Clock::Stepped, {3.0, 5.0}, w.log) {
+    w.engine().SetAdvertising(&service);
+  }
+  ~AdvertWorld() { w.engine().SetScene(nullptr); }
+  TestWorld w;
+  LocalAdvertising service;
+};
+
+// One view through the stub: open, 16 s later confirm.
+void ViewThroughStub(Rewards& r, int32_t type) {
+  r.video->ShowRewardedAd(type);
+  ASSERT_TRUE(r.Shown("StubPanel"));
+  r.Later(16);
+  r.stub->ClaimAdsStub();
+  r.Later(31);  // the pause between adverts
+}
+
+// One view through a video, watched to the end.
+void ViewThroughVideo(Rewards& r, LocalAdvertising& service, int32_t type) {
+  service.MakeReady();
+  r.video->ShowRewardedAd(type);
+  ASSERT_TRUE(service.showing());
+  service.FinishShowing();
+  r.Later(31);
+}
+
+TEST(Adverts, WithoutAVideoTheStubOpensAndUnlocksAfterFifteenSeconds) {
+  TestWorld w;
+  Rewards r(w);
+  r.video->ShowRewardedAd(0);
+  EXPECT_TRUE(r.Shown("StubPanel"));
+  EXPECT_EQ(r.ShownPictures(), 1);
+  EXPECT_EQ(r.Label("StubStatus"), "15");
+  EXPECT_FALSE(r.stub->claimBtnAdsStub->interactable);
+  r.stub->ClaimAdsStub();  // too early: ignored
+  EXPECT_EQ(w.store().GetInt(keys::kAdsViewed), 0);
+  r.Later(15);
+  EXPECT_EQ(r.Label("StubStatus"), "00");  // 0.004166667 hours is a hair over 15 seconds
+  r.Later(1);
+  EXPECT_EQ(r.Label("StubStatus"), "OK");
+  const int32_t before = w.store().GetInt(keys::kKristal);
+  r.stub->ClaimAdsStub();
+  EXPECT_EQ(w.store().GetInt(keys::kKristal), before + 50);
+  EXPECT_EQ(w.store().GetInt(keys::kAdsViewed), 1);
+  EXPECT_FALSE(r.Shown("StubPanel"));
+  EXPECT_EQ(r.ShownPictures(), 0);
+  EXPECT_FALSE(r.ads->adsActive);  // the pause started
+  r.video->ShowRewardedAd(0);
+  EXPECT_TRUE(r.Shown("LoadingAds"));
+  EXPECT_FALSE(r.Shown("StubPanel"));
+}
+
+TEST(Adverts, BothPathsCountOnTheSameStoredNumber) {
+  AdvertWorld a;
+  Rewards r(a.w);
+  const int32_t start = a.w.store().GetInt(keys::kKristal);
+  ViewThroughStub(r, 1);
+  EXPECT_EQ(r.Label("CountOne"), "1/2");
+  ViewThroughVideo(r, a.service, 1);
+  EXPECT_EQ(a.w.store().GetInt(keys::kKristal), start + 150);
+  EXPECT_EQ(a.w.store().GetInt(keys::kNumViewOne), 0);
+  EXPECT_EQ(r.Label("CountOne"), "0/2");
+  EXPECT_EQ(a.w.store().GetInt(keys::kAdsViewed), 2);
+}
+
+TEST(Adverts, TypeTwoPaysFourHundredOnTheFourthView) {
+  AdvertWorld a;
+  Rewards r(a.w);
+  const int32_t start = a.w.store().GetInt(keys::kKristal);
+  for (const char* label : {"1/4", "2/4", "3/4"}) {
+    ViewThroughVideo(r, a.service, 2);
+    EXPECT_EQ(r.Label("CountTwo"), label);
+    EXPECT_EQ(a.w.store().GetInt(keys::kKristal), start);
+  }
+  ViewThroughStub(r, 2);
+  EXPECT_EQ(r.Label("CountTwo"), "0/4");
+  EXPECT_EQ(a.w.store().GetInt(keys::kKristal), start + 400);
+  EXPECT_EQ(a.w.store().GetInt(keys::kKristalsEarned), 400);
+  EXPECT_EQ(a.w.store().GetInt(keys::kAdsViewed), 4);
+  EXPECT_EQ(r.Label("CountOne"), "scene text");  // type 1 was never viewed
+}
+
+TEST(Adverts, StoredCountsShowAtStartAndOddOnesAreMended) {
+  struct Case {
+    int32_t storedOne;
+    int32_t paid;
+    int32_t countAfter;
+  };
+  // 1 of 2 pays; a count at or above 2 (an older rule, a damaged save) pays and starts again; a
+  // negative one counts as 0.
+  for (const Case c : {Case{0, 0, 1}, Case{1, 150, 0}, Case{2, 150, 0}, Case{7, 150, 0}, Case{-5, 0, 1},
+                       Case{INT32_MAX, 150, 0}}) {
+    AdvertWorld a;
+    a.w.store().SetInt(keys::kNumViewOne, c.storedOne);
+    Rewards r(a.w);
+    EXPECT_EQ(r.Label("CountOne"), std::to_string(c.storedOne) + "/2");
+    const int32_t before = a.w.store().GetInt(keys::kKristal);
+    ViewThroughVideo(r, a.service, 1);
+    EXPECT_EQ(a.w.store().GetInt(keys::kKristal) - before, c.paid) << c.storedOne;
+    EXPECT_EQ(a.w.store().GetInt(keys::kNumViewOne), c.countAfter) << c.storedOne;
+  }
+}
+
+TEST(Adverts, AVideoClosedEarlyPaysNothingButStartsThePause) {
+  AdvertWorld a;
+  Rewards r(a.w);
+  a.service.MakeReady();
+  r.video->ShowRewardedAd(0);
+  a.w.Frames(1);
+  EXPECT_EQ(a.w.log.TakeLines().back(), "Реклама просматривается");
+  a.service.Close();
+  a.w.Frames(1);
+  EXPECT_EQ(a.w.store().GetInt(keys::kAdsViewed), 0);
+  EXPECT_FALSE(r.ads->adsActive);
+  // A failure to show starts no pause; the stub serves the next press.
+  r.Later(31);
+  a.service.Fail();
+  a.w.Frames(1);
+  EXPECT_TRUE(r.ads->adsActive);
+  r.video->ShowRewardedAd(1);
+  EXPECT_TRUE(r.Shown("StubPanel"));
+}
+
+TEST(Adverts, TheLocalServiceLoadsAgainAFewSecondsAfterEachShow) {
+  AdvertWorld a;
+  Rewards r(a.w);
+  EXPECT_FALSE(a.service.IsLoaded(kRewardedVideo));
+  a.w.Frames(160);  // 3.2 s
+  EXPECT_TRUE(a.service.IsLoaded(kRewardedVideo));
+  EXPECT_EQ(a.w.log.TakeLines().back(), "Реклама загружена");
+  r.video->ShowRewardedAd(0);
+  EXPECT_FALSE(a.service.IsLoaded(kRewardedVideo));
+  a.w.Frames(260);  // the 5 s promotion ends by itself, finished
+  EXPECT_FALSE(a.service.showing());
+  EXPECT_EQ(a.w.store().GetInt(keys::kAdsViewed), 1);
+  a.w.Frames(160);
+  EXPECT_TRUE(a.service.IsLoaded(kRewardedVideo));
+  a.service.MakeNone();
+  a.w.Frames(500);
+  EXPECT_FALSE(a.service.IsLoaded(kRewardedVideo));
+}
+
+// Records each event with the thread it was handed over on.
+class ThreadProbe final : public RewardedVideoListener, public InitializationListener {
+ public:
+  void OnInitializationFinished(const std::vector<std::string>&) override { Note("init"); }
+  void OnRewardedVideoLoaded(bool) override { Note("loaded"); }
+  void OnRewardedVideoFailedToLoad() override { Note("failedToLoad"); }
+  void OnRewardedVideoShown() override { Note("shown"); }
+  void OnRewardedVideoShowFailed() override { Note("showFailed"); }
+  void OnRewardedVideoClosed(bool finished) override { Note(finished ? "closed:finished" : "closed"); }
+  void OnRewardedVideoFinished(double, const std::string&) override { Note("finished"); }
+  void OnRewardedVideoExpired() override { Note("expired"); }
+  void OnRewardedVideoClicked() override { Note("clicked"); }
+  void Note(const std::string& e) {
+    events.push_back(e);
+    threads.push_back(std::this_thread::get_id());
+  }
+  std::vector<std::string> events;
+  std::vector<std::thread::id> threads;
+};
+
+// Hands events over until `done` holds; a worker that never delivers fails instead of hanging.
+template <class Done>
+bool DeliverUntil(AdvertisingService& service, Done done) {
+  for (int i = 0; i < 5000 && !done(); ++i) {
+    service.Update(0.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
+TEST(Adverts, EventsOfTheWorkerThreadArriveOnTheMainThreadWhenHandedOver) {
+  Log log(false);
+  ThreadProbe probe;
+  LocalAdvertising service(LocalAdvertising::Clock::Threaded, {0.01, 0.02}, log);
+  service.SetRewardedVideoListener(&probe);
+  service.Initialize("254af04a3cd2f66a9a5294b0e78ad71bb23f56d7ff38858e", kRewardedVideo, &probe);
+  // The worker loads a video on its own, but nothing reaches the listener until Update.
+  ASSERT_TRUE(DeliverUntil(service, [&] { return service.IsLoaded(kRewardedVideo); }));
+  ASSERT_TRUE(DeliverUntil(service, [&] { return probe.events.size() >= 2; }));
+  service.Show(kRewardedVideo);
+  ASSERT_TRUE(DeliverUntil(service, [&] { return probe.events.size() >= 5; }));
+  EXPECT_EQ(probe.events,
+            (std::vector<std::string>{"init", "loaded", "shown", "finished", "closed:finished"}));
+  for (std::thread::id id : probe.threads) EXPECT_EQ(id, std::this_thread::get_id());
+  service.Forget(&probe);
+  ASSERT_TRUE(DeliverUntil(service, [&] { return service.IsLoaded(kRewardedVideo); }));
+  service.Update(0.0);
+  EXPECT_EQ(probe.events.size(), 5u);  // a forgotten listener hears nothing more
+}
+
+TEST(Adverts, WithNoServiceTheStubServesEveryTime) {
+  TestWorld w;  // the engine's default: no advertising network
+  Rewards r(w);
+  w.Frames(600);
+  r.video->ShowRewardedAd(2);
+  EXPECT_TRUE(r.Shown("StubPanel"));
+  EXPECT_EQ(r.stub->adsStubTypeNumber, 2);
+}
+
+TEST(Adverts, TheApplicationKeyIsFortyEightLowercaseHexDigits) {
+  EXPECT_TRUE(IsAdvertAppKey("254af04a3cd2f66a9a5294b0e78ad71bb23f56d7ff38858e"));
+  EXPECT_FALSE(IsAdvertAppKey("254AF04A3CD2F66A9A5294B0E78AD71BB23F56D7FF38858E"));
+  EXPECT_FALSE(IsAdvertAppKey("254af04a3cd2f66a9a5294b0e78ad71bb23f56d7ff38858"));
+  EXPECT_FALSE(IsAdvertAppKey("254af04a3cd2f66a9a5294b0e78ad71bb23f56d7ff38858g"));
+}
+
+// ---- Promo codes -----------------------------------------------------------------------------
+
+// A settings file whose slots 3 and 9 hold the codes "kotik" and "pelmen"; the others hold entries
+// that match nothing.
+class CodeSettings {
+ public:
+  CodeSettings() {
+    file_ = std::filesystem::temp_directory_path() /
+            ("meme-codes-" + std::to_string(std::random_device{}()) + ".json");
+    std::ofstream out(file_);
+    out << R"({"advertsAppKey": "254af04a3cd2f66a9a5294b0e78ad71bb23f56d7ff38858e", "promoCodes": [)";
+    for (int slot = 1; slot <= 13; ++slot) {
+      const std::string entry = slot == 3   ? HashSecret("kotik")
+                                : slot == 9 ? HashSecret("pelmen")
+                                            : "not a hash";
+      out << (slot > 1 ? ", " : "") << '"' << entry << '"';
+    }
+    out << "]}";
+  }
+  ~CodeSettings() { std::filesystem::remove(file_); }
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+};
+
+void Enter(TestWorld& w, Rewards& r, const std::string& code) {
+  r.promo->inputFieldPromocod->SetText(code);
+  r.promo->PromoCodeActivation();
+  for (int i = 0; i < 1000 && r.promo->checking(); ++i) {
+    w.Frames(1);
+    if (r.promo->checking()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+TEST(PromoCodes, ACodePaysOnceAndThePopupRefusesItAfter) {
+  CodeSettings settings;
+  TestWorld w(false, settings.file());
+  Rewards r(w);
+  const int32_t start = w.store().GetInt(keys::kKristal);
+  Enter(w, r, "kotik");
+  EXPECT_EQ(w.store().GetInt(keys::kKristal), start + 200);
+  EXPECT_EQ(w.store().GetInt(keys::kKristalsEarned), 200);
+  EXPECT_EQ(w.store().GetInt(keys::PromoCodeKey(3)), 1);
+  EXPECT_FALSE(r.Shown("Popup"));
+  EXPECT_EQ(r.promo->inputFieldPromocod->text(), "kotik");  // the field keeps its text
+  Enter(w, r, "kotik");
+  EXPECT_EQ(w.store().GetInt(keys::kKristal), start + 200);
+  EXPECT_TRUE(r.Shown("Popup"));
+  EXPECT_EQ(r.Label("PopupText"), "Такой промокод не существует или был использован ранее");
+  w.Frames(51);
+  EXPECT_FALSE(r.Shown("Popup"));
+  EXPECT_EQ(r.Label("PopupText"), "Недостаточно средств");
+  Enter(w, r, "pelmen");
+  EXPECT_EQ(w.store().GetInt(keys::kKristal), start + 500);
+  EXPECT_EQ(w.store().GetInt(keys::kKristalsEarned), 500);
+  EXPECT_EQ(w.store().GetInt(keys::PromoCodeKey(9)), 1);
+}
+
+TEST(PromoCodes, OnlyTheExactTextCounts) {
+  CodeSettings settings;
+  TestWorld w(false, settings.file());
+  Rewards r(w);
+  for (const char* typed : {"KOTIK", "Kotik", "kotik ", " kotik", "koti", "", "not a hash"}) {
+    Enter(w, r, typed);
+    EXPECT_TRUE(r.Shown("Popup")) << '"' << typed << '"';
+    EXPECT_EQ(w.store().GetInt(keys::kKristalsEarned), 0) << '"' << typed << '"';
+    w.Frames(51);
+  }
+  for (int slot = 1; slot <= 13; ++slot) EXPECT_EQ(w.store().GetInt(keys::PromoCodeKey(slot)), 0);
+}
+
+TEST(PromoCodes, OnAWorkerThreadTheResultArrivesInALaterFrame) {
+  CodeSettings settings;
+  TestWorld w(false, settings.file());
+  w.engine().SetThreadedLoading(true);
+  Rewards r(w);
+  r.promo->inputFieldPromocod->SetText("pelmen");
+  r.promo->PromoCodeActivation();
+  EXPECT_TRUE(r.promo->checking());
+  EXPECT_EQ(w.store().GetInt(keys::PromoCodeKey(9)), 0);  // nothing changes during the press
+  r.promo->PromoCodeActivation();                         // a second press while checking waits for nothing
+  Enter(w, r, "pelmen");
+  EXPECT_FALSE(r.promo->checking());
+  EXPECT_EQ(w.store().GetInt(keys::kKristalsEarned), 300);
+  EXPECT_EQ(w.store().GetInt(keys::PromoCodeKey(9)), 1);
+}
+
+}  // namespace
+}  // namespace meme::testing
