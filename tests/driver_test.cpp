@@ -99,7 +99,8 @@ TEST_F(Program, AGarbageStoreFileIsSetAsideAndTheGameStartsEmpty) {
 TEST_F(Program, HelpNamesEveryFlag) {
   Outcome r = Exec("--help");
   EXPECT_EQ(r.code, 0);
-  for (const char* flag : {"--headless", "--data-dir", "--script", "--seed", "--utc", "--scene", "--frames"})
+  for (const char* flag : {"--headless", "--data-dir", "--script", "--seed", "--utc", "--scene", "--frames",
+                           "--settings", "--hash-code", "adverts ready"})
     EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
 }
 
@@ -109,6 +110,26 @@ TEST_F(Program, WithoutADisplayTheWindowedGameExplainsWhatToDo) {
   EXPECT_EQ(r.code, 3) << r.output;
   EXPECT_NE(r.output.find("xvfb-run"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+// A code's entry from --hash-code, put into a settings file given with --settings, redeems its slot.
+TEST_F(Program, AHashedCodeFromTheCommandLineWorksInAnotherSettingsFile) {
+  Outcome hashed = Exec("--hash-code sekret");
+  ASSERT_EQ(hashed.code, 0) << hashed.output;
+  ASSERT_EQ(hashed.output.rfind("\"$argon2id$", 0), 0u) << hashed.output;
+  EXPECT_EQ(hashed.output.find("sekret"), std::string::npos);
+  const fs::path settings = dir_ / "settings.json";
+  std::ofstream(settings) << "{\"promoCodes\": [\"x\", " << hashed.output << "]}";
+  const fs::path script = dir_ / "code.txt";
+  std::ofstream(script) << "scene rewards_test\nframes 1\n"
+                           "type /Canvas/PromoPanel/Window/Field sekret\n"
+                           "call @Promocodes.PromoCodeActivation\nframes 1\n"
+                           "expect store promocode2 == 1\nexpect store KristalsEarned == 200\n";
+  Outcome run = Exec("--headless --quiet --data-dir " + (dir_ / "data").string() + " --settings " +
+                     settings.string() + " --script " + script.string());
+  EXPECT_EQ(run.code, 0) << run.output;
+  Outcome missing = Exec("--headless --settings " + (dir_ / "none.json").string());
+  EXPECT_NE(missing.code, 0) << missing.output;
 }
 
 }  // namespace

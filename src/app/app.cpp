@@ -241,6 +241,11 @@ int PrintCodeHash(const std::string& code) {
 int RunApp(int argc, char** argv) {
   CLI::App cli{"Meme Arcade: collect meme heroes and play three arcade mini-games."};
   AppOptions o;
+  cli.footer(
+      "Driver scripts (--script) control the local advertising service with: adverts ready (a video is\n"
+      "loaded now and loads again after each show), adverts none (no video, none loads until ready),\n"
+      "adverts finish (the video on screen plays to its end), adverts close (it is closed early),\n"
+      "adverts fail (it fails to show, or the loaded video is lost). Every command is in README.md.");
   cli.add_flag("--headless", o.headless, "Run without a window or sound device (tests, automation)");
   cli.add_option("--data-dir", o.dataDir, "Folder of the progress store (default: the per-user data folder)");
   cli.add_option("--script", o.script, "With --headless: run this driver script, one command a line")
