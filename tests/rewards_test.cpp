@@ -14,6 +14,7 @@
 #include "menu/rewards/promocodes.h"
 #include "menu/rewards/rew_ad_controller.h"
 #include "menu/sound_effector.h"
+#include "platform/scene_loader.h"
 #include "platform/secrets.h"
 #include "progress/keys.h"
 #include "test_world.h"
@@ -413,10 +414,24 @@ TEST(Adverts, EventsOfTheWorkerThreadArriveOnTheMainThreadWhenHandedOver) {
   EXPECT_EQ(probe.events,
             (std::vector<std::string>{"init", "loaded", "shown", "finished", "closed:finished"}));
   for (std::thread::id id : probe.threads) EXPECT_EQ(id, std::this_thread::get_id());
-  service.Forget(&probe);
+  service.Forget(static_cast<RewardedVideoListener*>(&probe));
   ASSERT_TRUE(DeliverUntil(service, [&] { return service.IsLoaded(kRewardedVideo); }));
   service.Update(0.0);
   EXPECT_EQ(probe.events.size(), 5u);  // a forgotten listener hears nothing more
+}
+
+TEST(Adverts, EventsAfterTheMenuIsGoneReachNobody) {
+  AdvertWorld a;
+  {
+    Rewards r(a.w);
+    a.service.MakeReady();
+    r.video->ShowRewardedAd(0);
+  }
+  a.w.NewScene();  // the menu ends while its video plays
+  a.service.FinishShowing();
+  a.w.Frames(400);
+  EXPECT_TRUE(a.service.IsLoaded(kRewardedVideo));
+  EXPECT_EQ(a.w.store().GetInt(keys::kAdsViewed), 0);
 }
 
 TEST(Adverts, WithNoServiceTheStubServesEveryTime) {
@@ -426,6 +441,20 @@ TEST(Adverts, WithNoServiceTheStubServesEveryTime) {
   r.video->ShowRewardedAd(2);
   EXPECT_TRUE(r.Shown("StubPanel"));
   EXPECT_EQ(r.stub->adsStubTypeNumber, 2);
+}
+
+TEST(Adverts, TheSettingsChooseTheService) {
+  Log log(false);
+  auto local = MakeAdvertisingService("local", LocalAdvertising::Clock::Stepped, log);
+  EXPECT_NE(dynamic_cast<LocalAdvertising*>(local.get()), nullptr);
+  for (const char* name : {"none", "", "applovin"}) {
+    auto none = MakeAdvertisingService(name, LocalAdvertising::Clock::Stepped, log);
+    EXPECT_NE(dynamic_cast<NoAdvertising*>(none.get()), nullptr) << name;
+    none->Initialize("254af04a3cd2f66a9a5294b0e78ad71bb23f56d7ff38858e", kRewardedVideo, nullptr);
+    none->Update(100.0);
+    EXPECT_FALSE(none->IsLoaded(kRewardedVideo)) << name;
+  }
+  EXPECT_EQ(log.Lines().size(), 1u);  // the unknown name is reported
 }
 
 TEST(Adverts, TheApplicationKeyIsFortyEightLowercaseHexDigits) {
@@ -505,6 +534,19 @@ TEST(PromoCodes, OnlyTheExactTextCounts) {
     w.Frames(51);
   }
   for (int slot = 1; slot <= 13; ++slot) EXPECT_EQ(w.store().GetInt(keys::PromoCodeKey(slot)), 0);
+}
+
+TEST(PromoCodes, TheSettingsKeepTheHashesInSlotOrderAndRefuseOtherLists) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("meme-lists-" + std::to_string(std::random_device{}()) + ".json");
+  std::ofstream(file) << R"({"promoCodes": ["a", "b", "c"], "mixed": ["a", 1], "startScene": "menu"})";
+  std::string error;
+  const Settings settings = Settings::Read(file, error);
+  std::filesystem::remove(file);
+  EXPECT_EQ(settings.GetList("promoCodes"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_TRUE(settings.GetList("mixed").empty());
+  EXPECT_NE(error.find("mixed"), std::string::npos) << error;
+  EXPECT_EQ(settings.Get("startScene"), "menu");
 }
 
 TEST(PromoCodes, OnAWorkerThreadTheResultArrivesInALaterFrame) {

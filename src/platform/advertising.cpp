@@ -18,9 +18,12 @@ void AdvertisingService::SetInitializationListener(InitializationListener* liste
   initListener_ = listener;
 }
 
-void AdvertisingService::Forget(const void* listener) {
-  if (videoListener_ && static_cast<const void*>(videoListener_) == listener) videoListener_ = nullptr;
-  if (initListener_ && static_cast<const void*>(initListener_) == listener) initListener_ = nullptr;
+void AdvertisingService::Forget(const RewardedVideoListener* listener) {
+  if (videoListener_ == listener) videoListener_ = nullptr;
+}
+
+void AdvertisingService::Forget(const InitializationListener* listener) {
+  if (initListener_ == listener) initListener_ = nullptr;
 }
 
 void AdvertisingService::Post(Event event) {

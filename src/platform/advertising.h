@@ -56,7 +56,8 @@ class AdvertisingService {
   virtual bool IsLoaded(int adType) const = 0;
   virtual void Show(int adType) = 0;
   // A listener that goes away (its scene ends) is forgotten; events for it are dropped.
-  void Forget(const void* listener);
+  void Forget(const RewardedVideoListener* listener);
+  void Forget(const InitializationListener* listener);
 
   // Once a frame: moves a stepped service's timeline on by the frame's real time, then delivers the
   // queued events.

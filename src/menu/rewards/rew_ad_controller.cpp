@@ -28,7 +28,9 @@ RewAdController::RewAdController(const RewAdController& other)
       textNumAd(other.textNumAd) {}
 
 RewAdController::~RewAdController() {
-  if (service_) service_->Forget(this);
+  if (!service_) return;
+  service_->Forget(static_cast<RewardedVideoListener*>(this));
+  service_->Forget(static_cast<InitializationListener*>(this));
 }
 
 void RewAdController::VisitFields(FieldVisitor& v) {
