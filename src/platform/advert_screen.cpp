@@ -1,5 +1,7 @@
 #include "platform/advert_screen.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "platform/engine.h"

@@ -1,5 +1,7 @@
 #include "menu/rewards/ads_timer.h"
 
+#include <fmt/format.h>
+
 #include "platform/engine.h"
 #include "progress/keys.h"
 
@@ -34,7 +36,9 @@ void AdsTimer::UpdateRewardsStateAds() {
 void AdsTimer::UpdateRewardsUIAds() {
   adsActive = canClaimAds;
   if (canClaimAds) {
-    if (statusAds) statusAds->text = " ";  // the loading panel keeps its last text
+    // A single space; the loading panel keeps its last text. (Assigned as a count of characters:
+    // g++ 12 at -O2 warns falsely about copying a one-character literal.)
+    if (statusAds) statusAds->text.assign(1, ' ');
     return;
   }
   Engine& engine = scene().engine();

@@ -1,5 +1,7 @@
 #include "menu/rewards/advert_views.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -30,7 +32,7 @@ const CountedAdvert* CountedOf(int32_t type) {
 void ShowCount(const std::vector<Ref<Text>>& labels, int32_t type, int32_t count) {
   const size_t index = static_cast<size_t>(type - 1);
   if (index >= labels.size() || !labels[index]) return;
-  labels[index]->text = std::to_string(count) + "/" + std::to_string(kCounted[index].viewsNeeded);
+  labels[index]->text = fmt::format("{}/{}", count, kCounted[index].viewsNeeded);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "menu/rewards/gift_crystals.h"
 
+#include <fmt/format.h>
+
 #include "menu/sound_effector.h"
 #include "platform/engine.h"
 #include "progress/currency.h"
@@ -56,7 +58,7 @@ void GiftCrystals::ClaimReward() {
   Engine& engine = scene().engine();
   engine.log().Line("Подарочные кристаллы получены");
   const int32_t gift = engine.random().Range(kLeastGift, kMostGift + 1);
-  if (panelGiftKristalsText) panelGiftKristalsText->text = "Кристаллы\n+" + std::to_string(gift);
+  if (panelGiftKristalsText) panelGiftKristalsText->text = fmt::format("Кристаллы\n+{}", gift);
   progress::GainCrystals(engine.store(), gift);
   if (panelGiftKristals) panelGiftKristals->SetActive(true);
   if (soundEffector) soundEffector->PlayOpenBoxSound();

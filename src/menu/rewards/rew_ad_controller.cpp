@@ -15,22 +15,10 @@ bool IsAdvertAppKey(const std::string& key) {
          });
 }
 
-RewAdController::RewAdController(const RewAdController& other)
-    : Component(other),
-      RewardedVideoListener(),
-      InitializationListener(),
-      appKey(other.appKey),
-      testMode(other.testMode),
-      adsTimer(other.adsTimer),
-      advertisingStubTimer(other.advertisingStubTimer),
-      panelLoadingAds(other.panelLoadingAds),
-      adTypeNumber(other.adTypeNumber),
-      textNumAd(other.textNumAd) {}
-
 RewAdController::~RewAdController() {
-  if (!service_) return;
-  service_->Forget(static_cast<RewardedVideoListener*>(this));
-  service_->Forget(static_cast<InitializationListener*>(this));
+  if (!link_.service) return;
+  link_.service->Forget(static_cast<RewardedVideoListener*>(this));
+  link_.service->Forget(static_cast<InitializationListener*>(this));
 }
 
 void RewAdController::VisitFields(FieldVisitor& v) {
@@ -49,13 +37,14 @@ void RewAdController::Start() {
   Engine& engine = scene().engine();
   appKey = engine.Setting("advertsAppKey");
   testMode = engine.Setting("advertsTestMode") == "true";
-  service_ = &engine.adverts();
-  service_->SetTesting(testMode);
-  service_->MuteVideosWhenCallsMuted(true);
-  service_->SetRewardedVideoListener(this);
+  AdvertisingService& service = engine.adverts();
+  link_.service = &service;
+  service.SetTesting(testMode);
+  service.MuteVideosWhenCallsMuted(true);
+  service.SetRewardedVideoListener(this);
   // A key that is not a real one would only be refused by the network: the stub serves instead.
   if (IsAdvertAppKey(appKey))
-    service_->Initialize(appKey, kRewardedVideo, this);
+    service.Initialize(appKey, kRewardedVideo, this);
   else
     engine.log().Line("The advertising key in the settings is not 48 lowercase hex digits; adverts stay off");
   ShowStoredAdvertCounts(engine.store(), textNumAd);
@@ -67,8 +56,8 @@ void RewAdController::ShowRewardedAd(int32_t typeNumber) {
     if (panelLoadingAds) panelLoadingAds->SetActive(true);
     return;
   }
-  if (service_ && service_->IsLoaded(kRewardedVideo)) {
-    service_->Show(kRewardedVideo);
+  if (link_.service && link_.service->IsLoaded(kRewardedVideo)) {
+    link_.service->Show(kRewardedVideo);
     return;
   }
   if (advertisingStubTimer) advertisingStubTimer->StartAdsStubTimer(adTypeNumber);

@@ -16,9 +16,6 @@ class AdvertisingStubTimer;
 class RewAdController : public Component, public RewardedVideoListener, public InitializationListener {
   MEME_COMPONENT(RewAdController)
  public:
-  RewAdController() = default;
-  // A copy listens to nothing until it starts.
-  RewAdController(const RewAdController& other);
   ~RewAdController() override;
 
   void VisitFields(FieldVisitor& v) override;
@@ -49,7 +46,14 @@ class RewAdController : public Component, public RewardedVideoListener, public I
   std::vector<Ref<Text>> textNumAd;  // the count labels of types 1 and 2
 
  private:
-  AdvertisingService* service_ = nullptr;  // the service this listens to, once started
+  // The service this listens to, once started; a copy (a template's instance) listens to nothing.
+  struct ServiceLink {
+    AdvertisingService* service = nullptr;
+    ServiceLink() = default;
+    ServiceLink(const ServiceLink&) {}
+    ServiceLink& operator=(const ServiceLink&) { return *this; }
+  };
+  ServiceLink link_;
 };
 
 // A 48-character lowercase hexadecimal application key.
