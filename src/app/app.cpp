@@ -241,11 +241,6 @@ int PrintCodeHash(const std::string& code) {
 int RunApp(int argc, char** argv) {
   CLI::App cli{"Meme Arcade: collect meme heroes and play three arcade mini-games."};
   AppOptions o;
-  cli.footer(
-      "Driver scripts (--script) control the local advertising service with: adverts ready (a video is\n"
-      "loaded now and loads again after each show), adverts none (no video, none loads until ready),\n"
-      "adverts finish (the video on screen plays to its end), adverts close (it is closed early),\n"
-      "adverts fail (it fails to show, or the loaded video is lost). Every command is in README.md.");
   cli.add_flag("--headless", o.headless, "Run without a window or sound device (tests, automation)");
   cli.add_option("--data-dir", o.dataDir, "Folder of the progress store (default: the per-user data folder)");
   cli.add_option("--script", o.script, "With --headless: run this driver script, one command a line")
@@ -262,9 +257,12 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--hash-code", codeToHash,
                  "Print the \"promoCodes\" settings entry (a salted hash) for this promo code, then quit");
   cli.footer(
-      "Driver scripts: one command a line, all of them in the README; among them\n"
+      "Driver scripts (--script): one command a line, all of them in the README; among them\n"
       "  place TARGET X Y       put an object (and its body) at a world position\n"
-      "  @Type#N.attr           an attribute of the N-th component's object, e.g. @LetMoveL2#3.position");
+      "  @Type#N.attr           an attribute of the N-th component's object, e.g. @LetMoveL2#3.position\n"
+      "  adverts ready | none   the local advertising service has a video now | has none until ready\n"
+      "  adverts finish | close the video on screen plays to its end | is closed early (no reward)\n"
+      "  adverts fail           the video fails to show, or the loaded one is lost");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
