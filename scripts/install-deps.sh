@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev libcli11-dev
+  libbox2d-dev libsqlite3-dev zlib1g-dev nlohmann-json3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsodium-dev
   fonts-dejavu-core

@@ -44,6 +44,8 @@ class RecordingStore final : public ProgressStore {
     writes.emplace_back("*");
     inner_->DeleteAll();
   }
+  void BeginAction() override {}
+  void EndAction() override {}
   void Checkpoint() override {}
 
  private:

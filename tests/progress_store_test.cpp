@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -236,6 +237,25 @@ const std::vector<Damage> kDamages = {
     {"kv keyed by integer",
      [](const fs::path& f) { RunSql(f, "CREATE TABLE kv(key INTEGER PRIMARY KEY, value)"); }},
     {"kv is a view", [](const fs::path& f) { RunSql(f, "CREATE VIEW kv AS SELECT 'a' AS key, 1 AS value"); }},
+    {"a value changed behind the game's back",
+     [](const fs::path& f) {
+       {
+         Log quiet(false);
+         ProgressStore::Open(f, quiet)->SetInt("key1", 100);
+       }
+       RunSql(f, "PRAGMA journal_mode=DELETE; UPDATE kv SET value = 900 WHERE key = 'key1'");  // the sum says 100
+     }},
+    {"a row without its checksum",
+     [](const fs::path& f) {
+       RunSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value, sum INTEGER) WITHOUT ROWID;"
+                 "INSERT INTO kv VALUES('key1', 5, NULL)");
+     }},
+    {"a trigger beside the table",
+     [](const fs::path& f) {
+       RunSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value, sum INTEGER) WITHOUT ROWID;"
+                 "CREATE TRIGGER wipe AFTER INSERT ON kv BEGIN DELETE FROM kv; END");
+     }},
+    {"another table", [](const fs::path& f) { RunSql(f, "CREATE TABLE other(x); CREATE TABLE kv(key TEXT PRIMARY KEY, value)"); }},
 };
 
 TEST_F(ProgressStoreTest, DamagedFileIsMovedAsideAndStoreStartsFresh) {
@@ -494,6 +514,117 @@ TEST_F(ProgressStoreTest, TwoRunningCopiesNeverCorruptTheFile) {
   EXPECT_EQ(store->GetInt("parent"), 299);
   EXPECT_EQ(store->GetInt("shared"), 299);
   EXPECT_TRUE(MovedAside(folder_.path()).empty());
+}
+
+TEST_F(ProgressStoreTest, AFileOfTheEarlierVersionGetsItsChecksumsAndKeepsItsValues) {
+  RunSql(file_,
+         "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+         "INSERT INTO kv VALUES('coins', 7), ('UserName', 'Вася'), ('huge', 1099511627776), ('blob', x'00ff')");
+  {
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("coins"), 7);
+    EXPECT_EQ(store->GetString("UserName"), "Вася");
+    EXPECT_EQ(store->GetInt("huge"), INT32_MAX);
+    EXPECT_FALSE(store->HasKey("blob"));
+  }
+  auto again = Open();
+  EXPECT_EQ(again->GetInt("coins"), 7);
+  EXPECT_EQ(again->GetInt("huge"), INT32_MAX);
+  EXPECT_TRUE(log_.Lines().empty());
+  EXPECT_TRUE(MovedAside(folder_.path()).empty());
+}
+
+TEST_F(ProgressStoreTest, AFifoIsNeverOpened) {
+  ASSERT_EQ(mkfifo(file_.c_str(), 0600), 0);
+  auto store = Open();  // would hang on the first read of the pipe
+  store->SetInt("coins", 3);
+  EXPECT_EQ(store->GetInt("coins"), 3);
+  EXPECT_EQ(LinesWith("FIFO"), 1);
+  EXPECT_EQ(fs::status(file_).type(), fs::file_type::fifo) << "left as it was";
+}
+
+// Runs `body` in a child process that is killed by SIGKILL once `body` returns, if not before.
+void KilledAfter(const std::function<void()>& body) {
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    body();
+    raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+TEST_F(ProgressStoreTest, AnActionLandsWholeOrNotAtAll) {
+  {
+    auto store = Open();
+    store->SetInt("kristal", 150);
+    store->SetInt("Hero5", 0);
+  }
+  KilledAfter([&] {
+    Log quiet(false);
+    auto store = ProgressStore::Open(file_, quiet);
+    ProgressStore::Action purchase(*store);
+    store->SetInt("kristal", 50);
+    store->SetInt("Hero5", 1);
+    raise(SIGKILL);  // before the action ends
+  });
+  {
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("kristal"), 150);
+    EXPECT_EQ(store->GetInt("Hero5"), 0);
+  }
+  KilledAfter([&] {
+    Log quiet(false);
+    auto store = ProgressStore::Open(file_, quiet);
+    {
+      ProgressStore::Action purchase(*store);
+      ProgressStore::Action inner(*store);  // actions nest: the outer one commits
+      store->SetInt("kristal", 50);
+      store->SetInt("Hero5", 1);
+    }
+  });
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("kristal"), 50);
+  EXPECT_EQ(store->GetInt("Hero5"), 1);
+}
+
+TEST_F(ProgressStoreTest, TwoCopiesStartingTogetherOnAnEmptyFolderBothSave) {
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    TempFolder folder;
+    const fs::path file = folder.path() / "progress.db";
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (const char* key : {"first", "second"}) {
+      const pid_t child = fork();
+      ASSERT_NE(child, -1);
+      if (child == 0) {
+        char byte = 0;
+        close(go[1]);
+        if (read(go[0], &byte, 1) != 0) _exit(3);  // both start when the pipe closes
+        Log quiet(false);
+        auto store = ProgressStore::Open(file, quiet);
+        store->SetInt(key, 1);
+        _exit(quiet.Lines().empty() ? 0 : 2);
+      }
+      children.push_back(child);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (const pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy fell back to memory";
+    }
+    Log log(false);
+    auto store = ProgressStore::Open(file, log);
+    EXPECT_EQ(store->GetInt("first"), 1);
+    EXPECT_EQ(store->GetInt("second"), 1);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "app/driver.h"
 #include "app/game_components.h"
+#include "platform/data_folder_lock.h"
 #include "platform/renderer.h"
 #include "platform/secrets.h"
 
@@ -19,11 +20,32 @@ namespace {
 
 constexpr const char* kDefaultUtc = "2026-01-01T00:00:00Z";
 
-std::filesystem::path DefaultDataDir() {
+// How long a copy starting next to a running one waits for it to end before it gives up.
+constexpr auto kWaitForOtherCopy = std::chrono::milliseconds(2000);
+constexpr int kExitFolderInUse = 4;
+
+std::filesystem::path DataDirOf(const AppOptions& options) {
+  if (!options.dataDir.empty()) return options.dataDir;
   char* pref = SDL_GetPrefPath("MemeArcade", "MemeArcade");
   std::filesystem::path dir = pref ? pref : ".";
   SDL_free(pref);
   return dir;
+}
+
+// Another running copy owns the progress: this one says so and leaves the store alone.
+std::unique_ptr<DataFolderLock> ClaimDataFolder(const AppOptions& options, bool window, bool& refused) {
+  const std::filesystem::path dir = DataDirOf(options);
+  DataFolderLock::Outcome outcome{};
+  auto lock = DataFolderLock::Acquire(dir, kWaitForOtherCopy, outcome);
+  refused = outcome == DataFolderLock::Outcome::kHeldElsewhere;
+  if (refused) {
+    std::cerr << "Meme Arcade is already running with the progress in " << dir.string()
+              << ". Close that copy first; this one has changed nothing.\n";
+    if (window)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Meme Arcade",
+                               "Игра уже запущена в другом окне. Закройте его и запустите игру снова.", nullptr);
+  }
+  return lock;
 }
 
 }  // namespace
@@ -43,8 +65,7 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable) :
   }
   random_ =
       std::make_unique<RandomSource>(options.seed.value_or(options.headless ? 1u : std::random_device{}()));
-  const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-  store_ = ProgressStore::Open(dataDir / "progress.db", log_);
+  store_ = ProgressStore::Open(DataDirOf(options) / "progress.db", log_);
   Services services{&log_,
                     manualClock_ ? static_cast<UtcClock*>(manualClock_.get()) : clock_.get(),
                     random_.get(),
@@ -78,6 +99,9 @@ std::string Game::startScene(const AppOptions& options) const {
 namespace {
 
 int RunHeadless(const AppOptions& options, const std::filesystem::path& exe) {
+  bool refused = false;
+  const auto owner = ClaimDataFolder(options, false, refused);
+  if (refused) return kExitFolderInUse;
   Game game(options, exe);
   if (!options.script.empty()) return RunDriverScript(game, options.script, std::cout, std::cerr);
   std::string error;
@@ -170,6 +194,12 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
               << "or without any window, driven by a script:\n"
               << "    " << exe.string() << " --headless --script FILE\n";
     return 3;
+  }
+  bool refused = false;
+  const auto owner = ClaimDataFolder(options, true, refused);
+  if (refused) {
+    SDL_Quit();
+    return kExitFolderInUse;
   }
   Game game(options, exe);
   Engine& engine = game.engine();

@@ -1,6 +1,7 @@
 #include "platform/progress_store.h"
 
 #include <sqlite3.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <ctime>
@@ -8,6 +9,7 @@
 #include <map>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/log.h"
@@ -20,6 +22,12 @@ namespace fs = std::filesystem;
 
 // Long enough to ride out another running copy of the game committing its own write.
 constexpr int kBusyTimeoutMs = 2000;
+// Switching a new file to WAL needs it to itself and does not wait on the busy timeout: another
+// copy starting at the same moment is waited out this long, a little at a time.
+constexpr auto kSetUpRetryFor = std::chrono::seconds(5);
+constexpr auto kSetUpRetryStep = std::chrono::milliseconds(20);
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value, sum INTEGER) WITHOUT ROWID";
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
 
 struct DbCloser {
@@ -73,6 +81,30 @@ void BindValue(sqlite3_stmt* stmt, int index, const ProgressStore::Value& value)
   }
 }
 
+// The checksum of a row: CRC-32 over the key, a zero byte, the value's type and its bytes (an
+// integer as four little-endian bytes), so any changed bit of key, type or value shows.
+int64_t Checksum(std::string_view key, const ProgressStore::Value& value) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  auto add = [&](const void* bytes, size_t size) {
+    crc = crc32(crc, static_cast<const Bytef*>(bytes), static_cast<uInt>(size));
+  };
+  add(key.data(), key.size());
+  const unsigned char separator = 0;
+  add(&separator, 1);
+  if (const auto* number = std::get_if<int32_t>(&value)) {
+    const auto bits = static_cast<uint32_t>(*number);
+    const unsigned char bytes[] = {'i', static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
+                                   static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
+    add(bytes, sizeof bytes);
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    const unsigned char tag = 's';
+    add(&tag, 1);
+    add(text.data(), text.size());
+  }
+  return static_cast<int64_t>(crc);
+}
+
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
@@ -108,6 +140,7 @@ struct Opened {
   ValueMap values;
   Failure failure = Failure::kNone;
   std::string why;
+  bool legacy = false;  // a file of an earlier version, without checksums: they are added
 };
 
 void Fail(Opened& out, int rc) {
@@ -115,11 +148,14 @@ void Fail(Opened& out, int rc) {
   out.why = out.db ? sqlite3_errmsg(out.db.get()) : sqlite3_errstr(rc);
 }
 
-// Our statements need exactly `key` (a TEXT primary key) and `value`; anything else is not our table.
-bool HasOurShape(sqlite3* db) {
+// Our statements need exactly `key` (a TEXT primary key), `value` and `sum`; files of an earlier
+// version have no `sum` yet. Anything else is not our table.
+enum class Shape { kOurs, kLegacy, kForeign };
+Shape ShapeOf(sqlite3* db) {
   int columns = 0;
   bool keyOk = false;
   bool valueOk = false;
+  bool sumOk = false;
   int rc =
       ForEachRow(db, "SELECT name, lower(type), pk FROM pragma_table_info('kv')", [&](sqlite3_stmt* stmt) {
         ++columns;
@@ -127,8 +163,11 @@ bool HasOurShape(sqlite3* db) {
         const bool pk = sqlite3_column_int(stmt, 2) != 0;
         keyOk |= name == "key" && ColumnText(stmt, 1) == "text" && pk;
         valueOk |= name == "value" && !pk;
+        sumOk |= name == "sum" && ColumnText(stmt, 1) == "integer" && !pk;
       });
-  return rc == SQLITE_OK && columns == 2 && keyOk && valueOk;
+  if (rc != SQLITE_OK || !keyOk || !valueOk) return Shape::kForeign;
+  if (columns == 3 && sumOk) return Shape::kOurs;
+  return columns == 2 ? Shape::kLegacy : Shape::kForeign;
 }
 
 // Looks before it touches anything: a file that is not ours is moved aside exactly as it was found.
@@ -136,8 +175,10 @@ bool CheckHealth(Opened& out, bool& tableMissing) {
   sqlite3* db = out.db.get();
   std::string check;
   std::string type;
+  std::string other;
   int rc = FirstText(db, "PRAGMA quick_check", check);
   if (rc == SQLITE_OK) rc = FirstText(db, "SELECT type FROM sqlite_schema WHERE name = 'kv'", type);
+  if (rc == SQLITE_OK) rc = FirstText(db, "SELECT type || ' ' || name FROM sqlite_schema WHERE name <> 'kv'", other);
   if (rc != SQLITE_OK) {
     Fail(out, rc);
     return false;
@@ -148,13 +189,49 @@ bool CheckHealth(Opened& out, bool& tableMissing) {
     out.why = "quick_check: " + check;
     return false;
   }
+  if (!other.empty()) {
+    out.why = "the file holds more than the game's table (" + other + ")";
+    return false;
+  }
   tableMissing = type.empty();
-  if (!tableMissing && (type != "table" || !HasOurShape(db))) {
+  const Shape shape = tableMissing ? Shape::kOurs : ShapeOf(db);
+  if (!tableMissing && (type != "table" || shape == Shape::kForeign)) {
     out.why = "table kv has the wrong shape";
     return false;
   }
+  out.legacy = shape == Shape::kLegacy;
   out.failure = Failure::kNone;
   return true;
+}
+
+// Runs a set-up statement, waiting out another copy of the game that holds the file for a moment.
+int RunSetUp(sqlite3* db, const char* sql, std::string* result = nullptr) {
+  const auto giveUp = std::chrono::steady_clock::now() + kSetUpRetryFor;
+  for (;;) {
+    std::string ignored;
+    const int rc = FirstText(db, sql, result ? *result : ignored);
+    if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) return rc;
+    if (std::chrono::steady_clock::now() >= giveUp) return rc;
+    std::this_thread::sleep_for(kSetUpRetryStep);
+  }
+}
+
+// Gives every row of a file from an earlier version its checksum, in one transaction.
+int AddChecksums(sqlite3* db, const ValueMap& values) {
+  int rc = sqlite3_exec(db, "BEGIN IMMEDIATE; ALTER TABLE kv ADD COLUMN sum INTEGER", nullptr, nullptr, nullptr);
+  StmtHandle update = Prepare(db, "UPDATE kv SET value = ?2, sum = ?3 WHERE key = ?1");
+  if (rc == SQLITE_OK && !update) rc = sqlite3_errcode(db);
+  for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
+    BindText(update.get(), 1, it->first);
+    BindValue(update.get(), 2, it->second);
+    sqlite3_bind_int64(update.get(), 3, Checksum(it->first, it->second));
+    rc = sqlite3_step(update.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+    sqlite3_reset(update.get());
+  }
+  // Rows the game never wrote (neither an integer nor a text) were never read either.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "DELETE FROM kv WHERE sum IS NULL; COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return rc;
 }
 
 // WAL lets another running copy read while this one writes, and with synchronous=NORMAL a commit that
@@ -163,40 +240,57 @@ bool SetUpForWriting(Opened& out, bool tableMissing) {
   sqlite3* db = out.db.get();
   if (sqlite3_db_readonly(db, "main") == 1) return true;
   std::string mode;
-  int rc = FirstText(db, "PRAGMA journal_mode=WAL", mode);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK && tableMissing) {
-    // Another copy starting at the same moment may have just created it.
-    rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
-                      nullptr, nullptr, nullptr);
+  int rc = RunSetUp(db, "PRAGMA journal_mode=WAL", &mode);
+  if (rc == SQLITE_OK) rc = RunSetUp(db, "PRAGMA synchronous=NORMAL");
+  // Another copy starting at the same moment may have just created it.
+  if (rc == SQLITE_OK && tableMissing) rc = RunSetUp(db, kCreateTable);
+  if (rc == SQLITE_OK && out.legacy) {
+    rc = AddChecksums(db, out.values);
+    if (rc == SQLITE_OK) out.legacy = false;
   }
   if (rc != SQLITE_OK) Fail(out, rc);
   return rc == SQLITE_OK;
 }
 
-// Values are only ever written as 32-bit integers or texts; a row of any other kind was not written
-// by the game and is skipped instead of failing the whole store.
-void AddRow(sqlite3_stmt* stmt, ValueMap& values) {
+// Values are only ever written as 32-bit integers or texts, each with its checksum. A row that is
+// neither, or whose checksum does not match, was changed behind the game's back: the file is damaged.
+// Files of an earlier version have no checksums; their rows of other kinds were never read.
+bool AddRow(sqlite3_stmt* stmt, Opened& out) {
   std::string key = ColumnText(stmt, 0);
+  ProgressStore::Value value;
   switch (sqlite3_column_type(stmt, 1)) {
     case SQLITE_INTEGER: {
       const sqlite3_int64 wide = sqlite3_column_int64(stmt, 1);
-      values.emplace(std::move(key),
-                     static_cast<int32_t>(std::clamp<sqlite3_int64>(wide, INT32_MIN, INT32_MAX)));
+      if (!out.legacy && (wide < INT32_MIN || wide > INT32_MAX)) return false;
+      value = static_cast<int32_t>(std::clamp<sqlite3_int64>(wide, INT32_MIN, INT32_MAX));
       break;
     }
     case SQLITE_TEXT:
-      values.emplace(std::move(key), ColumnText(stmt, 1));
+      value = ColumnText(stmt, 1);
       break;
     default:
-      break;
+      return out.legacy;
   }
+  if (!out.legacy &&
+      (sqlite3_column_type(stmt, 2) != SQLITE_INTEGER || sqlite3_column_int64(stmt, 2) != Checksum(key, value)))
+    return false;
+  out.values.emplace(std::move(key), std::move(value));
+  return true;
 }
 
 void LoadValues(Opened& out) {
-  int rc = ForEachRow(out.db.get(), "SELECT key, value FROM kv",
-                      [&](sqlite3_stmt* stmt) { AddRow(stmt, out.values); });
-  if (rc != SQLITE_OK) Fail(out, rc);
+  std::string bad;
+  const char* sql = out.legacy ? "SELECT key, value FROM kv" : "SELECT key, value, sum FROM kv";
+  int rc = ForEachRow(out.db.get(), sql, [&](sqlite3_stmt* stmt) {
+    if (!AddRow(stmt, out) && bad.empty()) bad = ColumnText(stmt, 0);
+  });
+  if (rc != SQLITE_OK) {
+    Fail(out, rc);
+  } else if (!bad.empty()) {
+    out.values.clear();
+    out.failure = Failure::kDamaged;
+    out.why = "the value of \"" + bad + "\" does not match its checksum";
+  }
 }
 
 // Opens `name`, checks it is healthy and ours, and reads every value.
@@ -210,8 +304,14 @@ Opened OpenDatabase(const std::string& name, int flags) {
     return out;
   }
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  // The schema of a file is data, not code to trust: no functions from it, no writes to it by SQL.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   bool tableMissing = false;
-  if (CheckHealth(out, tableMissing) && SetUpForWriting(out, tableMissing) && !tableMissing) LoadValues(out);
+  if (!CheckHealth(out, tableMissing)) return out;
+  // Read and checked before anything is written, so a damaged file is set aside as it was found.
+  if (!tableMissing) LoadValues(out);
+  if (out.failure == Failure::kNone) SetUpForWriting(out, tableMissing);
   return out;
 }
 
@@ -240,6 +340,17 @@ std::string TimeStamp() {
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
   return text;
+}
+
+std::string TypeName(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    default: return "not a file";
+  }
 }
 
 // A path we cannot even look at counts as taken.
@@ -283,6 +394,13 @@ bool MoveAside(const fs::path& file, const fs::path& aside, std::string& why) {
 Opened Connect(const fs::path& file, Log& log) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  // A FIFO would hang the first read, a device or a folder is nobody's progress: left as they are.
+  const fs::file_type type = fs::status(file, ec).type();
+  if (type != fs::file_type::not_found && type != fs::file_type::regular && !ec) {
+    log.Line("progress store: " + file.string() + " is not a regular file (" + TypeName(type) +
+             "); it is left as it is and progress is kept in memory for this session");
+    return {};
+  }
   Opened opened = OpenDatabase(file.string(), kOpenFlags);
   if (opened.failure == Failure::kDamaged) {
     // Closing would fold the journal into the file; the copy we keep must be exactly what we found.
@@ -330,6 +448,8 @@ class SqliteProgressStore final : public ProgressStore {
   std::optional<Value> Find(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  void BeginAction() override;
+  void EndAction() override;
   void Checkpoint() override;
 
  private:
@@ -340,6 +460,7 @@ class SqliteProgressStore final : public ProgressStore {
   void PersistClear();
   bool Write(std::string_view key, const Value* value);
   bool Run(sqlite3_stmt* stmt);
+  bool Exec(const char* sql);
   void StartFailing();
   void CatchUp();
 
@@ -353,6 +474,11 @@ class SqliteProgressStore final : public ProgressStore {
   // What the file still lacks after writes it refused: written as soon as it accepts writes again.
   std::set<std::string, std::less<>> unsaved_;
   bool unsavedClear_ = false;
+  // The open action's transaction and what it wrote, to be written again should its commit fail.
+  int actionDepth_ = 0;
+  bool inTransaction_ = false;
+  std::set<std::string, std::less<>> actionKeys_;
+  bool actionCleared_ = false;
   bool failing_ = false;
   int refusedWrites_ = 0;
   std::string lastError_;
@@ -372,6 +498,10 @@ SqliteProgressStore::SqliteProgressStore(Log& log, std::string name, Opened open
 
 SqliteProgressStore::~SqliteProgressStore() {
   if (!db_) return;
+  if (actionDepth_ > 0) {
+    actionDepth_ = 1;
+    EndAction();
+  }
   if (failing_) {
     // Last chance for the refused writes, and worth the full wait.
     sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
@@ -386,8 +516,9 @@ SqliteProgressStore::~SqliteProgressStore() {
 
 bool SqliteProgressStore::PrepareStatements() {
   sqlite3* db = db_.get();
-  upsert_ = Prepare(
-      db, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  upsert_ = Prepare(db,
+                    "INSERT INTO kv(key, value, sum) VALUES(?1, ?2, ?3) "
+                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value, sum = excluded.sum");
   erase_ = Prepare(db, "DELETE FROM kv WHERE key = ?1");
   clear_ = Prepare(db, "DELETE FROM kv");
   return upsert_ && erase_ && clear_;
@@ -444,6 +575,7 @@ void SqliteProgressStore::DeleteAll() {
 // Memory is already up to date; this brings the file level with it for one key.
 void SqliteProgressStore::Persist(std::string_view key, const Value* value) {
   if (!db_) return;
+  if (inTransaction_) actionKeys_.emplace(key);
   if (!failing_) {
     if (Write(key, value)) return;
     unsaved_.emplace(key);
@@ -456,6 +588,7 @@ void SqliteProgressStore::Persist(std::string_view key, const Value* value) {
 
 void SqliteProgressStore::PersistClear() {
   if (!db_) return;
+  if (inTransaction_) actionCleared_ = true;
   unsaved_.clear();  // the clear wipes those keys from the file anyway
   if (!failing_) {
     if (Run(clear_.get())) return;
@@ -470,8 +603,39 @@ void SqliteProgressStore::PersistClear() {
 bool SqliteProgressStore::Write(std::string_view key, const Value* value) {
   sqlite3_stmt* stmt = value ? upsert_.get() : erase_.get();
   BindText(stmt, 1, key);
-  if (value) BindValue(stmt, 2, *value);
+  if (value) {
+    BindValue(stmt, 2, *value);
+    sqlite3_bind_int64(stmt, 3, Checksum(key, *value));
+  }
   return Run(stmt);
+}
+
+bool SqliteProgressStore::Exec(const char* sql) {
+  const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) lastError_ = sqlite3_errmsg(db_.get());
+  return rc == SQLITE_OK;
+}
+
+void SqliteProgressStore::BeginAction() {
+  if (actionDepth_++ > 0 || !db_ || failing_) return;
+  inTransaction_ = Exec("BEGIN IMMEDIATE");
+  // Without a transaction each write still lands on its own, as outside an action.
+  if (!inTransaction_) log_.Line("progress store: cannot start an action in " + name_ + " (" + lastError_ + ")");
+}
+
+void SqliteProgressStore::EndAction() {
+  if (actionDepth_ == 0 || --actionDepth_ > 0 || !inTransaction_) return;
+  inTransaction_ = false;
+  const bool committed = !failing_ && Exec("COMMIT");
+  if (!committed) {
+    // Memory keeps the whole action; the file gets it again, key by key, once it takes writes.
+    Exec("ROLLBACK");
+    if (actionCleared_) unsavedClear_ = true;
+    unsaved_.insert(actionKeys_.begin(), actionKeys_.end());
+    if (!failing_) StartFailing();
+  }
+  actionKeys_.clear();
+  actionCleared_ = false;
 }
 
 // Each statement is its own transaction: once it returns the write sits in the journal, which
@@ -516,7 +680,7 @@ void SqliteProgressStore::CatchUp() {
 }
 
 void SqliteProgressStore::Checkpoint() {
-  if (!db_) return;
+  if (!db_ || inTransaction_) return;
   const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     log_.Line("progress store: checkpoint of " + name_ + " failed (" + sqlite3_errmsg(db_.get()) + ")");

@@ -7,6 +7,11 @@
 // The store never takes the game down: a damaged or unreadable file is moved aside (kept next to
 // the original, with a log line) and a fresh store starts; when the disk refuses a write (read-only,
 // full) the value lives on in memory for the rest of the session and the failure is logged.
+//
+// Every row carries a checksum of its key and value, so a value changed behind the game's back (a
+// flipped bit that SQLite's own checks cannot see) marks the file as damaged. A file with anything
+// beyond the game's one table (other tables, views, triggers) is not the game's and is set aside too;
+// files that are not regular files (a folder, a FIFO, a device) are never opened.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +50,22 @@ class ProgressStore {
   virtual std::optional<Value> Find(std::string_view key) const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
+
+  // The writes of one player action (a purchase and its reveal, an award and its payment …) land
+  // together: all of them, or none if the game is killed before the action ends. Actions nest; the
+  // outermost one commits.
+  class Action {
+   public:
+    explicit Action(ProgressStore& store) : store_(store) { store_.BeginAction(); }
+    ~Action() { store_.EndAction(); }
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+
+   private:
+    ProgressStore& store_;
+  };
+  virtual void BeginAction() = 0;
+  virtual void EndAction() = 0;
 
   // Moves the journal into the main file, so that the latest writes survive an OS crash too.
   // Called when the game goes to the background and when it quits.
