@@ -1,7 +1,10 @@
 // The game as a program: the driver's exit codes and messages, the progress store across runs, a
 // damaged store, and the message when there is no display.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -130,6 +133,24 @@ TEST_F(Program, AHashedCodeFromTheCommandLineWorksInAnotherSettingsFile) {
   EXPECT_EQ(run.code, 0) << run.output;
   Outcome missing = Exec("--headless --settings " + (dir_ / "none.json").string());
   EXPECT_NE(missing.code, 0) << missing.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Program, ASecondCopyOnTheSameDataFolderSaysSoAndTouchesNothing) {
+  ASSERT_EQ(Script("scene showcase\nset store kristal 7\n").code, 0);
+  // Another running copy holds the folder's lock, as the game does while it runs.
+  const int running = ::open((dir_ / "data" / "lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(running, 0);
+  ASSERT_EQ(::flock(running, LOCK_EX), 0);
+  Outcome second = Script("scene showcase\nset store kristal 99\n");
+  EXPECT_EQ(second.code, 4) << second.output;
+  EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
+  ::close(running);  // the other copy ends
+  Outcome after = Script("scene showcase\nexpect store kristal == 7\n");
+  EXPECT_EQ(after.code, 0) << after.output;
 }
 
 }  // namespace

@@ -256,6 +256,26 @@ TEST(Boxes, TheOpenBoxCycleRevealsOnceThenCloses) {
   EXPECT_EQ(w.engine().audio().TakePlayed(), (std::vector<std::string>{"box_open", "btn_old"}));
 }
 
+TEST(Boxes, ABoxPaidForButNotOpenedWaitsAtTheNextStart) {
+  TestWorld w;
+  {
+    Menu menu(w, {"RegularHero", "CatHero", "CatHero"});
+    menu.Start();
+    menu.manager->SetObjectOpenBox(3);  // the game closes before the reveal
+  }
+  EXPECT_EQ(w.store().GetInt("kristal"), 50);
+  EXPECT_EQ(w.store().GetInt("PendingBox"), 3);
+  Menu again(w, {"RegularHero", "CatHero", "CatHero"});
+  again.Start();
+  EXPECT_TRUE(again.manager->panelOpenBox->activeSelf());
+  EXPECT_EQ(again.manager->objectIconBox->sprite.name, "box/3");
+  EXPECT_EQ(w.store().GetInt("kristal"), 50) << "nothing is charged again";
+  again.manager->OpenBox();
+  EXPECT_EQ(w.store().GetInt("Hero1") + w.store().GetInt("Hero2"), 1);
+  EXPECT_FALSE(w.store().HasKey("PendingBox"));
+  EXPECT_EQ(w.store().GetInt("OpenBox"), 1);
+}
+
 TEST(Boxes, ADuplicateSpendsThePriceAndChangesNoCount) {
   TestWorld w;
   Menu menu(w, {"RegularHero", "CatHero"});

@@ -86,10 +86,15 @@ void RunSession::Lose(Component& controller, const RunObjects& objects, const Ru
   if (rules_->heroOffWhenOver) SetEnabled(objects.hero, false);
   if (objects.loseScreen) objects.loseScreen->SetActive(true);
   ShowNumber(outcome.coinLabel, outcome.coins);
-  progress::GainCoins(store, outcome.coins);
-  if (playLoseSound) playLoseSound(rules_->loseSounds.Choose(outcome.score));
   const int32_t divisor = rules_->recordDivisor > 0 ? rules_->recordDivisor : 1;
-  ShowNumber(outcome.recordLabel, RaiseRecord(store, rules_->recordKey, outcome.score / divisor));
+  int32_t record = 0;
+  {
+    const ProgressStore::Action bank(store);  // the run's coins and its record land together
+    progress::GainCoins(store, outcome.coins);
+    if (playLoseSound) playLoseSound(rules_->loseSounds.Choose(outcome.score));
+    record = RaiseRecord(store, rules_->recordKey, outcome.score / divisor);
+  }
+  ShowNumber(outcome.recordLabel, record);
   if (outcome.scoreLabel) outcome.scoreLabel->text = outcome.scoreText;
 }
 

@@ -74,6 +74,7 @@ void BoxManager::Start() {
   engine.time().SetTimeScale(1.f);  // a mini-game may have left it at 0
   if (engine.audio().paused()) engine.audio().SetPaused(false);
   if (store.GetInt(keys::kUpdateList) != updateList && panelUpdateList) panelUpdateList->SetActive(true);
+  const ProgressStore::Action seed(store);
   SeedDefaults();
   if (store.HasKey(keys::kActiveHero)) {
     const int32_t active = store.GetInt(keys::kActiveHero);
@@ -92,6 +93,7 @@ void BoxManager::Start() {
     else if (store.GetInt(key) == 1)
       ShowUnlocked(i);
   }
+  ShowPendingBox();
 }
 
 void BoxManager::SeedDefaults() {
@@ -143,17 +145,38 @@ void BoxManager::SetObjectOpenBox(int32_t boxNumber) {
     OnPopup();
     return;
   }
-  if (!progress::TrySpend(engine.store(), keys::kKristal, priceBox[static_cast<size_t>(boxNumber)])) {
+  ProgressStore& store = engine.store();
+  const ProgressStore::Action purchase(store);  // the price, the box waiting to be opened, the count
+  if (!progress::TrySpend(store, keys::kKristal, priceBox[static_cast<size_t>(boxNumber)])) {
     OnPopup();
     return;
   }
+  store.SetInt(keys::kPendingBox, boxNumber);
+  ShowClosedBox(boxNumber);
+  if (soundEffector) soundEffector->PlaySound1();
+  store.SetInt(keys::kOpenBox, progress::SaturatingAdd(store.GetInt(keys::kOpenBox), 1));
+}
+
+void BoxManager::ShowClosedBox(int32_t boxNumber) {
   if (objectIconBox && static_cast<size_t>(boxNumber) < box.size())
     objectIconBox->sprite = box[static_cast<size_t>(boxNumber)];
   numBox = boxNumber;
+  keyPress = false;
   if (panelOpenBox) panelOpenBox->SetActive(true);
-  if (soundEffector) soundEffector->PlaySound1();
-  ProgressStore& store = engine.store();
-  store.SetInt(keys::kOpenBox, progress::SaturatingAdd(store.GetInt(keys::kOpenBox), 1));
+}
+
+// A box paid for in a session that ended before its reveal is waiting again, still closed.
+void BoxManager::ShowPendingBox() {
+  ProgressStore& store = scene().engine().store();
+  if (!store.HasKey(keys::kPendingBox)) return;
+  const int32_t pending = store.GetInt(keys::kPendingBox);
+  if (Candidates(pending).empty()) {
+    scene().engine().log().Line("The box " + std::to_string(pending) + " waiting to be opened drops nobody");
+    store.DeleteKey(keys::kPendingBox);
+    return;
+  }
+  scene().engine().log().Line("A box bought before the game closed waits to be opened");
+  ShowClosedBox(pending);
 }
 
 void BoxManager::OpenBox() {
@@ -175,7 +198,9 @@ void BoxManager::OpenBox() {
       candidates[static_cast<size_t>(engine.random().Range(0, static_cast<int32_t>(candidates.size())))];
   if (objectIconBox) objectIconBox->sprite = PictureOf(dropped);
   if (textDescriptionOB) textDescriptionOB->text = CharacterDescriptionList(dropped);
+  const ProgressStore::Action reveal(engine.store());  // the hero, the box no longer waiting, the counts
   engine.store().SetInt(keys::HeroKey(dropped), 1);
+  engine.store().DeleteKey(keys::kPendingBox);
   ShowUnlocked(dropped);
   if (updatingDroppedHeroes) updatingDroppedHeroes->RefreshCategory(numBox);
   keyPress = true;
@@ -246,6 +271,7 @@ void BoxManager::BtnActiveHero() {
 
 void BoxManager::CoinsForCrystals() {
   ProgressStore& store = scene().engine().store();
+  const ProgressStore::Action exchange(store);
   if (!progress::TrySpend(store, keys::kCoins, kExchangeCoins)) {
     OnPopup();
     if (soundEffector) soundEffector->PlayZeroMoneySound();

@@ -77,6 +77,8 @@ class BoxManager : public Component {
 
  private:
   void SeedDefaults();
+  void ShowClosedBox(int32_t boxNumber);
+  void ShowPendingBox();
   Sprite PictureOf(int index) const;
 };
 

@@ -9,9 +9,9 @@ namespace meme::progress {
 
 namespace {
 
-// The balance goes first: if the game dies between the two writes, the player keeps what they earned
-// and only the lifetime statistic misses it.
+// The balance and its lifetime counter land together.
 void Gain(ProgressStore& store, std::string_view balanceKey, std::string_view earnedKey, int32_t amount) {
+  const ProgressStore::Action gain(store);
   store.SetInt(balanceKey, SaturatingAdd(store.GetInt(balanceKey), amount));
   store.SetInt(earnedKey, SaturatingAdd(store.GetInt(earnedKey), amount));
 }

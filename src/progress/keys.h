@@ -29,6 +29,9 @@ inline constexpr std::string_view kUserName = "UserName";
 inline constexpr std::string_view kLastClaimedTime = "lastClaimedTime";
 inline constexpr std::string_view kLastClaimedTimeAds = "lastClaimedTimeAds";
 inline constexpr std::string_view kLastClaimedTimeAdsStub = "lastClaimedTimeAdsStub";
+// A box paid for and not yet opened (its number): stored with the payment, gone with the reveal, so
+// a game closed in between shows the box again at the next start.
+inline constexpr std::string_view kPendingBox = "PendingBox";
 
 // "Hero" followed by the index, e.g. "Hero3".
 std::string HeroKey(int index);

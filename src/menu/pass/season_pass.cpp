@@ -80,6 +80,7 @@ void SeasonPass<Self>::RaiseProgressToRecord() {
 template <class Self>
 void SeasonPass<Self>::Start() {
   ProgressStore& store = scene().engine().store();
+  const ProgressStore::Action seed(store);
   if (!store.HasKey(table().progressKey)) store.SetInt(table().progressKey, 0);
   // Award 0's key is left absent: it reads 0, not claimed.
   for (int i = 1; i < static_cast<int>(listOfAwards.size()); ++i) {
@@ -131,6 +132,7 @@ void SeasonPass<Self>::OnBtnClickAward(int32_t numAward) {
   ProgressStore& store = scene().engine().store();
   const std::string key = keys::AwardKey(table().season, numAward);
   if (store.GetInt(key) != 0) return;
+  const ProgressStore::Action claim(store);  // the claim and its payment
   if (panelOpenAward) panelOpenAward->SetActive(true);
   store.SetInt(key, 1);
   if (imageOpenAward && static_cast<size_t>(numAward) < listSpriteAwards.size())
@@ -170,6 +172,7 @@ void SeasonPass<Self>::PayAward(int award) {
 template <class Self>
 void SeasonPass<Self>::BoosterPass() {
   ProgressStore& store = scene().engine().store();
+  const ProgressStore::Action boost(store);
   if (!progress::TrySpend(store, keys::kKristal, kBoosterPrice)) {
     StartCoroutine(TimedPopup(popupText));
     return;

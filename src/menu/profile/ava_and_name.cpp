@@ -56,6 +56,7 @@ void AvaAndName::ChangeName() {
     return;
   }
   const std::string name = inputFieldName ? inputFieldName->text() : std::string{};
+  const ProgressStore::Action rename(store);
   ShowName(name);
   store.SetString(keys::kUserName, name);
   progress::TrySpend(store, keys::kKristal, kNameChangePrice);

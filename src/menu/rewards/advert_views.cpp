@@ -38,6 +38,7 @@ void ShowCount(const std::vector<Ref<Text>>& labels, int32_t type, int32_t count
 }  // namespace
 
 void PayForAdvertView(ProgressStore& store, int32_t type, const std::vector<Ref<Text>>& countLabels) {
+  const ProgressStore::Action view(store);
   store.SetInt(progress::kAdsViewed, progress::SaturatingAdd(store.GetInt(progress::kAdsViewed), 1));
   if (type == 0) {
     progress::GainCrystals(store, kSingleViewReward);

@@ -59,10 +59,13 @@ void GiftCrystals::ClaimReward() {
   engine.log().Line("Подарочные кристаллы получены");
   const int32_t gift = engine.random().Range(kLeastGift, kMostGift + 1);
   if (panelGiftKristalsText) panelGiftKristalsText->text = fmt::format("Кристаллы\n+{}", gift);
-  progress::GainCrystals(engine.store(), gift);
+  {
+    const ProgressStore::Action claim(engine.store());  // the gift and the time it was claimed
+    progress::GainCrystals(engine.store(), gift);
+    Timer().Stamp(engine.store(), engine.utc().Now());
+  }
   if (panelGiftKristals) panelGiftKristals->SetActive(true);
   if (soundEffector) soundEffector->PlayOpenBoxSound();
-  Timer().Stamp(engine.store(), engine.utc().Now());
   UpdateRewardsState();
 }
 

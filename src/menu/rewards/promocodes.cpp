@@ -76,6 +76,7 @@ void Promocodes::Redeem(int slot) {
     StartCoroutine(OnPanelPopup());
     return;
   }
+  const ProgressStore::Action redeem(store);
   progress::GainCrystals(store, slot <= kLastSmallSlot ? kSmallReward : kLargeReward);
   store.SetInt(progress::PromoCodeKey(slot), 1);
 }
