@@ -6,18 +6,9 @@
 
 namespace meme {
 
-void Spinner::VisitFields(FieldVisitor& v) { v("degreesPerSecond", degreesPerSecond); }
-
 void Spinner::Update() {
   GameObject& o = gameObject();
   o.SetRotation(o.rotation() + degreesPerSecond * scene().engine().time().deltaTime());
-}
-
-void ContactCounter::VisitFields(FieldVisitor& v) {
-  v("collisions", collisions);
-  v("triggers", triggers);
-  v("lastTag", lastTag);
-  v("label", label);
 }
 
 void ContactCounter::Operations(OperationTable<ContactCounter>& ops) {
@@ -34,16 +25,6 @@ void ContactCounter::OnCollisionEnter2D(const Collision2D& c) {
 void ContactCounter::OnTriggerEnter2D(Collider2D& other) {
   ++triggers;
   lastTag = other.gameObject().tag;
-}
-
-void ShowcaseController::VisitFields(FieldVisitor& v) {
-  v("crateTemplate", crateTemplate);
-  v("popup", popup);
-  v("tapsLabel", tapsLabel);
-  v("audioSource", audioSource);
-  v("tapSound", tapSound);
-  v("dropInterval", dropInterval);
-  v("taps", taps);
 }
 
 void ShowcaseController::Operations(OperationTable<ShowcaseController>& ops) {

@@ -14,33 +14,30 @@ namespace meme {
 class Spinner : public Component {
   MEME_COMPONENT(Spinner)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
-  float degreesPerSecond = 90.f;
+  MEME_CONFIG(float, degreesPerSecond) = 90.f;
 };
 
 // Counts the contacts its object takes, by kind, and shows the last tag met.
 class ContactCounter : public Component {
   MEME_COMPONENT(ContactCounter)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<ContactCounter>& ops);
   void OnCollisionEnter2D(const Collision2D& c) override;
   void OnTriggerEnter2D(Collider2D& other) override;
   int32_t GetCollisions() { return collisions; }
   int32_t GetTriggers() { return triggers; }
 
-  int32_t collisions = 0;
-  int32_t triggers = 0;
-  std::string lastTag;
-  Ref<Text> label;
+  MEME_STATE(int32_t, collisions) = 0;
+  MEME_STATE(int32_t, triggers) = 0;
+  MEME_STATE(std::string, lastTag);
+  MEME_CONFIG(Ref<Text>, label);
 };
 
 // Drops crates from a template at an interval, counts button taps, and shows a popup for a second.
 class ShowcaseController : public Component {
   MEME_COMPONENT(ShowcaseController)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<ShowcaseController>& ops);
   void Start() override;
   void Update() override;
@@ -51,13 +48,13 @@ class ShowcaseController : public Component {
   void DropCrate();
   int32_t GetTaps() { return taps; }
 
-  Ref<GameObject> crateTemplate;
-  Ref<GameObject> popup;
-  Ref<Text> tapsLabel;
-  Ref<AudioSource> audioSource;
-  AudioClip tapSound;
-  float dropInterval = 1.f;
-  int32_t taps = 0;
+  MEME_REQUIRED(Ref<GameObject>, crateTemplate);
+  MEME_REQUIRED(Ref<GameObject>, popup);
+  MEME_REQUIRED(Ref<Text>, tapsLabel);
+  MEME_REQUIRED(Ref<AudioSource>, audioSource);
+  MEME_CONFIG(AudioClip, tapSound);
+  MEME_CONFIG(float, dropInterval) = 1.f;
+  MEME_STATE(int32_t, taps) = 0;
 
  private:
   Routine PopupRoutine();

@@ -21,35 +21,6 @@ constexpr int32_t kStartingCoins = 500;
 constexpr int kPromoCodes = 13;  // the fixed description table covers indices 0 to 148
 }  // namespace
 
-void BoxManager::VisitFields(FieldVisitor& v) {
-  v("updateList", updateList);
-  v("panelUpdateList", panelUpdateList);
-  v("updatingDroppedHeroes", updatingDroppedHeroes);
-  v("popupText", popupText);
-  v("numbersOpenHeroes", numbersOpenHeroes);
-  v("soundEffector", soundEffector);
-  v("AnimActiveHero", AnimActiveHero);
-  v("objectIconBox", objectIconBox);
-  v("activeHeroIcon", activeHeroIcon);
-  v("objectIconHero", objectIconHero);
-  v("textDescription", textDescription);
-  v("textDescriptionOB", textDescriptionOB);
-  v("kristalText", kristalText);
-  v("coinsText", coinsText);
-  v("panelOpenBox", panelOpenBox);
-  v("panelOpenHero", panelOpenHero);
-  v("textDescriptionHero", textDescriptionHero);
-  v("box", box);
-  v("priceBox", priceBox);
-  v("generalListOfHeroes", generalListOfHeroes);
-  v("keyPress", keyPress);
-  v("numBox", numBox);
-  v("numActiveHero", numActiveHero);
-  v("descriptions", descriptions);
-  v("communityUrlSetting", communityUrlSetting);
-  v("otherAppUrlSetting", otherAppUrlSetting);
-}
-
 void BoxManager::Operations(OperationTable<BoxManager>& ops) {
   ops.Add("SetObjectOpenBox", &BoxManager::SetObjectOpenBox);
   ops.Add("OpenBox", &BoxManager::OpenBox);

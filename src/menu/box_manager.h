@@ -20,7 +20,6 @@ class UpdatingCountersDroppedHeroes;
 class BoxManager : public Component {
   MEME_COMPONENT(BoxManager)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<BoxManager>& ops);
   void Start() override;
   void Update() override;
@@ -45,35 +44,35 @@ class BoxManager : public Component {
   std::vector<int> Candidates(int boxNumber) const;
   int rosterSize() const { return static_cast<int>(generalListOfHeroes.size()); }
 
-  int32_t updateList = 0;
-  Ref<GameObject> panelUpdateList;
-  Ref<UpdatingCountersDroppedHeroes> updatingDroppedHeroes;
-  Ref<GameObject> popupText;
-  Ref<Text> numbersOpenHeroes;
-  Ref<SoundEffector> soundEffector;
-  Ref<Animator> AnimActiveHero;
-  Ref<Image> objectIconBox;
-  Ref<Image> activeHeroIcon;
-  Ref<Image> objectIconHero;
-  Ref<Text> textDescription;
-  Ref<Text> textDescriptionOB;
-  Ref<Text> kristalText;
-  Ref<Text> coinsText;
-  Ref<GameObject> panelOpenBox;
-  Ref<GameObject> panelOpenHero;
-  std::vector<std::string> textDescriptionHero;
-  std::vector<Sprite> box;
-  std::vector<int32_t> priceBox;
-  std::vector<Ref<GameObject>> generalListOfHeroes;
-  bool keyPress = false;
-  int32_t numBox = 0;
-  int32_t numActiveHero = 0;
+  MEME_CONFIG(int32_t, updateList) = 0;
+  MEME_REQUIRED(Ref<GameObject>, panelUpdateList);
+  MEME_REQUIRED(Ref<UpdatingCountersDroppedHeroes>, updatingDroppedHeroes);
+  MEME_REQUIRED(Ref<GameObject>, popupText);
+  MEME_REQUIRED(Ref<Text>, numbersOpenHeroes);
+  MEME_REQUIRED(Ref<SoundEffector>, soundEffector);
+  MEME_REQUIRED(Ref<Animator>, AnimActiveHero);
+  MEME_REQUIRED(Ref<Image>, objectIconBox);
+  MEME_REQUIRED(Ref<Image>, activeHeroIcon);
+  MEME_REQUIRED(Ref<Image>, objectIconHero);
+  MEME_REQUIRED(Ref<Text>, textDescription);
+  MEME_REQUIRED(Ref<Text>, textDescriptionOB);
+  MEME_REQUIRED(Ref<Text>, kristalText);
+  MEME_REQUIRED(Ref<Text>, coinsText);
+  MEME_REQUIRED(Ref<GameObject>, panelOpenBox);
+  MEME_REQUIRED(Ref<GameObject>, panelOpenHero);
+  MEME_STATE(std::vector<std::string>, textDescriptionHero);
+  MEME_CONFIG(std::vector<Sprite>, box);
+  MEME_CONFIG(std::vector<int32_t>, priceBox);
+  MEME_REQUIRED(std::vector<Ref<GameObject>>, generalListOfHeroes);
+  MEME_STATE(bool, keyPress) = false;
+  MEME_STATE(int32_t, numBox) = 0;
+  MEME_STATE(int32_t, numActiveHero) = 0;
 
   // The fixed description of each hero index, in order (scene content).
-  std::vector<std::string> descriptions;
+  MEME_CONFIG(std::vector<std::string>, descriptions);
   // Names of the build settings that hold the two link addresses.
-  std::string communityUrlSetting = "communityUrl";
-  std::string otherAppUrlSetting = "otherAppUrl";
+  MEME_CONFIG(std::string, communityUrlSetting) = "communityUrl";
+  MEME_CONFIG(std::string, otherAppUrlSetting) = "otherAppUrl";
 
  private:
   void SeedDefaults();

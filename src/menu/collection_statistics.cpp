@@ -7,19 +7,6 @@
 
 namespace meme {
 
-void UpdatingCountersDroppedHeroes::VisitFields(FieldVisitor& v) {
-  v("boxManager", boxManager);
-  v("textNumStatRegularHero", textNumStatRegularHero);
-  v("textNumStatEpicHero", textNumStatEpicHero);
-  v("textNumStatLegendaryHero", textNumStatLegendaryHero);
-  v("textNumStatCatHero", textNumStatCatHero);
-  v("textNumStatOldMemeHero", textNumStatOldMemeHero);
-  v("textNumStatGachiHero", textNumStatGachiHero);
-  v("textNumStatTubersHero", textNumStatTubersHero);
-  v("textNumStatSchoolHero", textNumStatSchoolHero);
-  v("textNumStatAnimeHero", textNumStatAnimeHero);
-}
-
 void UpdatingCountersDroppedHeroes::Operations(OperationTable<UpdatingCountersDroppedHeroes>& ops) {
   using U = UpdatingCountersDroppedHeroes;
   ops.Add("NumberOfDroppedRegularHeroes", &U::NumberOfDroppedRegularHeroes);
@@ -59,14 +46,6 @@ void UpdatingCountersDroppedHeroes::RefreshCategory(int category) {
   (*label)->text = std::to_string(unlocked) + "/" + std::to_string(all);
 }
 
-void StatisticsTracking::VisitFields(FieldVisitor& v) {
-  v("numberOpenBox", numberOpenBox);
-  v("coinsEarned", coinsEarned);
-  v("kristalsEarned", kristalsEarned);
-  v("adsViewed", adsViewed);
-  v("numberOpenFighters", numberOpenFighters);
-}
-
 void StatisticsTracking::Update() {
   const ProgressStore& store = scene().engine().store();
   const std::pair<Ref<Text>*, std::string_view> figures[] = {
@@ -77,12 +56,6 @@ void StatisticsTracking::Update() {
       {&numberOpenFighters, progress::kNumberOpenFighters}};
   for (const auto& [label, key] : figures)
     if (*label) (*label)->text = std::to_string(store.GetInt(key));
-}
-
-void ManagedRandom::VisitFields(FieldVisitor& visitor) {
-  visitor("v", v);
-  visitor("sum", sum);
-  visitor("i", i);
 }
 
 void ManagedRandom::Operations(OperationTable<ManagedRandom>& ops) {

@@ -13,7 +13,6 @@ class BoxManager;
 class UpdatingCountersDroppedHeroes : public Component {
   MEME_COMPONENT(UpdatingCountersDroppedHeroes)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<UpdatingCountersDroppedHeroes>& ops);
   void Start() override;
 
@@ -29,16 +28,16 @@ class UpdatingCountersDroppedHeroes : public Component {
   // The counter of box number `category` (0 to 8): "unlocked/all", hero 0 included.
   void RefreshCategory(int category);
 
-  Ref<BoxManager> boxManager;
-  Ref<Text> textNumStatRegularHero;
-  Ref<Text> textNumStatEpicHero;
-  Ref<Text> textNumStatLegendaryHero;
-  Ref<Text> textNumStatCatHero;
-  Ref<Text> textNumStatOldMemeHero;
-  Ref<Text> textNumStatGachiHero;
-  Ref<Text> textNumStatTubersHero;
-  Ref<Text> textNumStatSchoolHero;
-  Ref<Text> textNumStatAnimeHero;
+  MEME_REQUIRED(Ref<BoxManager>, boxManager);
+  MEME_REQUIRED(Ref<Text>, textNumStatRegularHero);
+  MEME_REQUIRED(Ref<Text>, textNumStatEpicHero);
+  MEME_REQUIRED(Ref<Text>, textNumStatLegendaryHero);
+  MEME_REQUIRED(Ref<Text>, textNumStatCatHero);
+  MEME_REQUIRED(Ref<Text>, textNumStatOldMemeHero);
+  MEME_REQUIRED(Ref<Text>, textNumStatGachiHero);
+  MEME_REQUIRED(Ref<Text>, textNumStatTubersHero);
+  MEME_REQUIRED(Ref<Text>, textNumStatSchoolHero);
+  MEME_REQUIRED(Ref<Text>, textNumStatAnimeHero);
 
  private:
   Ref<Text>* LabelOf(int category);
@@ -47,26 +46,24 @@ class UpdatingCountersDroppedHeroes : public Component {
 class StatisticsTracking : public Component {
   MEME_COMPONENT(StatisticsTracking)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
 
-  Ref<Text> numberOpenBox;
-  Ref<Text> coinsEarned;
-  Ref<Text> kristalsEarned;
-  Ref<Text> adsViewed;
-  Ref<Text> numberOpenFighters;
+  MEME_REQUIRED(Ref<Text>, numberOpenBox);
+  MEME_REQUIRED(Ref<Text>, coinsEarned);
+  MEME_REQUIRED(Ref<Text>, kristalsEarned);
+  MEME_REQUIRED(Ref<Text>, adsViewed);
+  MEME_REQUIRED(Ref<Text>, numberOpenFighters);
 };
 
 class ManagedRandom : public Component {
   MEME_COMPONENT(ManagedRandom)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<ManagedRandom>& ops);
   void ManagRand();
 
-  std::vector<int32_t> v{5, 10, 15};
-  int32_t sum = 0;
-  int32_t i = 0;
+  MEME_CONFIG(std::vector<int32_t>, v) = {5, 10, 15};
+  MEME_STATE(int32_t, sum) = 0;
+  MEME_STATE(int32_t, i) = 0;
 };
 
 }  // namespace meme

@@ -4,17 +4,9 @@
 
 namespace meme {
 
-void LockBadge::VisitFields(FieldVisitor& v) { v("badge", badge); }
-
 void LockBadge::Update() {
   const Button* button = gameObject().GetComponent<Button>();
   if (badge && button) badge->SetActive(!button->interactable);
-}
-
-void BoxOdds::VisitFields(FieldVisitor& v) {
-  v("boxManager", boxManager);
-  v("boxNumber", boxNumber);
-  v("label", label);
 }
 
 void BoxOdds::Start() {

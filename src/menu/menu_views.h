@@ -13,21 +13,19 @@ class BoxManager;
 class LockBadge : public Component {
   MEME_COMPONENT(LockBadge)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
-  Ref<GameObject> badge;
+  MEME_REQUIRED(Ref<GameObject>, badge);
 };
 
 // Tells, before the purchase, what a box can drop: every hero of its category has the same chance.
 class BoxOdds : public Component {
   MEME_COMPONENT(BoxOdds)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
 
-  Ref<BoxManager> boxManager;
-  int32_t boxNumber = 0;
-  Ref<Text> label;
+  MEME_REQUIRED(Ref<BoxManager>, boxManager);
+  MEME_CONFIG(int32_t, boxNumber) = 0;
+  MEME_REQUIRED(Ref<Text>, label);
 };
 
 // Shows the same picture as `source` (the avatar that follows the active hero).

@@ -4,12 +4,6 @@
 
 namespace meme {
 
-void OpenBox::VisitFields(FieldVisitor& v) {
-  v("imageDescriptionAnim", imageDescriptionAnim);
-  v("boxManager", boxManager);
-  v("keyPress", keyPress);
-}
-
 void OpenBox::Operations(OperationTable<OpenBox>& ops) {
   ops.Add("SetObject", &OpenBox::SetObject);
   ops.Add("BMOpenBox", &OpenBox::BMOpenBox);

@@ -11,19 +11,18 @@ class BoxManager;
 class OpenBox : public Component {
   MEME_COMPONENT(OpenBox)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<OpenBox>& ops);
   void Start() override;
 
   void SetObject();
   void BMOpenBox();
 
-  Ref<Animator> imageDescriptionAnim;
-  Ref<BoxManager> boxManager;
-  bool keyPress = false;
+  MEME_REQUIRED(Ref<Animator>, imageDescriptionAnim);
+  MEME_REQUIRED(Ref<BoxManager>, boxManager);
+  MEME_STATE(bool, keyPress) = false;
 
  private:
-  Ref<Animator> boxAnim;
+  MEME_STATE(Ref<Animator>, boxAnim);
 };
 
 }  // namespace meme

@@ -2,15 +2,6 @@
 
 namespace meme {
 
-void SoundEffector::VisitFields(FieldVisitor& v) {
-  v("audioSource", audioSource);
-  v("openBoxSound", openBoxSound);
-  v("emptyBoxSound", emptyBoxSound);
-  v("sound1", sound1);
-  v("btnSoundOld", btnSoundOld);
-  v("zeroMoney", zeroMoney);
-}
-
 void SoundEffector::Operations(OperationTable<SoundEffector>& ops) {
   ops.Add("PlayOpenBoxSound", &SoundEffector::PlayOpenBoxSound);
   ops.Add("PlayEmptyBoxSound", &SoundEffector::PlayEmptyBoxSound);

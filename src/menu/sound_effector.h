@@ -8,7 +8,6 @@ namespace meme {
 class SoundEffector : public Component {
   MEME_COMPONENT(SoundEffector)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<SoundEffector>& ops);
 
   void PlayOpenBoxSound();
@@ -17,12 +16,12 @@ class SoundEffector : public Component {
   void PlayBtnSoundOld();
   void PlayZeroMoneySound();
 
-  Ref<AudioSource> audioSource;
-  AudioClip openBoxSound;
-  AudioClip emptyBoxSound;
-  AudioClip sound1;
-  AudioClip btnSoundOld;
-  AudioClip zeroMoney;
+  MEME_REQUIRED(Ref<AudioSource>, audioSource);
+  MEME_CONFIG(AudioClip, openBoxSound);
+  MEME_CONFIG(AudioClip, emptyBoxSound);
+  MEME_CONFIG(AudioClip, sound1);
+  MEME_CONFIG(AudioClip, btnSoundOld);
+  MEME_CONFIG(AudioClip, zeroMoney);
 
  private:
   void Play(const AudioClip& clip, float volumeScale);

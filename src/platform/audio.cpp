@@ -118,13 +118,6 @@ std::vector<std::string> AudioSystem::TakePlayed() {
   return out;
 }
 
-void AudioSource::VisitFields(FieldVisitor& v) {
-  v("clip", clip);
-  v("volume", volume);
-  v("loop", loop);
-  v("playOnAwake", playOnAwake);
-}
-
 void AudioSource::Start() {
   if (playOnAwake) Play();
 }

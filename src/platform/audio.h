@@ -60,7 +60,6 @@ class AudioSystem {
 class AudioSource : public Component {
   MEME_COMPONENT(AudioSource)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void OnDestroy() override;
 
@@ -69,10 +68,10 @@ class AudioSource : public Component {
   bool isPlaying() const;
   void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1.f);
 
-  AudioClip clip;
-  float volume = 1.f;
-  bool loop = false;
-  bool playOnAwake = false;
+  MEME_CONFIG(AudioClip, clip);
+  MEME_CONFIG(float, volume) = 1.f;
+  MEME_CONFIG(bool, loop) = false;
+  MEME_CONFIG(bool, playOnAwake) = false;
 
  private:
   int channel_ = -1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/reflection.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 
@@ -34,6 +35,8 @@ void Registry::Remove(Object& object) {
 }
 
 Scene& Component::scene() const { return owner_->scene(); }
+
+void Component::VisitFields(FieldVisitor& v) { type().visitFields(*this, v); }
 
 bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
 

@@ -10,8 +10,6 @@ namespace meme {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kBodyTypeNames = {"dynamic", "kinematic", "static"};
-
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
@@ -30,18 +28,6 @@ uint64_t PairKey(const Collider2D* a, const Collider2D* b) {
 // ---- Rigidbody2D -----------------------------------------------------------------------------
 
 Rigidbody2D::~Rigidbody2D() = default;
-
-void Rigidbody2D::VisitFields(FieldVisitor& v) {
-  v.Choice("bodyType", type_, kBodyTypeNames);
-  v("mass", mass);
-  v("gravityScale", gravityScale);
-  v("linearDrag", linearDrag);
-  v("freezePositionX", freezePositionX);
-  v("freezePositionY", freezePositionY);
-  v("freezeRotation", freezeRotation);
-  v("neverSleep", neverSleep);
-  v("velocity", initialVelocity);
-}
 
 void Rigidbody2D::Awake() {
   EnsureBody();
@@ -124,14 +110,6 @@ void Rigidbody2D::MovePosition(Vec2 target) { moveTarget_.value = target; }
 
 Collider2D::~Collider2D() = default;
 
-void Collider2D::VisitColliderFields(FieldVisitor& v) {
-  v("isTrigger", isTrigger);
-  v("offset", offset);
-  v("friction", friction);
-  v("bounciness", bounciness);
-  v("blocks", blocks);
-}
-
 Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody2D>(); }
 
 void Collider2D::Awake() { Attach(); }
@@ -196,21 +174,11 @@ void Collider2D::OnActiveChanged(bool active) {
 
 void Collider2D::OnDestroy() { Detach(); }
 
-void BoxCollider2D::VisitFields(FieldVisitor& v) {
-  v("size", size);
-  VisitColliderFields(v);
-}
-
 std::unique_ptr<b2Shape> BoxCollider2D::MakeShape(Vec2 scale) const {
   auto box = std::make_unique<b2PolygonShape>();
   box->SetAsBox(std::max(size.x * scale.x * 0.5f, 0.005f), std::max(size.y * scale.y * 0.5f, 0.005f),
                 b2Vec2(offset.x * scale.x, offset.y * scale.y), 0.f);
   return box;
-}
-
-void CircleCollider2D::VisitFields(FieldVisitor& v) {
-  v("radius", radius);
-  VisitColliderFields(v);
 }
 
 std::unique_ptr<b2Shape> CircleCollider2D::MakeShape(Vec2 scale) const {

@@ -51,8 +51,9 @@ enum class BodyType : int32_t { Dynamic = 0, Kinematic = 1, Static = 2 };
 class Rigidbody2D : public Component {
   MEME_COMPONENT(Rigidbody2D)
  public:
+  static constexpr std::string_view kBodyTypeNames[] = {"dynamic", "kinematic", "static"};
+  MEME_CONFIG_AS(bodyType, type_, kBodyTypeNames);
   ~Rigidbody2D() override;
-  void VisitFields(FieldVisitor& v) override;
   void Awake() override;
   void OnActiveChanged(bool active) override;
   void OnDestroy() override;
@@ -73,16 +74,18 @@ class Rigidbody2D : public Component {
   b2Body* EnsureBody();
   void ApplyMass();
 
-  float mass = 1.f;
-  float gravityScale = 1.f;
-  float linearDrag = 0.f;
-  bool freezePositionX = false;
-  bool freezePositionY = false;
-  bool freezeRotation = false;
+  MEME_CONFIG(float, mass) = 1.f;
+  MEME_CONFIG(float, gravityScale) = 1.f;
+  MEME_CONFIG(float, linearDrag) = 0.f;
+  MEME_CONFIG(bool, freezePositionX) = false;
+  MEME_CONFIG(bool, freezePositionY) = false;
+  MEME_CONFIG(bool, freezeRotation) = false;
   // A body at rest falls asleep, and a sleeping body meets nothing that is moved by its transform
   // (colliders without a body, kinematic bodies): a hero that waits for the world to come to it
   // must never sleep.
-  bool neverSleep = false;
+  MEME_CONFIG(bool, neverSleep) = false;
+  // The velocity the body starts with.
+  MEME_CONFIG_AS(velocity, initialVelocity);
   Vec2 initialVelocity;
 
  private:
@@ -94,6 +97,7 @@ class Rigidbody2D : public Component {
 
 class Collider2D : public Component {
  public:
+  MEME_FIELDS_OF(Collider2D);
   void Awake() override;
   void OnActiveChanged(bool active) override;
   void OnDestroy() override;
@@ -109,16 +113,15 @@ class Collider2D : public Component {
   // The body it sat on is gone (its Rigidbody2D left first).
   void ForgetFixture() { fixture_.value = nullptr; }
 
-  bool isTrigger = false;
-  Vec2 offset;
-  float friction = 0.4f;
-  float bounciness = 0.f;
+  MEME_CONFIG(bool, isTrigger) = false;
+  MEME_CONFIG(Vec2, offset);
+  MEME_CONFIG(float, friction) = 0.4f;
+  MEME_CONFIG(float, bounciness) = 0.f;
   // False: contacts with this collider are reported but push nothing apart (a hazard that the hero
   // runs through and is hurt by, rather than one it gets stuck on).
-  bool blocks = true;
+  MEME_CONFIG(bool, blocks) = true;
 
  protected:
-  void VisitColliderFields(FieldVisitor& v);
   virtual std::unique_ptr<b2Shape> MakeShape(Vec2 scale) const = 0;
 
  private:
@@ -135,9 +138,10 @@ class Collider2D : public Component {
 
 class BoxCollider2D : public Collider2D {
   MEME_COMPONENT(BoxCollider2D)
+  MEME_BASE_FIELDS(Collider2D);
+
  public:
-  void VisitFields(FieldVisitor& v) override;
-  Vec2 size{1.f, 1.f};
+  MEME_CONFIG(Vec2, size) = {1.f, 1.f};
 
  protected:
   std::unique_ptr<b2Shape> MakeShape(Vec2 scale) const override;
@@ -145,9 +149,10 @@ class BoxCollider2D : public Collider2D {
 
 class CircleCollider2D : public Collider2D {
   MEME_COMPONENT(CircleCollider2D)
+  MEME_BASE_FIELDS(Collider2D);
+
  public:
-  void VisitFields(FieldVisitor& v) override;
-  float radius = 0.5f;
+  MEME_CONFIG(float, radius) = 0.5f;
 
  protected:
   std::unique_ptr<b2Shape> MakeShape(Vec2 scale) const override;

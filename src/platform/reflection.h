@@ -1,15 +1,42 @@
-// Reflection of components: each component lists its configurable fields once (VisitFields) and
-// its public operations once (an operations table). That one list serves the scene loader,
-// Instantiate's reference remapping, button bindings in scene files and the automation driver.
+// Reflection of components. A component declares each field once, in its class, with one macro
+// that names its type, its name and its kind; the same declaration is the member and its entry in the
+// field list. That list serves the scene loader, Instantiate's reference remapping, button bindings
+// in scene files and the automation driver (`get @Type.field`, `set @Type.field`, for every kind).
 //
 //   class Player : public Component {
 //     MEME_COMPONENT(Player)
 //    public:
-//     void VisitFields(FieldVisitor& v) override { v("jumpHeight", jumpHeight); v("main", main); }
 //     static void Operations(OperationTable<Player>& ops) { ops.Add("Crouching", &Player::Crouching); }
+//
+//     MEME_CONFIG(float, jumpHeight) = 5.f;            // the scene may set it; 5 when it does not
+//     MEME_CONFIG(int32_t, lane, kLaneNames);          // a choice: the scene writes one of the names
+//     MEME_REQUIRED(Ref<Main>, main);                  // the scene must set it, and not to null
+//     MEME_STATE(int32_t, health) = 0;                 // computed by a run; a scene that sets it is refused
 //   };
+//
+// Kinds:
+// - MEME_CONFIG: configured by the scene (or left at the default written after the macro).
+// - MEME_REQUIRED: a reference (or list, binding) the component cannot work without. The loader
+//   refuses a scene file, templates included, that leaves it out or sets it to null, naming the file,
+//   the object's path, the component and the field; the component's code then uses it unguarded.
+//   Only for targets that live as long as the component (scene objects that are never destroyed, or
+//   objects inside the same template): a destroyed target still reads null.
+// - MEME_STATE: what a run computes (health now, timers, flags). Scene files cannot set it; the driver
+//   reads and writes it like any field, and Instantiate copies and remaps it with the rest.
+// Engine quirks: MEME_CONFIG_AS(name, member) lists an existing member under another scene name, and
+// MEME_CONFIG_PROPERTY(Type, name, getter, Setter) a value kept behind a setter (clamping, refresh).
+// A plain struct inside fields derives from Reflectable and starts with MEME_RECORD(Name). A class
+// that takes fields from a base with MEME_FIELDS_OF(Base) writes MEME_BASE_FIELDS(Base).
+//
+// One field per line: a field's place in the list is its line below MEME_COMPONENT, so the walk over
+// the fields is a fixed compile-time scan with no registration at run time.
+//
+// The older form still works for components not yet converted: override
+// `void VisitFields(FieldVisitor& v)` and call v("name", member) (or v.Choice) for each field; all of
+// those count as configured fields.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -17,6 +44,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -74,6 +102,8 @@ struct Binding {
   }
 };
 
+enum class FieldKind : uint8_t { Config, Required, State };
+
 // A plain struct inside a component's fields (an animation state, say), visited field by field.
 class Reflectable {
  public:
@@ -111,6 +141,28 @@ class FieldVisitor {
 
   template <class T>
   void operator()(std::string_view name, T& value);
+
+  // The kind of the field being visited now (configured for fields of the older VisitFields form).
+  FieldKind kind() const { return kind_; }
+  template <class T>
+  void Declared(FieldKind kind, std::string_view name, T& value) {
+    const FieldKind outer = std::exchange(kind_, kind);
+    (*this)(name, value);
+    kind_ = outer;
+  }
+  void Declared(FieldKind kind, std::string_view name, int32_t& value,
+                std::span<const std::string_view> names) {
+    const FieldKind outer = std::exchange(kind_, kind);
+    Choice(name, value, names);
+    kind_ = outer;
+  }
+
+ protected:
+  // A visitor that reads the elements of a list field in a visitor of its own passes the kind on.
+  void InheritKind(FieldKind kind) { kind_ = kind; }
+
+ private:
+  FieldKind kind_ = FieldKind::Config;
 };
 
 template <class T>
@@ -203,6 +255,9 @@ class OperationTable {
 struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
+  // Visits the fields declared with MEME_CONFIG / MEME_REQUIRED / MEME_STATE; set when the type is
+  // registered, where every type its references name is complete.
+  void (*visitFields)(Component&, FieldVisitor&) = nullptr;
   std::vector<Operation> operations;
 
   const Operation* FindOperation(std::string_view op) const {
@@ -212,9 +267,48 @@ struct ComponentType {
   }
 };
 
+namespace reflection_detail {
+
+// A field's slot: its owner class and its line below the owner's MEME_FIELDS_OF.
+template <class Owner, int Line>
+struct Slot {};
+inline constexpr int kMaxLines = 160;
+
+struct Access {
+  template <class T, int Line>
+  static constexpr bool kHasSlot = requires {
+    T::meme_slot_(Slot<T, Line>{});
+  };
+
+  // The lines that hold a field of T, in order: found once, at compile time.
+  template <class T>
+  static constexpr auto kLines = [] {
+    struct {
+      std::array<int, kMaxLines> line{};
+      size_t count = 0;
+    } found;
+    [&]<int... Line>(std::integer_sequence<int, Line...>) {
+      ((kHasSlot<T, Line> ? void(found.line[found.count++] = Line) : void()), ...);
+    }
+    (std::make_integer_sequence<int, kMaxLines>{});
+    return found;
+  }();
+
+  template <class T>
+  static void VisitAll(T& self, FieldVisitor& v) {
+    if constexpr (requires { typename T::meme_base_; }) VisitAll<typename T::meme_base_>(self, v);
+    if constexpr (kLines<T>.count > 0) [&]<size_t... K>(std::index_sequence<K...>) {
+        (self.meme_field_(v, Slot<T, kLines<T>.line[K]>{}), ...);
+      }
+    (std::make_index_sequence<kLines<T>.count>{});
+  }
+};
+
+}  // namespace reflection_detail
+
 template <class T>
-const ComponentType& ComponentTypeOf() {
-  static const ComponentType type = [] {
+ComponentType& MutableComponentTypeOf() {
+  static ComponentType type = [] {
     ComponentType t;
     t.name = std::string(T::kTypeName);
     t.create = [] { return std::make_unique<T>(); };
@@ -227,12 +321,20 @@ const ComponentType& ComponentTypeOf() {
   return type;
 }
 
+template <class T>
+const ComponentType& ComponentTypeOf() {
+  return MutableComponentTypeOf<T>();
+}
+
 // Component types by name, for scene files and the driver.
 class ComponentRegistry {
  public:
   template <class T>
   void Add() {
-    const ComponentType& t = ComponentTypeOf<T>();
+    ComponentType& t = MutableComponentTypeOf<T>();
+    t.visitFields = [](Component& c, FieldVisitor& v) {
+      reflection_detail::Access::VisitAll(static_cast<T&>(c), v);
+    };
     types_[t.name] = &t;
   }
   const ComponentType* Find(std::string_view name) const {
@@ -244,12 +346,63 @@ class ComponentRegistry {
   std::map<std::string, const ComponentType*> types_;
 };
 
+// The bookkeeping that lets a class declare fields (a component's MEME_COMPONENT includes it).
+#define MEME_FIELDS_OF(ClassName)             \
+  using meme_self_ = ClassName;               \
+  static constexpr int meme_line_ = __LINE__; \
+  friend struct ::meme::reflection_detail::Access
+
 #define MEME_COMPONENT(ClassName)                                                                          \
  public:                                                                                                   \
   static constexpr std::string_view kTypeName = #ClassName;                                                \
   const ::meme::ComponentType& type() const override { return ::meme::ComponentTypeOf<ClassName>(); }      \
   std::unique_ptr<::meme::Component> Clone() const override { return std::make_unique<ClassName>(*this); } \
+  MEME_FIELDS_OF(ClassName);                                                                               \
                                                                                                            \
  private:
+
+// A plain struct of fields inside a component's fields (a list element, say).
+#define MEME_RECORD(ClassName)                             \
+ public:                                                   \
+  MEME_FIELDS_OF(ClassName);                               \
+  void VisitFields(::meme::FieldVisitor& v) override {     \
+    ::meme::reflection_detail::Access::VisitAll(*this, v); \
+  }
+
+// The fields of `Base` (declared with MEME_FIELDS_OF) come first.
+#define MEME_BASE_FIELDS(Base) using meme_base_ = Base
+
+#define MEME_FIELD_SLOT_(kind, name, ...)                                                     \
+  static void meme_slot_(::meme::reflection_detail::Slot<meme_self_, __LINE__ - meme_line_>); \
+  template <class MemeVisitor>                                                                \
+  void meme_field_(MemeVisitor& meme_visitor_,                                                \
+                   ::meme::reflection_detail::Slot<meme_self_, __LINE__ - meme_line_>) {      \
+    meme_visitor_.Declared(kind, #name, __VA_ARGS__);                                         \
+  }                                                                                           \
+  static_assert(__LINE__ - meme_line_ < ::meme::reflection_detail::kMaxLines,                 \
+                "a field sits too far below MEME_COMPONENT; raise kMaxLines")
+
+#define MEME_CONFIG(Type, name, ...)                                                  \
+  MEME_FIELD_SLOT_(::meme::FieldKind::Config, name, name __VA_OPT__(, ) __VA_ARGS__); \
+  Type name
+#define MEME_REQUIRED(Type, name)                            \
+  MEME_FIELD_SLOT_(::meme::FieldKind::Required, name, name); \
+  Type name
+#define MEME_STATE(Type, name, ...)                                                  \
+  MEME_FIELD_SLOT_(::meme::FieldKind::State, name, name __VA_OPT__(, ) __VA_ARGS__); \
+  Type name
+#define MEME_CONFIG_AS(name, member, ...) \
+  MEME_FIELD_SLOT_(::meme::FieldKind::Config, name, member __VA_OPT__(, ) __VA_ARGS__)
+#define MEME_CONFIG_PROPERTY(Type, name, getter, Setter)                                      \
+  static void meme_slot_(::meme::reflection_detail::Slot<meme_self_, __LINE__ - meme_line_>); \
+  template <class MemeVisitor>                                                                \
+  void meme_field_(MemeVisitor& meme_visitor_,                                                \
+                   ::meme::reflection_detail::Slot<meme_self_, __LINE__ - meme_line_>) {      \
+    Type meme_value_ = getter;                                                                \
+    meme_visitor_.Declared(::meme::FieldKind::Config, #name, meme_value_);                    \
+    if (!(meme_value_ == (getter))) Setter(meme_value_);                                      \
+  }                                                                                           \
+  static_assert(__LINE__ - meme_line_ < ::meme::reflection_detail::kMaxLines,                 \
+                "a field sits too far below MEME_COMPONENT; raise kMaxLines")
 
 }  // namespace meme

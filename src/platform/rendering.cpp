@@ -7,11 +7,6 @@
 
 namespace meme {
 
-void Camera::VisitFields(FieldVisitor& v) {
-  v("orthographicSize", orthographicSize);
-  v("backgroundColor", backgroundColor);
-}
-
 Vec2 Camera::WorldToDesign(Vec2 world) const {
   const Vec2 d = (world - gameObject().position()) * pixelsPerUnit();
   return {kDesignWidth * 0.5f + d.x, kDesignHeight * 0.5f - d.y};
@@ -28,15 +23,6 @@ std::pair<Vec2, Vec2> Camera::ViewBounds() const {
   const float halfW = halfH * kDesignWidth / kDesignHeight;
   const Vec2 c = gameObject().position();
   return {c - Vec2{halfW, halfH}, c + Vec2{halfW, halfH}};
-}
-
-void SpriteRenderer::VisitFields(FieldVisitor& v) {
-  v("sprite", sprite);
-  v("color", color);
-  v("sortingOrder", sortingOrder);
-  v("size", size);
-  v("flipX", flipX);
-  v("flipY", flipY);
 }
 
 Vec2 SpriteRenderer::WorldSize() const {
@@ -61,11 +47,6 @@ void SpriteRenderer::SetVisible(bool visible) {
   });
 }
 
-void AnimationTrack::VisitFields(FieldVisitor& v) {
-  v.Choice("property", property, kAnimationProperties);
-  v("keys", keys);
-}
-
 float AnimationTrack::Sample(float t) const {
   if (keys.empty()) return 0.f;
   if (t <= keys.front().x) return keys.front().y;
@@ -80,21 +61,6 @@ float AnimationTrack::Sample(float t) const {
     }
   }
   return keys.back().y;
-}
-
-void AnimationState::VisitFields(FieldVisitor& v) {
-  v("name", name);
-  v("parameter", parameter);
-  v("value", value);
-  v("duration", duration);
-  v("loop", loop);
-  v("tracks", tracks);
-  v("onEnd", onEnd);
-}
-
-void Animator::VisitFields(FieldVisitor& v) {
-  v("states", states);
-  v("unscaledTime", unscaledTime);
 }
 
 void Animator::Start() { SelectState(); }

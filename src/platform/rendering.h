@@ -15,8 +15,6 @@ namespace meme {
 class Camera : public Component {
   MEME_COMPONENT(Camera)
  public:
-  void VisitFields(FieldVisitor& v) override;
-
   static constexpr float kDesignWidth = 1280.f;
   static constexpr float kDesignHeight = 720.f;
 
@@ -26,8 +24,8 @@ class Camera : public Component {
   // The world rectangle in view: min and max corners.
   std::pair<Vec2, Vec2> ViewBounds() const;
 
-  float orthographicSize = 5.f;
-  Color backgroundColor = Color{0.086f, 0.129f, 0.243f, 1.f};
+  MEME_CONFIG(float, orthographicSize) = 5.f;
+  MEME_CONFIG(Color, backgroundColor) = Color{0.086f, 0.129f, 0.243f, 1.f};
 };
 
 // A picture at its object's position. `size` is in world units; zero takes the picture's own size
@@ -36,45 +34,43 @@ class Camera : public Component {
 class SpriteRenderer : public Component {
   MEME_COMPONENT(SpriteRenderer)
  public:
-  void VisitFields(FieldVisitor& v) override;
-
   Vec2 WorldSize() const;  // after the object's scale
   bool isVisible() const { return visible_; }
   void SetVisible(bool visible);  // the engine's visibility pass
 
-  Sprite sprite;
-  Color color = Color::White();
-  int32_t sortingOrder = 0;
-  Vec2 size;
-  bool flipX = false;
-  bool flipY = false;
+  MEME_CONFIG(Sprite, sprite);
+  MEME_CONFIG(Color, color) = Color::White();
+  MEME_CONFIG(int32_t, sortingOrder) = 0;
+  MEME_CONFIG(Vec2, size);
+  MEME_CONFIG(bool, flipX) = false;
+  MEME_CONFIG(bool, flipY) = false;
 
  private:
   bool visible_ = false;
 };
 
-// One keyframe track of an animation state: values over time for one visual property.
-struct AnimationTrack : Reflectable {
-  void VisitFields(FieldVisitor& v) override;
-  float Sample(float t) const;
-
-  int32_t property = 0;    // index into kAnimationProperties
-  std::vector<Vec2> keys;  // (time in seconds, value), ascending times
-};
-
 inline constexpr std::string_view kAnimationProperties[] = {"offsetX", "offsetY",  "scale", "scaleX",
                                                             "scaleY",  "rotation", "alpha"};
 
-struct AnimationState : Reflectable {
-  void VisitFields(FieldVisitor& v) override;
+// One keyframe track of an animation state: values over time for one visual property.
+struct AnimationTrack : Reflectable {
+  MEME_RECORD(AnimationTrack);
+  float Sample(float t) const;
 
-  std::string name;
-  std::string parameter;  // the state applies while this parameter equals `value`;
-  int32_t value = 0;      // a state with no parameter is the default
-  float duration = 1.f;
-  bool loop = true;
-  std::vector<AnimationTrack> tracks;
-  std::vector<Binding> onEnd;  // run once when a non-looping state reaches its end
+  MEME_CONFIG(int32_t, property, kAnimationProperties) = 0;  // index into kAnimationProperties
+  MEME_CONFIG(std::vector<Vec2>, keys);                      // (time in seconds, value), ascending times
+};
+
+struct AnimationState : Reflectable {
+  MEME_RECORD(AnimationState);
+
+  MEME_CONFIG(std::string, name);
+  MEME_CONFIG(std::string, parameter);  // the state applies while this parameter equals `value`;
+  MEME_CONFIG(int32_t, value) = 0;      // a state with no parameter is the default
+  MEME_CONFIG(float, duration) = 1.f;
+  MEME_CONFIG(bool, loop) = true;
+  MEME_CONFIG(std::vector<AnimationTrack>, tracks);
+  MEME_CONFIG(std::vector<Binding>, onEnd);  // run once when a non-looping state reaches its end
 };
 
 // Drives the visual offset, scale, rotation and alpha of its object from the selected state. The
@@ -84,7 +80,6 @@ struct AnimationState : Reflectable {
 class Animator : public Component {
   MEME_COMPONENT(Animator)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void Update() override;
   void OnActiveChanged(bool active) override;
@@ -95,8 +90,8 @@ class Animator : public Component {
   uint32_t Writes(const std::string& parameter) const;
   const std::string& currentState() const;
 
-  std::vector<AnimationState> states;
-  bool unscaledTime = false;
+  MEME_CONFIG(std::vector<AnimationState>, states);
+  MEME_CONFIG(bool, unscaledTime) = false;
 
  private:
   void SelectState();

@@ -146,8 +146,11 @@ class Loader;
 // Reads a component's (or record's) fields from a JSON object, or one list element from a value.
 class JsonReader final : public FieldVisitor {
  public:
-  JsonReader(Loader& loader, const json& value, std::string where, bool elementMode)
-      : loader_(loader), value_(value), where_(std::move(where)), element_(elementMode) {}
+  JsonReader(Loader& loader, const json& value, std::string where, bool elementMode,
+             FieldKind elementKind = FieldKind::Config)
+      : loader_(loader), value_(value), where_(std::move(where)), element_(elementMode) {
+    if (element_) InheritKind(elementKind);
+  }
 
   // Every key of the object must have been a field.
   void CheckAllUsed(const std::set<std::string>& extra = {}) const {
@@ -218,7 +221,7 @@ class JsonReader final : public FieldVisitor {
       list.resize(j->size());
       for (size_t i = 0; i < j->size(); ++i) {
         const std::string element = std::string(name) + "[" + std::to_string(i) + "]";
-        JsonReader reader(loader_, (*j)[i], Where(element), true);
+        JsonReader reader(loader_, (*j)[i], Where(element), true, kind());
         list.VisitElement(i, element, reader);
       }
     }
@@ -254,11 +257,16 @@ class JsonReader final : public FieldVisitor {
   }
 
  private:
+  // The field's value in the file, or null when the file leaves it at its default. A required field
+  // must be there; state is what a run computes, so the file may not set it.
   const json* Take(std::string_view name) {
     if (element_) return &value_;
-    if (!value_.is_object()) return nullptr;
-    auto it = value_.find(std::string(name));
-    if (it == value_.end()) return nullptr;
+    auto it = value_.is_object() ? value_.find(std::string(name)) : value_.end();
+    if (it == value_.end()) {
+      if (kind() == FieldKind::Required) Fail(name, "is required but not set");
+      return nullptr;
+    }
+    if (kind() == FieldKind::State) Fail(name, "is state that the game computes; a scene cannot set it");
     used_.insert(std::string(name));
     return &*it;
   }
@@ -474,6 +482,7 @@ void JsonReader::Field(std::string_view name, Binding& v) {
 void JsonReader::Field(std::string_view name, RefBase& v, const RefTarget& target) {
   if (const json* j = Take(name)) {
     if (j->is_null()) {
+      if (kind() == FieldKind::Required) Fail(name, "is required and cannot be null");
       v.ResetObject(nullptr);
       return;
     }

@@ -21,14 +21,6 @@ Rect Rect::Intersect(const Rect& o) const {
 
 // ---- Layout ----------------------------------------------------------------------------------
 
-void RectTransform::VisitFields(FieldVisitor& v) {
-  v("anchorMin", anchorMin);
-  v("anchorMax", anchorMax);
-  v("pivot", pivot);
-  v("anchoredPosition", anchoredPosition);
-  v("sizeDelta", sizeDelta);
-}
-
 namespace {
 
 Rect LayoutIn(const RectTransform& rt, const Rect& parent) {
@@ -95,46 +87,10 @@ std::vector<UiNode> LayoutUi(Scene& scene) {
   return nodes;
 }
 
-void Canvas::VisitFields(FieldVisitor& v) { v("sortingOrder", sortingOrder); }
-
 // ---- Widgets ---------------------------------------------------------------------------------
-
-void Image::VisitFields(FieldVisitor& v) {
-  v("sprite", sprite);
-  v("color", color);
-  float fill = fillAmount_;
-  v("fillAmount", fill);
-  SetFillAmount(fill);
-  v.Choice("fillMethod", fillMethod, kFillMethods);
-  v("slice", slice);
-  v("preserveAspect", preserveAspect);
-  v("raycastTarget", raycastTarget);
-}
 
 void Image::SetFillAmount(float amount) {
   fillAmount_ = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f);
-}
-
-void Text::VisitFields(FieldVisitor& v) {
-  v("text", text);
-  v("fontSize", fontSize);
-  v("color", color);
-  v.Choice("alignment", alignment, kTextAlignments);
-  v("bold", bold);
-  v("richText", richText);
-  v("wrap", wrap);
-  v("lineSpacing", lineSpacing);
-  v("markupScale", markupScale);
-  v("outline", outline);
-  v("outlineColor", outlineColor);
-}
-
-void Button::VisitFields(FieldVisitor& v) {
-  v("interactable", interactable);
-  v("onClick", onClick);
-  v("onDown", onDown);
-  v("onUp", onUp);
-  v("disabledTint", disabledTint);
 }
 
 void Button::Update() {
@@ -160,17 +116,6 @@ bool Button::Click() {
   if (!interactable || !gameObject().activeInHierarchy()) return false;
   for (const Binding& b : onClick) b.Invoke();
   return true;
-}
-
-void InputField::VisitFields(FieldVisitor& v) {
-  v("textComponent", textComponent);
-  v("placeholder", placeholder);
-  v("characterLimit", characterLimit);
-  v("interactable", interactable);
-  v("onEndEdit", onEndEdit);
-  std::string t = text_;
-  v("text", t);
-  if (t != text_) SetText(t);
 }
 
 void InputField::SetText(const std::string& value) {
@@ -215,12 +160,6 @@ void InputField::Update() {
   Refresh();
 }
 
-void ScrollView::VisitFields(FieldVisitor& v) {
-  v("content", content);
-  v("vertical", vertical);
-  v("horizontal", horizontal);
-}
-
 void ScrollView::OnBeginDrag(const PointerEvent& e) { ScrollBy({e.delta.x, -e.delta.y}); }
 void ScrollView::OnDrag(const PointerEvent& e) { ScrollBy({e.delta.x, -e.delta.y}); }
 
@@ -253,13 +192,6 @@ float ScrollView::normalizedPosition() const {
   return range > 0.f ? std::clamp((view.y - r.y) / range, 0.f, 1.f) : 0.f;
 }
 
-void DragArea::VisitFields(FieldVisitor& v) { v("threshold", threshold); }
-
-void Joystick::VisitFields(FieldVisitor& v) {
-  v("handle", handle);
-  v("radius", radius);
-}
-
 void Joystick::OnPointerDown(const PointerEvent& e) { Follow(e.position); }
 
 void Joystick::Follow(Vec2 p) {
@@ -277,8 +209,6 @@ void Joystick::Set(float h, float v) {
   if (RectTransform* hr = handle.get()) hr->anchoredPosition = Vec2{d.x, -d.y} * radius;
 }
 
-void PanelSwitch::VisitFields(FieldVisitor& v) { v("target", target); }
-
 void PanelSwitch::Operations(OperationTable<PanelSwitch>& ops) {
   ops.Add("Show", &PanelSwitch::Show);
   ops.Add("Hide", &PanelSwitch::Hide);
@@ -294,8 +224,6 @@ void PanelSwitch::Hide() {
 void PanelSwitch::Toggle() {
   if (target) target->SetActive(!target->activeSelf());
 }
-
-void EscapeCloses::VisitFields(FieldVisitor& v) { v("onEscape", onEscape); }
 
 void EscapeCloses::Update() {
   const Input& in = scene().engine().input();

@@ -24,23 +24,23 @@ struct Rect {
 class RectTransform : public Component {
   MEME_COMPONENT(RectTransform)
  public:
-  void VisitFields(FieldVisitor& v) override;
   // The laid-out rectangle in design pixels, without animation.
   Rect rect() const;
 
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition;
-  Vec2 sizeDelta{100.f, 100.f};
+  MEME_CONFIG(Vec2, anchorMin) = {0.5f, 0.5f};
+  MEME_CONFIG(Vec2, anchorMax) = {0.5f, 0.5f};
+  MEME_CONFIG(Vec2, pivot) = {0.5f, 0.5f};
+  MEME_CONFIG(Vec2, anchoredPosition);
+  MEME_CONFIG(Vec2, sizeDelta) = {100.f, 100.f};
 };
 
 class Canvas : public Component {
   MEME_COMPONENT(Canvas)
  public:
-  void VisitFields(FieldVisitor& v) override;
-  int32_t sortingOrder = 0;
+  MEME_CONFIG(int32_t, sortingOrder) = 0;
 };
+
+inline constexpr std::string_view kFillMethods[] = {"horizontal", "vertical", "radial"};
 
 // A picture or a plain coloured rectangle. `fillAmount` (0..1) shows part of it, from the left
 // (horizontal), the bottom (vertical) or clockwise from the top (radial). `slice` keeps that many
@@ -48,53 +48,48 @@ class Canvas : public Component {
 class Image : public Component {
   MEME_COMPONENT(Image)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void SetFillAmount(float amount);
   float fillAmount() const { return fillAmount_; }
 
-  Sprite sprite;
-  Color color = Color::White();
-  int32_t fillMethod = 0;  // horizontal, vertical, radial
-  int32_t slice = 0;
-  bool preserveAspect = false;
-  bool raycastTarget = true;
+  MEME_CONFIG(Sprite, sprite);
+  MEME_CONFIG(Color, color) = Color::White();
+  MEME_CONFIG_PROPERTY(float, fillAmount, fillAmount_, SetFillAmount);
+  MEME_CONFIG(int32_t, fillMethod, kFillMethods) = 0;  // horizontal, vertical, radial
+  MEME_CONFIG(int32_t, slice) = 0;
+  MEME_CONFIG(bool, preserveAspect) = false;
+  MEME_CONFIG(bool, raycastTarget) = true;
 
  private:
   float fillAmount_ = 1.f;
-};
-
-inline constexpr std::string_view kFillMethods[] = {"horizontal", "vertical", "radial"};
-
-// A text label. With `richText` the text's colour and size markup is drawn (rich_text.h); without
-// it the text is shown literally (player-typed text). `<size=N>` is N design pixels × markupScale.
-class Text : public Component {
-  MEME_COMPONENT(Text)
- public:
-  void VisitFields(FieldVisitor& v) override;
-
-  std::string text;
-  float fontSize = 22.f;
-  Color color = Color::White();
-  int32_t alignment = 4;  // kTextAlignments
-  bool bold = false;
-  bool richText = true;
-  bool wrap = true;
-  float lineSpacing = 1.f;
-  float markupScale = 1.f;
-  int32_t outline = 0;  // outline width in design pixels, in outlineColor
-  Color outlineColor = Color{0.106f, 0.106f, 0.184f, 1.f};
 };
 
 inline constexpr std::string_view kTextAlignments[] = {"upperLeft",  "upperCenter",  "upperRight",
                                                        "middleLeft", "middleCenter", "middleRight",
                                                        "lowerLeft",  "lowerCenter",  "lowerRight"};
 
+// A text label. With `richText` the text's colour and size markup is drawn (rich_text.h); without
+// it the text is shown literally (player-typed text). `<size=N>` is N design pixels × markupScale.
+class Text : public Component {
+  MEME_COMPONENT(Text)
+ public:
+  MEME_CONFIG(std::string, text);
+  MEME_CONFIG(float, fontSize) = 22.f;
+  MEME_CONFIG(Color, color) = Color::White();
+  MEME_CONFIG(int32_t, alignment, kTextAlignments) = 4;  // kTextAlignments
+  MEME_CONFIG(bool, bold) = false;
+  MEME_CONFIG(bool, richText) = true;
+  MEME_CONFIG(bool, wrap) = true;
+  MEME_CONFIG(float, lineSpacing) = 1.f;
+  MEME_CONFIG(float, markupScale) = 1.f;
+  MEME_CONFIG(int32_t, outline) = 0;  // outline width in design pixels, in outlineColor
+  MEME_CONFIG(Color, outlineColor) = Color{0.106f, 0.106f, 0.184f, 1.f};
+};
+
 // A button: a press and release on it runs `onClick` while it is interactable; `onDown` and `onUp`
 // run on press and release (held buttons). Its Image, if any, is tinted while pressed or disabled.
 class Button : public Component {
   MEME_COMPONENT(Button)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
   void OnPointerDown(const PointerEvent&) override;
   void OnPointerUp(const PointerEvent&) override;
@@ -102,11 +97,11 @@ class Button : public Component {
   bool Click();
   bool pressed() const { return pressed_; }
 
-  bool interactable = true;
-  std::vector<Binding> onClick;
-  std::vector<Binding> onDown;
-  std::vector<Binding> onUp;
-  Color disabledTint{0.55f, 0.55f, 0.6f, 1.f};
+  MEME_CONFIG(bool, interactable) = true;
+  MEME_CONFIG(std::vector<Binding>, onClick);
+  MEME_CONFIG(std::vector<Binding>, onDown);
+  MEME_CONFIG(std::vector<Binding>, onUp);
+  MEME_CONFIG(Color, disabledTint) = {0.55f, 0.55f, 0.6f, 1.f};
 
  private:
   bool pressed_ = false;
@@ -118,7 +113,6 @@ class Button : public Component {
 class InputField : public Component {
   MEME_COMPONENT(InputField)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
   void SetText(const std::string& value);
   const std::string& text() const { return text_; }
@@ -126,11 +120,12 @@ class InputField : public Component {
   void Focus();
   void EndEdit();
 
-  Ref<Text> textComponent;
-  Ref<GameObject> placeholder;
-  int32_t characterLimit = 0;
-  bool interactable = true;
-  std::vector<Binding> onEndEdit;
+  MEME_CONFIG(Ref<Text>, textComponent);
+  MEME_CONFIG(Ref<GameObject>, placeholder);
+  MEME_CONFIG(int32_t, characterLimit) = 0;
+  MEME_CONFIG(bool, interactable) = true;
+  MEME_CONFIG(std::vector<Binding>, onEndEdit);
+  MEME_CONFIG_PROPERTY(std::string, text, text_, SetText);
 
  private:
   void Refresh();
@@ -143,16 +138,15 @@ class InputField : public Component {
 class ScrollView : public Component {
   MEME_COMPONENT(ScrollView)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void OnBeginDrag(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void ScrollBy(Vec2 designPixels);
   // 0 at the top (or left), 1 at the far end.
   float normalizedPosition() const;
 
-  Ref<RectTransform> content;
-  bool vertical = true;
-  bool horizontal = false;
+  MEME_CONFIG(Ref<RectTransform>, content);
+  MEME_CONFIG(bool, vertical) = true;
+  MEME_CONFIG(bool, horizontal) = false;
 };
 
 // An area that receives drags; its object's components get OnBeginDrag with the drag's first
@@ -161,8 +155,7 @@ class ScrollView : public Component {
 class DragArea : public Component {
   MEME_COMPONENT(DragArea)
  public:
-  void VisitFields(FieldVisitor& v) override;
-  float threshold = 8.f;
+  MEME_CONFIG(float, threshold) = 8.f;
 };
 
 // An on-screen joystick: the handle follows the finger within `radius` of the centre; horizontal and
@@ -170,7 +163,6 @@ class DragArea : public Component {
 class Joystick : public Component {
   MEME_COMPONENT(Joystick)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void OnPointerDown(const PointerEvent& e) override;
   void OnBeginDrag(const PointerEvent& e) override { Follow(e.position); }
   void OnDrag(const PointerEvent& e) override { Follow(e.position); }
@@ -180,8 +172,8 @@ class Joystick : public Component {
   float Vertical() const { return vertical_; }
   void Set(float h, float v);  // clamps to the unit circle
 
-  Ref<RectTransform> handle;
-  float radius = 80.f;
+  MEME_CONFIG(Ref<RectTransform>, handle);
+  MEME_CONFIG(float, radius) = 80.f;
 
  private:
   void Follow(Vec2 designPoint);
@@ -193,13 +185,12 @@ class Joystick : public Component {
 class PanelSwitch : public Component {
   MEME_COMPONENT(PanelSwitch)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<PanelSwitch>& ops);
   void Show();
   void Hide();
   void Toggle();
 
-  Ref<GameObject> target;
+  MEME_CONFIG(Ref<GameObject>, target);
 };
 
 // Escape (or a phone's back button) closes the topmost open panel that carries this: it runs
@@ -207,10 +198,9 @@ class PanelSwitch : public Component {
 class EscapeCloses : public Component {
   MEME_COMPONENT(EscapeCloses)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
 
-  std::vector<Binding> onEscape;
+  MEME_CONFIG(std::vector<Binding>, onEscape);
 
  private:
   int64_t handledFrame_ = -1;
