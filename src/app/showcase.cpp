@@ -50,23 +50,22 @@ void ShowcaseController::OnTap() { OnTapWith(1); }
 
 void ShowcaseController::OnTapWith(int32_t amount) {
   taps += amount;
-  if (tapsLabel) tapsLabel->text = "Нажатий: <color=#4cc9f0>" + std::to_string(taps) + "</color>";
-  if (audioSource) audioSource->PlayOneShot(tapSound, 0.8f);
+  tapsLabel->text = "Нажатий: <color=#4cc9f0>" + std::to_string(taps) + "</color>";
+  audioSource->PlayOneShot(tapSound, 0.8f);
 }
 
 void ShowcaseController::ShowPopup() { StartCoroutine(PopupRoutine()); }
 
 Routine ShowcaseController::PopupRoutine() {
-  if (popup) popup->SetActive(true);
+  popup->SetActive(true);
   co_await WaitForSeconds{1.f};
-  if (popup) popup->SetActive(false);
+  popup->SetActive(false);
 }
 
 void ShowcaseController::DropCrate() {
-  GameObject* t = crateTemplate.get();
-  if (!t) return;
   const float x = scene().engine().random().Range(-5.f, 5.f);
-  GameObject& crate = scene().Instantiate(*t, {x, 4.5f}, scene().engine().random().Range(0.f, 90.f));
+  GameObject& crate =
+      scene().Instantiate(*crateTemplate, {x, 4.5f}, scene().engine().random().Range(0.f, 90.f));
   // Crates that fall past the floor are gone after a while.
   Ref<GameObject> ref = &crate;
   Invoke(

@@ -33,13 +33,11 @@ Ref<Text>* UpdatingCountersDroppedHeroes::LabelOf(int category) {
 
 void UpdatingCountersDroppedHeroes::RefreshCategory(int category) {
   Ref<Text>* label = LabelOf(category);
-  const BoxManager* manager = boxManager.get();
-  if (!label || !*label || !manager) return;
+  if (!label) return;
   const ProgressStore& store = scene().engine().store();
   int unlocked = 0, all = 0;
-  for (int i = 0; i < manager->rosterSize(); ++i) {
-    const GameObject* entry = manager->generalListOfHeroes[static_cast<size_t>(i)].get();
-    if (!entry || entry->tag != kCategoryTags[category]) continue;
+  for (int i = 0; i < boxManager->rosterSize(); ++i) {
+    if (boxManager->generalListOfHeroes[static_cast<size_t>(i)]->tag != kCategoryTags[category]) continue;
     ++all;
     unlocked += store.GetInt(progress::HeroKey(i)) == 1;
   }
@@ -54,8 +52,7 @@ void StatisticsTracking::Update() {
       {&kristalsEarned, progress::kKristalsEarned},
       {&adsViewed, progress::kAdsViewed},
       {&numberOpenFighters, progress::kNumberOpenFighters}};
-  for (const auto& [label, key] : figures)
-    if (*label) (*label)->text = std::to_string(store.GetInt(key));
+  for (const auto& [label, key] : figures) (*label)->text = std::to_string(store.GetInt(key));
 }
 
 void ManagedRandom::Operations(OperationTable<ManagedRandom>& ops) {

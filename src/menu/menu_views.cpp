@@ -6,11 +6,10 @@ namespace meme {
 
 void LockBadge::Update() {
   const Button* button = gameObject().GetComponent<Button>();
-  if (badge && button) badge->SetActive(!button->interactable);
+  if (button) badge->SetActive(!button->interactable);
 }
 
 void BoxOdds::Start() {
-  if (!boxManager || !label) return;
   const size_t n = boxManager->Candidates(boxNumber).size();
   label->text =
       n == 0 ? "Пока пусто" : "Героев: " + std::to_string(n) + " · шанс каждого 1/" + std::to_string(n);

@@ -16,14 +16,14 @@ void OpenBox::SetObject() {
     if (boxAnim) boxAnim->SetInteger("State", 1);
     return;
   }
-  if (boxManager) boxManager->OpenBox();  // a hero is on show: this closes the panel
+  boxManager->OpenBox();  // a hero is on show: this closes the panel
   keyPress = false;
 }
 
 void OpenBox::BMOpenBox() {
   if (boxAnim) boxAnim->SetInteger("State", 2);
-  if (imageDescriptionAnim) imageDescriptionAnim->SetInteger("StateText", 1);
-  if (boxManager) boxManager->OpenBox();  // reveals the hero
+  imageDescriptionAnim->SetInteger("StateText", 1);
+  boxManager->OpenBox();  // reveals the hero
   keyPress = true;
 }
 

@@ -11,7 +11,7 @@ void SoundEffector::Operations(OperationTable<SoundEffector>& ops) {
 }
 
 void SoundEffector::Play(const AudioClip& clip, float volumeScale) {
-  if (AudioSource* source = audioSource.get()) source->PlayOneShot(clip, volumeScale);
+  audioSource->PlayOneShot(clip, volumeScale);
 }
 
 void SoundEffector::PlayOpenBoxSound() { Play(openBoxSound, 0.7f); }
