@@ -88,6 +88,11 @@ class TestWorld {
 
   Engine& engine() { return *engine_; }
   ProgressStore& store() { return *store_; }
+  // A component type of a test, for scene files and the driver.
+  template <class T>
+  void Register() {
+    registry_.Add<T>();
+  }
   ManualUtcClock& clock() { return clock_; }
 
   // An empty scene, made the active one.

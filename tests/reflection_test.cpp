@@ -1,0 +1,116 @@
+// Components that declare their fields once: what the loader demands of required references and
+// refuses for state, and what Instantiate remaps in a copy of a template.
+#include <gtest/gtest.h>
+
+#include "platform/scene_loader.h"
+#include "test_world.h"
+
+namespace meme::testing {
+namespace {
+
+// Holds one field of every kind; `Count` is for button bindings.
+class Keeper : public Component {
+  MEME_COMPONENT(Keeper)
+ public:
+  static void Operations(OperationTable<Keeper>& ops) { ops.Add("Count", &Keeper::Count); }
+  void Count() { ++count; }
+
+  MEME_REQUIRED(Ref<Probe>, partner);
+  MEME_REQUIRED(std::vector<Ref<GameObject>>, lanes);
+  MEME_CONFIG(int32_t, limit) = 3;
+  MEME_STATE(int32_t, count) = 0;
+  MEME_STATE(Ref<GameObject>, lastSeen);
+};
+
+std::unique_ptr<Scene> Build(TestWorld& w, const std::string& text, std::string& error) {
+  w.Register<Keeper>();
+  auto doc = ParseSceneDocument(text, "scenes/keeper.json", error);
+  return doc ? BuildScene(w.engine(), "keeper", *doc, error) : nullptr;
+}
+
+struct Refusal {
+  const char* text;
+  const char* message;  // the whole place and reason
+};
+
+class KeeperScenes : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(KeeperScenes, AreRefusedNamingFileObjectComponentAndField) {
+  TestWorld w;
+  std::string error;
+  EXPECT_FALSE(Build(w, GetParam().text, error));
+  EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RequiredAndState, KeeperScenes,
+    ::testing::Values(
+        Refusal{R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
+                   {"type": "Keeper", "lanes": []}]}]}]})",
+                "scenes/keeper.json: /A/B: component Keeper: field partner is required but not set"},
+        Refusal{R"({"objects": [{"name": "A", "components": [
+                   {"type": "Probe"}, {"type": "Keeper", "partner": null, "lanes": []}]}]})",
+                "scenes/keeper.json: /A: component Keeper: field partner is required and cannot be null"},
+        Refusal{R"({"objects": [{"name": "A", "components": [
+                   {"type": "Probe"}, {"type": "Keeper", "partner": "/A"}]}]})",
+                "/A: component Keeper: field lanes is required but not set"},
+        Refusal{R"({"objects": [{"name": "A", "components": [
+                   {"type": "Probe"}, {"type": "Keeper", "partner": "/A", "lanes": ["/A", null]}]}]})",
+                "/A: component Keeper: field lanes[1]: is required and cannot be null"},
+        Refusal{R"({"templates": [{"name": "T", "components": [{"type": "Keeper", "lanes": []}]}]})",
+                "scenes/keeper.json: ~T: component Keeper: field partner is required but not set"},
+        Refusal{R"({"objects": [{"name": "A", "components": [
+                   {"type": "Probe"}, {"type": "Keeper", "partner": "/A", "lanes": [], "count": 2}]}]})",
+                "/A: component Keeper: field count is state that the game computes; a scene cannot set it"},
+        Refusal{R"({"objects": [{"name": "A", "components": [
+                   {"type": "Probe"}, {"type": "Keeper", "partner": "/A", "lanes": [], "lastSeen": "/A"}]}]})",
+                "/A: component Keeper: field lastSeen is state"}));
+
+TEST(DeclaredFields, LoadConfigurationAndLeaveStateAtItsStart) {
+  TestWorld w;
+  std::string error;
+  auto scene = Build(w, R"({"objects": [{"name": "A", "components": [
+      {"type": "Probe"}, {"type": "Keeper", "partner": "/A", "lanes": ["/A"], "limit": 5}]}]})",
+                     error);
+  ASSERT_TRUE(scene) << error;
+  const Keeper* keeper = scene->FindPath("/A")->GetComponent<Keeper>();
+  EXPECT_EQ(keeper->partner.get(), scene->FindPath("/A")->GetComponent<Probe>());
+  EXPECT_EQ(keeper->lanes.size(), 1u);
+  EXPECT_EQ(keeper->limit, 5);
+  EXPECT_EQ(keeper->count, 0);
+}
+
+TEST(DeclaredFields, InstantiateRemapsReferencesStateAndBindingsInsideTheTemplate) {
+  TestWorld w;
+  std::string error;
+  auto built = Build(w, R"({
+      "objects": [{"name": "Outside"}],
+      "templates": [{"name": "Crate", "children": [{"name": "Lid"}], "components": [
+        {"type": "Probe"},
+        {"type": "Keeper", "partner": "~Crate", "lanes": ["~Crate/Lid", "/Outside"]},
+        {"type": "Button", "onClick": [{"target": "~Crate", "op": "Count"}]}]}]})",
+                     error);
+  ASSERT_TRUE(built) << error;
+  w.engine().SetScene(std::move(built));
+  Scene& s = w.scene();
+  GameObject& crate = *s.FindPath("~Crate");
+  GameObject* outside = s.FindPath("/Outside");
+  crate.GetComponent<Keeper>()->lastSeen = crate.FindChild("Lid");  // state set during a run
+
+  GameObject& copy = s.Instantiate(crate, {1.f, 2.f}, 0.f);
+  const Keeper& keeper = *copy.GetComponent<Keeper>();
+  GameObject* copyLid = copy.FindChild("Lid");
+  ASSERT_NE(copyLid, nullptr);
+  EXPECT_EQ(keeper.partner.get(), copy.GetComponent<Probe>());
+  ASSERT_EQ(keeper.lanes.size(), 2u);
+  EXPECT_EQ(keeper.lanes[0].get(), copyLid);
+  EXPECT_EQ(keeper.lanes[1].get(), outside) << "a reference out of the template stays";
+  EXPECT_EQ(keeper.lastSeen.get(), copyLid);
+
+  EXPECT_TRUE(copy.GetComponent<Button>()->Click());
+  EXPECT_EQ(keeper.count, 1) << "the copy's button calls the copy";
+  EXPECT_EQ(crate.GetComponent<Keeper>()->count, 0);
+}
+
+}  // namespace
+}  // namespace meme::testing
