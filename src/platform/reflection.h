@@ -1,39 +1,53 @@
-// Reflection of components. A component declares each field once, in its class, with one macro
-// that names its type, its name and its kind; the same declaration is the member and its entry in the
-// field list. That list serves the scene loader, Instantiate's reference remapping, button bindings
-// in scene files and the automation driver (`get @Type.field`, `set @Type.field`, for every kind).
+// Reflection of components. A component declares each field once, in its class: one macro names the
+// field's type, its name (the scene files' key, exactly as the code spells it) and its kind, and is
+// at the same time the member's declaration, with its start value written after it. That one list
+// serves the scene loader, Instantiate's reference remapping (templates and button bindings), and the
+// automation driver (`get @Type.field`, `set @Type.field`, for every kind).
 //
 //   class Player : public Component {
 //     MEME_COMPONENT(Player)
 //    public:
 //     static void Operations(OperationTable<Player>& ops) { ops.Add("Crouching", &Player::Crouching); }
+//     void Crouching();
 //
-//     MEME_CONFIG(float, jumpHeight) = 5.f;            // the scene may set it; 5 when it does not
-//     MEME_CONFIG(int32_t, lane, kLaneNames);          // a choice: the scene writes one of the names
-//     MEME_REQUIRED(Ref<Main>, main);                  // the scene must set it, and not to null
-//     MEME_STATE(int32_t, health) = 0;                 // computed by a run; a scene that sets it is refused
+//     MEME_CONFIG(float, jumpHeight) = 5.f;        // the scene may set it; 5 when it does not
+//     MEME_CONFIG(int32_t, lane, kLaneNames) = 0;  // a choice: the scene writes one of the names
+//     MEME_CONFIG(Ref<Gun>, gun);                  // optional: the code tests it before use
+//     MEME_REQUIRED(Ref<Main>, main);              // the scene must set it, and not to null
+//     MEME_STATE(int32_t, health) = 0;             // a run computes it; a scene that sets it is refused
+//
+//    private:
+//     MEME_STATE(float, untilShot) = 0.f;          // private fields work the same way
 //   };
 //
 // Kinds:
-// - MEME_CONFIG: configured by the scene (or left at the default written after the macro).
-// - MEME_REQUIRED: a reference (or list, binding) the component cannot work without. The loader
-//   refuses a scene file, templates included, that leaves it out or sets it to null, naming the file,
-//   the object's path, the component and the field; the component's code then uses it unguarded.
-//   Only for targets that live as long as the component (scene objects that are never destroyed, or
-//   objects inside the same template): a destroyed target still reads null.
-// - MEME_STATE: what a run computes (health now, timers, flags). Scene files cannot set it; the driver
-//   reads and writes it like any field, and Instantiate copies and remaps it with the rest.
-// Engine quirks: MEME_CONFIG_AS(name, member) lists an existing member under another scene name, and
-// MEME_CONFIG_PROPERTY(Type, name, getter, Setter) a value kept behind a setter (clamping, refresh).
-// A plain struct inside fields derives from Reflectable and starts with MEME_RECORD(Name). A class
-// that takes fields from a base with MEME_FIELDS_OF(Base) writes MEME_BASE_FIELDS(Base).
+// - MEME_CONFIG: what the scene configures; left at the start value when the file says nothing.
+// - MEME_REQUIRED: a reference (or list of references, or binding) the component cannot work
+//   without. The loader refuses a scene file, templates included, that leaves it out or sets it (or a
+//   list element) to null, naming the file, the object's path, the component and the field; the
+//   component's code then uses it without a null test. Only for targets that live as long as the
+//   component (scene objects that are never destroyed, objects of the same template): a destroyed
+//   target still reads null. A component that code adds at run time must set these itself.
+// - MEME_STATE: what a run computes (health now, timers, flags, references found at start). A scene
+//   file that sets it is refused; the driver reads and writes it like any field; Instantiate copies
+//   it and remaps the references in it like the rest.
+// Rarer forms: MEME_CONFIG_AS(name, member[, names]) lists an existing member under another key;
+// MEME_CONFIG_PROPERTY(Type, name, getter, Setter) a value kept behind a setter that clamps or
+// refreshes. A plain struct inside fields derives from Reflectable and starts with
+// MEME_RECORD(Name). An abstract base with fields starts with MEME_FIELDS_OF(Base), and each class
+// derived from it writes MEME_BASE_FIELDS(Base) after its MEME_COMPONENT.
 //
-// One field per line: a field's place in the list is its line below MEME_COMPONENT, so the walk over
-// the fields is a fixed compile-time scan with no registration at run time.
+// How it works: each macro also declares a visiting function keyed by the field's line below
+// MEME_COMPONENT (so: one field per line, within kMaxLines). At compile time the registry's Add<T>
+// collects the lines that hold a field, in order, and keeps one visiting function per type; the
+// fields are visited there, where every type a reference names is complete. Scalars need the start
+// value written after the macro, as for any member.
 //
-// The older form still works for components not yet converted: override
-// `void VisitFields(FieldVisitor& v)` and call v("name", member) (or v.Choice) for each field; all of
-// those count as configured fields.
+// The older form still compiles for components not converted yet: override
+// `void VisitFields(FieldVisitor& v)` and call v("name", member) (or v.Choice) for each field. Those
+// fields all count as configured. To convert: delete the override and its definition, and wrap each
+// listed member's declaration in MEME_CONFIG / MEME_REQUIRED / MEME_STATE (a v.Choice becomes the
+// names as third argument; a key that differs from the member becomes MEME_CONFIG_AS).
 #pragma once
 
 #include <array>
