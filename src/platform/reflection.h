@@ -288,33 +288,36 @@ template <class Owner, int Line>
 struct Slot {};
 inline constexpr int kMaxLines = 160;
 
+// The lines of a class that hold a field, in order.
+struct FieldLines {
+  std::array<int, kMaxLines> line{};
+  size_t count = 0;
+};
+
 struct Access {
   template <class T, int Line>
   static constexpr bool kHasSlot = requires {
     T::meme_slot_(Slot<T, Line>{});
   };
 
-  // The lines that hold a field of T, in order: found once, at compile time.
-  template <class T>
-  static constexpr auto kLines = [] {
-    struct {
-      std::array<int, kMaxLines> line{};
-      size_t count = 0;
-    } found;
-    [&]<int... Line>(std::integer_sequence<int, Line...>) {
-      ((kHasSlot<T, Line> ? void(found.line[found.count++] = Line) : void()), ...);
-    }
-    (std::make_integer_sequence<int, kMaxLines>{});
+  template <class T, int... Line>
+  static constexpr FieldLines FindLines(std::integer_sequence<int, Line...>) {
+    FieldLines found;
+    ((kHasSlot<T, Line> ? void(found.line[found.count++] = Line) : void()), ...);
     return found;
-  }();
+  }
+  // Found once per class, at compile time.
+  template <class T>
+  static constexpr FieldLines kLines = FindLines<T>(std::make_integer_sequence<int, kMaxLines>{});
 
+  template <class T, size_t... K>
+  static void VisitLines(T& self, FieldVisitor& v, std::index_sequence<K...>) {
+    (self.meme_field_(v, Slot<T, kLines<T>.line[K]>{}), ...);
+  }
   template <class T>
   static void VisitAll(T& self, FieldVisitor& v) {
     if constexpr (requires { typename T::meme_base_; }) VisitAll<typename T::meme_base_>(self, v);
-    if constexpr (kLines<T>.count > 0) [&]<size_t... K>(std::index_sequence<K...>) {
-        (self.meme_field_(v, Slot<T, kLines<T>.line[K]>{}), ...);
-      }
-    (std::make_index_sequence<kLines<T>.count>{});
+    if constexpr (kLines<T>.count > 0) VisitLines(self, v, std::make_index_sequence<kLines<T>.count>{});
   }
 };
 
