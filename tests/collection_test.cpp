@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "menu/box_manager.h"
+#include "menu/collection_builder.h"
 #include "menu/collection_content.h"
 #include "menu/hero_catalog.h"
 #include "menu/menu_views.h"
-#include "platform/scene_loader.h"
 #include "test_world.h"
 
 namespace meme::testing {
@@ -118,18 +118,20 @@ TEST_F(MenuCards, TheDescriptionsFollowTheRarityTable) {
 
 TEST(CollectionBuilder, RefusesToCopyACardThatIsNotATemplate) {
   TestWorld w;
-  std::string error;
-  auto doc = ParseSceneDocument(R"({"objects": [
-      {"name": "Menu", "components": [{"type": "BoxManager"},
-        {"type": "CollectionBuilder", "boxManager": "/Menu", "heroCard": "/List/Card", "heroEntry": "/List/Card",
-         "heroCards": "/List", "boxCard": "/List/Card", "boxCards": "/List"}]},
-      {"name": "List", "components": [{"type": "RectTransform"}], "children": [{"name": "Card"}]}]})",
-                                "scenes/cards.json", error);
-  ASSERT_TRUE(doc) << error;
-  auto scene = BuildScene(w.engine(), "cards", *doc, error);
-  ASSERT_TRUE(scene) << error;
-  EXPECT_EQ(scene->FindPath("/List")->children().size(), 1u);
-  EXPECT_TRUE(scene->FindObjectOfType<BoxManager>(true)->generalListOfHeroes.empty());
+  Scene& s = w.NewScene();
+  GameObject& list = s.CreateObject("List");
+  GameObject& card = s.CreateObject("Card", &list);
+  GameObject& menu = s.CreateObject("Menu");
+  BoxManager& manager = menu.AddComponent<BoxManager>();
+  CollectionBuilder& builder = menu.AddComponent<CollectionBuilder>();
+  builder.boxManager = &manager;
+  builder.heroCard = builder.heroEntry = builder.boxCard = &card;
+  builder.heroCards = &list.AddComponent<RectTransform>();
+  builder.boxCards = &list;
+  s.Awaken(list);
+  s.Awaken(menu);
+  EXPECT_EQ(list.children().size(), 1u);
+  EXPECT_TRUE(manager.generalListOfHeroes.empty());
   EXPECT_EQ(w.log.Lines().size(), 2u) << "one line for the roster, one for the boxes";
 }
 

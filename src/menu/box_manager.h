@@ -63,7 +63,8 @@ class BoxManager : public Component {
   MEME_STATE(std::vector<std::string>, textDescriptionHero);
   MEME_CONFIG(std::vector<Sprite>, box);
   MEME_CONFIG(std::vector<int32_t>, priceBox);
-  MEME_REQUIRED(std::vector<Ref<GameObject>>, generalListOfHeroes);
+  // The roster, from the scene or handed over by the CollectionBuilder as the scene comes to life.
+  MEME_CONFIG(std::vector<Ref<GameObject>>, generalListOfHeroes);
   MEME_STATE(bool, keyPress) = false;
   MEME_STATE(int32_t, numBox) = 0;
   MEME_STATE(int32_t, numActiveHero) = 0;

@@ -20,31 +20,8 @@ std::optional<std::string> ReadGameFile(Engine& engine, const char* name) {
 
 }  // namespace
 
-void CollectionBuilder::VisitFields(FieldVisitor& v) {
-  v("boxManager", boxManager);
-  v("heroCard", heroCard);
-  v("heroEntry", heroEntry);
-  v("heroCards", heroCards);
-  v("heroColumns", heroColumns);
-  v("heroFirstCell", heroFirstCell);
-  v("heroCellStep", heroCellStep);
-  v("boxCard", boxCard);
-  v("boxPicture", boxPicture);
-  v("boxName", boxName);
-  v("boxPrice", boxPrice);
-  v("boxBuy", boxBuy);
-  v("boxCards", boxCards);
-  v("boxColumns", boxColumns);
-  v("boxFirstCell", boxFirstCell);
-  v("boxCellStep", boxCellStep);
-}
-
 void CollectionBuilder::Awake() {
   Engine& engine = scene().engine();
-  if (!boxManager) {
-    engine.log().Line("CollectionBuilder: no BoxManager to give the roster to");
-    return;
-  }
   std::string error;
   std::optional<CollectionContent> content;
   if (auto text = ReadGameFile(engine, "collection.json")) {

@@ -19,32 +19,31 @@ struct HeroEntry;
 class CollectionBuilder : public Component {
   MEME_COMPONENT(CollectionBuilder)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Awake() override;
 
-  Ref<BoxManager> boxManager;
+  MEME_REQUIRED(Ref<BoxManager>, boxManager);
   // The roster card: a copy per hero under `heroCards`, named "Card" + index and laid out in rows
   // of `heroColumns`. Its `heroEntry` object is the roster entry: it takes the hero's category tag
   // and picture "hero/N", and its button's operations that take a number are given N. The list
   // grows to hold every row, with the first cell's margin below as above.
-  Ref<GameObject> heroCard;
-  Ref<GameObject> heroEntry;
-  Ref<RectTransform> heroCards;
-  int32_t heroColumns = 6;
-  Vec2 heroFirstCell;
-  Vec2 heroCellStep{172.f, 172.f};
+  MEME_CONFIG(Ref<GameObject>, heroCard);
+  MEME_CONFIG(Ref<GameObject>, heroEntry);
+  MEME_CONFIG(Ref<RectTransform>, heroCards);
+  MEME_CONFIG(int32_t, heroColumns) = 6;
+  MEME_CONFIG(Vec2, heroFirstCell);
+  MEME_CONFIG(Vec2, heroCellStep) = {172.f, 172.f};
   // The box card: a copy per box under `boxCards`, named "Box" + number. Its parts show the box's
   // picture "box/N", name and price; the buy button's operations that take a number and its
   // BoxOdds are given the box number.
-  Ref<GameObject> boxCard;
-  Ref<Image> boxPicture;
-  Ref<Text> boxName;
-  Ref<Text> boxPrice;
-  Ref<Button> boxBuy;
-  Ref<GameObject> boxCards;
-  int32_t boxColumns = 3;
-  Vec2 boxFirstCell;
-  Vec2 boxCellStep{350.f, 172.f};
+  MEME_CONFIG(Ref<GameObject>, boxCard);
+  MEME_CONFIG(Ref<Image>, boxPicture);
+  MEME_CONFIG(Ref<Text>, boxName);
+  MEME_CONFIG(Ref<Text>, boxPrice);
+  MEME_CONFIG(Ref<Button>, boxBuy);
+  MEME_CONFIG(Ref<GameObject>, boxCards);
+  MEME_CONFIG(int32_t, boxColumns) = 3;
+  MEME_CONFIG(Vec2, boxFirstCell);
+  MEME_CONFIG(Vec2, boxCellStep) = {350.f, 172.f};
 
  private:
   void BuildRoster(const std::vector<HeroEntry>& heroes, const CollectionContent* content);

@@ -37,7 +37,8 @@ void UpdatingCountersDroppedHeroes::RefreshCategory(int category) {
   const ProgressStore& store = scene().engine().store();
   int unlocked = 0, all = 0;
   for (int i = 0; i < boxManager->rosterSize(); ++i) {
-    if (boxManager->generalListOfHeroes[static_cast<size_t>(i)]->tag != kCategoryTags[category]) continue;
+    const GameObject* entry = boxManager->generalListOfHeroes[static_cast<size_t>(i)].get();
+    if (!entry || entry->tag != kCategoryTags[category]) continue;
     ++all;
     unlocked += store.GetInt(progress::HeroKey(i)) == 1;
   }
