@@ -24,7 +24,8 @@ class Keeper : public Component {
 
 std::unique_ptr<Scene> Build(TestWorld& w, const std::string& text, std::string& error) {
   w.Register<Keeper>();
-  auto doc = ParseSceneDocument(text, "scenes/keeper.json", error);
+  auto doc = ParseSceneDocument(text, "scenes/keeper.json", error,
+                                std::filesystem::path(MEME_TEST_FIXTURES) / "scenes");
   return doc ? BuildScene(w.engine(), "keeper", *doc, error) : nullptr;
 }
 
@@ -57,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{R"({"objects": [{"name": "A", "components": [
                    {"type": "Probe"}, {"type": "Keeper", "partner": "/A", "lanes": ["/A", null]}]}]})",
                 "/A: component Keeper: field lanes[1]: is required and cannot be null"},
+        Refusal{R"({"objects": [{"include": "parts/lonely_keeper"}]})",
+                "scenes/parts/lonely_keeper.json: /Lonely: component Keeper: field partner is required but "
+                "not set"},
         Refusal{R"({"templates": [{"name": "T", "components": [{"type": "Keeper", "lanes": []}]}]})",
                 "scenes/keeper.json: ~T: component Keeper: field partner is required but not set"},
         Refusal{R"({"objects": [{"name": "A", "components": [
