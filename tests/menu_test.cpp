@@ -42,13 +42,8 @@ class Menu {
     manager->numbersOpenHeroes = &w_.Label("HeroCount");
     manager->textDescription = &w_.Label("CardText");
     manager->textDescriptionOB = &w_.Label("BoxText");
-    for (Ref<Text>* label : {&counters->textNumStatRegularHero, &counters->textNumStatEpicHero,
-                             &counters->textNumStatLegendaryHero, &counters->textNumStatCatHero,
-                             &counters->textNumStatOldMemeHero, &counters->textNumStatGachiHero,
-                             &counters->textNumStatTubersHero, &counters->textNumStatSchoolHero,
-                             &counters->textNumStatAnimeHero})
-      *label = &w_.Label("Counter");
-    manager->AnimActiveHero = &w_.scene().CreateObject("HeroPicture").AddComponent<Animator>();
+    counters->textNumStatRegularHero = &w_.Label("Regular");
+    counters->textNumStatCatHero = &w_.Label("Cat");
     manager->activeHeroIcon = &Picture("ActiveHero", "scene/picture");
     manager->objectIconBox = &Picture("BoxIcon", "");
     manager->objectIconHero = &Picture("CardIcon", "");
@@ -66,6 +61,8 @@ class Menu {
       manager->generalListOfHeroes.push_back(&entry);
       manager->descriptions.push_back("описание " + std::to_string(i));
     }
+    w.FillRequired(*manager);
+    w.FillRequired(*counters);
     for (const auto& o : s.objects())
       if (!o->parent()) s.Awaken(*o);
   }
@@ -243,7 +240,7 @@ TEST(Boxes, TheOpenBoxCycleRevealsOnceThenCloses) {
   Animator& anim = boxObject.AddComponent<Animator>();
   OpenBox& box = boxObject.AddComponent<OpenBox>();
   box.boxManager = menu.manager;
-  box.imageDescriptionAnim = &w.scene().CreateObject("Description").AddComponent<Animator>();
+  w.FillRequired(box);
   w.scene().Awaken(boxObject);
   menu.Start();
   menu.manager->SetObjectOpenBox(0);
@@ -493,8 +490,8 @@ TEST(MenuScene, TheLinksOpenTheAddressesOfTheSettings) {
   BoxManager& manager = *w.scene().FindObjectOfType<BoxManager>();
   manager.BtnOpenSiteCommunity();
   manager.BtnOpenSiteQuillot();
-  EXPECT_EQ(w.browser.opened, (std::vector<std::string>{w.engine().Setting("communityUrl"),
-                                                        w.engine().Setting("otherAppUrl")}));
+  EXPECT_EQ(w.browser.opened,
+            (std::vector<std::string>{w.engine().Setting("communityUrl"), w.engine().Setting("otherAppUrl")}));
   EXPECT_TRUE(w.browser.opened.front().starts_with("https://"));
 }
 

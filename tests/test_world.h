@@ -93,6 +93,11 @@ class TestWorld {
   void Register() {
     registry_.Add<T>();
   }
+
+  // Gives each required reference of `c` that is still null a stand-in, so that a fixture built in
+  // code sets only what its tests look at: the scene's component of the wanted type if there is one,
+  // else a new object carrying one (whose own required references are filled the same way).
+  void FillRequired(Component& c);
   ManualUtcClock& clock() { return clock_; }
 
   // An empty scene, made the active one.
@@ -139,5 +144,53 @@ class TestWorld {
   MemoryClipboard clipboard_;
   std::unique_ptr<Engine> engine_;
 };
+
+// Visits the required references only; the rest of the fields stay as they are.
+class StandIns final : public FieldVisitor {
+ public:
+  explicit StandIns(std::function<Object*(const RefTarget&, std::string_view)> make)
+      : make_(std::move(make)) {}
+  void Field(std::string_view, int32_t&) override {}
+  void Field(std::string_view, float&) override {}
+  void Field(std::string_view, bool&) override {}
+  void Field(std::string_view, std::string&) override {}
+  void Field(std::string_view, Vec2&) override {}
+  void Field(std::string_view, Color&) override {}
+  void Field(std::string_view, Sprite&) override {}
+  void Field(std::string_view, AudioClip&) override {}
+  void Field(std::string_view, LayerMask&) override {}
+  void Field(std::string_view, Binding&) override {}
+  void Field(std::string_view, ListView&) override {}
+  void Field(std::string_view, Reflectable&) override {}
+  void Choice(std::string_view, int32_t&, std::span<const std::string_view>) override {}
+  void Field(std::string_view name, RefBase& ref, const RefTarget& target) override {
+    if (kind() == FieldKind::Required && ref.IsNull()) ref.ResetObject(make_(target, name));
+  }
+
+ private:
+  std::function<Object*(const RefTarget&, std::string_view)> make_;
+};
+
+inline void TestWorld::FillRequired(Component& c) {
+  StandIns standIns([this](const RefTarget& target, std::string_view field) -> Object* {
+    const bool wantsObject = target.typeName == "GameObject";
+    if (!wantsObject)
+      for (const auto& o : scene().objects())
+        for (const auto& existing : o->components())
+          if (target.accepts(existing.get())) return existing.get();
+    GameObject& o = scene().CreateObject(std::string(field));
+    Object* made = &o;
+    if (!wantsObject) {
+      const ComponentType* type = registry_.Find(target.typeName);
+      if (!type) return nullptr;
+      Component& component = o.AttachComponent(type->create());
+      FillRequired(component);
+      made = &component;
+    }
+    scene().Awaken(o);
+    return made;
+  });
+  c.VisitFields(standIns);
+}
 
 }  // namespace meme::testing
