@@ -6,19 +6,6 @@
 
 namespace meme {
 
-void SeasonAwardsBuilder::VisitFields(FieldVisitor& v) {
-  v("awardCard", awardCard);
-  v("awardButton", awardButton);
-  v("awardClaimed", awardClaimed);
-  v("awardAmount", awardAmount);
-  v("awardPoints", awardPoints);
-  v("awardCards", awardCards);
-  v("columns", columns);
-  v("firstCell", firstCell);
-  v("cellStep", cellStep);
-  v("coinsPicture", coinsPicture);
-  v("crystalsPicture", crystalsPicture);
-}
 
 void SeasonAwardsBuilder::Awake() {
   GameObject& self = gameObject();

@@ -21,22 +21,21 @@ namespace meme {
 class SeasonAwardsBuilder : public Component {
   MEME_COMPONENT(SeasonAwardsBuilder)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Awake() override;
 
   // The card template and, inside it, the parts each copy fills.
-  Ref<GameObject> awardCard;
-  Ref<Button> awardButton;
-  Ref<GameObject> awardClaimed;
-  Ref<Text> awardAmount;
-  Ref<Text> awardPoints;
+  MEME_CONFIG(Ref<GameObject>, awardCard);
+  MEME_CONFIG(Ref<Button>, awardButton);
+  MEME_CONFIG(Ref<GameObject>, awardClaimed);
+  MEME_CONFIG(Ref<Text>, awardAmount);
+  MEME_CONFIG(Ref<Text>, awardPoints);
   // Where the copies go, in rows of `columns`.
-  Ref<GameObject> awardCards;
-  int32_t columns = 10;
-  Vec2 firstCell;
-  Vec2 cellStep{104.f, 150.f};
-  Sprite coinsPicture{"ui/coin"};
-  Sprite crystalsPicture{"ui/crystal"};
+  MEME_CONFIG(Ref<GameObject>, awardCards);
+  MEME_CONFIG(int32_t, columns) = 10;
+  MEME_CONFIG(Vec2, firstCell);
+  MEME_CONFIG(Vec2, cellStep) = {104.f, 150.f};
+  MEME_CONFIG(Sprite, coinsPicture) = {"ui/coin"};
+  MEME_CONFIG(Sprite, crystalsPicture) = {"ui/crystal"};
 
  private:
   template <class Pass>

@@ -40,25 +40,6 @@ int HeroAwardSlot(int award) {
 }
 
 template <class Self>
-void SeasonPass<Self>::VisitFields(FieldVisitor& v) {
-  v("popupText", popupText);
-  v("textNumProgressBar", textNumProgressBar);
-  v("openAwardAnim", openAwardAnim);
-  v("textDescriptionAwardAnim", textDescriptionAwardAnim);
-  v("soundEffector", soundEffector);
-  v("boxManager", boxManager);
-  v("textDescriptionAward", textDescriptionAward);
-  v("progressBar", progressBar);
-  v("progressBarBtn", progressBarBtn);
-  v("panelOpenAward", panelOpenAward);
-  v("imageOpenAward", imageOpenAward);
-  v("listOfAwards", listOfAwards);
-  v("listSpriteAwards", listSpriteAwards);
-  v("listAwardOn", listAwardOn);
-  v("recordsNum", recordsNum);
-}
-
-template <class Self>
 void SeasonPass<Self>::Operations(OperationTable<Self>& ops) {
   ops.Add("UpdateUiPass", static_cast<void (Self::*)()>(&SeasonPass::UpdateUiPass));
   ops.Add("OnBtnClickAward", static_cast<void (Self::*)(int32_t)>(&SeasonPass::OnBtnClickAward));

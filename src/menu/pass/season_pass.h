@@ -40,7 +40,7 @@ inline constexpr int32_t kPassPoints = 1000;  // the bar is full from here on
 template <class Self>
 class SeasonPass : public Component {
  public:
-  void VisitFields(FieldVisitor& v) override;
+  MEME_FIELDS_OF(SeasonPass);
   static void Operations(OperationTable<Self>& ops);
   void Start() override;
   void Update() override;
@@ -49,21 +49,21 @@ class SeasonPass : public Component {
   void OnBtnClickAward(int32_t numAward);
   void BoosterPass();
 
-  Ref<GameObject> popupText;
-  Ref<Text> textNumProgressBar;
-  Ref<Animator> openAwardAnim;
-  Ref<Animator> textDescriptionAwardAnim;
-  Ref<SoundEffector> soundEffector;
-  Ref<BoxManager> boxManager;
-  Ref<Text> textDescriptionAward;
-  Ref<Image> progressBar;
-  Ref<Image> progressBarBtn;
-  Ref<GameObject> panelOpenAward;
-  Ref<Image> imageOpenAward;
-  std::vector<Ref<GameObject>> listOfAwards;
-  std::vector<Sprite> listSpriteAwards;
-  std::vector<Ref<GameObject>> listAwardOn;
-  std::vector<int32_t> recordsNum;
+  MEME_CONFIG(Ref<GameObject>, popupText);
+  MEME_CONFIG(Ref<Text>, textNumProgressBar);
+  MEME_CONFIG(Ref<Animator>, openAwardAnim);
+  MEME_CONFIG(Ref<Animator>, textDescriptionAwardAnim);
+  MEME_CONFIG(Ref<SoundEffector>, soundEffector);
+  MEME_CONFIG(Ref<BoxManager>, boxManager);
+  MEME_CONFIG(Ref<Text>, textDescriptionAward);
+  MEME_CONFIG(Ref<Image>, progressBar);
+  MEME_CONFIG(Ref<Image>, progressBarBtn);
+  MEME_CONFIG(Ref<GameObject>, panelOpenAward);
+  MEME_CONFIG(Ref<Image>, imageOpenAward);
+  MEME_CONFIG(std::vector<Ref<GameObject>>, listOfAwards);
+  MEME_CONFIG(std::vector<Sprite>, listSpriteAwards);
+  MEME_CONFIG(std::vector<Ref<GameObject>>, listAwardOn);
+  MEME_CONFIG(std::vector<int32_t>, recordsNum);
 
  private:
   static constexpr const SeasonTable& table() { return Self::kSeason; }
@@ -75,18 +75,24 @@ class SeasonPass : public Component {
 
 class KorvoPass : public SeasonPass<KorvoPass> {
   MEME_COMPONENT(KorvoPass)
+  MEME_BASE_FIELDS(SeasonPass<KorvoPass>);
+
  public:
   static constexpr SeasonTable kSeason{1, "ProgressPass", "recordScore", {42, 43, 44}};
 };
 
 class KorvoPassSeason2 : public SeasonPass<KorvoPassSeason2> {
   MEME_COMPONENT(KorvoPassSeason2)
+  MEME_BASE_FIELDS(SeasonPass<KorvoPassSeason2>);
+
  public:
   static constexpr SeasonTable kSeason{2, "ProgressPass2", "recordScoreL2", {143, 144, 146}};
 };
 
 class KorvoPassSeason3 : public SeasonPass<KorvoPassSeason3> {
   MEME_COMPONENT(KorvoPassSeason3)
+  MEME_BASE_FIELDS(SeasonPass<KorvoPassSeason3>);
+
  public:
   static constexpr SeasonTable kSeason{3, "ProgressPass3", "recordScoreL3", {145, 148, 147}};
 };

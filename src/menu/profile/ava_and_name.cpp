@@ -10,18 +10,6 @@ namespace meme {
 
 namespace keys = progress;
 
-void AvaAndName::VisitFields(FieldVisitor& v) {
-  v("textUserName", textUserName);
-  v("textUserNameAva", textUserNameAva);
-  v("inputFieldName", inputFieldName);
-  v("panelChangeName", panelChangeName);
-  v("recordSpeedRunnerText", recordSpeedRunnerText);
-  v("recordKorvoBirdText", recordKorvoBirdText);
-  v("recordKorvoShooterText", recordKorvoShooterText);
-  v("userIdentifier", userIdentifier);
-  v("popupText", popupText);
-  v("Identifier", Identifier);
-}
 
 void AvaAndName::Operations(OperationTable<AvaAndName>& ops) {
   ops.Add("ChangeName", &AvaAndName::ChangeName);

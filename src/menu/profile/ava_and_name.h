@@ -11,7 +11,6 @@ namespace meme {
 class AvaAndName : public Component {
   MEME_COMPONENT(AvaAndName)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<AvaAndName>& ops);
   void Start() override;
 
@@ -21,16 +20,16 @@ class AvaAndName : public Component {
   static constexpr int32_t kNameChangePrice = 50;
   static constexpr std::string_view kDefaultName = "КОРВЕР";
 
-  Ref<Text> textUserName;
-  Ref<Text> textUserNameAva;
-  Ref<InputField> inputFieldName;
-  Ref<GameObject> panelChangeName;
-  Ref<Text> recordSpeedRunnerText;
-  Ref<Text> recordKorvoBirdText;
-  Ref<Text> recordKorvoShooterText;
-  Ref<Text> userIdentifier;
-  Ref<GameObject> popupText;
-  std::string Identifier;
+  MEME_CONFIG(Ref<Text>, textUserName);
+  MEME_CONFIG(Ref<Text>, textUserNameAva);
+  MEME_CONFIG(Ref<InputField>, inputFieldName);
+  MEME_CONFIG(Ref<GameObject>, panelChangeName);
+  MEME_CONFIG(Ref<Text>, recordSpeedRunnerText);
+  MEME_CONFIG(Ref<Text>, recordKorvoBirdText);
+  MEME_CONFIG(Ref<Text>, recordKorvoShooterText);
+  MEME_CONFIG(Ref<Text>, userIdentifier);
+  MEME_CONFIG(Ref<GameObject>, popupText);
+  MEME_STATE(std::string, Identifier);
 
  private:
   void ShowName(const std::string& name);

@@ -25,36 +25,6 @@ FirebaseUser::FirebaseUser(std::string name_, std::string heroes_, int32_t numOp
       recordKorvoShooter(recordKorvoShooter_),
       identifier(std::move(identifier_)) {}
 
-void FirebaseController::VisitFields(FieldVisitor& v) {
-  v("boxManager", boxManager);
-  v("userIdentifier", userIdentifier);
-  v("panelPopupText", panelPopupText);
-  v("noUserInBase", noUserInBase);
-  v("friendPanelGrid", friendPanelGrid);
-  v("friendPanelPrefabs", friendPanelPrefabs);
-  v("panelFriendProfile", panelFriendProfile);
-  v("openPanelFriends", openPanelFriends);
-  v("nameText", nameText);
-  v("heroesText", heroesText);
-  v("numOpenBoxText", numOpenBoxText);
-  v("crystalText", crystalText);
-  v("goldText", goldText);
-  v("recordSpeedRunnerText", recordSpeedRunnerText);
-  v("recordKorvoBirdText", recordKorvoBirdText);
-  v("recordKorvoShooterText", recordKorvoShooterText);
-  v("identifierText", identifierText);
-  v("userNameText", userNameText);
-  v("friendPanel", friendPanel);
-  v("Name", Name);
-  v("Heroes", Heroes);
-  v("NumOpenBox", NumOpenBox);
-  v("Gold", Gold);
-  v("Crystals", Crystals);
-  v("RecordSpeedRunner", RecordSpeedRunner);
-  v("RecordKorvoBird", RecordKorvoBird);
-  v("RecordKorvoShooter", RecordKorvoShooter);
-  v("Identifier", Identifier);
-}
 
 void FirebaseController::Operations(OperationTable<FirebaseController>& ops) {
   ops.Add("CreateUser", &FirebaseController::CreateUser);
@@ -110,12 +80,6 @@ void FirebaseController::RemoveFriend(int32_t numFriend) {
   engine.store().SetInt(keys::kNumOfFriends, rows);
 }
 
-void FriendPanel::VisitFields(FieldVisitor& v) {
-  v("firebaseController", firebaseController);
-  v("nameFriend", nameFriend);
-  v("btnFriendProfile", btnFriendProfile);
-  v("btnDeleteFriend", btnDeleteFriend);
-}
 
 void FriendPanel::Operations(OperationTable<FriendPanel>& ops) { ops.Add("RemoveFriend", &FriendPanel::RemoveFriend); }
 

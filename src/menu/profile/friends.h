@@ -32,7 +32,6 @@ struct FirebaseUser {
 class FirebaseController : public Component {
   MEME_COMPONENT(FirebaseController)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<FirebaseController>& ops);
   void Start() override;
 
@@ -46,29 +45,36 @@ class FirebaseController : public Component {
   static constexpr float kRowHeight = 110.f;
   static constexpr int32_t kServerMaintenance = 3;
 
-  Ref<BoxManager> boxManager;
-  Ref<Text> userIdentifier;
-  Ref<GameObject> panelPopupText;
-  Ref<Text> noUserInBase;
-  Ref<RectTransform> friendPanelGrid;
-  std::vector<Ref<GameObject>> friendPanelPrefabs;
+  MEME_CONFIG(Ref<BoxManager>, boxManager);
+  MEME_CONFIG(Ref<Text>, userIdentifier);
+  MEME_CONFIG(Ref<GameObject>, panelPopupText);
+  MEME_CONFIG(Ref<Text>, noUserInBase);
+  MEME_CONFIG(Ref<RectTransform>, friendPanelGrid);
+  MEME_CONFIG(std::vector<Ref<GameObject>>, friendPanelPrefabs);
   // Scene content that the page shows without this code: the profile card and the row template.
-  Ref<GameObject> panelFriendProfile;
-  Ref<GameObject> openPanelFriends;
-  Ref<Text> nameText, heroesText, numOpenBoxText, crystalText, goldText;
-  Ref<Text> recordSpeedRunnerText, recordKorvoBirdText, recordKorvoShooterText, identifierText;
-  Ref<InputField> userNameText;
-  Ref<GameObject> friendPanel;
+  MEME_CONFIG(Ref<GameObject>, panelFriendProfile);
+  MEME_CONFIG(Ref<GameObject>, openPanelFriends);
+  MEME_CONFIG(Ref<Text>, nameText);
+  MEME_CONFIG(Ref<Text>, heroesText);
+  MEME_CONFIG(Ref<Text>, numOpenBoxText);
+  MEME_CONFIG(Ref<Text>, crystalText);
+  MEME_CONFIG(Ref<Text>, goldText);
+  MEME_CONFIG(Ref<Text>, recordSpeedRunnerText);
+  MEME_CONFIG(Ref<Text>, recordKorvoBirdText);
+  MEME_CONFIG(Ref<Text>, recordKorvoShooterText);
+  MEME_CONFIG(Ref<Text>, identifierText);
+  MEME_CONFIG(Ref<InputField>, userNameText);
+  MEME_CONFIG(Ref<GameObject>, friendPanel);
   // The profile summary gathered at start-up.
-  std::string Name;
-  std::string Heroes;
-  int32_t NumOpenBox = 0;
-  int32_t Gold = 0;
-  int32_t Crystals = 0;
-  int32_t RecordSpeedRunner = 0;
-  int32_t RecordKorvoBird = 0;
-  int32_t RecordKorvoShooter = 0;
-  std::string Identifier;
+  MEME_STATE(std::string, Name);
+  MEME_STATE(std::string, Heroes);
+  MEME_STATE(int32_t, NumOpenBox) = 0;
+  MEME_STATE(int32_t, Gold) = 0;
+  MEME_STATE(int32_t, Crystals) = 0;
+  MEME_STATE(int32_t, RecordSpeedRunner) = 0;
+  MEME_STATE(int32_t, RecordKorvoBird) = 0;
+  MEME_STATE(int32_t, RecordKorvoShooter) = 0;
+  MEME_STATE(std::string, Identifier);
 
   FirebaseUser Summary() const;
 
@@ -79,15 +85,14 @@ class FirebaseController : public Component {
 class FriendPanel : public Component {
   MEME_COMPONENT(FriendPanel)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<FriendPanel>& ops);
   void Start() override;
   void RemoveFriend();
 
-  Ref<FirebaseController> firebaseController;
-  Ref<Text> nameFriend;
-  Ref<Button> btnFriendProfile;
-  Ref<Button> btnDeleteFriend;
+  MEME_CONFIG(Ref<FirebaseController>, firebaseController);
+  MEME_CONFIG(Ref<Text>, nameFriend);
+  MEME_CONFIG(Ref<Button>, btnFriendProfile);
+  MEME_CONFIG(Ref<Button>, btnDeleteFriend);
 };
 
 }  // namespace meme
