@@ -15,14 +15,12 @@ void BoxOdds::Start() {
       n == 0 ? "Пока пусто" : "Героев: " + std::to_string(n) + " · шанс каждого 1/" + std::to_string(n);
 }
 
-void SameSprite::VisitFields(FieldVisitor& v) { v("source", source); }
 
 void SameSprite::Update() {
   Image* image = gameObject().GetComponent<Image>();
   if (image && source) image->sprite = source->sprite;
 }
 
-void ShowForSeconds::VisitFields(FieldVisitor& v) { v("seconds", seconds); }
 
 void ShowForSeconds::Operations(OperationTable<ShowForSeconds>& ops) { ops.Add("Show", &ShowForSeconds::Show); }
 

@@ -32,19 +32,17 @@ class BoxOdds : public Component {
 class SameSprite : public Component {
   MEME_COMPONENT(SameSprite)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
-  Ref<Image> source;
+  MEME_CONFIG(Ref<Image>, source);
 };
 
 // A short note (say "Скопировано") that `Show` brings up for `seconds` of game time.
 class ShowForSeconds : public Component {
   MEME_COMPONENT(ShowForSeconds)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<ShowForSeconds>& ops);
   void Show();
-  float seconds = 1.f;
+  MEME_CONFIG(float, seconds) = 1.f;
 
  private:
   Routine HideLater();
