@@ -61,7 +61,6 @@ class Menu {
       manager->generalListOfHeroes.push_back(&entry);
       manager->descriptions.push_back("описание " + std::to_string(i));
     }
-    w.FillRequired(*manager);
     w.FillRequired(*counters);
     for (const auto& o : s.objects())
       if (!o->parent()) s.Awaken(*o);

@@ -23,7 +23,6 @@ class ProfilePage {
       entry.AddComponent<Button>();
       manager->generalListOfHeroes.push_back(&entry);
     }
-    w.FillRequired(*manager);
     profile = &root.AddComponent<AvaAndName>();
     profile->textUserName = &w.Label("Name");
     profile->textUserNameAva = &w.Label("AvaName");

@@ -32,7 +32,6 @@ class PassMenu {
       manager->generalListOfHeroes.push_back(&entry);
       manager->descriptions.push_back("герой " + std::to_string(i));
     }
-    w.FillRequired(*manager);
     pass = &root.AddComponent<Pass>();
     pass->boxManager = manager;
     pass->soundEffector = sounds;

@@ -45,21 +45,21 @@ class BoxManager : public Component {
   int rosterSize() const { return static_cast<int>(generalListOfHeroes.size()); }
 
   MEME_CONFIG(int32_t, updateList) = 0;
-  MEME_REQUIRED(Ref<GameObject>, panelUpdateList);
-  MEME_REQUIRED(Ref<UpdatingCountersDroppedHeroes>, updatingDroppedHeroes);
-  MEME_REQUIRED(Ref<GameObject>, popupText);
-  MEME_REQUIRED(Ref<Text>, numbersOpenHeroes);
-  MEME_REQUIRED(Ref<SoundEffector>, soundEffector);
-  MEME_REQUIRED(Ref<Animator>, AnimActiveHero);
-  MEME_REQUIRED(Ref<Image>, objectIconBox);
-  MEME_REQUIRED(Ref<Image>, activeHeroIcon);
-  MEME_REQUIRED(Ref<Image>, objectIconHero);
-  MEME_REQUIRED(Ref<Text>, textDescription);
-  MEME_REQUIRED(Ref<Text>, textDescriptionOB);
-  MEME_REQUIRED(Ref<Text>, kristalText);
-  MEME_REQUIRED(Ref<Text>, coinsText);
-  MEME_REQUIRED(Ref<GameObject>, panelOpenBox);
-  MEME_REQUIRED(Ref<GameObject>, panelOpenHero);
+  MEME_CONFIG(Ref<GameObject>, panelUpdateList);
+  MEME_CONFIG(Ref<UpdatingCountersDroppedHeroes>, updatingDroppedHeroes);
+  MEME_CONFIG(Ref<GameObject>, popupText);
+  MEME_CONFIG(Ref<Text>, numbersOpenHeroes);
+  MEME_CONFIG(Ref<SoundEffector>, soundEffector);
+  MEME_CONFIG(Ref<Animator>, AnimActiveHero);
+  MEME_CONFIG(Ref<Image>, objectIconBox);
+  MEME_CONFIG(Ref<Image>, activeHeroIcon);
+  MEME_CONFIG(Ref<Image>, objectIconHero);
+  MEME_CONFIG(Ref<Text>, textDescription);
+  MEME_CONFIG(Ref<Text>, textDescriptionOB);
+  MEME_CONFIG(Ref<Text>, kristalText);
+  MEME_CONFIG(Ref<Text>, coinsText);
+  MEME_CONFIG(Ref<GameObject>, panelOpenBox);
+  MEME_CONFIG(Ref<GameObject>, panelOpenHero);
   MEME_STATE(std::vector<std::string>, textDescriptionHero);
   MEME_CONFIG(std::vector<Sprite>, box);
   MEME_CONFIG(std::vector<int32_t>, priceBox);
