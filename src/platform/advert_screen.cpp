@@ -8,11 +8,6 @@
 
 namespace meme {
 
-void AdvertScreen::VisitFields(FieldVisitor& v) {
-  v("panel", panel);
-  v("pictures", pictures);
-  v("countdown", countdown);
-}
 
 void AdvertScreen::Operations(OperationTable<AdvertScreen>& ops) { ops.Add("Close", &AdvertScreen::Close); }
 

@@ -13,15 +13,14 @@ namespace meme {
 class AdvertScreen : public Component {
   MEME_COMPONENT(AdvertScreen)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<AdvertScreen>& ops);
   void Update() override;
 
   void Close();
 
-  Ref<GameObject> panel;
-  std::vector<Ref<GameObject>> pictures;
-  Ref<Text> countdown;
+  MEME_CONFIG(Ref<GameObject>, panel);
+  MEME_CONFIG(std::vector<Ref<GameObject>>, pictures);
+  MEME_CONFIG(Ref<Text>, countdown);
 };
 
 }  // namespace meme

@@ -7,12 +7,6 @@
 
 namespace meme {
 
-void AdsTimer::VisitFields(FieldVisitor& v) {
-  v("statusAds", statusAds);
-  v("statusAdsLoadingPanel", statusAdsLoadingPanel);
-  v("canClaimAds", canClaimAds);
-  v("adsActive", adsActive);
-}
 
 void AdsTimer::Operations(OperationTable<AdsTimer>& ops) { ops.Add("ClaimAds", &AdsTimer::ClaimAds); }
 

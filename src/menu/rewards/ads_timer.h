@@ -11,18 +11,17 @@ namespace meme {
 class AdsTimer : public Component {
   MEME_COMPONENT(AdsTimer)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<AdsTimer>& ops);
   void Start() override;
 
   // Starts the pause: an advert closed, or the stub paid.
   void ClaimAds();
 
-  Ref<Text> statusAds;
-  Ref<Text> statusAdsLoadingPanel;
+  MEME_CONFIG(Ref<Text>, statusAds);
+  MEME_CONFIG(Ref<Text>, statusAdsLoadingPanel);
   float claimCooldownAds = 0.008333334f;  // hours: 30 seconds
-  bool canClaimAds = false;
-  bool adsActive = false;  // may an advert be offered now
+  MEME_STATE(bool, canClaimAds) = false;
+  MEME_STATE(bool, adsActive) = false;  // may an advert be offered now
 
  private:
   ClaimTimer Timer() const;

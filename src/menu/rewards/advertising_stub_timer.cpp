@@ -7,16 +7,6 @@
 
 namespace meme {
 
-void AdvertisingStubTimer::VisitFields(FieldVisitor& v) {
-  v("statusAdsStub", statusAdsStub);
-  v("claimBtnAdsStub", claimBtnAdsStub);
-  v("panelAdsStub", panelAdsStub);
-  v("adType", adType);
-  v("textNumAd", textNumAd);
-  v("adsTimer", adsTimer);
-  v("adsStubTypeNumber", adsStubTypeNumber);
-  v("canClaimAdsStub", canClaimAdsStub);
-}
 
 void AdvertisingStubTimer::Operations(OperationTable<AdvertisingStubTimer>& ops) {
   ops.Add("StartAdsStubTimer", &AdvertisingStubTimer::StartAdsStubTimer);

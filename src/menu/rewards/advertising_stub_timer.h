@@ -15,22 +15,21 @@ class AdsTimer;
 class AdvertisingStubTimer : public Component {
   MEME_COMPONENT(AdvertisingStubTimer)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<AdvertisingStubTimer>& ops);
   void Start() override;
 
   void StartAdsStubTimer(int32_t typeNumAdsStub);
   void ClaimAdsStub();
 
-  Ref<Text> statusAdsStub;
-  Ref<Button> claimBtnAdsStub;
-  Ref<GameObject> panelAdsStub;
-  std::vector<Ref<GameObject>> adType;  // the in-house advert pictures
-  std::vector<Ref<Text>> textNumAd;     // the count labels of types 1 and 2
-  Ref<AdsTimer> adsTimer;
-  int32_t adsStubTypeNumber = 0;
+  MEME_CONFIG(Ref<Text>, statusAdsStub);
+  MEME_CONFIG(Ref<Button>, claimBtnAdsStub);
+  MEME_CONFIG(Ref<GameObject>, panelAdsStub);
+  MEME_CONFIG(std::vector<Ref<GameObject>>, adType);  // the in-house advert pictures
+  MEME_CONFIG(std::vector<Ref<Text>>, textNumAd);     // the count labels of types 1 and 2
+  MEME_CONFIG(Ref<AdsTimer>, adsTimer);
+  MEME_STATE(int32_t, adsStubTypeNumber) = 0;
   float claimCooldownAdsStub = 0.004166667f;  // hours: 15 seconds
-  bool canClaimAdsStub = false;
+  MEME_STATE(bool, canClaimAdsStub) = false;
 
  private:
   ClaimTimer Timer() const;

@@ -14,14 +14,6 @@ constexpr int32_t kLeastGift = 5;
 constexpr int32_t kMostGift = 15;
 }  // namespace
 
-void GiftCrystals::VisitFields(FieldVisitor& v) {
-  v("soundEffector", soundEffector);
-  v("panelGiftKristals", panelGiftKristals);
-  v("panelGiftKristalsText", panelGiftKristalsText);
-  v("status", status);
-  v("claimBtn", claimBtn);
-  v("canClaimReward", canClaimReward);
-}
 
 void GiftCrystals::Operations(OperationTable<GiftCrystals>& ops) {
   ops.Add("ClaimReward", &GiftCrystals::ClaimReward);

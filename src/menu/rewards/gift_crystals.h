@@ -12,19 +12,18 @@ class SoundEffector;
 class GiftCrystals : public Component {
   MEME_COMPONENT(GiftCrystals)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<GiftCrystals>& ops);
   void Start() override;
 
   void ClaimReward();
 
-  Ref<SoundEffector> soundEffector;
-  Ref<GameObject> panelGiftKristals;
-  Ref<Text> panelGiftKristalsText;
-  Ref<Text> status;
-  Ref<Button> claimBtn;
+  MEME_CONFIG(Ref<SoundEffector>, soundEffector);
+  MEME_CONFIG(Ref<GameObject>, panelGiftKristals);
+  MEME_CONFIG(Ref<Text>, panelGiftKristalsText);
+  MEME_CONFIG(Ref<Text>, status);
+  MEME_CONFIG(Ref<Button>, claimBtn);
   float claimCooldown = 0.25f;  // hours
-  bool canClaimReward = false;
+  MEME_STATE(bool, canClaimReward) = false;
 
  private:
   ClaimTimer Timer() const;

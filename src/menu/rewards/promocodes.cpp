@@ -29,11 +29,6 @@ int FirstMatch(const Candidates& candidates, const std::string& text) {
 
 }  // namespace
 
-void Promocodes::VisitFields(FieldVisitor& v) {
-  v("inputFieldPromocod", inputFieldPromocod);
-  v("panelPopupText", panelPopupText);
-  v("incorrectPromocode", incorrectPromocode);
-}
 
 void Promocodes::Operations(OperationTable<Promocodes>& ops) {
   ops.Add("PromoCodeActivation", &Promocodes::PromoCodeActivation);

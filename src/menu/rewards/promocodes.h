@@ -15,16 +15,15 @@ namespace meme {
 class Promocodes : public Component {
   MEME_COMPONENT(Promocodes)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<Promocodes>& ops);
 
   void PromoCodeActivation();
   // Whether a typed code is still being checked.
   bool checking() const { return pending_ != nullptr; }
 
-  Ref<InputField> inputFieldPromocod;
-  Ref<GameObject> panelPopupText;
-  Ref<Text> incorrectPromocode;
+  MEME_CONFIG(Ref<InputField>, inputFieldPromocod);
+  MEME_CONFIG(Ref<GameObject>, panelPopupText);
+  MEME_CONFIG(Ref<Text>, incorrectPromocode);
 
   static constexpr int kSlots = 13;
 

@@ -21,13 +21,6 @@ RewAdController::~RewAdController() {
   link_.service->Forget(static_cast<InitializationListener*>(this));
 }
 
-void RewAdController::VisitFields(FieldVisitor& v) {
-  v("adsTimer", adsTimer);
-  v("advertisingStubTimer", advertisingStubTimer);
-  v("panelLoadingAds", panelLoadingAds);
-  v("adTypeNumber", adTypeNumber);
-  v("textNumAd", textNumAd);
-}
 
 void RewAdController::Operations(OperationTable<RewAdController>& ops) {
   ops.Add("ShowRewardedAd", &RewAdController::ShowRewardedAd);

@@ -18,7 +18,6 @@ class RewAdController : public Component, public RewardedVideoListener, public I
  public:
   ~RewAdController() override;
 
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<RewAdController>& ops);
   void Start() override;
 
@@ -39,11 +38,11 @@ class RewAdController : public Component, public RewardedVideoListener, public I
   // read at start; the scene does not set them.
   std::string appKey;
   bool testMode = false;
-  Ref<AdsTimer> adsTimer;
-  Ref<AdvertisingStubTimer> advertisingStubTimer;
-  Ref<GameObject> panelLoadingAds;
-  int32_t adTypeNumber = 0;
-  std::vector<Ref<Text>> textNumAd;  // the count labels of types 1 and 2
+  MEME_CONFIG(Ref<AdsTimer>, adsTimer);
+  MEME_CONFIG(Ref<AdvertisingStubTimer>, advertisingStubTimer);
+  MEME_CONFIG(Ref<GameObject>, panelLoadingAds);
+  MEME_STATE(int32_t, adTypeNumber) = 0;
+  MEME_CONFIG(std::vector<Ref<Text>>, textNumAd);  // the count labels of types 1 and 2
 
  private:
   // The service this listens to, once started; a copy (a template's instance) listens to nothing.
