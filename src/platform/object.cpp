@@ -1,6 +1,7 @@
 #include "platform/object.h"
 
 #include <algorithm>
+#include <ostream>
 
 #include "platform/reflection.h"
 #include "platform/routine.h"
@@ -33,6 +34,13 @@ void Registry::Remove(Object& object) {
   free_.push_back(h.index);
   object.handle_ = {};
 }
+
+Tag& Tag::operator=(std::string_view value) {
+  if (value_ != value) owner_.scene().Retag(owner_, value);
+  return *this;
+}
+
+std::ostream& operator<<(std::ostream& out, const Tag& t) { return out << t.value_; }
 
 Scene& Component::scene() const { return owner_->scene(); }
 

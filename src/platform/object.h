@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,45 @@ struct Collision2D;
 struct PointerEvent;
 class FieldVisitor;
 struct ComponentType;
+
+// A list threaded through its elements, in the order they were added: adding and removing take
+// constant time and allocate nothing. Each element carries its own links (the `Links` member).
+template <class T>
+struct ChainLinks {
+  T* prev = nullptr;
+  T* next = nullptr;
+  bool linked = false;
+};
+
+template <class T, ChainLinks<T> T::*Links>
+class Chain {
+ public:
+  void PushBack(T& item) {
+    ChainLinks<T>& l = item.*Links;
+    if (l.linked) return;
+    l = {tail_, nullptr, true};
+    (tail_ ? (tail_->*Links).next : head_) = &item;
+    tail_ = &item;
+    ++size_;
+  }
+  void Remove(T& item) {
+    ChainLinks<T>& l = item.*Links;
+    if (!l.linked) return;
+    (l.prev ? (l.prev->*Links).next : head_) = l.next;
+    (l.next ? (l.next->*Links).prev : tail_) = l.prev;
+    l = {};
+    --size_;
+  }
+  T* front() const { return head_; }
+  static T* Next(const T& item) { return (item.*Links).next; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  T* head_ = nullptr;
+  T* tail_ = nullptr;
+  size_t size_ = 0;
+};
 
 struct Handle {
   uint32_t index = 0;
@@ -170,8 +210,33 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class RoutineScheduler;
   GameObject* owner_ = nullptr;
   bool started_ = false;
+  bool pending_ = false;            // waiting in the scene's list of Starts to run
+  ChainLinks<Component> typeLinks_;  // its place in the scene's index of live components by type
+  uint32_t routines_ = 0;           // its first routine in the scheduler, plus one (0: none)
+};
+
+// An object's tag. Setting it keeps the scene's index of objects by tag up to date, so that a tag
+// search looks only at the objects that bear the tag.
+class Tag {
+ public:
+  explicit Tag(GameObject& owner) : owner_(owner) {}
+  Tag(const Tag&) = delete;
+  Tag& operator=(const Tag& other) { return *this = std::string_view(other.value_); }
+  Tag& operator=(std::string_view value);
+  operator const std::string&() const { return value_; }  // NOLINT: reads as the text it holds
+  const std::string& str() const { return value_; }
+  friend bool operator==(const Tag& a, std::string_view b) { return a.value_ == b; }
+  friend std::string operator+(const std::string& a, const Tag& b) { return a + b.value_; }
+  friend std::string operator+(const Tag& a, const std::string& b) { return a.value_ + b; }
+  friend std::ostream& operator<<(std::ostream& out, const Tag& t);
+
+ private:
+  friend class Scene;
+  GameObject& owner_;
+  std::string value_;
 };
 
 class GameObject : public Object {
@@ -182,7 +247,7 @@ class GameObject : public Object {
 
   const std::string& name() const { return name_; }
   void set_name(std::string n) { name_ = std::move(n); }
-  std::string tag;
+  Tag tag{*this};
   int layer = 0;
   VisualPose visual;
 
@@ -240,6 +305,7 @@ class GameObject : public Object {
 
  private:
   friend class Scene;
+  friend class Tag;
   void NotifyActiveChanged();
 
   Scene* scene_;
@@ -250,6 +316,9 @@ class GameObject : public Object {
   bool template_ = false;
   bool awake_ = false;
   bool destroyed_ = false;
+  bool leaving_ = false;  // in the batch the scene is removing now
+  size_t sceneIndex_ = 0;  // its place in the scene's list of objects
+  ChainLinks<GameObject> tagLinks_;  // its place among the live objects with its tag
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -256,14 +257,25 @@ b2Body* PhysicsWorld::CreateBody(GameObject& object, BodyType type, Rigidbody2D*
                                            : b2_staticBody;
   def.position = ToB2(object.position());
   def.angle = object.rotation() * kDegToRad;
+  def.userData.pointer = bodies_.size();  // its link's place, kept right by DestroyBody
   b2Body* body = world_.CreateBody(&def);
   bodies_.push_back({body, &object, owner, object.transformVersion()});
   return body;
 }
 
+// The body's link becomes a gap; gaps are closed up once they are half the list, so that the links
+// keep their order (contacts are found in it) and a removal costs the same however many bodies.
 void PhysicsWorld::DestroyBody(b2Body* body) {
-  std::erase_if(bodies_, [&](const BodyLink& l) { return l.body == body; });
+  const size_t at = body->GetUserData().pointer;
+  if (at < bodies_.size() && bodies_[at].body == body) {
+    bodies_[at].body = nullptr;
+    ++bodyGaps_;
+  }
   world_.DestroyBody(body);
+  if (bodyGaps_ < 32 || bodyGaps_ * 2 < bodies_.size()) return;
+  std::erase_if(bodies_, [](const BodyLink& l) { return l.body == nullptr; });
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i].body->GetUserData().pointer = i;
+  bodyGaps_ = 0;
 }
 
 void PhysicsWorld::Queue(Collider2D* a, Collider2D* b, bool trigger) {
@@ -272,7 +284,7 @@ void PhysicsWorld::Queue(Collider2D* a, Collider2D* b, bool trigger) {
 
 void PhysicsWorld::PushTransforms() {
   for (BodyLink& link : bodies_) {
-    if (link.syncedVersion == link.object->transformVersion()) continue;
+    if (!link.body || link.syncedVersion == link.object->transformVersion()) continue;
     link.body->SetTransform(ToB2(link.object->position()), link.object->rotation() * kDegToRad);
     link.body->SetAwake(true);
     link.syncedVersion = link.object->transformVersion();
@@ -282,7 +294,7 @@ void PhysicsWorld::PushTransforms() {
 void PhysicsWorld::PullTransforms() {
   for (BodyLink& link : bodies_) {
     b2Body* body = link.body;
-    if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+    if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
     const Vec2 p = FromB2(body->GetPosition());
     const float degrees = body->GetAngle() / kDegToRad;
     GameObject& o = *link.object;
@@ -305,7 +317,7 @@ void PhysicsWorld::Step(float dt) {
   std::vector<Held> held;
   for (BodyLink& link : bodies_) {
     Rigidbody2D* rb = link.rigidbody;
-    if (!rb) continue;
+    if (!rb || !link.body) continue;
     const bool moving = rb->moveTarget_.value.has_value();
     if (!moving && !rb->freezePositionX && !rb->freezePositionY) continue;
     Held h{rb, FromB2(link.body->GetPosition()), std::nullopt};
@@ -337,10 +349,10 @@ void PhysicsWorld::Step(float dt) {
 // The bodies' colliders against the passive ones: a trigger on either side meets any body; a plain
 // contact needs a dynamic body, as in Box2D. Reported once, when the overlap begins.
 void PhysicsWorld::FindPassiveContacts() {
-  std::vector<uint64_t> now;
+  std::unordered_set<uint64_t> now;
   for (const BodyLink& link : bodies_) {
     b2Body* body = link.body;
-    if (!link.rigidbody || !body->IsEnabled()) continue;
+    if (!link.rigidbody || !body || !body->IsEnabled()) continue;
     const bool dynamic = body->GetType() == b2_dynamicBody;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       Collider2D* mine = ColliderOf(f);
@@ -351,14 +363,10 @@ void PhysicsWorld::FindPassiveContacts() {
         if (!LayersCollide(mine->gameObject().layer, p.layer)) return;
         if (!b2TestOverlap(f->GetShape(), 0, p.shape, 0, body->GetTransform(), p.xf)) return;
         const uint64_t key = PairKey(mine, p.collider);
-        if (std::find(now.begin(), now.end(), key) != now.end()) return;
-        now.push_back(key);
-        if (!std::binary_search(passivePairs_.begin(), passivePairs_.end(), key))
-          Queue(p.collider, mine, trigger);
+        if (now.insert(key).second && !passivePairs_.contains(key)) Queue(p.collider, mine, trigger);
       });
     }
   }
-  std::sort(now.begin(), now.end());
   passivePairs_.swap(now);
 }
 
@@ -367,10 +375,10 @@ void PhysicsWorld::FindPassiveContacts() {
 // A pair needs a Rigidbody2D on one side, so only the (few) non-dynamic bodies that belong to a
 // Rigidbody2D are asked what they overlap; colliders without one never meet each other.
 void PhysicsWorld::FindTriggerOverlapsWithoutDynamicBody() {
-  std::vector<uint64_t> now;
+  std::unordered_set<uint64_t> now;
   for (const BodyLink& link : bodies_) {
     b2Body* body = link.body;
-    if (!link.rigidbody || body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
+    if (!link.rigidbody || !body || body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       Collider2D* mine = ColliderOf(f);
       auto visit = [&](b2Fixture* other) {
@@ -386,10 +394,7 @@ void PhysicsWorld::FindTriggerOverlapsWithoutDynamicBody() {
         Collider2D* trigger = f->IsSensor() ? mine : o;
         Collider2D* touched = trigger == mine ? o : mine;
         const uint64_t key = PairKey(trigger, touched);
-        if (std::find(now.begin(), now.end(), key) != now.end()) return;
-        now.push_back(key);
-        if (!std::binary_search(triggerPairs_.begin(), triggerPairs_.end(), key))
-          Queue(trigger, touched, true);
+        if (now.insert(key).second && !triggerPairs_.contains(key)) Queue(trigger, touched, true);
       };
       struct Callback final : b2QueryCallback {
         decltype(visit)& fn;
@@ -402,7 +407,6 @@ void PhysicsWorld::FindTriggerOverlapsWithoutDynamicBody() {
       world_.QueryAABB(&callback, f->GetAABB(0));
     }
   }
-  std::sort(now.begin(), now.end());
   triggerPairs_.swap(now);
 }
 
@@ -411,7 +415,7 @@ void PhysicsWorld::DispatchContacts() {
   std::vector<PendingContact> contacts;
   contacts.swap(pending_);
   // One callback per object pair and kind, however many fixtures touched.
-  std::vector<std::tuple<const GameObject*, const GameObject*, bool>> seen;
+  std::unordered_set<uint64_t> seen[2];  // [trigger]
   auto deliver = [](GameObject& to, Collider2D& other, bool trigger) {
     if (to.destroyed() || !to.activeInHierarchy()) return;
     Collision2D collision{&other, &other.gameObject()};
@@ -430,10 +434,9 @@ void PhysicsWorld::DispatchContacts() {
     GameObject& oa = a->gameObject();
     GameObject& ob = b->gameObject();
     if (oa.destroyed() || ob.destroyed()) continue;
-    const GameObject* lo = std::min(&oa, &ob);
-    const GameObject* hi = std::max(&oa, &ob);
-    if (std::find(seen.begin(), seen.end(), std::make_tuple(lo, hi, pc.trigger)) != seen.end()) continue;
-    seen.emplace_back(lo, hi, pc.trigger);
+    uint64_t x = oa.handle().index, y = ob.handle().index;
+    if (x > y) std::swap(x, y);
+    if (!seen[pc.trigger].insert((x << 32) | y).second) continue;
     deliver(oa, *b, pc.trigger);
     deliver(ob, *a, pc.trigger);
   }

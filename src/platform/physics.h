@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/passive_colliders.h"
@@ -197,7 +198,7 @@ class PhysicsWorld {
   void SetLayersCollide(int a, int b, bool collide);
 
   b2World& world() { return world_; }
-  size_t bodyCount() const { return bodies_.size(); }
+  size_t bodyCount() const { return bodies_.size() - bodyGaps_; }
 
  private:
   friend class Rigidbody2D;
@@ -228,11 +229,12 @@ class PhysicsWorld {
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<Filter> filter_;
   uint32_t matrix_[32];
-  std::vector<BodyLink> bodies_;
+  std::vector<BodyLink> bodies_;  // a destroyed body leaves a gap (null) until they are closed up
+  size_t bodyGaps_ = 0;
   std::vector<PendingContact> pending_;
-  std::vector<uint64_t> triggerPairs_;  // overlapping trigger pairs found by our own pass
+  std::unordered_set<uint64_t> triggerPairs_;  // overlapping trigger pairs found by our own pass
   mutable PassiveColliderIndex passive_;
-  std::vector<uint64_t> passivePairs_;  // bodies' colliders overlapping passive ones, last step
+  std::unordered_set<uint64_t> passivePairs_;  // bodies' colliders overlapping passive ones, last step
 };
 
 }  // namespace meme

@@ -31,86 +31,121 @@ void NextFrame::await_suspend(Routine::Handle h) const {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& e : entries_)
+  for (auto& e : slots_)
     if (e.routine) e.routine.destroy();
 }
 
+RoutineId RoutineScheduler::Add(Component& owner) {
+  uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+    generation_.push_back(0);
+  }
+  if (++generation_[slot] == 0) generation_[slot] = 1;
+  Entry& e = slots_[slot];
+  e = Entry{};
+  e.id = (RoutineId{generation_[slot]} << 32) | slot;
+  e.order = nextOrder_++;
+  e.owner = &owner;
+  // The owner's list: newest first.
+  e.next = owner.routines_;
+  if (e.next != kNone) slots_[e.next - 1].prev = slot + 1;
+  owner.routines_ = slot + 1;
+  ++active_;
+  return e.id;
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(RoutineId id) {
+  const uint64_t slot = id & 0xffffffffu;
+  if (id == 0 || slot >= slots_.size() || slots_[slot].id != id) return nullptr;
+  return &slots_[slot];
+}
+
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
-  Entry e{nextId_++, routine.Release(), {}, 0, &owner};
+  const RoutineId id = Add(owner);
+  Entry& e = *Find(id);
+  e.routine = routine.Release();
   e.routine.promise().scheduler = this;
-  entries_.push_back(e);
   // The first leg runs now, as part of the caller's work; it may start more routines.
-  RunOnce(entries_.back());
-  const RoutineId id = e.id;
-  if (!ticking_) Compact();
+  RunOnce(id);
   return id;
 }
 
 RoutineId RoutineScheduler::Invoke(Component& owner, std::function<void()> fn, float seconds) {
-  entries_.push_back(Entry{nextId_++, {}, std::move(fn), clock_.gameTimeUs() + ToUs(seconds), &owner});
-  return entries_.back().id;
+  const RoutineId id = Add(owner);
+  Entry& e = *Find(id);
+  e.call = std::move(fn);
+  gameWaits_.push({clock_.gameTimeUs() + ToUs(seconds), e.order, id});
+  return id;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-  for (auto& e : entries_)
-    if (e.id == id) Finish(e);
-  if (!ticking_) Compact();
+  if (Find(id)) Finish(static_cast<uint32_t>(id & 0xffffffffu));
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-  for (auto& e : entries_)
-    if (e.owner == &owner) Finish(e);
-  if (!ticking_) Compact();
+  // Finishing frees the slot (or not, for a running routine), so the next link is read first.
+  for (uint32_t s = owner.routines_; s != kNone;) {
+    const uint32_t next = slots_[s - 1].next;
+    Finish(s - 1);
+    s = next;
+  }
 }
 
 void RoutineScheduler::StopAllOf(const GameObject& object) {
-  for (auto& e : entries_)
-    if (!e.finished && &e.owner->gameObject() == &object) Finish(e);
-  if (!ticking_) Compact();
+  for (const auto& c : object.components()) StopAll(*c);
 }
 
-bool RoutineScheduler::Due(const Entry& e) const {
-  if (e.finished) return false;
-  if (!e.routine) return clock_.gameTimeUs() >= e.callDueUs;
+// Puts a suspended routine in the queue of what it waits for.
+void RoutineScheduler::Schedule(uint32_t slot) {
+  const Entry& e = slots_[slot];
   const auto& p = e.routine.promise();
   using Wait = Routine::promise_type::Wait;
   switch (p.wait) {
-    case Wait::None:
-      return true;
     case Wait::GameTime:
-      return clock_.gameTimeUs() >= p.wakeUs;
+      gameWaits_.push({p.wakeUs, e.order, e.id});
+      break;
     case Wait::RealTime:
-      return clock_.realTimeUs() >= p.wakeUs;
+      realWaits_.push({p.wakeUs, e.order, e.id});
+      break;
     case Wait::Frame:
-      return clock_.frameCount() >= p.wakeFrame;
+      frameWaits_.emplace_back(p.wakeFrame, e.id);
+      break;
+    case Wait::None:  // suspended by something else: looked at again on the next tick
+      frameWaits_.emplace_back(clock_.frameCount(), e.id);
+      break;
   }
-  return false;
 }
 
-void RoutineScheduler::RunOnce(Entry& e) {
-  if (!e.routine) {
-    auto call = std::move(e.call);
-    e.finished = true;
+void RoutineScheduler::RunOnce(RoutineId id) {
+  Entry* e = Find(id);
+  if (!e || e->finished) return;
+  const uint32_t slot = static_cast<uint32_t>(id & 0xffffffffu);
+  if (!e->routine) {
+    auto call = std::move(e->call);
+    Free(slot);
     call();
     return;
   }
-  Routine::Handle h = e.routine;
+  Routine::Handle h = e->routine;
   h.promise().wait = Routine::promise_type::Wait::None;
-  const Routine::Handle outer = running_;
-  running_ = h;
+  e->running = true;
   h.resume();
-  running_ = outer;
+  // The slots may have moved if the routine started others. A routine that was stopped from inside
+  // its own body (or from a routine it started) is destroyed only now that it has suspended.
+  e = &slots_[slot];
+  e->running = false;
   if (h.done() && h.promise().error) LogError(h.promise().error);
-  // `e` may have moved if the routine started others; find it again by its handle. A routine that
-  // was stopped from inside its own body is destroyed only now that it has suspended.
-  for (auto& other : entries_) {
-    if (other.routine != h) continue;
-    if (h.done() || other.finished) {
-      other.routine = {};
-      other.finished = true;
-      h.destroy();
-    }
-    break;
+  if (h.done() || e->finished) {
+    e->routine = {};
+    h.destroy();
+    Free(slot);
+  } else {
+    Schedule(slot);
   }
 }
 
@@ -124,29 +159,53 @@ void RoutineScheduler::LogError(std::exception_ptr error) {
   }
 }
 
-void RoutineScheduler::Finish(Entry& e) {
+void RoutineScheduler::Finish(uint32_t slot) {
+  Entry& e = slots_[slot];
+  if (e.id == 0 || e.finished) return;
   e.finished = true;
+  if (e.running) return;  // RunOnce ends it once its body has suspended
+  Routine::Handle h = e.routine;
+  e.routine = {};
+  std::function<void()> call = std::move(e.call);
+  Free(slot);
+  if (h) h.destroy();  // last: the frame's locals may stop other routines as they go
+}
+
+// Unlinks the entry from its owner's list; its queued wakes go stale and are skipped.
+void RoutineScheduler::Free(uint32_t slot) {
+  Entry& e = slots_[slot];
+  if (e.prev != kNone)
+    slots_[e.prev - 1].next = e.next;
+  else
+    e.owner->routines_ = e.next;
+  if (e.next != kNone) slots_[e.next - 1].prev = e.prev;
+  e.id = 0;
+  e.owner = nullptr;
+  e.prev = e.next = kNone;
   e.call = nullptr;
-  if (e.routine && e.routine != running_) {
-    Routine::Handle h = e.routine;
-    e.routine = {};
-    h.destroy();
+  free_.push_back(slot);
+  --active_;
+}
+
+void RoutineScheduler::TakeDue(WakeQueue& queue, int64_t now, std::vector<RoutineId>& due) {
+  while (!queue.empty() && queue.top().at <= now) {
+    if (Find(queue.top().id)) due.push_back(queue.top().id);
+    queue.pop();
   }
 }
 
 void RoutineScheduler::Tick() {
-  ticking_ = true;
-  // Routines started during this pass already ran their first leg; they wait for the next tick.
-  const size_t count = entries_.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (Due(entries_[i])) RunOnce(entries_[i]);
-  }
-  ticking_ = false;
-  Compact();
-}
-
-void RoutineScheduler::Compact() {
-  std::erase_if(entries_, [](const Entry& e) { return e.finished && !e.routine; });
+  std::vector<RoutineId> due;
+  TakeDue(gameWaits_, clock_.gameTimeUs(), due);
+  TakeDue(realWaits_, clock_.realTimeUs(), due);
+  std::erase_if(frameWaits_, [&](const std::pair<int64_t, RoutineId>& w) {
+    if (w.first > clock_.frameCount()) return false;
+    if (Find(w.second)) due.push_back(w.second);
+    return true;
+  });
+  // In the order they were started, as if every entry were asked in turn.
+  std::sort(due.begin(), due.end(), [&](RoutineId a, RoutineId b) { return Find(a)->order < Find(b)->order; });
+  for (RoutineId id : due) RunOnce(id);
 }
 
 }  // namespace meme

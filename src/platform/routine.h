@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <queue>
 #include <vector>
 
 #include "platform/object.h"
@@ -84,6 +85,9 @@ struct NextFrame {
 
 using RoutineId = uint64_t;
 
+// Routines and calls sit in slots that are reused; each component threads its own through a list,
+// so stopping a component's or an object's routines touches only theirs. Waits are kept in queues
+// by wake time, so a tick looks only at what is due.
 class RoutineScheduler {
  public:
   RoutineScheduler(const FrameClock& clock, Log& log) : clock_(clock), log_(log) {}
@@ -99,33 +103,52 @@ class RoutineScheduler {
   // Stops everything that belongs to a component of this object (the object is being removed).
   void StopAllOf(const GameObject& object);
 
-  // Resumes every routine whose wait is over and runs due delayed calls.
+  // Resumes, in the order they were started, every routine whose wait is over and runs due
+  // delayed calls. Routines started meanwhile wait for the next tick.
   void Tick();
-  size_t active() const { return entries_.size(); }
+  size_t active() const { return active_; }
 
   const FrameClock& clock() const { return clock_; }
 
  private:
+  static constexpr uint32_t kNone = 0;  // slot numbers in links are plus one
   struct Entry {
-    RoutineId id;
+    RoutineId id = 0;  // 0: a free slot
+    uint64_t order = 0;
     Routine::Handle routine;
     std::function<void()> call;
-    int64_t callDueUs = 0;
-    const Component* owner;
+    Component* owner = nullptr;
+    uint32_t prev = kNone, next = kNone;  // the owner's other entries
     bool finished = false;
+    bool running = false;
   };
-  bool Due(const Entry& e) const;
-  void RunOnce(Entry& e);
-  void Finish(Entry& e);
+  enum class Clock { Game, Real };
+  struct Wake {
+    int64_t at;
+    uint64_t order;
+    RoutineId id;
+    bool operator>(const Wake& o) const { return at != o.at ? at > o.at : order > o.order; }
+  };
+  using WakeQueue = std::priority_queue<Wake, std::vector<Wake>, std::greater<Wake>>;
+
+  RoutineId Add(Component& owner);
+  Entry* Find(RoutineId id);
+  void Schedule(uint32_t slot);
+  void RunOnce(RoutineId id);
+  void Finish(uint32_t slot);
+  void Free(uint32_t slot);
+  void TakeDue(WakeQueue& queue, int64_t now, std::vector<RoutineId>& due);
   void LogError(std::exception_ptr error);
-  void Compact();
 
   const FrameClock& clock_;
   Log& log_;
-  std::vector<Entry> entries_;
-  RoutineId nextId_ = 1;
-  bool ticking_ = false;
-  Routine::Handle running_{};
+  std::vector<Entry> slots_;
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> generation_;
+  WakeQueue gameWaits_, realWaits_;
+  std::vector<std::pair<int64_t, RoutineId>> frameWaits_;  // (frame, id)
+  uint64_t nextOrder_ = 1;
+  size_t active_ = 0;
 };
 
 }  // namespace meme

@@ -57,13 +57,16 @@ Scene::~Scene() {
   for (const auto& o : objects_)
     if (o->awake_)
       for (auto& c : o->components_) c->OnDestroy();
-  objects_.clear();
+  objects_.slots_.clear();
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent, bool asTemplate) {
-  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-  GameObject& o = *objects_.back();
+  auto& slots = objects_.slots_;
+  slots.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& o = *slots.back();
+  o.sceneIndex_ = slots.size() - 1;
   o.template_ = asTemplate || (parent && parent->template_);
+  if (!o.template_) IndexTag(o);
   if (parent) SetParent(o, parent);
   return o;
 }
@@ -76,15 +79,54 @@ void Scene::Awaken(GameObject& root) {
 }
 
 void Scene::ComponentAttached(Component& c) {
-  byType_[&c.type()].push_back(&c);
+  TypeIndex& index = byType_[&c.type()];
+  index.live.PushBack(c);
+  index.changed = true;
   c.Awake();
+  c.pending_ = true;
   pendingStart_.push_back(&c);
+}
+
+Component* Scene::LiveOfType(const ComponentType& type) const {
+  auto it = byType_.find(&type);
+  return it == byType_.end() ? nullptr : it->second.live.front();
 }
 
 const std::vector<Component*>& Scene::OfType(const ComponentType& type) const {
   static const std::vector<Component*> none;
   auto it = byType_.find(&type);
-  return it == byType_.end() ? none : it->second;
+  if (it == byType_.end()) return none;
+  TypeIndex& index = it->second;
+  if (index.changed) {
+    index.snapshot.clear();
+    for (Component* c = index.live.front(); c; c = TypeChain::Next(*c)) index.snapshot.push_back(c);
+    index.changed = false;
+  }
+  return index.snapshot;
+}
+
+void Scene::IndexTag(GameObject& object) {
+  auto it = byTag_.find(std::string_view(object.tag.value_));
+  if (it == byTag_.end()) it = byTag_.emplace(object.tag.value_, TagChain{}).first;
+  it->second.PushBack(object);
+}
+
+void Scene::UnindexTag(GameObject& object) {
+  if (!object.tagLinks_.linked) return;
+  auto it = byTag_.find(std::string_view(object.tag.value_));
+  if (it != byTag_.end()) it->second.Remove(object);
+}
+
+void Scene::Retag(GameObject& object, std::string_view tag) {
+  const bool indexed = object.tagLinks_.linked;
+  UnindexTag(object);
+  object.tag.value_.assign(tag);
+  if (indexed) IndexTag(object);  // an object that is searched for stays so, under its new tag
+}
+
+const Scene::TagChain* Scene::WithTag(std::string_view tag) const {
+  auto it = byTag_.find(tag);
+  return it == byTag_.end() ? nullptr : &it->second;
 }
 
 void Scene::SetParent(GameObject& child, GameObject* parent) {
@@ -129,26 +171,30 @@ GameObject& Scene::Instantiate(const GameObject& original, Vec2 position, float 
 }
 
 void Scene::Destroy(GameObject& object) {
-  if (object.destroyed_) return;
-  MarkDestroyed(object);
-  anyDestroyed_ = true;
+  if (!object.destroyed_) MarkDestroyed(object);
 }
 
 void Scene::MarkDestroyed(GameObject& object) {
   object.destroyed_ = true;
-  for (GameObject* child : object.children_) MarkDestroyed(*child);
+  UnindexTag(object);  // destroyed objects are never found again
+  doomed_.push_back(&object);
+  for (GameObject* child : object.children_)
+    if (!child->destroyed_) MarkDestroyed(*child);
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-  for (const auto& o : objects_)
-    if (!o->template_ && !o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+  if (const TagChain* chain = WithTag(tag))
+    for (GameObject* o = chain->front(); o; o = TagChain::Next(*o))
+      if (o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 size_t Scene::CountWithTag(std::string_view tag) const {
-  return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [&](const auto& o) {
-    return !o->template_ && !o->destroyed_ && o->tag == tag && o->activeInHierarchy();
-  }));
+  size_t count = 0;
+  if (const TagChain* chain = WithTag(tag))
+    for (GameObject* o = chain->front(); o; o = TagChain::Next(*o))
+      if (o->activeInHierarchy()) ++count;
+  return count;
 }
 
 GameObject* Scene::FindPath(std::string_view path) const {
@@ -194,6 +240,7 @@ void Scene::RunPendingStarts() {
     if (o.destroyed_) continue;  // still removed from the list below, together with its object
     if (!c->enabled || !o.activeInHierarchy()) continue;
     pendingStart_[i] = nullptr;
+    c->pending_ = false;
     c->started_ = true;
     c->Start();
   }
@@ -212,27 +259,49 @@ void Scene::UpdateAll() {
   ForEachLiveComponent([](Component& c) { c.Update(); });
 }
 
+// Each leaving object costs only what it owns: its routines, its components' hooks and index
+// entries, and its place in the object list (a gap, closed up once gaps are half the list).
 void Scene::RemoveDestroyed() {
-  if (!anyDestroyed_) return;
-  anyDestroyed_ = false;
+  if (doomed_.empty()) return;
   std::vector<GameObject*> leaving;
-  for (const auto& o : objects_)
-    if (o->destroyed_) leaving.push_back(o.get());
+  leaving.swap(doomed_);
   // OnDestroy may create or destroy other objects: those are handled at the end of the next frame.
+  bool unstarted = false;
   for (GameObject* o : leaving) {
+    o->leaving_ = true;
     routines_.StopAllOf(*o);
     if (o->awake_)
-      for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->OnDestroy();
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        unstarted |= o->components_[i]->pending_;
+        o->components_[i]->OnDestroy();
+      }
   }
-  std::sort(leaving.begin(), leaving.end());
-  auto isLeaving = [&](const GameObject* o) { return std::binary_search(leaving.begin(), leaving.end(), o); };
-  std::erase_if(pendingStart_, [&](Component* c) { return isLeaving(&c->gameObject()); });
-  for (GameObject* o : leaving)
-    if (o->awake_)
-      for (const auto& c : o->components_) std::erase(byType_[&c->type()], c.get());
-  for (GameObject* o : leaving)
-    if (o->parent_ && !isLeaving(o->parent_)) std::erase(o->parent_->children_, o);
-  std::erase_if(objects_, [&](const auto& o) { return isLeaving(o.get()); });
+  if (unstarted) std::erase_if(pendingStart_, [](Component* c) { return c->gameObject().leaving_; });
+  for (GameObject* o : leaving) Unlink(*o);
+  for (GameObject* o : leaving) {  // only now: a child still looks at its parent above
+    objects_.slots_[o->sceneIndex_].reset();
+    ++objects_.gaps_;
+  }
+  if (objects_.gaps_ >= 64 && objects_.gaps_ * 2 >= objects_.slots_.size()) CloseGaps();
+}
+
+void Scene::Unlink(GameObject& o) {
+  if (o.awake_)
+    for (const auto& c : o.components_) {
+      TypeIndex& index = byType_[&c->type()];
+      index.live.Remove(*c);
+      index.changed = true;
+    }
+  if (o.parent_ && !o.parent_->leaving_) std::erase(o.parent_->children_, &o);
+  for (GameObject* child : o.children_)
+    if (!child->leaving_) child->parent_ = nullptr;  // given to it after it was destroyed: it stays
+}
+
+void Scene::CloseGaps() {
+  auto& slots = objects_.slots_;
+  std::erase(slots, nullptr);
+  for (size_t i = 0; i < slots.size(); ++i) slots[i]->sceneIndex_ = i;
+  objects_.gaps_ = 0;
 }
 
 }  // namespace meme

@@ -2,10 +2,10 @@
 // a frame that the engine runs on it.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/object.h"
@@ -16,6 +16,40 @@
 namespace meme {
 
 class Engine;
+
+// The scene's objects in scene order, as a range of `const std::unique_ptr<GameObject>&`. Removed
+// objects leave gaps that the range skips and that are closed up now and then, so that a removal
+// never moves the whole list.
+class ObjectList {
+ public:
+  using Slots = std::vector<std::unique_ptr<GameObject>>;
+  class iterator {
+   public:
+    iterator(Slots::const_iterator at, Slots::const_iterator end) : at_(at), end_(end) { Skip(); }
+    const std::unique_ptr<GameObject>& operator*() const { return *at_; }
+    iterator& operator++() {
+      ++at_;
+      Skip();
+      return *this;
+    }
+    bool operator==(const iterator& o) const { return at_ == o.at_; }
+
+   private:
+    void Skip() {
+      while (at_ != end_ && !*at_) ++at_;
+    }
+    Slots::const_iterator at_, end_;
+  };
+  iterator begin() const { return {slots_.begin(), slots_.end()}; }
+  iterator end() const { return {slots_.end(), slots_.end()}; }
+  size_t size() const { return slots_.size() - gaps_; }
+  bool empty() const { return size() == 0; }
+
+ private:
+  friend class Scene;
+  Slots slots_;
+  size_t gaps_ = 0;
+};
 
 class Scene {
  public:
@@ -43,7 +77,8 @@ class Scene {
   void Destroy(GameObject& object);
   void SetParent(GameObject& child, GameObject* parent);
 
-  // Searches skip templates, and objects inactive in the hierarchy unless said otherwise.
+  // Searches skip templates, and objects inactive in the hierarchy unless said otherwise. A tag
+  // search looks only at the objects with that tag, in the order they took it.
   GameObject* FindWithTag(std::string_view tag) const;
   size_t CountWithTag(std::string_view tag) const;
   // "/Canvas/Panel/Label": names from a root down; "~Coin/Sprite" looks among the templates.
@@ -54,7 +89,7 @@ class Scene {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     if constexpr (requires { T::kTypeName; }) {
-      for (Component* c : OfType(ComponentTypeOf<T>()))
+      for (Component* c = LiveOfType(ComponentTypeOf<T>()); c; c = TypeChain::Next(*c))
         if (Counts(c->gameObject(), includeInactive)) return static_cast<T*>(c);
     } else {
       for (const auto& o : objects_)
@@ -67,7 +102,7 @@ class Scene {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     if constexpr (requires { T::kTypeName; }) {
-      for (Component* c : OfType(ComponentTypeOf<T>()))
+      for (Component* c = LiveOfType(ComponentTypeOf<T>()); c; c = TypeChain::Next(*c))
         if (Counts(c->gameObject(), includeInactive)) out.push_back(static_cast<T*>(c));
     } else {
       for (const auto& o : objects_)
@@ -77,9 +112,10 @@ class Scene {
     }
     return out;
   }
-  // Live components of exactly this type, in the order they came into the scene.
+  // Live components of exactly this type, in the order they came into the scene. The list stays as
+  // it is until the next call after a change.
   const std::vector<Component*>& OfType(const ComponentType& type) const;
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  const ObjectList& objects() const { return objects_; }
 
   // Frame phases, in the order the engine calls them.
   void RunPendingStarts();
@@ -91,9 +127,11 @@ class Scene {
   // Calls fn(Component&) on every started, enabled component of every live, active object.
   template <class Fn>
   void ForEachLiveComponent(Fn&& fn) {
-    const size_t count = objects_.size();  // objects created meanwhile wait for the next pass
+    const size_t count = objects_.slots_.size();  // objects created meanwhile wait for the next pass
     for (size_t i = 0; i < count; ++i) {
-      GameObject& o = *objects_[i];
+      GameObject* slot = objects_.slots_[i].get();
+      if (!slot) continue;
+      GameObject& o = *slot;
       if (o.isTemplate() || !o.activeInHierarchy()) continue;
       for (size_t c = 0; c < o.components_.size(); ++c) {
         Component& comp = *o.components_[c];
@@ -104,8 +142,28 @@ class Scene {
 
  private:
   friend class GameObject;
+  friend class Tag;
+  using TypeChain = Chain<Component, &Component::typeLinks_>;
+  using TagChain = Chain<GameObject, &GameObject::tagLinks_>;
+  struct TypeIndex {
+    TypeChain live;
+    std::vector<Component*> snapshot;  // what OfType hands out
+    bool changed = false;
+  };
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
   void ComponentAttached(Component& c);
   void MarkDestroyed(GameObject& object);
+  void Retag(GameObject& object, std::string_view tag);
+  void IndexTag(GameObject& object);
+  void UnindexTag(GameObject& object);
+  const TagChain* WithTag(std::string_view tag) const;
+  Component* LiveOfType(const ComponentType& type) const;
+  void Unlink(GameObject& object);
+  void CloseGaps();
   static bool Counts(const GameObject& o, bool includeInactive) {
     return !o.isTemplate() && !o.destroyed() && (includeInactive || o.activeInHierarchy());
   }
@@ -117,10 +175,11 @@ class Scene {
   Registry registry_;
   PhysicsWorld physics_;
   RoutineScheduler routines_;
-  std::vector<std::unique_ptr<GameObject>> objects_;
+  ObjectList objects_;
   std::vector<Component*> pendingStart_;
-  std::map<const ComponentType*, std::vector<Component*>> byType_;
-  bool anyDestroyed_ = false;
+  mutable std::unordered_map<const ComponentType*, TypeIndex> byType_;
+  std::unordered_map<std::string, TagChain, TextHash, std::equal_to<>> byTag_;
+  std::vector<GameObject*> doomed_;  // destroyed in this frame, removed at its end
 };
 
 }  // namespace meme
