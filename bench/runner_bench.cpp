@@ -1,7 +1,6 @@
-// A runner frame in the fastest case: every spawner at interval 0 (an object on every tick, for
-// ever), a hero that cannot die and the fire button held, at 60 frames a second. Objects pile up
-// as the run goes on, so the frames are measured over a fixed stretch of the run: seconds 5 to 15
-// after the start. Reports the mean and the 99th percentile of the frame's work (no drawing).
+// A runner frame in the fastest case (runner_fastest.h), measured over a fixed stretch of the run:
+// seconds 5 to 15 after the start (runner_long_bench follows the run for ten minutes). Reports the
+// mean and the 99th percentile of the frame's work (no drawing).
 //
 //   taskset -c 0 build/release/bench/runner_bench
 #include <benchmark/benchmark.h>
@@ -9,48 +8,14 @@
 #include <algorithm>
 #include <chrono>
 
-#include "headless_game.h"
-#include "runner/enemies.h"
-#include "runner/gun.h"
-#include "runner/player.h"
-#include "runner/spawners.h"
+#include "runner_fastest.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-template <class Spawner>
-void AtFullSpeed(meme::Scene& s) {
-  for (Spawner* sp : s.FindObjectsOfType<Spawner>()) {
-    sp->countdown.timeBtwSpawn = 0.f;
-    sp->countdown.startTimeBtwSpawn = 0.f;
-    sp->countdown.decreaseTime = 0.f;
-  }
-}
-
-struct FastestRun {
-  FastestRun() {
-    meme::Engine& engine = game.engine();
-    engine.LoadSceneNow("runner");
-    engine.Frame(kFrame);
-    meme::Scene& s = *engine.scene();
-    s.FindObjectOfType<meme::Player>()->curHp = 1'000'000'000;
-    s.FindObjectOfType<meme::Gun>()->OnButtonDown();
-    AtFullSpeed<meme::SpawnLet>(s);
-    AtFullSpeed<meme::SpawnVentilation>(s);
-    AtFullSpeed<meme::SpawnerToFon>(s);
-    AtFullSpeed<meme::SpawnCoins>(s);
-    AtFullSpeed<meme::SpawnEnemy>(s);
-    AtFullSpeed<meme::SpawnEnemyT2>(s);
-    AtFullSpeed<meme::SpawnEnemyPropeller>(s);
-    for (meme::SpawnToFon* sp : s.FindObjectsOfType<meme::SpawnToFon>()) sp->time = 0.f;
-    for (int i = 0; i < 5 * 60; ++i) engine.Frame(kFrame);
-  }
-  meme::bench::HeadlessGame game{"meme-runner-bench"};
-};
+constexpr double kFrame = meme::bench::kRunnerFrame;
 
 void RunnerFrameAllSpawnersAtZero(benchmark::State& state) {
-  FastestRun run;
+  meme::bench::FastestRun run(5 * 60);
   meme::Engine& engine = run.game.engine();
   std::vector<double> ms;
   for (auto _ : state) {

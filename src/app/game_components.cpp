@@ -35,6 +35,7 @@
 #include "runner/let.h"
 #include "runner/movers.h"
 #include "runner/patrols.h"
+#include "runner/play_field.h"
 #include "runner/player.h"
 #include "runner/runner_controls.h"
 #include "runner/runner_main.h"
@@ -112,6 +113,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<DestroyEnemyDeathSound>();
   r.Add<GunEnemy>();
   r.Add<GunEnemyPropeller>();
+  r.Add<RemoveOffPlayField>();
   r.Add<AirPatrolT2>();
   r.Add<AdvancedAirPatrol>();
   // Flyer
