@@ -1,0 +1,189 @@
+// The scene's indexes (objects by tag, components by type, routines by owner, the object list) stay
+// right while objects change tags, come and go in crowds and are destroyed in the middle of a frame.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_world.h"
+
+namespace meme::testing {
+namespace {
+
+TEST(TagIndex, FollowsTagChangesAndForgetsDestroyedObjects) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  GameObject& a = w.Spawn("A");
+  GameObject& b = w.Spawn("B");
+  a.tag = "Enemy";
+  b.tag = "Enemy";
+  EXPECT_EQ(s.FindWithTag("Enemy"), &a) << "the first to take the tag";
+
+  a.tag = "Coin";
+  EXPECT_EQ(s.FindWithTag("Enemy"), &b);
+  EXPECT_EQ(s.FindWithTag("Coin"), &a);
+  EXPECT_EQ(s.CountWithTag("Enemy"), 1u);
+  a.tag = "Enemy";
+  EXPECT_EQ(s.FindWithTag("Enemy"), &b) << "a tag taken again goes to the end";
+  EXPECT_EQ(s.CountWithTag("Coin"), 0u);
+
+  s.Destroy(b);
+  EXPECT_EQ(s.FindWithTag("Enemy"), &a) << "destroyed: not found, even before it is removed";
+  b.tag = "Player";
+  EXPECT_EQ(s.FindWithTag("Player"), nullptr) << "a destroyed object's new tag is not searched either";
+  w.Frames(1);
+  EXPECT_EQ(s.CountWithTag("Enemy"), 1u);
+
+  GameObject& original = s.CreateObject("Original", nullptr, true);
+  original.tag = "Walker";
+  EXPECT_EQ(s.FindWithTag("Walker"), nullptr) << "templates are never found";
+  GameObject& copy = s.Instantiate(original, {}, 0.f);
+  EXPECT_EQ(s.FindWithTag("Walker"), &copy);
+
+  GameObject& parent = w.Spawn("Parent");
+  GameObject& child = s.CreateObject("Child", &parent);
+  child.tag = "Hidden";
+  parent.SetActive(false);
+  EXPECT_EQ(s.FindWithTag("Hidden"), nullptr) << "inactive in the hierarchy";
+  parent.SetActive(true);
+  EXPECT_EQ(s.FindWithTag("Hidden"), &child);
+}
+
+// Two thirds of a crowd are destroyed during the frame, from inside another object's Update: the rest
+// keeps its scene order, the destroyed ones finish the frame, and nothing points at them after.
+TEST(ObjectList, KeepsSceneOrderThroughCrowdsDestroyedMidFrame) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  Probe& killer = w.AddProbe(w.Spawn("Killer"));
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < 300; ++i) {
+    GameObject& o = w.Spawn("P" + std::to_string(i));
+    o.tag = "Crowd";
+    w.AddProbe(o);
+    crowd.push_back(&o);
+  }
+  w.Frames(1);
+  w.events.clear();
+  killer.onUpdate = [&](Probe&) {
+    for (size_t i = 0; i < crowd.size(); ++i)
+      if (i % 3 != 1) s.Destroy(*crowd[i]);
+    w.Spawn("Late");  // made during the frame: updates from the next one on
+    killer.onUpdate = nullptr;
+  };
+  w.Frames(1);
+  EXPECT_EQ(Count(w.events, "P299.Update"), 1) << "destroyed during the frame, it still finishes it";
+  EXPECT_EQ(Count(w.events, "P0.Destroy"), 1);
+  EXPECT_EQ(s.objects().size(), 1u + 100u + 1u);
+  EXPECT_EQ(s.CountWithTag("Crowd"), 100u);
+  EXPECT_EQ(s.FindWithTag("Crowd"), crowd[1]);
+
+  w.events.clear();
+  w.Frames(1);
+  std::vector<std::string> order;
+  for (const auto& o : s.objects()) order.push_back(o->name());
+  ASSERT_EQ(order.size(), 102u);
+  EXPECT_EQ(order.front(), "Killer");
+  EXPECT_EQ(order[1], "P1");
+  EXPECT_EQ(order[2], "P4");
+  EXPECT_EQ(order[100], "P298");
+  EXPECT_EQ(order.back(), "Late");
+  std::vector<std::string> updates;
+  for (const std::string& e : w.events)
+    if (e.ends_with(".Update")) updates.push_back(e.substr(0, e.size() - 7));
+  EXPECT_EQ(updates, std::vector<std::string>(order.begin(), order.end() - 1))
+      << "updates follow the scene order (the unprobed late object aside)";
+}
+
+TEST(TypeIndex, DropsRemovedComponentsAndKeepsTheOrderTheyCameIn) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  Probe& first = w.AddProbe(w.Spawn("First"));
+  Probe& second = w.AddProbe(w.Spawn("Second"));
+  Probe& third = w.AddProbe(w.Spawn("Third"));
+  ASSERT_EQ(s.OfType(ComponentTypeOf<Probe>()).size(), 3u);
+  s.Destroy(first.gameObject());
+  EXPECT_EQ(s.FindObjectOfType<Probe>(), &second) << "a destroyed object's components are not found";
+  w.Frames(1);
+  EXPECT_EQ(s.OfType(ComponentTypeOf<Probe>()), (std::vector<Component*>{&second, &third}));
+  EXPECT_EQ(s.FindObjectsOfType<Probe>(), (std::vector<Probe*>{&second, &third}));
+  Probe& fourth = w.AddProbe(w.Spawn("Fourth"));
+  s.Destroy(second.gameObject());
+  w.Frames(1);
+  EXPECT_EQ(s.FindObjectsOfType<Probe>(), (std::vector<Probe*>{&third, &fourth}));
+  EXPECT_EQ(s.OfType(ComponentTypeOf<Probe>()), (std::vector<Component*>{&third, &fourth}));
+}
+
+Routine NoteEvery(Probe& p, float seconds) {
+  for (;;) {
+    co_await WaitForSeconds{seconds};
+    p.Note("tick");
+  }
+}
+
+Routine DestroyOwnObject(Probe& p) {
+  co_await NextFrame{};
+  p.scene().Destroy(p.gameObject());
+  co_await NextFrame{};
+  p.Note("after own destroy");  // the object is gone by now: never reached
+}
+
+TEST(RoutineIndex, ARemovedObjectsRoutinesStopAndOthersGoOn) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  GameObject& doomed = w.Spawn("Doomed");
+  Probe& parentProbe = w.AddProbe(doomed);
+  GameObject& child = s.CreateObject("Child", &doomed);
+  Probe& childProbe = w.AddProbe(child);
+  s.Awaken(child);
+  Probe& other = w.AddProbe(w.Spawn("Other"));
+  Probe& selfDestroyer = w.AddProbe(w.Spawn("Self"));
+  w.Frames(1);
+  w.events.clear();
+  int calls = 0;
+  parentProbe.StartCoroutine(NoteEvery(parentProbe, 0.02f));
+  childProbe.StartCoroutine(NoteEvery(childProbe, 0.02f));
+  childProbe.Invoke([&] { ++calls; }, 0.05f);
+  const RoutineId otherId = other.StartCoroutine(NoteEvery(other, 0.02f));
+  selfDestroyer.StartCoroutine(DestroyOwnObject(selfDestroyer));
+  w.Frames(1);
+  EXPECT_EQ(Count(w.events, "Doomed.tick"), 1);
+  EXPECT_EQ(Count(w.events, "Child.tick"), 1);
+
+  s.Destroy(doomed);
+  w.Frames(1);  // its routines still run in the frame it is destroyed in
+  w.events.clear();
+  w.Frames(10);
+  EXPECT_EQ(Count(w.events, "Doomed.tick"), 0);
+  EXPECT_EQ(Count(w.events, "Child.tick"), 0);
+  EXPECT_EQ(calls, 0) << "the child's delayed call went with it";
+  EXPECT_EQ(Count(w.events, "Self.after own destroy"), 0);
+  EXPECT_EQ(Count(w.events, "Other.tick"), 10) << "another object's routine goes on";
+  EXPECT_EQ(s.routines().active(), 1u);
+
+  // Slots of stopped routines are used again; a stale id must not stop the new one.
+  Probe& late = w.AddProbe(w.Spawn("Late"));
+  w.Frames(1);
+  late.StartCoroutine(NoteEvery(late, 0.02f));
+  other.StopCoroutine(otherId);
+  other.StopCoroutine(otherId);
+  w.events.clear();
+  w.Frames(3);
+  EXPECT_EQ(Count(w.events, "Other.tick"), 0);
+  EXPECT_EQ(Count(w.events, "Late.tick"), 3);
+}
+
+TEST(RoutineIndex, DueRoutinesRunInTheOrderTheyWereStarted) {
+  TestWorld w;
+  w.NewScene();
+  Probe& a = w.AddProbe(w.Spawn("A"));
+  Probe& b = w.AddProbe(w.Spawn("B"));
+  w.Frames(1);
+  w.events.clear();
+  a.Invoke([&] { a.Note("late wake"); }, 0.04f);
+  b.Invoke([&] { b.Note("early wake"); }, 0.02f);
+  w.Frames(1, 0.05);  // both are due by the same tick
+  std::erase_if(w.events, [](const std::string& e) { return !e.ends_with("wake"); });
+  EXPECT_EQ(w.events, (std::vector<std::string>{"A.late wake", "B.early wake"}));
+}
+
+}  // namespace
+}  // namespace meme::testing
