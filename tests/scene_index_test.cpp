@@ -56,7 +56,9 @@ TEST(ObjectList, KeepsSceneOrderThroughCrowdsDestroyedMidFrame) {
   Probe& killer = w.AddProbe(w.Spawn("Killer"));
   std::vector<GameObject*> crowd;
   for (int i = 0; i < 300; ++i) {
-    GameObject& o = w.Spawn("P" + std::to_string(i));
+    std::string name = "P";
+    name += std::to_string(i);
+    GameObject& o = w.Spawn(name);
     o.tag = "Crowd";
     w.AddProbe(o);
     crowd.push_back(&o);
@@ -183,6 +185,51 @@ TEST(RoutineIndex, DueRoutinesRunInTheOrderTheyWereStarted) {
   w.Frames(1, 0.05);  // both are due by the same tick
   std::erase_if(w.events, [](const std::string& e) { return !e.ends_with("wake"); });
   EXPECT_EQ(w.events, (std::vector<std::string>{"A.late wake", "B.early wake"}));
+}
+
+// Triggers without a body sit in the physics' own grid: wherever they move (across cells, far off
+// the grid, while switched off), queries find them at their new place only.
+TEST(PassiveIndex, FindsMovedCollidersAtTheirNewPlaceOnly) {
+  TestWorld w;
+  PhysicsSettings noGravity;
+  noGravity.gravity = {0.f, 0.f};
+  Scene& s = w.NewScene(noGravity);
+  std::vector<GameObject*> coins;
+  for (int i = 0; i < 60; ++i) {
+    GameObject& o = s.CreateObject("Coin");
+    o.SetPosition({static_cast<float>(i), 0.f});
+    o.AddComponent<CircleCollider2D>().isTrigger = true;
+    s.Awaken(o);
+    ASSERT_TRUE(o.GetComponent<Collider2D>()->passive());
+    coins.push_back(&o);
+  }
+  auto foundAt = [&](const GameObject& o, Vec2 at) {
+    const auto hits = s.physics().OverlapCircleAll(at, 0.1f);
+    return std::find(hits.begin(), hits.end(), o.GetComponent<Collider2D>()) != hits.end();
+  };
+  w.Frames(1);
+  for (int step = 1; step <= 30; ++step) {
+    for (size_t i = 0; i < coins.size(); ++i)
+      coins[i]->SetPosition({static_cast<float>(i), 0.7f * static_cast<float>(step)});
+    w.Frames(1);
+  }
+  EXPECT_TRUE(foundAt(*coins[7], {7.f, 21.f}));
+  EXPECT_FALSE(foundAt(*coins[7], {7.f, 0.f})) << "not where it was";
+
+  for (size_t i = 0; i < coins.size(); i += 2) coins[i]->SetPosition({500.f, static_cast<float>(i)});
+  w.Frames(1);
+  EXPECT_TRUE(foundAt(*coins[10], {500.f, 10.f})) << "far off the grid it was laid over";
+  EXPECT_TRUE(foundAt(*coins[11], {11.f, 21.f}));
+
+  coins[3]->SetActive(false);
+  coins[3]->SetPosition({-40.f, -40.f});
+  EXPECT_FALSE(foundAt(*coins[3], {-40.f, -40.f})) << "switched off";
+  coins[3]->SetActive(true);
+  EXPECT_TRUE(foundAt(*coins[3], {-40.f, -40.f})) << "shown again: at its new place at once";
+
+  s.Destroy(*coins[5]);
+  w.Frames(1);
+  EXPECT_TRUE(s.physics().OverlapCircleAll({5.f, 21.f}, 0.1f).empty()) << "removed with its object";
 }
 
 }  // namespace

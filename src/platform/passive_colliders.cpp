@@ -1,6 +1,5 @@
 #include "platform/passive_colliders.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/physics.h"
@@ -8,38 +7,35 @@
 namespace meme {
 
 void PassiveColliderIndex::Add(Collider2D& collider) {
-  colliders_.push_back(&collider);
-  collider.passiveSlot_.value = static_cast<uint32_t>(colliders_.size());
-  AddEntry(collider);
-}
-
-void PassiveColliderIndex::AddEntry(Collider2D& c) {
-  const GameObject& o = c.gameObject();
-  if (!o.activeInHierarchy()) return;
-  PassiveCollider e{&c, c.passiveShape_.value.get(), b2Transform(), b2AABB(), o.layer};
-  e.xf.Set(b2Vec2(o.position().x, o.position().y), o.rotation() * kDegToRad);
-  e.shape->ComputeAABB(&e.box, e.xf, 0);
-  c.passiveEntry_.value = static_cast<uint32_t>(entries_.size()) + 1;
-  layers_ |= 1u << (o.layer & 31);
-  entries_.push_back(e);
-  seen_.push_back(0);
+  uint32_t i;
+  if (!free_.empty()) {
+    i = free_.back();
+    free_.pop_back();
+  } else {
+    i = static_cast<uint32_t>(entries_.size());
+    entries_.emplace_back();
+    places_.emplace_back();
+    seen_.push_back(0);
+  }
+  entries_[i] = {&collider, collider.passiveShape_.value.get(), b2Transform(), b2AABB(), 0};
+  places_[i] = {0, {0, 0, -1, -1}, 0, false, false};
+  collider.passiveEntry_.value = i + 1;
+  PlaceEntry(i);
 }
 
 void PassiveColliderIndex::Remove(Collider2D& collider) {
-  const uint32_t slot = collider.passiveSlot_.value;
-  if (slot == 0 || slot > colliders_.size() || colliders_[slot - 1] != &collider) return;
-  colliders_[slot - 1] = colliders_.back();
-  colliders_[slot - 1]->passiveSlot_.value = slot;
-  colliders_.pop_back();
-  collider.passiveSlot_.value = 0;
   const uint32_t entry = collider.passiveEntry_.value;
-  if (entry != 0 && entry <= entries_.size() && entries_[entry - 1].collider == &collider)
-    entries_[entry - 1].collider = nullptr;
   collider.passiveEntry_.value = 0;
+  if (entry == 0 || entry > entries_.size() || entries_[entry - 1].collider != &collider) return;
+  Unlist(entry - 1);
+  entries_[entry - 1].collider = nullptr;
+  free_.push_back(entry - 1);
 }
 
 void PassiveColliderIndex::Shown(Collider2D& collider) {
-  if (collider.passiveSlot_.value != 0 && collider.passiveEntry_.value == 0) AddEntry(collider);
+  const uint32_t entry = collider.passiveEntry_.value;
+  if (entry != 0 && entry <= entries_.size() && entries_[entry - 1].collider == &collider)
+    PlaceEntry(entry - 1);
 }
 
 int32_t PassiveColliderIndex::CellCoordinate(float v) {
@@ -48,69 +44,125 @@ int32_t PassiveColliderIndex::CellCoordinate(float v) {
 }
 
 PassiveColliderIndex::CellRange PassiveColliderIndex::CellsOf(const b2AABB& box) const {
-  const int32_t x0 = std::max(CellCoordinate(box.lowerBound.x) - originX_, 0);
-  const int32_t y0 = std::max(CellCoordinate(box.lowerBound.y) - originY_, 0);
-  const int32_t x1 = std::min(CellCoordinate(box.upperBound.x) - originX_, static_cast<int32_t>(width_) - 1);
-  const int32_t y1 = std::min(CellCoordinate(box.upperBound.y) - originY_, static_cast<int32_t>(height_) - 1);
-  return {x0, y0, x1, y1};
+  return {CellCoordinate(box.lowerBound.x) - originX_, CellCoordinate(box.lowerBound.y) - originY_,
+          CellCoordinate(box.upperBound.x) - originX_, CellCoordinate(box.upperBound.y) - originY_};
 }
 
-void PassiveColliderIndex::Build() {
-  entries_.clear();
-  seen_.clear();
-  loose_.clear();
-  layers_ = 0;
-  for (Collider2D* c : colliders_) {
-    c->passiveEntry_.value = 0;
-    AddEntry(*c);
-  }
-  cellEntries_ = static_cast<uint32_t>(entries_.size());
+PassiveColliderIndex::CellRange PassiveColliderIndex::Clamped(CellRange r) const {
+  return {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, static_cast<int32_t>(width_) - 1),
+          std::min(r.y1, static_cast<int32_t>(height_) - 1)};
+}
 
-  // The grid spans every entry that is not too big on its own.
-  auto cells = [](const b2AABB& b) {
-    return (int64_t{CellCoordinate(b.upperBound.x)} - CellCoordinate(b.lowerBound.x) + 1) *
-           (int64_t{CellCoordinate(b.upperBound.y)} - CellCoordinate(b.lowerBound.y) + 1);
-  };
-  int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
-  inGrid_.assign(entries_.size(), false);
+bool PassiveColliderIndex::InGrid(const CellRange& r) const {
+  return r.count() <= kMaxEntryCells && Clamped(r) == r && r.count() > 0;
+}
+
+// Where its object is now, and in which cells that is.
+void PassiveColliderIndex::PlaceEntry(uint32_t i) {
+  PassiveCollider& e = entries_[i];
+  const GameObject& o = e.collider->gameObject();
+  const Vec2 p = o.position();
+  e.xf.Set(b2Vec2(p.x, p.y), o.rotation() * kDegToRad);
+  e.shape->ComputeAABB(&e.box, e.xf, 0);
+  e.layer = o.layer;
+  layers_ |= 1u << (o.layer & 31);
+  Place& place = places_[i];
+  place.version = o.transformVersion();
+  const CellRange r = CellsOf(e.box);
+  if (InGrid(r)) {
+    if (!place.loose && place.cells == r) return;  // moved within its cells: nothing to relist
+  } else if (place.loose) {
+    return;
+  }
+  Unlist(i);
+  List(i, r);
+}
+
+void PassiveColliderIndex::List(uint32_t i, const CellRange& r) {
+  Place& place = places_[i];
+  if (InGrid(r)) {
+    place.cells = r;
+    place.loose = false;
+    for (int32_t y = r.y0; y <= r.y1; ++y)
+      for (int32_t x = r.x0; x <= r.x1; ++x) cells_[Cell(x, y)].push_back(i);
+    return;
+  }
+  place.loose = true;
+  place.loosePos = static_cast<uint32_t>(loose_.size());
+  loose_.push_back(i);
+  place.oversized = r.count() > kMaxEntryCells;
+  oversized_ += place.oversized;
+}
+
+void PassiveColliderIndex::Unlist(uint32_t i) {
+  Place& place = places_[i];
+  if (place.loose) {
+    const uint32_t last = loose_.back();
+    loose_[place.loosePos] = last;
+    places_[last].loosePos = place.loosePos;
+    loose_.pop_back();
+    oversized_ -= place.oversized;
+    place.loose = place.oversized = false;
+  } else {
+    const CellRange& r = place.cells;
+    for (int32_t y = r.y0; y <= r.y1; ++y)
+      for (int32_t x = r.x0; x <= r.x1; ++x) {
+        std::vector<uint32_t>& cell = cells_[Cell(x, y)];
+        auto it = std::find(cell.begin(), cell.end(), i);
+        if (it == cell.end()) continue;
+        *it = cell.back();
+        cell.pop_back();
+      }
+  }
+  place.cells = {0, 0, -1, -1};
+}
+
+void PassiveColliderIndex::Update() {
   for (uint32_t i = 0; i < entries_.size(); ++i) {
-    const b2AABB& b = entries_[i].box;
-    if (cells(b) > kMaxCells) {
-      loose_.push_back(i);
-      continue;
-    }
-    inGrid_[i] = true;
-    minX = std::min(minX, CellCoordinate(b.lowerBound.x));
-    minY = std::min(minY, CellCoordinate(b.lowerBound.y));
-    maxX = std::max(maxX, CellCoordinate(b.upperBound.x));
-    maxY = std::max(maxY, CellCoordinate(b.upperBound.y));
+    const PassiveCollider& e = entries_[i];
+    if (!e.collider) continue;
+    const GameObject& o = e.collider->gameObject();
+    if (o.transformVersion() != places_[i].version || o.layer != e.layer) PlaceEntry(i);
+  }
+  // Many outside the grid: lay it anew around everything (not again until more leave it).
+  const size_t outside = loose_.size() - oversized_;
+  if (outside > looseAfterLaying_ + 16 + (entries_.size() - free_.size()) / 16) LayGrid();
+}
+
+void PassiveColliderIndex::LayGrid() {
+  int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+  layers_ = 0;
+  for (const PassiveCollider& e : entries_) {
+    if (!e.collider) continue;
+    layers_ |= 1u << (e.layer & 31);
+    const b2AABB& b = e.box;
+    const int32_t x0 = CellCoordinate(b.lowerBound.x), y0 = CellCoordinate(b.lowerBound.y);
+    const int32_t x1 = CellCoordinate(b.upperBound.x), y1 = CellCoordinate(b.upperBound.y);
+    if (int64_t{x1 - x0 + 1} * (y1 - y0 + 1) > kMaxEntryCells) continue;
+    minX = std::min(minX, x0);
+    minY = std::min(minY, y0);
+    maxX = std::max(maxX, x1);
+    maxY = std::max(maxY, y1);
   }
   width_ = height_ = 0;
-  if (minX <= maxX && (int64_t{maxX} - minX + 1) * (int64_t{maxY} - minY + 1) <= kMaxCells) {
-    originX_ = minX;
-    originY_ = minY;
-    width_ = static_cast<uint32_t>(maxX - minX + 1);
-    height_ = static_cast<uint32_t>(maxY - minY + 1);
-  } else {  // spread too far for one grid: every entry is looked at by every query
-    for (uint32_t i = 0; i < entries_.size(); ++i)
-      if (inGrid_[i]) loose_.push_back(i);
-    std::fill(inGrid_.begin(), inGrid_.end(), false);
+  originX_ = originY_ = 0;
+  if (minX <= maxX) {
+    minX -= kMargin, minY -= kMargin, maxX += kMargin, maxY += kMargin;
+    if (int64_t{maxX - minX + 1} * (maxY - minY + 1) <= kMaxCells) {
+      originX_ = minX;
+      originY_ = minY;
+      width_ = static_cast<uint32_t>(maxX - minX + 1);
+      height_ = static_cast<uint32_t>(maxY - minY + 1);
+    }  // else spread too far for one grid: every entry is looked at by every query
   }
-
-  // Count the entries of each cell, then place them.
-  cellStart_.assign(size_t{width_} * height_ + 1, 0);
-  auto forEachCell = [&](uint32_t i, auto&& fn) {
-    const CellRange r = CellsOf(entries_[i].box);
-    for (int32_t y = r.y0; y <= r.y1; ++y)
-      for (int32_t x = r.x0; x <= r.x1; ++x) fn(static_cast<size_t>(y) * width_ + static_cast<size_t>(x));
-  };
-  for (uint32_t i = 0; i < entries_.size(); ++i)
-    if (inGrid_[i]) forEachCell(i, [&](size_t cell) { ++cellStart_[cell + 1]; });
-  for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
-  cellItems_.resize(cellStart_.back());
-  fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
-  for (uint32_t i = 0; i < entries_.size(); ++i)
-    if (inGrid_[i]) forEachCell(i, [&](size_t cell) { cellItems_[fill_[cell]++] = i; });
+  cells_.assign(size_t{width_} * height_, {});
+  oversized_ = 0;
+  loose_.clear();
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    places_[i].loose = places_[i].oversized = false;
+    if (entries_[i].collider) List(i, CellsOf(entries_[i].box));
+  }
+  looseAfterLaying_ = loose_.size() - oversized_;
 }
 
 }  // namespace meme

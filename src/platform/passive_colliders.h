@@ -3,9 +3,11 @@
 // collider only ever meets bodies and queries, never another of its kind, yet as a Box2D body every
 // move of it would make the broad phase pair it with everything it overlaps: many of them moving
 // side by side (a stream of coins or enemies) cost more than the rest of the frame. Here they sit
-// in a grid of cells, made anew (by counting, no sorting) from their objects' places on each physics
-// step; a query looks only in the cells it covers. One that comes between two steps is looked at by every
-// query until the next; one that goes is dropped at once.
+// in a grid of cells; a query looks only in the cells it covers. On each physics step only the
+// colliders whose objects moved are placed anew, and one changes its cells only when it crosses
+// into others. One that comes, or is shown, is placed at once; one that goes is dropped at once.
+// Colliders outside the grid (or too big for it) are looked at by every query; once there are
+// many of them the grid is laid anew around everything.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -20,7 +22,7 @@ namespace meme {
 class Collider2D;
 
 struct PassiveCollider {
-  Collider2D* collider;
+  Collider2D* collider;  // null: a free entry
   const b2Shape* shape;
   b2Transform xf;
   b2AABB box;
@@ -33,13 +35,13 @@ class PassiveColliderIndex {
 
   void Add(Collider2D& collider);
   void Remove(Collider2D& collider);
-  // Its object was switched on: queries see it before the next build.
+  // Its object was switched on: queries see it where it is now.
   void Shown(Collider2D& collider);
   // Whether any collider here is on one of the layers (a query for others need not look).
   bool AnyOn(uint32_t layerBits) const { return (layers_ & layerBits) != 0; }
 
-  // Takes every collider's place from its object now.
-  void Build();
+  // Places anew every collider whose object moved (or changed its layer) since it was placed.
+  void Update();
 
   // Calls fn(const PassiveCollider&) once for every collider whose box overlaps `box`.
   template <class Fn>
@@ -49,27 +51,40 @@ class PassiveColliderIndex {
       stamp_ = 1;
     }
     for (uint32_t i : loose_) Visit(i, box, fn);
-    for (uint32_t i = cellEntries_; i < entries_.size(); ++i) Visit(i, box, fn);
-    const CellRange r = CellsOf(box);
+    const CellRange r = Clamped(CellsOf(box));
     for (int32_t y = r.y0; y <= r.y1; ++y)
-      for (int32_t x = r.x0; x <= r.x1; ++x) {
-        const size_t cell = static_cast<size_t>(y) * width_ + static_cast<size_t>(x);
-        for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) Visit(cellItems_[k], box, fn);
-      }
+      for (int32_t x = r.x0; x <= r.x1; ++x)
+        for (uint32_t i : cells_[Cell(x, y)]) Visit(i, box, fn);
   }
 
  private:
-  // The grid covers the built entries' boxes; one with more cells than this stays out of it.
-  static constexpr int64_t kMaxCells = 1 << 18;
+  // The grid never has more cells than this; an entry with more cells than kMaxEntryCells stays out.
+  static constexpr int64_t kMaxCells = 1 << 16;
+  static constexpr int64_t kMaxEntryCells = 256;
+  static constexpr int32_t kMargin = 4;  // cells of room around what the grid is laid over
 
-  // A box's cells within the grid (empty when x0 > x1), in grid coordinates.
+  // A box's cells in grid coordinates (empty when x0 > x1).
   struct CellRange {
     int32_t x0, y0, x1, y1;
+    bool operator==(const CellRange&) const = default;
+    int64_t count() const { return x0 > x1 || y0 > y1 ? 0 : int64_t{x1 - x0 + 1} * (y1 - y0 + 1); }
   };
-  CellRange CellsOf(const b2AABB& box) const;
+  struct Place {
+    uint64_t version;  // the object's transform version when it was placed
+    CellRange cells;   // the cells it is listed in, unless loose
+    uint32_t loosePos;  // its place in loose_, when loose
+    bool loose;
+    bool oversized;  // loose because it is too big for any grid
+  };
   static int32_t CellCoordinate(float v);
-  // Where its object is now; its entry's number goes into the collider, so that it can be dropped.
-  void AddEntry(Collider2D& collider);
+  CellRange CellsOf(const b2AABB& box) const;
+  CellRange Clamped(CellRange r) const;
+  bool InGrid(const CellRange& r) const;
+  size_t Cell(int32_t x, int32_t y) const { return static_cast<size_t>(y) * width_ + static_cast<size_t>(x); }
+  void PlaceEntry(uint32_t i);
+  void List(uint32_t i, const CellRange& r);
+  void Unlist(uint32_t i);
+  void LayGrid();
   template <class Fn>
   void Visit(uint32_t i, const b2AABB& box, Fn& fn) {
     if (seen_[i] == stamp_) return;
@@ -77,20 +92,18 @@ class PassiveColliderIndex {
     if (entries_[i].collider && b2TestOverlap(entries_[i].box, box)) fn(entries_[i]);
   }
 
-  std::vector<Collider2D*> colliders_;
   std::vector<PassiveCollider> entries_;
-  // The grid, row by row from (originX_, originY_): cell c holds cellItems_[cellStart_[c] ..
-  // cellStart_[c + 1]).
+  std::vector<Place> places_;  // beside entries_, so that queries read only what they need
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> seen_;
+  // The grid, row by row from (originX_, originY_), in cells.
   int32_t originX_ = 0, originY_ = 0;
   uint32_t width_ = 0, height_ = 0;
-  std::vector<uint32_t> cellStart_{0};
-  std::vector<uint32_t> cellItems_;
-  std::vector<uint32_t> loose_;  // entries too big for the grid: every query looks at them
-  std::vector<uint32_t> seen_;
-  std::vector<bool> inGrid_;  // Build's own, kept to spare allocations
-  std::vector<uint32_t> fill_;
-  uint32_t layers_ = 0;       // every layer an entry is on
-  uint32_t cellEntries_ = 0;  // entries from here on came after the last build and sit in no cell
+  std::vector<std::vector<uint32_t>> cells_;
+  std::vector<uint32_t> loose_;  // entries in no cell: every query looks at them
+  size_t oversized_ = 0;          // loose ones too big for any grid
+  size_t looseAfterLaying_ = 0;   // loose ones the last laying could not help
+  uint32_t layers_ = 0;           // every layer an entry is on
   uint32_t stamp_ = 0;
 };
 

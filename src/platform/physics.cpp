@@ -307,7 +307,7 @@ void PhysicsWorld::PullTransforms() {
 
 void PhysicsWorld::Step(float dt) {
   PushTransforms();
-  passive_.Build();
+  passive_.Update();
   // Per-step wishes of the bodies: a move to a target, frozen axes.
   struct Held {
     Rigidbody2D* rb;

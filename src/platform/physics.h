@@ -132,8 +132,7 @@ class Collider2D : public Component {
   RuntimeOnly<b2Fixture*> fixture_;
   RuntimeOnly<b2Body*> ownBody_;  // only for a blocking collider without a Rigidbody2D
   RuntimeOnly<std::unique_ptr<b2Shape>> passiveShape_;
-  RuntimeOnly<uint32_t> passiveSlot_;   // its place among the index's colliders, plus one
-  RuntimeOnly<uint32_t> passiveEntry_;  // its entry in the index's cells, plus one
+  RuntimeOnly<uint32_t> passiveEntry_;  // its entry in the index, plus one
   friend class PassiveColliderIndex;
 };
 
