@@ -266,18 +266,15 @@ void Scene::RemoveDestroyed() {
   std::vector<GameObject*> leaving;
   leaving.swap(doomed_);
   // OnDestroy may create or destroy other objects: those are handled at the end of the next frame.
-  bool unstarted = false;
   for (GameObject* o : leaving) {
     o->leaving_ = true;
     routines_.StopAllOf(*o);
     if (o->awake_)
-      for (size_t i = 0; i < o->components_.size(); ++i) {
-        unstarted |= o->components_[i]->pending_;
-        o->components_[i]->OnDestroy();
-      }
+      for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->OnDestroy();
   }
+  bool unstarted = false;
+  for (GameObject* o : leaving) unstarted |= Unlink(*o);
   if (unstarted) std::erase_if(pendingStart_, [](Component* c) { return c->gameObject().leaving_; });
-  for (GameObject* o : leaving) Unlink(*o);
   for (GameObject* o : leaving) {  // only now: a child still looks at its parent above
     objects_.slots_[o->sceneIndex_].reset();
     ++objects_.gaps_;
@@ -285,16 +282,22 @@ void Scene::RemoveDestroyed() {
   if (objects_.gaps_ >= 64 && objects_.gaps_ * 2 >= objects_.slots_.size()) CloseGaps();
 }
 
-void Scene::Unlink(GameObject& o) {
+// Takes the object out of everything that points at it; true if one of its components still
+// waits for its Start.
+bool Scene::Unlink(GameObject& o) {
+  routines_.StopAllOf(o);  // also those its OnDestroy may have started
+  bool unstarted = false;
   if (o.awake_)
     for (const auto& c : o.components_) {
       TypeIndex& index = byType_[&c->type()];
       index.live.Remove(*c);
       index.changed = true;
+      unstarted |= c->pending_;
     }
   if (o.parent_ && !o.parent_->leaving_) std::erase(o.parent_->children_, &o);
   for (GameObject* child : o.children_)
     if (!child->leaving_) child->parent_ = nullptr;  // given to it after it was destroyed: it stays
+  return unstarted;
 }
 
 void Scene::CloseGaps() {

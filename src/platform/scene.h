@@ -162,7 +162,7 @@ class Scene {
   void UnindexTag(GameObject& object);
   const TagChain* WithTag(std::string_view tag) const;
   Component* LiveOfType(const ComponentType& type) const;
-  void Unlink(GameObject& object);
+  bool Unlink(GameObject& object);
   void CloseGaps();
   static bool Counts(const GameObject& o, bool includeInactive) {
     return !o.isTemplate() && !o.destroyed() && (includeInactive || o.activeInHierarchy());
