@@ -1,5 +1,7 @@
 #include "menu/pass/season_awards_builder.h"
 
+#include <fmt/format.h>
+
 #include "menu/pass/season_pass.h"
 #include "menu/template_copies.h"
 #include "platform/engine.h"
@@ -32,10 +34,10 @@ void SeasonAwardsBuilder::Build(Pass& pass) {
         CopyIntoGrid(scene(), *awardCard, *awardCards, "Award" + std::to_string(i), i, columns, firstCell, cellStep);
     Button* button = Counterpart(awardButton, *awardCard, card);
     Sprite picture = coinsPicture;
-    std::string amount = "+" + std::to_string(kAwardCoins);
+    std::string amount = fmt::format("+{}", kAwardCoins);
     if (KindOfAward(i) == AwardKind::Crystals) {
       picture = crystalsPicture;
-      amount = "+" + std::to_string(kAwardCrystals);
+      amount = fmt::format("+{}", kAwardCrystals);
     } else if (KindOfAward(i) == AwardKind::Hero) {
       picture = Sprite{"hero/" + std::to_string(Pass::kSeason.heroes[static_cast<size_t>(HeroAwardSlot(i))])};
       amount = "Герой";
