@@ -22,6 +22,7 @@
 #include "menu/rewards/promocodes.h"
 #include "menu/rewards/rew_ad_controller.h"
 #include "flow/loading_screens.h"
+#include "flow/new_record_banner.h"
 #include "flyer/flyer_controls.h"
 #include "flyer/main_l2.h"
 #include "flyer/player_l2.h"
@@ -64,6 +65,8 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<KorvoPassSeason3>();
   r.Add<SeasonAwardsBuilder>();
   r.Add<SameSprite>();
+  r.Add<StoreNumber>();
+  r.Add<NewRecordBanner>();
   r.Add<ShowForSeconds>();
   r.Add<AvaAndName>();
   r.Add<FirebaseController>();

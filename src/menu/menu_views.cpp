@@ -1,5 +1,7 @@
 #include "menu/menu_views.h"
 
+#include "platform/engine.h"
+
 #include "menu/box_manager.h"
 
 namespace meme {
@@ -15,12 +17,16 @@ void BoxOdds::Start() {
       n == 0 ? "Пока пусто" : "Героев: " + std::to_string(n) + " · шанс каждого 1/" + std::to_string(n);
 }
 
+void StoreNumber::Update() {
+  if (Text* label = gameObject().GetComponent<Text>())
+    label->text = std::to_string(scene().engine().store().GetInt(key));
+}
+
 
 void SameSprite::Update() {
   Image* image = gameObject().GetComponent<Image>();
   if (image && source) image->sprite = source->sprite;
 }
-
 
 void ShowForSeconds::Operations(OperationTable<ShowForSeconds>& ops) { ops.Add("Show", &ShowForSeconds::Show); }
 

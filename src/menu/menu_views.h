@@ -2,6 +2,8 @@
 // that follows another, and a note shown for a moment.
 #pragma once
 
+#include <string>
+
 #include "platform/routine.h"
 #include "platform/ui.h"
 
@@ -26,6 +28,15 @@ class BoxOdds : public Component {
   MEME_REQUIRED(Ref<BoxManager>, boxManager);
   MEME_CONFIG(int32_t, boxNumber) = 0;
   MEME_REQUIRED(Ref<Text>, label);
+};
+
+// Shows the number stored under `key` on the label of its object, every frame (the records on the
+// statistics page).
+class StoreNumber : public Component {
+  MEME_COMPONENT(StoreNumber)
+ public:
+  void Update() override;
+  MEME_CONFIG(std::string, key);
 };
 
 // Shows the same picture as `source` (the avatar that follows the active hero).
