@@ -120,7 +120,8 @@ void LocalAdvertising::MuteVideosWhenCallsMuted(bool) {
   // The promotion plays no sound of its own, so there is nothing to keep quiet.
 }
 
-void LocalAdvertising::Initialize(const std::string& appKey, int adTypes, InitializationListener* listener) {
+void LocalAdvertising::Initialize(const std::string& /*appKey: the local service checks none*/, int adTypes,
+                                  InitializationListener* listener) {
   SetInitializationListener(listener);
   bool testing = false;
   {
@@ -131,8 +132,8 @@ void LocalAdvertising::Initialize(const std::string& appKey, int adTypes, Initia
     }
     testing = testing_;
   }
-  log_.Line("Local adverts started for the key " + appKey.substr(0, 6) + "…" +
-            (testing ? " in test mode" : ""));
+  // The application key is a secret of the build: never logged.
+  log_.Line(std::string("Local adverts started") + (testing ? " in test mode" : ""));
   Post({Event::Kind::Initialized});
   wake_.notify_all();
 }
