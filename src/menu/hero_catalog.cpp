@@ -1,5 +1,6 @@
 #include "menu/hero_catalog.h"
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -71,21 +72,33 @@ std::optional<std::vector<HeroEntry>> ParseHeroCatalog(std::string_view jsonText
 }
 
 void AddHeroPictures(PictureLibrary& pictures, std::shared_ptr<const std::vector<HeroEntry>> heroes) {
-  pictures.AddGenerator("hero/", [heroes](std::string_view name) -> std::optional<Picture> {
-    auto n = NumberAfter(name, "hero/");
-    if (!n || *n >= heroes->size()) return std::nullopt;
-    return DrawHeroPortrait((*heroes)[*n].look);
-  });
-  pictures.AddGenerator("hero_locked/", [heroes](std::string_view name) -> std::optional<Picture> {
-    auto n = NumberAfter(name, "hero_locked/");
-    if (!n || *n >= heroes->size()) return std::nullopt;
-    return DrawLockedPortrait((*heroes)[*n].look);
-  });
-  pictures.AddGenerator("box/", [](std::string_view name) -> std::optional<Picture> {
-    auto n = NumberAfter(name, "box/");
-    if (!n || *n > 8) return std::nullopt;
-    return DrawBoxPicture(static_cast<int>(*n));
-  });
+  // Drawn square at the size they are shown at: the longer side asked for, so nothing is blurred.
+  constexpr PictureSize kNatural{256, 256};
+  const auto side = [](PictureSize size) { return std::max(size.width, size.height); };
+  pictures.AddSizedGenerator(
+      "hero/",
+      [heroes, side](std::string_view name, PictureSize size) -> std::optional<Picture> {
+        auto n = NumberAfter(name, "hero/");
+        if (!n || *n >= heroes->size()) return std::nullopt;
+        return DrawHeroPortrait((*heroes)[*n].look, side(size));
+      },
+      kNatural);
+  pictures.AddSizedGenerator(
+      "hero_locked/",
+      [heroes, side](std::string_view name, PictureSize size) -> std::optional<Picture> {
+        auto n = NumberAfter(name, "hero_locked/");
+        if (!n || *n >= heroes->size()) return std::nullopt;
+        return DrawLockedPortrait((*heroes)[*n].look, side(size));
+      },
+      kNatural);
+  pictures.AddSizedGenerator(
+      "box/",
+      [side](std::string_view name, PictureSize size) -> std::optional<Picture> {
+        auto n = NumberAfter(name, "box/");
+        if (!n || *n > 8) return std::nullopt;
+        return DrawBoxPicture(static_cast<int>(*n), side(size));
+      },
+      kNatural);
 }
 
 }  // namespace meme

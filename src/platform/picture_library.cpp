@@ -305,11 +305,16 @@ bool PictureLibrary::AddDocument(std::string_view documentName, std::string_view
 }
 
 void PictureLibrary::AddGenerator(std::string prefix, Generator generator) {
-  generators_.insert_or_assign(std::move(prefix), std::move(generator));
+  auto fixed = [generator = std::move(generator)](std::string_view name, PictureSize) { return generator(name); };
+  generators_.insert_or_assign(std::move(prefix), GeneratorEntry{std::move(fixed), std::nullopt});
 }
 
-const PictureLibrary::Generator* PictureLibrary::FindGenerator(std::string_view name) const {
-  const Generator* best = nullptr;
+void PictureLibrary::AddSizedGenerator(std::string prefix, SizedGenerator generator, PictureSize natural) {
+  generators_.insert_or_assign(std::move(prefix), GeneratorEntry{std::move(generator), natural});
+}
+
+const PictureLibrary::GeneratorEntry* PictureLibrary::FindGenerator(std::string_view name) const {
+  const GeneratorEntry* best = nullptr;
   size_t bestLength = 0;
   for (const auto& [prefix, generator] : generators_) {
     if (name.starts_with(prefix) && (best == nullptr || prefix.size() > bestLength)) {
@@ -320,22 +325,52 @@ const PictureLibrary::Generator* PictureLibrary::FindGenerator(std::string_view 
   return best;
 }
 
-const Picture* PictureLibrary::Get(std::string_view name) {
-  if (const auto it = built_.find(name); it != built_.end()) return &it->second;
+std::optional<Picture> PictureLibrary::Make(std::string_view name, PictureSize size) {
   std::optional<Picture> made;
   if (const auto it = recipes_.find(name); it != recipes_.end()) {
     PictureCanvas canvas(it->second.width, it->second.height);
     canvas.Clear(it->second.background);
     for (const auto& step : it->second.steps) step(canvas);
     made = canvas.Release();
-  } else if (const Generator* generator = FindGenerator(name)) {
-    made = (*generator)(name);
+  } else if (const GeneratorEntry* generator = FindGenerator(name)) {
+    if (size.width <= 0 || size.height <= 0 || !generator->natural) size = generator->natural.value_or(size);
+    size.width = std::clamp(size.width, 1, kMaxPictureSide);
+    size.height = std::clamp(size.height, 1, kMaxPictureSide);
+    made = generator->make(name, size);
   }
   if (!made || made->width < 0 || made->height < 0 ||
       made->pixels.size() != static_cast<size_t>(made->width) * static_cast<size_t>(made->height)) {
-    return nullptr;
+    return std::nullopt;
   }
+  return made;
+}
+
+const Picture* PictureLibrary::Get(std::string_view name) {
+  if (const auto it = built_.find(name); it != built_.end()) return &it->second;
+  std::optional<Picture> made = Make(name);
+  if (!made) return nullptr;
   return &built_.emplace(std::string(name), std::move(*made)).first->second;
+}
+
+std::optional<PictureSize> PictureLibrary::Size(std::string_view name) {
+  if (const auto it = recipes_.find(name); it != recipes_.end()) {
+    return PictureSize{it->second.width, it->second.height};
+  }
+  const GeneratorEntry* generator = FindGenerator(name);
+  if (!generator) return std::nullopt;
+  if (generator->natural) return generator->natural;
+  if (const auto it = sizes_.find(name); it != sizes_.end()) return it->second;
+  const std::optional<Picture> made = Make(name);
+  if (!made) return std::nullopt;
+  const PictureSize size{made->width, made->height};
+  sizes_.emplace(std::string(name), size);
+  return size;
+}
+
+bool PictureLibrary::Scalable(std::string_view name) const {
+  if (recipes_.contains(name)) return false;
+  const GeneratorEntry* generator = FindGenerator(name);
+  return generator && generator->natural;
 }
 
 bool PictureLibrary::Has(std::string_view name) const {

@@ -18,12 +18,31 @@ namespace meme {
 namespace {
 
 constexpr float kDesignW = 1280.f, kDesignH = 720.f;
-constexpr size_t kTextCacheSoftLimit = 384;
+// Texts not drawn for a second go (a score that changes every frame leaves a trail of old ones), and
+// past the soft limit every text not drawn this frame.
+constexpr size_t kTextCacheSoftLimit = 128;
+constexpr size_t kMaxSlicedPixels = 320 * 200;  // nine-slice images up to this size are kept whole
+constexpr uint64_t kTextUnusedFrames = 60;
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 void SetDrawColor(SDL_Renderer* r, Color c, float alpha = 1.f) {
   SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha));
+}
+
+// Whether a rectangle turned by `angle` degrees about its centre reaches into the view.
+bool InView(const SDL_FRect& r, float angle, const SDL_FRect& view) {
+  const float w = std::abs(r.w), h = std::abs(r.h);
+  // Turned, it stays within the circle through its corners.
+  const float halfW = angle == 0.f ? w * 0.5f : std::hypot(w, h) * 0.5f;
+  const float halfH = angle == 0.f ? h * 0.5f : halfW;
+  const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+  return cx + halfW > view.x && cx - halfW < view.x + view.w && cy + halfH > view.y && cy - halfH < view.y + view.h;
+}
+
+// The same for a box in design pixels turned by `rotation`, against a box it must reach into.
+bool Overlaps(const Rect& r, float rotation, const Rect& view) {
+  return InView({r.x, r.y, r.w, r.h}, rotation, {view.x, view.y, view.w, view.h});
 }
 
 // One piece of laid-out text: a run's words that share a line.
@@ -46,10 +65,7 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesy
 }
 
 Renderer::~Renderer() {
-  for (auto& [name, t] : textures_)
-    if (t) SDL_DestroyTexture(t);
-  for (auto& [key, t] : texts_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
+  ReleaseTextures();
   for (auto& [key, f] : fonts_cache_)
     if (f) TTF_CloseFont(f);
 }
@@ -71,35 +87,129 @@ SDL_Rect Renderer::ToWindow(const Rect& r) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Renderer::Tint(SDL_Texture* t, Color c, float alpha) {
+void Renderer::Tint(const PictureTexture& t, Color c, float alpha) {
   const uint8_t a = Byte(c.a * alpha);
-  SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-  SDL_SetTextureAlphaMod(t, a);
-  SDL_SetTextureBlendMode(t, a == 255 && opaque_.count(t) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(t.texture, Byte(c.r), Byte(c.g), Byte(c.b));
+  SDL_SetTextureAlphaMod(t.texture, a);
+  SDL_SetTextureBlendMode(t.texture, a == 255 && t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* Renderer::Texture(const std::string& sprite) {
+Renderer::PictureTexture* Renderer::Texture(const std::string& sprite, PictureSize drawn) {
   if (sprite.empty()) return nullptr;
-  if (auto it = textures_.find(sprite); it != textures_.end()) return it->second;
-  SDL_Texture* texture = nullptr;
-  if (const Picture* p = pictures_.Get(sprite)) {
+  const bool toSize = drawn.width > 0 && drawn.height > 0 && pictures_.Scalable(sprite);
+  const std::string key =
+      toSize ? sprite + '@' + std::to_string(drawn.width) + 'x' + std::to_string(drawn.height) : sprite;
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  // A burst of new pictures (a panel of many heroes opening) is spread over a few frames.
+  if (toSize && madePixels_ >= kMadePixelsPerFrame) return nullptr;
+  if (toSize) madePixels_ += static_cast<size_t>(drawn.width) * static_cast<size_t>(drawn.height);
+  return Upload(key, sprite, toSize ? drawn : PictureSize{});
+}
+
+Renderer::PictureTexture* Renderer::Upload(const std::string& key, const std::string& sprite,
+                                           PictureSize drawn) {
+  PictureTexture entry;
+  entry.lastFrame = frame_;
+  // The picture lives only until it is a texture.
+  if (const std::optional<Picture> p = pictures_.Make(sprite, drawn)) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(p->pixels.data()), p->width,
                                                         p->height, 32, p->width * 4, SDL_PIXELFORMAT_RGBA32);
     if (s) {
-      texture = SDL_CreateTextureFromSurface(renderer_, s);
+      entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
       SDL_FreeSurface(s);
     }
+    entry.w = p->width, entry.h = p->height;
     // A picture without any transparency is copied, not blended: far cheaper where drawing is
     // done without a graphics card.
-    const bool opaque =
+    entry.opaque =
         std::all_of(p->pixels.begin(), p->pixels.end(), [](uint32_t px) { return UnpackRgba(px)[3] == 255; });
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (texture && opaque) opaque_.insert(texture);
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   } else {
     log_.Line("No picture named \"" + sprite + "\"");
   }
-  textures_[sprite] = texture;
-  return texture;
+  if (entry.texture) textureBytes_ += static_cast<size_t>(entry.w) * static_cast<size_t>(entry.h) * 4;
+  PictureTexture& kept = textures_.insert_or_assign(key, entry).first->second;
+  return kept.texture ? &kept : nullptr;
+}
+
+// Nine pieces put together once for a size: corners keep their size, edges stretch one way, the
+// middle both ways. nullptr for a large image, or where SDL cannot draw into a texture.
+Renderer::PictureTexture* Renderer::SlicedTexture(const std::string& sprite, int slice, PictureSize drawn) {
+  // A large panel is cheap to draw in pieces and dear to keep whole.
+  if (!targetsWork_ || drawn.width <= 0 || drawn.height <= 0 ||
+      static_cast<size_t>(drawn.width) * static_cast<size_t>(drawn.height) > kMaxSlicedPixels)
+    return nullptr;
+  const std::string key = sprite + '#' + std::to_string(slice) + '@' + std::to_string(drawn.width) + 'x' +
+                          std::to_string(drawn.height);
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  PictureTexture* source = Texture(sprite, {});
+  if (!source) return nullptr;
+  PictureTexture entry{nullptr, drawn.width, drawn.height, false, frame_};
+  entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, drawn.width,
+                                    drawn.height);
+  if (!entry.texture) {
+    targetsWork_ = false;
+    return nullptr;
+  }
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip{};
+  SDL_RenderGetClipRect(renderer_, &clip);
+  SDL_SetRenderTarget(renderer_, entry.texture);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  // Copied, not blended: the pieces' own alpha goes into the texture.
+  SDL_SetTextureBlendMode(source->texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source->texture, 255);
+  const int tw = source->w, th = source->h, s = std::min({slice, tw / 2, th / 2});
+  const float d = std::min({s * scale_, drawn.width / 2.f, drawn.height / 2.f});
+  const int sx[4] = {0, s, tw - s, tw}, sy[4] = {0, s, th - s, th};
+  const float W = static_cast<float>(drawn.width), H = static_cast<float>(drawn.height);
+  const float dx[4] = {0.f, d, W - d, W}, dy[4] = {0.f, d, H - d, H};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+      const SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+      if (src.w > 0 && src.h > 0 && dst.w > 0.f && dst.h > 0.f) SDL_RenderCopyF(renderer_, source->texture, &src, &dst);
+    }
+  SDL_SetRenderTarget(renderer_, before);
+  SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&clip) ? nullptr : &clip);
+  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  textureBytes_ += static_cast<size_t>(entry.w) * static_cast<size_t>(entry.h) * 4;
+  return &textures_.insert_or_assign(key, entry).first->second;
+}
+
+void Renderer::ReleaseTextures() {
+  for (auto& [key, t] : textures_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  textures_.clear();
+  textureBytes_ = 0;
+  for (auto& [key, t] : texts_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  texts_.clear();
+}
+
+// Over the budget, the textures drawn longest ago go first; none that this frame drew.
+void Renderer::TrimTextures() {
+  if (textureBytes_ <= kTextureBudget) return;
+  std::vector<std::map<std::string, PictureTexture, std::less<>>::iterator> old;
+  for (auto it = textures_.begin(); it != textures_.end(); ++it)
+    if (it->second.lastFrame != frame_) old.push_back(it);
+  std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.lastFrame < b->second.lastFrame; });
+  for (auto it : old) {
+    if (textureBytes_ <= kTextureBudget) break;
+    if (it->second.texture) {
+      SDL_DestroyTexture(it->second.texture);
+      textureBytes_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h) * 4;
+    }
+    textures_.erase(it);
+  }
 }
 
 TTF_Font* Renderer::Font(int pixelSize, bool bold) {
@@ -120,6 +230,14 @@ TTF_Font* Renderer::Font(int pixelSize, bool bold) {
 
 void Renderer::Draw(Scene& scene) {
   ++frame_;
+  madePixels_ = 0;
+  copies_ = 0;
+  // Another scene: what the last one drew is of no more use.
+  if (&scene != scene_ || scene.name() != sceneName_) {
+    ReleaseTextures();
+    scene_ = &scene;
+    sceneName_ = scene.name();
+  }
   UpdateLetterbox();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -133,28 +251,7 @@ void Renderer::Draw(Scene& scene) {
   for (const UiNode& node : LayoutUi(scene)) DrawNode(node);
   SDL_RenderSetClipRect(renderer_, nullptr);
   TrimTextCache();
-  WarmUp(scene);
-}
-
-// Pictures of hidden panels (a collection of many heroes) are made a few per frame ahead of time, so
-// that opening a panel never waits for all of them at once. Once a pass finds nothing left to make,
-// the pass rests until the scene's images change; a picture it misses is still made when first drawn.
-void Renderer::WarmUp(Scene& scene) {
-  constexpr int kPerFrame = 2;
-  const std::vector<Component*>& images = scene.OfType(ComponentTypeOf<Image>());
-  if (images.empty() || (&scene == warmScene_ && images.size() == warmCount_)) return;
-  int made = 0;
-  for (size_t seen = 0; seen < images.size() && made < kPerFrame; ++seen) {
-    warmCursor_ = (warmCursor_ + 1) % images.size();
-    const std::string& name = static_cast<const Image*>(images[warmCursor_])->sprite.name;
-    if (name.empty() || textures_.count(name)) continue;
-    Texture(name);
-    ++made;
-  }
-  if (made == 0) {
-    warmScene_ = &scene;
-    warmCount_ = images.size();
-  }
+  TrimTextures();
 }
 
 void Renderer::DrawWorld(Scene& scene) {
@@ -165,10 +262,9 @@ void Renderer::DrawWorld(Scene& scene) {
     return a->sortingOrder < b->sortingOrder;
   });
   const float ppu = camera->pixelsPerUnit();
+  const SDL_FRect view{origin_.x, origin_.y, kDesignW * scale_, kDesignH * scale_};
   for (SpriteRenderer* sr : sprites) {
-    if (!sr->enabled) continue;
-    SDL_Texture* t = Texture(sr->sprite.name);
-    if (!t) continue;
+    if (!sr->enabled || sr->sprite.name.empty()) continue;
     const GameObject& o = sr->gameObject();
     const Vec2 size = sr->WorldSize();
     // An animation moves and fades what it animates together with its children (a held gun bobs
@@ -183,19 +279,33 @@ void Renderer::DrawWorld(Scene& scene) {
     const float w = size.x * o.visual.scale.x * ppu, h = size.y * o.visual.scale.y * ppu;
     const SDL_FRect dst{origin_.x + (c.x - w * 0.5f) * scale_, origin_.y + (c.y - h * 0.5f) * scale_,
                         w * scale_, h * scale_};
-    Tint(t, sr->color, alpha);
+    const float angle = o.rotation() + o.visual.rotation;
+    if (!InView(dst, angle, view)) continue;
+    // Drawn to the size it has at rest: an animated scale does not ask for new pictures.
+    const PictureSize rest{static_cast<int>(std::lround(size.x * ppu * scale_)),
+                           static_cast<int>(std::lround(size.y * ppu * scale_))};
+    PictureTexture* t = Texture(sr->sprite.name, rest);
+    if (!t) continue;
+    Tint(*t, sr->color, alpha);
     const int flip = (sr->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sr->flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -(o.rotation() + o.visual.rotation), nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++copies_;
   }
 }
 
 void Renderer::DrawNode(const UiNode& node) {
+  // What lies outside its scroll viewport or the design area is not drawn at all.
+  const Rect seen = node.clip.Intersect({0.f, 0.f, kDesignW, kDesignH});
+  if (seen.w <= 0.f || seen.h <= 0.f) return;
   const SDL_Rect clip = ToWindow(node.clip);
   SDL_RenderSetClipRect(renderer_, &clip);
   if (const Image* image = node.object->GetComponent<Image>(); image && image->enabled)
     DrawImage(node, *image);
-  if (const Text* text = node.object->GetComponent<Text>(); text && text->enabled) DrawText(node, *text);
+  if (const Text* text = node.object->GetComponent<Text>(); text && text->enabled) {
+    // A label may spill a little past its box; one box's size all round is room enough.
+    const Rect& r = node.rect;
+    if (Overlaps({r.x - r.w, r.y - r.h, r.w * 3.f, r.h * 3.f}, node.rotation, seen)) DrawText(node, *text);
+  }
 }
 
 void Renderer::DrawImage(const UiNode& node, const Image& image) {
@@ -207,9 +317,8 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
   const float fill = image.fillAmount();
   if (fill <= 0.f) return;
   Rect r = node.rect;
-  SDL_Texture* t = Texture(image.sprite.name);
-  if (!t) {
-    if (!image.sprite.empty()) return;  // a missing picture was logged; draw nothing rather than a box
+  if (!Overlaps(r, node.rotation, node.clip.Intersect({0.f, 0.f, kDesignW, kDesignH}))) return;
+  if (image.sprite.empty()) {
     if (image.fillMethod == 0)
       r.w *= fill;
     else if (image.fillMethod == 1)
@@ -217,15 +326,40 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
     const SDL_Rect dst = ToWindow(r);
     SetDrawColor(renderer_, color, node.alpha);
     SDL_RenderFillRect(renderer_, &dst);
+    ++copies_;
     return;
   }
-  int tw = 0, th = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  Tint(t, color, node.alpha);
-  if (image.preserveAspect && tw > 0 && th > 0) {
-    const float k = std::min(r.w / tw, r.h / th);
-    r = {r.x + (r.w - tw * k) * 0.5f, r.y + (r.h - th * k) * 0.5f, tw * k, th * k};
+  const std::string& name = image.sprite.name;
+  if (image.preserveAspect) {
+    if (const auto own = pictures_.Size(name); own && own->width > 0 && own->height > 0) {
+      const float k = std::min(r.w / own->width, r.h / own->height);
+      r = {r.x + (r.w - own->width * k) * 0.5f, r.y + (r.h - own->height * k) * 0.5f, own->width * k,
+           own->height * k};
+    }
   }
+  // The size it has at rest, in output pixels: an animation's scale draws the same texture larger or
+  // smaller instead of asking for new pictures while it plays.
+  Vec2 animated{1.f, 1.f};
+  for (const GameObject* o = node.object; o; o = o->parent()) {
+    animated.x *= std::abs(o->visual.scale.x);
+    animated.y *= std::abs(o->visual.scale.y);
+  }
+  if (animated.x < 1e-3f || animated.y < 1e-3f) return;  // shrunk to nothing
+  const PictureSize rest{static_cast<int>(std::lround(r.w / animated.x * scale_)),
+                         static_cast<int>(std::lround(r.h / animated.y * scale_))};
+  const bool atRest = std::abs(animated.x - 1.f) < 1e-4f && std::abs(animated.y - 1.f) < 1e-4f;
+
+  if (image.slice > 0 && fill >= 1.f) {
+    if (PictureTexture* whole = SlicedTexture(name, image.slice, rest)) {
+      Tint(*whole, color, node.alpha);
+      CopyAtSize(*whole, r, atRest, node.rotation);
+      return;
+    }
+  }
+  PictureTexture* t = Texture(name, rest);
+  if (!t) return;  // a missing picture was logged; draw nothing rather than a box
+  Tint(*t, color, node.alpha);
+  const int tw = t->w, th = t->h;
   if (image.slice > 0 && fill >= 1.f) {
     // Nine pieces: corners keep their size, edges stretch one way, the middle both ways.
     const int s = std::min({image.slice, tw / 2, th / 2});
@@ -237,8 +371,9 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
       for (int i = 0; i < 3; ++i) {
         const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
         const SDL_Rect dst = ToWindow({dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]});
-        if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, t, &src, &dst);
+        if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, t->texture, &src, &dst);
       }
+    ++copies_;
     return;
   }
   if (image.fillMethod == 2 && fill < 1.f) {
@@ -262,9 +397,10 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
       v.push_back(vertex(edge(a0)));
       v.push_back(vertex(edge(a1)));
     }
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t->texture, 255);
+    SDL_RenderGeometry(renderer_, t->texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    ++copies_;
     return;
   }
   SDL_Rect src{0, 0, tw, th};
@@ -276,8 +412,25 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
     src.y = cut, src.h = th - cut;
     r.y += r.h * (1.f - fill), r.h *= fill;
   }
+  if (src.w == tw && src.h == th) {
+    CopyAtSize(*t, r, atRest, node.rotation);
+    return;
+  }
   const SDL_Rect dst = ToWindow(r);
-  SDL_RenderCopyEx(renderer_, t, &src, &dst, -node.rotation, nullptr, SDL_FLIP_NONE);
+  SDL_RenderCopyEx(renderer_, t->texture, &src, &dst, -node.rotation, nullptr, SDL_FLIP_NONE);
+  ++copies_;
+}
+
+// A texture made for this size is copied pixel for pixel (no scaling, which costs most where there
+// is no graphics card): rounding the box to whole pixels may differ from it by one.
+void Renderer::CopyAtSize(const PictureTexture& t, const Rect& r, bool atRest, float rotation) {
+  SDL_Rect dst = ToWindow(r);
+  if (atRest && std::abs(dst.w - t.w) <= 1 && std::abs(dst.h - t.h) <= 1) dst.w = t.w, dst.h = t.h;
+  if (rotation == 0.f)
+    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+  else
+    SDL_RenderCopyEx(renderer_, t.texture, nullptr, &dst, -rotation, nullptr, SDL_FLIP_NONE);
+  ++copies_;
 }
 
 void Renderer::DrawText(const UiNode& node, const Text& text) {
@@ -290,6 +443,7 @@ void Renderer::DrawText(const UiNode& node, const Text& text) {
   const SDL_Rect dst{x, y, tt->w, tt->h};
   SDL_SetTextureAlphaMod(tt->texture, Byte(node.alpha));
   SDL_RenderCopyEx(renderer_, tt->texture, nullptr, &dst, -node.rotation, nullptr, SDL_FLIP_NONE);
+  ++copies_;
 }
 
 Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) {
@@ -392,9 +546,10 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) 
 }
 
 void Renderer::TrimTextCache() {
-  if (texts_.size() <= kTextCacheSoftLimit) return;
+  const uint64_t keepFrom =
+      texts_.size() > kTextCacheSoftLimit ? frame_ : (frame_ > kTextUnusedFrames ? frame_ - kTextUnusedFrames : 0);
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (it->second.lastFrame != frame_) {
+    if (it->second.lastFrame < keepFrom) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = texts_.erase(it);
     } else {

@@ -1,18 +1,22 @@
 // Draws a scene with an SDL renderer: the world through the camera, then the UI canvases, all in
 // the 1280×720 design space letterboxed into the output (black bars outside it). Pictures become
-// textures on first use; text labels are laid out and kept as textures until they change.
+// textures when first drawn, at the pixel size they are drawn at where they can be drawn at any size
+// (portraits, boxes); their pixels are dropped once they are a texture. A nine-slice image is put
+// together once per size. Textures of a scene go when another scene is drawn, and the least recently
+// drawn go when they hold more than a phone can spare. What lies outside the view is not drawn.
+// Text labels are laid out and kept as textures until they change.
 #pragma once
 
 #include <SDL.h>
 
 #include <filesystem>
 #include <map>
-#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/picture_library.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -37,7 +41,24 @@ class Renderer {
   // Captures what was drawn last into a PNG file.
   bool SavePng(const std::filesystem::path& file);
 
+  // What the picture textures hold now, in bytes (4 a pixel), and how many there are.
+  size_t textureBytes() const { return textureBytes_; }
+  size_t textureCount() const { return textures_.size(); }
+  // How many pictures and texts were handed to SDL in the last frame (a nine-slice image counts once).
+  int lastFrameCopies() const { return copies_; }
+
+  // More than this many bytes of picture textures and the ones drawn longest ago go.
+  static constexpr size_t kTextureBudget = size_t{6} << 20;
+  // Pictures drawn to size in one frame stop at about this many pixels; the rest follow next frame.
+  static constexpr size_t kMadePixelsPerFrame = size_t{1} << 20;
+
  private:
+  struct PictureTexture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    bool opaque = false;  // no transparent pixel: copied instead of blended
+    uint64_t lastFrame = 0;
+  };
   struct TextTexture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
@@ -45,8 +66,15 @@ class Renderer {
   };
   void UpdateLetterbox();
   SDL_Rect ToWindow(const Rect& design) const;
-  SDL_Texture* Texture(const std::string& sprite);
-  void Tint(SDL_Texture* texture, Color color, float alpha);
+  // The picture's texture; `drawn` is the size in output pixels it is drawn at, used by pictures that
+  // are drawn to size. nullptr for no picture, or one whose turn comes next frame.
+  PictureTexture* Texture(const std::string& sprite, PictureSize drawn);
+  PictureTexture* Upload(const std::string& key, const std::string& sprite, PictureSize drawn);
+  PictureTexture* SlicedTexture(const std::string& sprite, int slice, PictureSize drawn);
+  void ReleaseTextures();
+  void TrimTextures();
+  void Tint(const PictureTexture& texture, Color color, float alpha);
+  void CopyAtSize(const PictureTexture& texture, const Rect& box, bool atRest, float rotation);
   TTF_Font* Font(int pixelSize, bool bold);
   void DrawWorld(Scene& scene);
   void DrawNode(const UiNode& node);
@@ -54,7 +82,6 @@ class Renderer {
   void DrawText(const UiNode& node, const Text& text);
   TextTexture* RenderText(const Text& text, const Rect& rect);
   void TrimTextCache();
-  void WarmUp(Scene& scene);
 
   SDL_Renderer* renderer_;
   PictureLibrary& pictures_;
@@ -64,14 +91,17 @@ class Renderer {
   Vec2 origin_;
   int outW_ = 1280, outH_ = 720;
   uint64_t frame_ = 0;
-  std::map<std::string, SDL_Texture*> textures_;
-  std::set<SDL_Texture*> opaque_;  // pictures without transparency: copied instead of blended
+  // Keyed by the picture's name, with "@WxH" for one drawn to size and "#S" for a nine-slice image.
+  std::map<std::string, PictureTexture, std::less<>> textures_;
+  size_t textureBytes_ = 0;
+  size_t madePixels_ = 0;  // this frame's pictures drawn to size
+  int copies_ = 0;
+  bool targetsWork_ = true;  // SDL can draw into a texture
+  const Scene* scene_ = nullptr;  // the scene whose textures are held
+  std::string sceneName_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_cache_;
   std::map<std::string, TextTexture> texts_;
   bool fontWarned_ = false;
-  size_t warmCursor_ = 0;
-  const Scene* warmScene_ = nullptr;  // everything of this scene's images is made
-  size_t warmCount_ = 0;
 };
 
 }  // namespace meme

@@ -28,7 +28,7 @@ std::pair<Vec2, Vec2> Camera::ViewBounds() const {
 Vec2 SpriteRenderer::WorldSize() const {
   Vec2 s = size;
   if (s.x <= 0.f || s.y <= 0.f) {
-    const Picture* p = scene().engine().pictures().Get(sprite.name);
+    const auto p = scene().engine().pictures().Size(sprite.name);  // without keeping its pixels
     s = p ? Vec2{p->width / 100.f, p->height / 100.f} : Vec2{1.f, 1.f};
   }
   const Vec2 k = gameObject().scale();

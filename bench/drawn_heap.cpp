@@ -1,0 +1,78 @@
+// Runs a scene drawn into a real window for a while and quits, for a heap profiler to watch
+// (scripts/heap_peaks.sh): "menu" opens the hero collection and scrolls it from end to end,
+// "runner" plays the runner for ten seconds. Needs a display (xvfb-run -a gives one).
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <string>
+
+#include "headless_game.h"
+#include "platform/renderer.h"
+#include "platform/ui.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void Scroll(meme::Scene& scene, int frame) {
+  auto* list = scene.FindObjectOfType<meme::ScrollView>();
+  if (!list) return;
+  // Down to the far end in two seconds, then back up.
+  list->ScrollBy({0.f, frame % 240 < 120 ? -80.f : 80.f});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string scene = argc > 1 ? argv[1] : "menu";
+  if (scene != "menu" && scene != "runner") {
+    std::fprintf(stderr, "usage: drawn_heap menu|runner\n");
+    return 2;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "no display: %s\n", SDL_GetError());
+    return 3;
+  }
+  SDL_Window* window = SDL_CreateWindow("Meme Arcade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
+  SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (window && !sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl) {
+    std::fprintf(stderr, "no window: %s\n", SDL_GetError());
+    return 3;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdl, &info);
+  std::printf("drawing with %s\n", info.name);
+  {
+    meme::bench::HeadlessGame game("meme-drawn-heap");
+    meme::Engine& engine = game.engine();
+    meme::Renderer renderer(sdl, engine.pictures(), engine.assets().fonts, engine.log());
+    const auto draw = [&](meme::Scene& s) { renderer.Draw(s); };
+    std::string error;
+    if (!engine.LoadSceneNow(scene, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    engine.Frame(kFrame, draw);
+    if (scene == "menu") {
+      if (meme::GameObject* panel = engine.scene()->FindPath("/Canvas/CollectionPanel")) panel->SetActive(true);
+    }
+    for (int frame = 0; frame < 600; ++frame) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+      }
+      if (scene == "menu") Scroll(*engine.scene(), frame);
+      engine.Frame(kFrame, draw);
+      SDL_RenderPresent(sdl);
+    }
+    std::printf("picture textures at the end: %zu, %zu KB\n", renderer.textureCount(), renderer.textureBytes() / 1024);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak resident memory: %ld MB\n", usage.ru_maxrss / 1024);
+  return 0;
+}
