@@ -1,5 +1,7 @@
 // A menu frame with the hero collection open (149 cards, their pictures and labels): the frame's
-// own work, and the same with drawing into a software renderer (the slowest way to draw).
+// own work, and the same with drawing into a software renderer (the slowest way to draw), standing
+// still and while the list scrolls. The counters say how many copies a frame hands to SDL and how
+// much the picture textures hold.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -35,12 +37,21 @@ void MenuFrameDrawn(benchmark::State& state) {
     meme::Renderer renderer(sdl, engine.pictures(), engine.assets().fonts, engine.log());
     for (int i = 0; i < 120; ++i)
       engine.Frame(1.0 / 60.0, [&](meme::Scene& s) { renderer.Draw(s); });  // warm up
-    for (auto _ : state) engine.Frame(1.0 / 60.0, [&](meme::Scene& s) { renderer.Draw(s); });
+    auto* list = engine.scene()->FindObjectOfType<meme::ScrollView>();
+    const bool scrolling = state.range(0) != 0;
+    int frame = 0;
+    for (auto _ : state) {
+      // Down the list and back up again, a screen every second.
+      if (scrolling && list) list->ScrollBy({0.f, ++frame % 240 < 120 ? -8.f : 8.f});
+      engine.Frame(1.0 / 60.0, [&](meme::Scene& s) { renderer.Draw(s); });
+    }
+    state.counters["copies"] = renderer.lastFrameCopies();
+    state.counters["textureKB"] = static_cast<double>(renderer.textureBytes() / 1024);
   }
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
 }
-BENCHMARK(MenuFrameDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(MenuFrameDrawn)->ArgName("scrolling")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -339,5 +339,41 @@ TEST(PictureLibrary, AsksGeneratorsByLongestPrefixAndKeepsWhatTheyMake) {
   EXPECT_EQ(library.Names(), std::vector<std::string>{"hero/json"});
 }
 
+TEST(PictureLibrary, SizedGeneratorsDrawAtTheSizeAskedAndTellTheirOwnWithoutDrawing) {
+  PictureLibrary library;
+  std::vector<PictureSize> asked;
+  library.AddSizedGenerator(
+      "hero/",
+      [&](std::string_view, PictureSize size) -> std::optional<Picture> {
+        asked.push_back(size);
+        return Picture{size.width, size.height,
+                       std::vector<uint32_t>(static_cast<size_t>(size.width) * size.height, 0xffffffffu)};
+      },
+      {256, 256});
+  library.AddGenerator("plain/", [](std::string_view) -> std::optional<Picture> {
+    return Picture{4, 2, std::vector<uint32_t>(8, 0u)};
+  });
+
+  EXPECT_EQ(library.Size("hero/1"), (PictureSize{256, 256}));
+  EXPECT_TRUE(asked.empty()) << "the size is known without drawing";
+  EXPECT_TRUE(library.Scalable("hero/1"));
+  EXPECT_FALSE(library.Scalable("plain/1"));
+  EXPECT_FALSE(library.Scalable("nobody/1"));
+
+  struct Case {
+    PictureSize wanted, made;
+  };
+  for (const Case& c : {Case{{120, 120}, {120, 120}}, Case{{0, 0}, {256, 256}}, Case{{-5, 40}, {256, 256}},
+                        Case{{99999, 3}, {PictureLibrary::kMaxPictureSide, 3}}}) {
+    const std::optional<Picture> made = library.Make("hero/1", c.wanted);
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ((PictureSize{made->width, made->height}), c.made);
+  }
+  const std::optional<Picture> plain = library.Make("plain/1", {64, 64});
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ((PictureSize{plain->width, plain->height}), (PictureSize{4, 2})) << "a fixed picture keeps its size";
+  EXPECT_EQ(library.Size("plain/1"), (PictureSize{4, 2}));
+}
+
 }  // namespace
 }  // namespace meme

@@ -95,6 +95,42 @@ TEST(Drawing, AChildIsDrawnWhereItsParentsAnimationMovesIt) {
   SDL_FreeSurface(surface);
 }
 
+TEST(Drawing, WhatLiesOutsideTheViewIsNotDrawnAndALeftSceneLetsItsTexturesGo) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  s.CreateObject("Camera").AddComponent<Camera>();
+  GameObject& box = s.CreateObject("Box");
+  SpriteRenderer& sprite = box.AddComponent<SpriteRenderer>();
+  sprite.sprite.name = "ui/white";
+  sprite.size = {1.f, 1.f};
+  for (const auto& o : s.objects())
+    if (!o->parent()) s.Awaken(*o);
+  w.Frames(1);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
+    struct Case {
+      Vec2 at;
+      float turn;
+      int copies;
+    };
+    // The view reaches 5 units up and 8.9 to the side; a turned box reaches out to its corners.
+    for (const Case& c : {Case{{0.f, 0.f}, 0.f, 1}, Case{{9.3f, 0.f}, 0.f, 1}, Case{{9.45f, 0.f}, 0.f, 0},
+                          Case{{0.f, -5.6f}, 0.f, 0}, Case{{9.45f, 0.f}, 45.f, 1}}) {
+      box.SetPosition(c.at);
+      box.SetRotation(c.turn);
+      renderer.Draw(s);
+      EXPECT_EQ(renderer.lastFrameCopies(), c.copies) << c.at.x << ", " << c.at.y << " turned " << c.turn;
+    }
+    EXPECT_EQ(renderer.textureCount(), 1u);
+    renderer.Draw(w.NewScene());
+    EXPECT_EQ(renderer.textureCount(), 0u) << "the first scene's textures went with it";
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+
 TEST(Browser, OnlyWebAddressesAreOpened) {
   TestWorld w;
   w.engine().OpenUrl("https://example.org/game");

@@ -62,6 +62,8 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesy
   if (!TTF_WasInit() && TTF_Init() != 0)
     log_.Line(std::string("Text drawing is unavailable: ") + TTF_GetError());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
@@ -136,11 +138,12 @@ Renderer::PictureTexture* Renderer::Upload(const std::string& key, const std::st
 }
 
 // Nine pieces put together once for a size: corners keep their size, edges stretch one way, the
-// middle both ways. nullptr for a large image, or where SDL cannot draw into a texture.
+// middle both ways. Slice 0 is the picture scaled to the size. nullptr for a large image, or where SDL cannot draw into a texture.
 Renderer::PictureTexture* Renderer::SlicedTexture(const std::string& sprite, int slice, PictureSize drawn) {
-  // A large panel is cheap to draw in pieces and dear to keep whole.
+  // A large panel is cheap to draw in pieces on a graphics card and dear to keep whole; without
+  // one, every scaled pixel costs each frame.
   if (!targetsWork_ || drawn.width <= 0 || drawn.height <= 0 ||
-      static_cast<size_t>(drawn.width) * static_cast<size_t>(drawn.height) > kMaxSlicedPixels)
+      (!software_ && static_cast<size_t>(drawn.width) * static_cast<size_t>(drawn.height) > kMaxSlicedPixels))
     return nullptr;
   const std::string key = sprite + '#' + std::to_string(slice) + '@' + std::to_string(drawn.width) + 'x' +
                           std::to_string(drawn.height);
@@ -150,7 +153,7 @@ Renderer::PictureTexture* Renderer::SlicedTexture(const std::string& sprite, int
   }
   PictureTexture* source = Texture(sprite, {});
   if (!source) return nullptr;
-  PictureTexture entry{nullptr, drawn.width, drawn.height, false, frame_};
+  PictureTexture entry{nullptr, drawn.width, drawn.height, source->opaque, frame_};
   entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, drawn.width,
                                     drawn.height);
   if (!entry.texture) {
@@ -358,6 +361,10 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
   }
   PictureTexture* t = Texture(name, rest);
   if (!t) return;  // a missing picture was logged; draw nothing rather than a box
+  if (software_ && fill >= 1.f && image.slice <= 0 && (t->w != rest.width || t->h != rest.height)) {
+    // Scaled once, not every frame.
+    if (PictureTexture* scaled = SlicedTexture(name, 0, rest)) t = scaled;
+  }
   Tint(*t, color, node.alpha);
   const int tw = t->w, th = t->h;
   if (image.slice > 0 && fill >= 1.f) {

@@ -97,6 +97,7 @@ class Renderer {
   size_t madePixels_ = 0;  // this frame's pictures drawn to size
   int copies_ = 0;
   bool targetsWork_ = true;  // SDL can draw into a texture
+  bool software_ = false;    // no graphics card: scaling and blending cost every frame
   const Scene* scene_ = nullptr;  // the scene whose textures are held
   std::string sceneName_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_cache_;
