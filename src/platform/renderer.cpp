@@ -40,6 +40,16 @@ bool InView(const SDL_FRect& r, float angle, const SDL_FRect& view) {
   return cx + halfW > view.x && cx - halfW < view.x + view.w && cy + halfH > view.y && cy - halfH < view.y + view.h;
 }
 
+// How far in from the edges every pixel is opaque: a panel's rounded corners leave the rest solid.
+int OpaqueInset(const Picture& p) {
+  int inset = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (UnpackRgba(p.pixels[static_cast<size_t>(y) * p.width + x])[3] != 255)
+        inset = std::max(inset, std::min({x, y, p.width - 1 - x, p.height - 1 - y}) + 1);
+  return inset;
+}
+
 // The same for a box in design pixels turned by `rotation`, against a box it must reach into.
 bool Overlaps(const Rect& r, float rotation, const Rect& view) {
   return InView({r.x, r.y, r.w, r.h}, rotation, {view.x, view.y, view.w, view.h});
@@ -128,6 +138,11 @@ Renderer::PictureTexture* Renderer::Upload(const std::string& key, const std::st
     // done without a graphics card.
     entry.opaque =
         std::all_of(p->pixels.begin(), p->pixels.end(), [](uint32_t px) { return UnpackRgba(px)[3] == 255; });
+    entry.opaqueInset = OpaqueInset(*p);
+    // One colour all over (a white square tinted to dim the screen): drawn as a plain fill.
+    if (!p->pixels.empty() &&
+        std::all_of(p->pixels.begin(), p->pixels.end(), [&](uint32_t px) { return px == p->pixels.front(); }))
+      entry.plain = PixelColor(*p, 0, 0);
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   } else {
     log_.Line("No picture named \"" + sprite + "\"");
@@ -186,6 +201,63 @@ Renderer::PictureTexture* Renderer::SlicedTexture(const std::string& sprite, int
   SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   textureBytes_ += static_cast<size_t>(entry.w) * static_cast<size_t>(entry.h) * 4;
   return &textures_.insert_or_assign(key, entry).first->second;
+}
+
+// A rectangle of one colour. Without a graphics card a translucent fill is blended pixel by pixel
+// at a slow pace; a strip of the colour without an alpha channel, copied at a constant alpha, goes
+// through SDL's fast blitter.
+void Renderer::FillPlain(const SDL_Rect& dst, Color color, float alpha) {
+  ++copies_;
+  const uint8_t a = Byte(color.a * alpha);
+  if (a == 0 || dst.w <= 0 || dst.h <= 0) return;
+  // Around what a solid widget drawn later covers: above, below, left and right of it.
+  SDL_Rect hole{};
+  if (!SDL_IntersectRect(&dst, &hole_, &hole)) {
+    FillRect(dst, color, alpha);
+    return;
+  }
+  const SDL_Rect parts[4] = {{dst.x, dst.y, dst.w, hole.y - dst.y},
+                             {dst.x, hole.y + hole.h, dst.w, dst.y + dst.h - hole.y - hole.h},
+                             {dst.x, hole.y, hole.x - dst.x, hole.h},
+                             {hole.x + hole.w, hole.y, dst.x + dst.w - hole.x - hole.w, hole.h}};
+  for (const SDL_Rect& part : parts)
+    if (part.w > 0 && part.h > 0) FillRect(part, color, alpha);
+}
+
+void Renderer::FillRect(const SDL_Rect& dst, Color color, float alpha) {
+  const uint8_t a = Byte(color.a * alpha);
+  PictureTexture* strip = software_ && a < 255 ? PlainStrip(dst.w, color) : nullptr;
+  if (!strip) {
+    SetDrawColor(renderer_, color, alpha);
+    SDL_RenderFillRect(renderer_, &dst);
+    return;
+  }
+  SDL_SetTextureAlphaMod(strip->texture, a);
+  for (int y = 0; y < dst.h; y += strip->h) {
+    const int h = std::min(strip->h, dst.h - y);
+    const SDL_Rect src{0, 0, dst.w, h}, to{dst.x, dst.y + y, dst.w, h};
+    SDL_RenderCopy(renderer_, strip->texture, &src, &to);
+  }
+}
+
+Renderer::PictureTexture* Renderer::PlainStrip(int width, Color color) {
+  constexpr int kStripHeight = 32;
+  const uint32_t rgb = uint32_t{Byte(color.r)} << 16 | uint32_t{Byte(color.g)} << 8 | Byte(color.b);
+  const std::string key = "#plain" + std::to_string(rgb) + '@' + std::to_string(width);
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  PictureTexture entry{nullptr, width, kStripHeight, true, frame_};
+  entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, kStripHeight);
+  if (entry.texture) {
+    const std::vector<uint32_t> pixels(static_cast<size_t>(width) * kStripHeight, rgb);
+    SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    textureBytes_ += pixels.size() * 4;
+  }
+  PictureTexture& kept = textures_.insert_or_assign(key, entry).first->second;
+  return kept.texture ? &kept : nullptr;
 }
 
 void Renderer::ReleaseTextures() {
@@ -251,7 +323,25 @@ void Renderer::Draw(Scene& scene) {
   SDL_RenderFillRect(renderer_, &design);
   SDL_RenderSetClipRect(renderer_, &design);
   DrawWorld(scene);
-  for (const UiNode& node : LayoutUi(scene)) DrawNode(node);
+  const std::vector<UiNode> nodes = LayoutUi(scene);
+  const std::vector<Cover> covers = Covers(nodes);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    // Whatever a solid widget drawn later hides is not drawn at all, and a plain fill only around it.
+    const Rect bounds = DrawnBounds(nodes[i]);
+    const Cover* above = nullptr;
+    float overlap = 0.f;
+    bool hidden = false;
+    for (const Cover& c : covers) {
+      if (c.index <= i) continue;
+      const Rect both = c.rect.Intersect(bounds);
+      if (both.w * both.h >= bounds.w * bounds.h) hidden = true;
+      if (both.w * both.h > overlap) above = &c, overlap = both.w * both.h;
+    }
+    if (hidden) continue;
+    hole_ = above ? ToWindow(above->rect) : SDL_Rect{};
+    DrawNode(nodes[i]);
+  }
+  hole_ = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
   TrimTextCache();
   TrimTextures();
@@ -296,6 +386,53 @@ void Renderer::DrawWorld(Scene& scene) {
   }
 }
 
+// The part of the design area a node may paint: its box (a label's with room to spill), in view.
+Rect Renderer::DrawnBounds(const UiNode& node) const {
+  Rect r = node.rect;
+  if (const Text* text = node.object->GetComponent<Text>(); text && text->enabled)
+    r = {r.x - r.w, r.y - r.h, r.w * 3.f, r.h * 3.f};
+  if (node.rotation != 0.f) {
+    const float half = std::hypot(r.w, r.h) * 0.5f;
+    const Vec2 c = r.center();
+    r = {c.x - half, c.y - half, 2.f * half, 2.f * half};
+  }
+  return r.Intersect(node.clip).Intersect({0.f, 0.f, kDesignW, kDesignH});
+}
+
+// The large solid areas the widgets paint: plain opaque fills, opaque pictures and the solid middle
+// of nine-slice panels; from textures already made only, so finding them makes nothing.
+std::vector<Renderer::Cover> Renderer::Covers(const std::vector<UiNode>& nodes) const {
+  constexpr float kMinSide = 64.f;  // smaller ones hide too little to be worth the checks
+  std::vector<Cover> covers;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const UiNode& node = nodes[i];
+    const Image* image = node.object->GetComponent<Image>();
+    if (!image || !image->enabled || node.rotation != 0.f || Byte(node.alpha) != 255 ||
+        Byte(image->color.a) != 255 || image->fillAmount() < 1.f || image->preserveAspect)
+      continue;
+    if (const Button* b = node.object->GetComponent<Button>(); b && !b->interactable && Byte(b->disabledTint.a) != 255)
+      continue;
+    Rect r = node.rect;
+    if (!image->sprite.empty()) {
+      const auto it = textures_.find(image->sprite.name);
+      if (it == textures_.end() || !it->second.texture) continue;
+      const PictureTexture& t = it->second;
+      if (t.plain ? Byte(t.plain->a) != 255 : image->slice <= 0 ? !t.opaque : false) continue;
+      if (image->slice > 0 && !t.plain) {
+        // Scaling blends the pieces' edges with their neighbours: one pixel more in.
+        const int sl = std::min({image->slice, t.w / 2, t.h / 2});
+        if (sl < t.opaqueInset + 1) continue;
+        const float d = std::min({static_cast<float>(sl), r.w / 2.f, r.h / 2.f});
+        r = {r.x + d, r.y + d, r.w - 2.f * d, r.h - 2.f * d};
+      }
+    }
+    // A pixel in from every side: rounding to whole pixels never uncovers anything.
+    r = Rect{r.x + 1.f, r.y + 1.f, r.w - 2.f, r.h - 2.f}.Intersect(node.clip);
+    if (r.w >= kMinSide && r.h >= kMinSide) covers.push_back({i, r});
+  }
+  return covers;
+}
+
 void Renderer::DrawNode(const UiNode& node) {
   // What lies outside its scroll viewport or the design area is not drawn at all.
   const Rect seen = node.clip.Intersect({0.f, 0.f, kDesignW, kDesignH});
@@ -321,15 +458,22 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
   if (fill <= 0.f) return;
   Rect r = node.rect;
   if (!Overlaps(r, node.rotation, node.clip.Intersect({0.f, 0.f, kDesignW, kDesignH}))) return;
+  std::optional<Color> plain;
   if (image.sprite.empty()) {
+    plain = color;
+  } else if (node.rotation == 0.f && !image.preserveAspect && (image.fillMethod != 2 || fill >= 1.f) &&
+             !pictures_.Scalable(image.sprite.name)) {
+    if (const PictureTexture* t = Texture(image.sprite.name, {}); t && t->plain) {
+      const Color p = *t->plain;
+      plain = Color{color.r * p.r, color.g * p.g, color.b * p.b, color.a * p.a};
+    }
+  }
+  if (plain) {
     if (image.fillMethod == 0)
       r.w *= fill;
     else if (image.fillMethod == 1)
       r.y += r.h * (1.f - fill), r.h *= fill;
-    const SDL_Rect dst = ToWindow(r);
-    SetDrawColor(renderer_, color, node.alpha);
-    SDL_RenderFillRect(renderer_, &dst);
-    ++copies_;
+    FillPlain(ToWindow(r), *plain, node.alpha);
     return;
   }
   const std::string& name = image.sprite.name;

@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/math.h"
 #include "platform/picture_library.h"
+#include "platform/ui.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -26,8 +28,6 @@ class Scene;
 class PictureLibrary;
 class Log;
 class Text;
-struct Rect;
-struct UiNode;
 
 class Renderer {
  public:
@@ -58,6 +58,8 @@ class Renderer {
     int w = 0, h = 0;
     bool opaque = false;  // no transparent pixel: copied instead of blended
     uint64_t lastFrame = 0;
+    std::optional<Color> plain = {};  // every pixel of this colour
+    int opaqueInset = 0;              // every pixel this far in from the edges is opaque
   };
   struct TextTexture {
     SDL_Texture* texture = nullptr;
@@ -71,6 +73,16 @@ class Renderer {
   PictureTexture* Texture(const std::string& sprite, PictureSize drawn);
   PictureTexture* Upload(const std::string& key, const std::string& sprite, PictureSize drawn);
   PictureTexture* SlicedTexture(const std::string& sprite, int slice, PictureSize drawn);
+  // A solid area a widget paints, and which widget (its place in the drawing order).
+  struct Cover {
+    size_t index;
+    Rect rect;
+  };
+  std::vector<Cover> Covers(const std::vector<UiNode>& nodes) const;
+  Rect DrawnBounds(const UiNode& node) const;
+  void FillPlain(const SDL_Rect& box, Color color, float alpha);
+  void FillRect(const SDL_Rect& box, Color color, float alpha);
+  PictureTexture* PlainStrip(int width, Color color);
   void ReleaseTextures();
   void TrimTextures();
   void Tint(const PictureTexture& texture, Color color, float alpha);
@@ -96,6 +108,7 @@ class Renderer {
   size_t textureBytes_ = 0;
   size_t madePixels_ = 0;  // this frame's pictures drawn to size
   int copies_ = 0;
+  SDL_Rect hole_{};  // what a solid widget drawn later covers of the node being drawn
   bool targetsWork_ = true;  // SDL can draw into a texture
   bool software_ = false;    // no graphics card: scaling and blending cost every frame
   const Scene* scene_ = nullptr;  // the scene whose textures are held
