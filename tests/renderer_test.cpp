@@ -131,6 +131,47 @@ TEST(Drawing, WhatLiesOutsideTheViewIsNotDrawnAndALeftSceneLetsItsTexturesGo) {
   SDL_FreeSurface(surface);
 }
 
+TEST(Drawing, WhatASolidPanelHidesIsNotDrawnAndADimGoesOnlyAroundIt) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  GameObject& canvas = s.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  auto widget = [&](const char* name, Vec2 size, const char* sprite, Color color) {
+    GameObject& o = s.CreateObject(name, &canvas);
+    RectTransform& rt = o.AddComponent<RectTransform>();
+    if (size.x == 0.f) rt.anchorMin = {0.f, 0.f}, rt.anchorMax = {1.f, 1.f};
+    rt.sizeDelta = size;
+    Image& image = o.AddComponent<Image>();
+    image.sprite.name = sprite;
+    image.color = color;
+  };
+  widget("Back", {}, "", Color{1.f, 0.f, 0.f, 1.f});
+  widget("Hidden", {100.f, 100.f}, "ui/white", Color{0.f, 1.f, 0.f, 1.f});
+  widget("Dim", {}, "ui/white", Color{0.f, 0.f, 0.f, 0.5f});
+  widget("Panel", {400.f, 300.f}, "", Color{0.f, 0.f, 1.f, 1.f});
+  s.Awaken(canvas);
+  w.Frames(1);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
+    renderer.Draw(s);
+    renderer.Draw(s);
+    auto pixel = [&](int x, int y) {
+      return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu;
+    };
+    EXPECT_EQ(renderer.lastFrameCopies(), 3) << "the back, the dim and the panel; not what the panel hides";
+    for (const auto& [x, y] : {std::pair{5, 5}, {437, 360}, {640, 208}, {1274, 714}}) {
+      EXPECT_NEAR(static_cast<int>(pixel(x, y) >> 16), 0x80, 2) << "dimmed red at " << x << ", " << y;
+      EXPECT_EQ(pixel(x, y) & 0xFFFFu, 0u) << x << ", " << y;
+    }
+    for (const auto& [x, y] : {std::pair{640, 360}, {441, 360}, {640, 211}, {839, 509}})
+      EXPECT_EQ(pixel(x, y), 0x0000FFu) << "the panel, undimmed, at " << x << ", " << y;
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+
 TEST(Browser, OnlyWebAddressesAreOpened) {
   TestWorld w;
   w.engine().OpenUrl("https://example.org/game");

@@ -48,7 +48,7 @@ class Renderer {
   int lastFrameCopies() const { return copies_; }
 
   // More than this many bytes of picture textures and the ones drawn longest ago go.
-  static constexpr size_t kTextureBudget = size_t{6} << 20;
+  static constexpr size_t kTextureBudget = size_t{4} << 20;
   // Pictures drawn to size in one frame stop at about this many pixels; the rest follow next frame.
   static constexpr size_t kMadePixelsPerFrame = size_t{1} << 20;
 
