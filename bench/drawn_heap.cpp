@@ -1,6 +1,7 @@
 // Runs a scene drawn into a real window for a while and quits, for a heap profiler to watch
 // (scripts/heap_peaks.sh): "menu" opens the hero collection and scrolls it from end to end,
-// "runner" plays the runner for ten seconds. Needs a display (xvfb-run -a gives one).
+// "runner" plays the runner for ten seconds, "window" draws nothing (what the window and the graphics
+// driver hold by themselves). Needs a display (xvfb-run -a gives one).
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -26,8 +27,8 @@ void Scroll(meme::Scene& scene, int frame) {
 
 int main(int argc, char** argv) {
   const std::string scene = argc > 1 ? argv[1] : "menu";
-  if (scene != "menu" && scene != "runner") {
-    std::fprintf(stderr, "usage: drawn_heap menu|runner\n");
+  if (scene != "menu" && scene != "runner" && scene != "window") {
+    std::fprintf(stderr, "usage: drawn_heap menu|runner|window\n");
     return 2;
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -44,7 +45,16 @@ int main(int argc, char** argv) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(sdl, &info);
   std::printf("drawing with %s\n", info.name);
-  {
+  if (scene == "window") {
+    for (int frame = 0; frame < 600; ++frame) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+      }
+      SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+      SDL_RenderClear(sdl);
+      SDL_RenderPresent(sdl);
+    }
+  } else {
     meme::bench::HeadlessGame game("meme-drawn-heap");
     meme::Engine& engine = game.engine();
     meme::Renderer renderer(sdl, engine.pictures(), engine.assets().fonts, engine.log());
