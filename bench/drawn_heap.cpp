@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
     }
     engine.Frame(kFrame, draw);
     if (scene == "menu") {
+      // The first start's news would lie over the collection and hide most of it.
+      if (meme::GameObject* news = engine.scene()->FindPath("/Canvas/WhatsNew")) news->SetActive(false);
       if (meme::GameObject* panel = engine.scene()->FindPath("/Canvas/CollectionPanel")) panel->SetActive(true);
     }
     for (int frame = 0; frame < 600; ++frame) {

@@ -16,6 +16,8 @@ struct OpenCollection {
   OpenCollection() {
     game.engine().LoadSceneNow("menu");
     game.engine().Frame(1.0 / 60.0);
+    // The first start's news would lie over the collection and hide most of it.
+    if (meme::GameObject* news = game.engine().scene()->FindPath("/Canvas/WhatsNew")) news->SetActive(false);
     game.engine().scene()->FindPath("/Canvas/CollectionPanel")->SetActive(true);
     game.engine().Frame(1.0 / 60.0);
   }
