@@ -18,11 +18,10 @@ namespace meme {
 namespace {
 
 constexpr float kDesignW = 1280.f, kDesignH = 720.f;
-// Texts not drawn for a second go (a score that changes every frame leaves a trail of old ones), and
+// Texts not drawn for half a second go (a score that changes every frame leaves a trail of old ones), and
 // past the soft limit every text not drawn this frame.
 constexpr size_t kTextCacheSoftLimit = 128;
-constexpr size_t kMaxSlicedPixels = 320 * 200;  // nine-slice images up to this size are kept whole
-constexpr uint64_t kTextUnusedFrames = 60;
+constexpr uint64_t kTextUnusedFrames = 30;
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -153,13 +152,12 @@ Renderer::PictureTexture* Renderer::Upload(const std::string& key, const std::st
 }
 
 // Nine pieces put together once for a size: corners keep their size, edges stretch one way, the
-// middle both ways. Slice 0 is the picture scaled to the size. nullptr for a large image, or where SDL cannot draw into a texture.
+// middle both ways. Slice 0 is the picture scaled to the size. nullptr with a graphics card, or where
+// SDL cannot draw into a texture.
 Renderer::PictureTexture* Renderer::SlicedTexture(const std::string& sprite, int slice, PictureSize drawn) {
-  // A large panel is cheap to draw in pieces on a graphics card and dear to keep whole; without
-  // one, every scaled pixel costs each frame.
-  if (!targetsWork_ || drawn.width <= 0 || drawn.height <= 0 ||
-      (!software_ && static_cast<size_t>(drawn.width) * static_cast<size_t>(drawn.height) > kMaxSlicedPixels))
-    return nullptr;
+  // A graphics card draws the pieces as fast as the whole and keeps the whole in memory for little:
+  // only without one (every scaled pixel costing each frame) is it worth putting together.
+  if (!software_ || !targetsWork_ || drawn.width <= 0 || drawn.height <= 0) return nullptr;
   const std::string key = sprite + '#' + std::to_string(slice) + '@' + std::to_string(drawn.width) + 'x' +
                           std::to_string(drawn.height);
   if (auto it = textures_.find(key); it != textures_.end()) {
