@@ -35,8 +35,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no display: %s\n", SDL_GetError());
     return 3;
   }
-  SDL_Window* window = SDL_CreateWindow("Meme Arcade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
-  SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  // The window and renderer the game itself opens.
+  SDL_Window* window =
+      SDL_CreateWindow("Meme Arcade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
+  SDL_Renderer* sdl =
+      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
   if (window && !sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl) {
     std::fprintf(stderr, "no window: %s\n", SDL_GetError());
@@ -68,7 +71,8 @@ int main(int argc, char** argv) {
     if (scene == "menu") {
       // The first start's news would lie over the collection and hide most of it.
       if (meme::GameObject* news = engine.scene()->FindPath("/Canvas/WhatsNew")) news->SetActive(false);
-      if (meme::GameObject* panel = engine.scene()->FindPath("/Canvas/CollectionPanel")) panel->SetActive(true);
+      if (meme::GameObject* panel = engine.scene()->FindPath("/Canvas/CollectionPanel"))
+        panel->SetActive(true);
     }
     for (int frame = 0; frame < 600; ++frame) {
       SDL_Event e;
@@ -78,7 +82,8 @@ int main(int argc, char** argv) {
       engine.Frame(kFrame, draw);
       SDL_RenderPresent(sdl);
     }
-    std::printf("picture textures at the end: %zu, %zu KB\n", renderer.textureCount(), renderer.textureBytes() / 1024);
+    std::printf("picture textures at the end: %zu, %zu KB\n", renderer.textureCount(),
+                renderer.textureBytes() / 1024);
   }
   SDL_DestroyRenderer(sdl);
   SDL_DestroyWindow(window);

@@ -371,7 +371,8 @@ TEST(PictureLibrary, SizedGeneratorsDrawAtTheSizeAskedAndTellTheirOwnWithoutDraw
   }
   const std::optional<Picture> plain = library.Make("plain/1", {64, 64});
   ASSERT_TRUE(plain.has_value());
-  EXPECT_EQ((PictureSize{plain->width, plain->height}), (PictureSize{4, 2})) << "a fixed picture keeps its size";
+  EXPECT_EQ((PictureSize{plain->width, plain->height}), (PictureSize{4, 2}))
+      << "a fixed picture keeps its size";
   EXPECT_EQ(library.Size("plain/1"), (PictureSize{4, 2}));
 }
 

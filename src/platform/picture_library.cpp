@@ -305,7 +305,9 @@ bool PictureLibrary::AddDocument(std::string_view documentName, std::string_view
 }
 
 void PictureLibrary::AddGenerator(std::string prefix, Generator generator) {
-  auto fixed = [generator = std::move(generator)](std::string_view name, PictureSize) { return generator(name); };
+  auto fixed = [generator = std::move(generator)](std::string_view name, PictureSize) {
+    return generator(name);
+  };
   generators_.insert_or_assign(std::move(prefix), GeneratorEntry{std::move(fixed), std::nullopt});
 }
 

@@ -1,5 +1,6 @@
-// Named pictures: described in JSON art documents or made by code generators. The art documents are checked completely when added, so a bad one fails at load time
-// with a message that says where, not later when a scene asks for the picture.
+// Named pictures: described in JSON art documents or made by code generators. The art documents are
+// checked completely when added, so a bad one fails at load time with a message that says where, not
+// later when a scene asks for the picture.
 //
 // Document format:
 //   { "pictures": { "<name>": { "size": [w, h], "background": "#RRGGBB[AA]", "shapes": [ ... ] } } }

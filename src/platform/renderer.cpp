@@ -36,7 +36,8 @@ bool InView(const SDL_FRect& r, float angle, const SDL_FRect& view) {
   const float halfW = angle == 0.f ? w * 0.5f : std::hypot(w, h) * 0.5f;
   const float halfH = angle == 0.f ? h * 0.5f : halfW;
   const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
-  return cx + halfW > view.x && cx - halfW < view.x + view.w && cy + halfH > view.y && cy - halfH < view.y + view.h;
+  return cx + halfW > view.x && cx - halfW < view.x + view.w && cy + halfH > view.y &&
+         cy - halfH < view.y + view.h;
 }
 
 // How far in from the edges every pixel is opaque: a panel's rounded corners leave the rest solid.
@@ -167,8 +168,8 @@ Renderer::PictureTexture* Renderer::SlicedTexture(const std::string& sprite, int
   PictureTexture* source = Texture(sprite, {});
   if (!source) return nullptr;
   PictureTexture entry{nullptr, drawn.width, drawn.height, source->opaque, frame_};
-  entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, drawn.width,
-                                    drawn.height);
+  entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    drawn.width, drawn.height);
   if (!entry.texture) {
     targetsWork_ = false;
     return nullptr;
@@ -192,7 +193,8 @@ Renderer::PictureTexture* Renderer::SlicedTexture(const std::string& sprite, int
     for (int i = 0; i < 3; ++i) {
       const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
       const SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-      if (src.w > 0 && src.h > 0 && dst.w > 0.f && dst.h > 0.f) SDL_RenderCopyF(renderer_, source->texture, &src, &dst);
+      if (src.w > 0 && src.h > 0 && dst.w > 0.f && dst.h > 0.f)
+        SDL_RenderCopyF(renderer_, source->texture, &src, &dst);
     }
   SDL_SetRenderTarget(renderer_, before);
   SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&clip) ? nullptr : &clip);
@@ -247,7 +249,8 @@ Renderer::PictureTexture* Renderer::PlainStrip(int width, Color color) {
     return it->second.texture ? &it->second : nullptr;
   }
   PictureTexture entry{nullptr, width, kStripHeight, true, frame_};
-  entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, kStripHeight);
+  entry.texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, kStripHeight);
   if (entry.texture) {
     const std::vector<uint32_t> pixels(static_cast<size_t>(width) * kStripHeight, rgb);
     SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), width * 4);
@@ -379,7 +382,8 @@ void Renderer::DrawWorld(Scene& scene) {
     if (!t) continue;
     Tint(*t, sr->color, alpha);
     const int flip = (sr->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sr->flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
     ++copies_;
   }
 }
@@ -408,7 +412,8 @@ std::vector<Renderer::Cover> Renderer::Covers(const std::vector<UiNode>& nodes) 
     if (!image || !image->enabled || node.rotation != 0.f || Byte(node.alpha) != 255 ||
         Byte(image->color.a) != 255 || image->fillAmount() < 1.f || image->preserveAspect)
       continue;
-    if (const Button* b = node.object->GetComponent<Button>(); b && !b->interactable && Byte(b->disabledTint.a) != 255)
+    if (const Button* b = node.object->GetComponent<Button>();
+        b && !b->interactable && Byte(b->disabledTint.a) != 255)
       continue;
     Rect r = node.rect;
     if (!image->sprite.empty()) {
@@ -520,7 +525,8 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
       for (int i = 0; i < 3; ++i) {
         const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
         const SDL_Rect dst = ToWindow({dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]});
-        if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, t->texture, &src, &dst);
+        if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0)
+          SDL_RenderCopy(renderer_, t->texture, &src, &dst);
       }
     ++copies_;
     return;
@@ -695,8 +701,9 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) 
 }
 
 void Renderer::TrimTextCache() {
-  const uint64_t keepFrom =
-      texts_.size() > kTextCacheSoftLimit ? frame_ : (frame_ > kTextUnusedFrames ? frame_ - kTextUnusedFrames : 0);
+  const uint64_t keepFrom = texts_.size() > kTextCacheSoftLimit
+                                ? frame_
+                                : (frame_ > kTextUnusedFrames ? frame_ - kTextUnusedFrames : 0);
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (it->second.lastFrame < keepFrom) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);

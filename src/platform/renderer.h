@@ -1,11 +1,11 @@
 // Draws a scene with an SDL renderer: the world through the camera, then the UI canvases, all in
 // the 1280×720 design space letterboxed into the output (black bars outside it). Pictures become
 // textures when first drawn, at the pixel size they are drawn at where they can be drawn at any size
-// (portraits, boxes); their pixels are dropped once they are a texture. Textures of a scene go when another scene is drawn, and the least recently
-// drawn go when they hold more than a phone can spare. What lies outside the view, or under a solid
-// widget drawn later, is not drawn; a picture of one colour is drawn as a plain fill. Without a
-// graphics card (the software renderer), fixed pictures shown larger or smaller are scaled once and
-// nine-slice images put together once per size.
+// (portraits, boxes); their pixels are dropped once they are a texture. Textures of a scene go when
+// another scene is drawn, and the least recently drawn go when they hold more than a phone can
+// spare. What lies outside the view, or under a solid widget drawn later, is not drawn; a picture of
+// one colour is drawn as a plain fill. Without a graphics card (the software renderer), fixed
+// pictures shown larger or smaller are scaled once and nine-slice images put together once per size.
 // Text labels are laid out and kept as textures until they change.
 #pragma once
 
@@ -110,9 +110,9 @@ class Renderer {
   size_t textureBytes_ = 0;
   size_t madePixels_ = 0;  // this frame's pictures drawn to size
   int copies_ = 0;
-  SDL_Rect hole_{};  // what a solid widget drawn later covers of the node being drawn
-  bool targetsWork_ = true;  // SDL can draw into a texture
-  bool software_ = false;    // no graphics card: scaling and blending cost every frame
+  SDL_Rect hole_{};               // what a solid widget drawn later covers of the node being drawn
+  bool targetsWork_ = true;       // SDL can draw into a texture
+  bool software_ = false;         // no graphics card: scaling and blending cost every frame
   const Scene* scene_ = nullptr;  // the scene whose textures are held
   std::string sceneName_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_cache_;
