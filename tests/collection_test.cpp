@@ -51,13 +51,14 @@ TEST_F(MenuCards, TheRosterIsOneCardPerHeroInTheOrderOfTheRosterFile) {
     EXPECT_EQ(entry->GetComponent<Image>()->sprite.name, "hero/" + std::to_string(i)) << i;
     const RectTransform& rect = *At(card)->GetComponent<RectTransform>();
     EXPECT_EQ(rect.anchoredPosition,
-              (Vec2{12.f + 172.f * static_cast<float>(i % 6), 10.f + 172.f * static_cast<float>(i / 6)}))
+              (Vec2{12.f + 172.f * static_cast<float>(i % 6), 10.f + 200.f * static_cast<float>(i / 6)}))
         << i;
+    EXPECT_EQ(At(card + "/Name")->GetComponent<Text>()->text, heroes[i].name) << i;
   }
   EXPECT_EQ(manager->generalListOfHeroes[0]->tag, "RegularHero") << "the starting hero";
   EXPECT_FLOAT_EQ(
       At("/Canvas/CollectionPanel/Window/List/Content")->GetComponent<RectTransform>()->sizeDelta.y,
-      25 * 172 + 20)
+      25 * 200 + 20)
       << "the list holds every row";
   EXPECT_EQ(w.log.Lines(), std::vector<std::string>{});
 }

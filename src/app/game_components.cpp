@@ -66,6 +66,10 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<SeasonAwardsBuilder>();
   r.Add<SameSprite>();
   r.Add<StoreNumber>();
+  r.Add<StoreGainNote>();
+  r.Add<ActiveHeroMark>();
+  r.Add<PriceTag>();
+  r.Add<ReloadScene>();
   r.Add<NewRecordBanner>();
   r.Add<ShowForSeconds>();
   r.Add<AvaAndName>();

@@ -133,6 +133,8 @@ void BoxManager::ShowClosedBox(int32_t boxNumber) {
     objectIconBox->sprite = box[static_cast<size_t>(boxNumber)];
   numBox = boxNumber;
   keyPress = false;
+  if (newHeroBadge) newHeroBadge->SetActive(false);
+  if (duplicateBadge) duplicateBadge->SetActive(false);
   if (panelOpenBox) panelOpenBox->SetActive(true);
 }
 
@@ -170,6 +172,9 @@ void BoxManager::OpenBox() {
   if (objectIconBox) objectIconBox->sprite = PictureOf(dropped);
   if (textDescriptionOB) textDescriptionOB->text = CharacterDescriptionList(dropped);
   const ProgressStore::Action reveal(engine.store());  // the hero, the box no longer waiting, the counts
+  const bool owned = engine.store().GetInt(keys::HeroKey(dropped)) == 1;
+  if (newHeroBadge) newHeroBadge->SetActive(!owned);
+  if (duplicateBadge) duplicateBadge->SetActive(owned);
   engine.store().SetInt(keys::HeroKey(dropped), 1);
   engine.store().DeleteKey(keys::kPendingBox);
   ShowUnlocked(dropped);

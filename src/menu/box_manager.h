@@ -74,6 +74,9 @@ class BoxManager : public Component {
   // Names of the build settings that hold the two link addresses.
   MEME_CONFIG(std::string, communityUrlSetting) = "communityUrl";
   MEME_CONFIG(std::string, otherAppUrlSetting) = "otherAppUrl";
+  // What the reveal tells beside the hero: one new to the collection, or one already owned.
+  MEME_CONFIG(Ref<GameObject>, newHeroBadge);
+  MEME_CONFIG(Ref<GameObject>, duplicateBadge);
 
  private:
   void SeedDefaults();

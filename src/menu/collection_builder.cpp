@@ -58,6 +58,8 @@ void CollectionBuilder::BuildRoster(const std::vector<HeroEntry>& heroes, const 
     entry->tag = heroes[i].category;
     if (auto* image = entry->GetComponent<Image>()) image->sprite.name = "hero/" + std::to_string(i);
     GiveNumber(entry->GetComponent<Button>(), index);
+    if (auto* name = Counterpart(heroName, *heroCard, card)) name->text = heroes[i].name;
+    if (auto* mark = card.GetComponent<ActiveHeroMark>()) mark->heroIndex = index;
     boxManager->generalListOfHeroes.push_back(entry);
 
     const Rarity* rarity = content ? content->RarityOf(index) : nullptr;
@@ -90,7 +92,10 @@ void CollectionBuilder::BuildBoxes(const CollectionContent& content) {
     if (auto* odds = card.GetComponent<BoxOdds>()) odds->boxNumber = number;
     if (auto* image = Counterpart(boxPicture, *boxCard, card)) image->sprite = picture;
     if (auto* name = Counterpart(boxName, *boxCard, card)) name->text = offer.name;
-    if (auto* price = Counterpart(boxPrice, *boxCard, card)) price->text = std::to_string(offer.price);
+    if (auto* price = Counterpart(boxPrice, *boxCard, card)) {
+      price->text = std::to_string(offer.price);
+      if (auto* tag = price->gameObject().GetComponent<PriceTag>()) tag->price = offer.price;
+    }
     GiveNumber(Counterpart(boxBuy, *boxCard, card), number);
   }
 }

@@ -28,10 +28,11 @@ class CollectionBuilder : public Component {
   // grows to hold every row, with the first cell's margin below as above.
   MEME_CONFIG(Ref<GameObject>, heroCard);
   MEME_CONFIG(Ref<GameObject>, heroEntry);
+  MEME_CONFIG(Ref<Text>, heroName);  // the hero's name under the picture
   MEME_CONFIG(Ref<RectTransform>, heroCards);
   MEME_CONFIG(int32_t, heroColumns) = 6;
   MEME_CONFIG(Vec2, heroFirstCell);
-  MEME_CONFIG(Vec2, heroCellStep) = {172.f, 172.f};
+  MEME_CONFIG(Vec2, heroCellStep) = {172.f, 200.f};
   // The box card: a copy per box under `boxCards`, named "Box" + number. Its parts show the box's
   // picture "box/N", name and price; the buy button's operations that take a number and its
   // BoxOdds are given the box number.

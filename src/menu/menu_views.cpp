@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 
 #include "menu/box_manager.h"
+#include "progress/keys.h"
 
 namespace meme {
 
@@ -16,6 +17,50 @@ void BoxOdds::Start() {
   label->text =
       n == 0 ? "Пока пусто" : "Героев: " + std::to_string(n) + " · шанс каждого 1/" + std::to_string(n);
 }
+
+void StoreGainNote::Start() {
+  last_ = scene().engine().store().GetInt(key);
+  label->gameObject().SetActive(false);
+}
+
+void StoreGainNote::Update() {
+  const int32_t now = scene().engine().store().GetInt(key);
+  const int32_t before = last_;
+  last_ = now;
+  if (now <= before) return;
+  label->text = "+" + std::to_string(static_cast<int64_t>(now) - before);
+  label->gameObject().SetActive(true);
+  if (animator) animator->SetInteger("Gain", 1);
+  if (hiding_) StopCoroutine(hiding_);
+  hiding_ = StartCoroutine(HideLater());
+}
+
+Routine StoreGainNote::HideLater() {
+  co_await WaitForSeconds{seconds};
+  hiding_ = 0;
+  label->gameObject().SetActive(false);
+}
+
+void ActiveHeroMark::Update() {
+  const int32_t active = scene().engine().store().GetInt(progress::kActiveHero);
+  const int32_t shown = boxManager ? boxManager->numActiveHero : heroIndex;
+  const bool chosen = active == shown;
+  if (mark->activeSelf() != chosen) mark->SetActive(chosen);
+  if (hideWhenChosen && hideWhenChosen->activeSelf() == chosen) hideWhenChosen->SetActive(!chosen);
+}
+
+void PriceTag::Start() {
+  if (const Text* label = gameObject().GetComponent<Text>()) affordable_ = label->color;
+}
+
+void PriceTag::Update() {
+  if (Text* label = gameObject().GetComponent<Text>())
+    label->color = scene().engine().store().GetInt(balanceKey) >= price ? affordable_ : shortColor;
+}
+
+void ReloadScene::Operations(OperationTable<ReloadScene>& ops) { ops.Add("Reload", &ReloadScene::Reload); }
+
+void ReloadScene::Reload() { scene().engine().LoadScene(scene().name()); }
 
 void StoreNumber::Update() {
   if (Text* label = gameObject().GetComponent<Text>())

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/rendering.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
 
@@ -37,6 +38,61 @@ class StoreNumber : public Component {
  public:
   void Update() override;
   MEME_CONFIG(std::string, key);
+};
+
+// A short "+N" over a balance or the hero whenever the number stored under `key` grows: the note
+// (`label`'s object, hidden in the scene) shows for `seconds` of game time, its animator's
+// "Gain" state replayed.
+class StoreGainNote : public Component {
+  MEME_COMPONENT(StoreGainNote)
+ public:
+  void Start() override;
+  void Update() override;
+  MEME_CONFIG(std::string, key);
+  MEME_REQUIRED(Ref<Text>, label);
+  MEME_CONFIG(Ref<Animator>, animator);
+  MEME_CONFIG(float, seconds) = 1.2f;
+
+ private:
+  Routine HideLater();
+  int32_t last_ = 0;
+  RoutineId hiding_ = 0;
+};
+
+// Marks the active hero: `mark` shows while hero `heroIndex` is the active one ("ActiveHero", hero 0
+// when none was chosen yet). With `boxManager` set, the index is the hero card's (the hero last
+// opened); `hideWhenChosen` (the choose button) hides while the mark shows.
+class ActiveHeroMark : public Component {
+  MEME_COMPONENT(ActiveHeroMark)
+ public:
+  void Update() override;
+  MEME_CONFIG(int32_t, heroIndex) = 0;
+  MEME_CONFIG(Ref<BoxManager>, boxManager);
+  MEME_REQUIRED(Ref<GameObject>, mark);
+  MEME_CONFIG(Ref<GameObject>, hideWhenChosen);
+};
+
+// A price that the balance under `balanceKey` cannot pay shows in `shortColor` on the label of its
+// object; otherwise in the label's own colour.
+class PriceTag : public Component {
+  MEME_COMPONENT(PriceTag)
+ public:
+  void Start() override;
+  void Update() override;
+  MEME_CONFIG(int32_t, price) = 0;
+  MEME_CONFIG(std::string, balanceKey) = "kristal";
+  MEME_CONFIG(Color, shortColor) = Color{1.f, 0.42f, 0.42f, 1.f};
+
+ private:
+  Color affordable_ = Color::White();
+};
+
+// Loads the scene it is in anew (the menu after the full reset starts as a new player's).
+class ReloadScene : public Component {
+  MEME_COMPONENT(ReloadScene)
+ public:
+  static void Operations(OperationTable<ReloadScene>& ops);
+  void Reload();
 };
 
 // Shows the same picture as `source` (the avatar that follows the active hero).
