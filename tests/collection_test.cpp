@@ -8,6 +8,7 @@
 #include "menu/box_manager.h"
 #include "menu/collection_builder.h"
 #include "menu/collection_content.h"
+#include "menu/collection_filter.h"
 #include "menu/hero_catalog.h"
 #include "menu/menu_views.h"
 #include "test_world.h"
@@ -206,6 +207,64 @@ TEST(HeroDescription, IsTheNameTheRarityAndTheJokeOnePerLine) {
   hero.joke = "Мяу.";
   EXPECT_EQ(HeroDescription(hero, common, true),
             "<color=#ffffffff>Кот</color>\n<color=#4169E1>Обычный</color>\n<size=10>\"Мяу.\"</size>");
+}
+
+}  // namespace
+}  // namespace meme::testing
+
+namespace meme::testing {
+namespace {
+
+int FirstOf(const std::vector<HeroEntry>& heroes, const std::string& category) {
+  for (size_t i = 0; i < heroes.size(); ++i)
+    if (heroes[i].category == category) return static_cast<int>(i);
+  return -1;
+}
+
+TEST_F(MenuCards, TheFiltersShowOneCategoryOrTheOwnedOrLockedHeroesCloselyInRosterOrder) {
+  auto& filter = *At("/Canvas/CollectionPanel")->GetComponent<CollectionFilter>();
+  const std::vector<HeroEntry> heroes = GameRoster();
+  const int cat = FirstOf(heroes, "CatHero");
+  At("/Canvas/CollectionPanel")->SetActive(true);
+  w.store().SetInt("Hero" + std::to_string(cat), 1);
+  w.Frames(1);
+  auto shown = [&] {
+    std::vector<int> out;
+    for (int i = 0; i < manager->rosterSize(); ++i)
+      if (manager->generalListOfHeroes[static_cast<size_t>(i)]->parent()->activeSelf()) out.push_back(i);
+    return out;
+  };
+  filter.ShowCategory(3);
+  const std::vector<int> cats = shown();
+  ASSERT_FALSE(cats.empty());
+  for (const int i : cats) EXPECT_EQ(heroes[static_cast<size_t>(i)].category, "CatHero") << i;
+  EXPECT_EQ(filter.CountShown(), static_cast<int32_t>(cats.size()));
+  const RectTransform& second =
+      *manager->generalListOfHeroes[static_cast<size_t>(cats[1])]->parent()->GetComponent<RectTransform>();
+  EXPECT_EQ(second.anchoredPosition, (Vec2{12.f + 172.f, 10.f})) << "the cards close up";
+  filter.ShowOwnership(1);
+  EXPECT_EQ(shown(), (std::vector<int>{cat})) << "owned cats";
+  filter.ShowCategory(-1);
+  EXPECT_EQ(shown(), (std::vector<int>{0, cat})) << "every owned hero";
+  filter.ShowOwnership(2);
+  EXPECT_EQ(filter.CountShown(), manager->rosterSize() - 2);
+  filter.ShowOwnership(0);
+  EXPECT_EQ(filter.CountShown(), manager->rosterSize());
+}
+
+TEST_F(MenuCards, ALockedCardTellsWhichBoxItDropsFrom) {
+  At("/Canvas/CollectionPanel")->SetActive(true);
+  w.Frames(1);
+  const int cat = FirstOf(GameRoster(), "CatHero");
+  const std::string card = "/Canvas/CollectionPanel/Window/List/Content/Card" + std::to_string(cat);
+  Button& locked = *At(card + "/Hero")->GetComponent<Button>();
+  ASSERT_FALSE(locked.interactable);
+  locked.Click();
+  EXPECT_TRUE(At("/Canvas/CollectionPanel/Window/LockedInfo")->activeSelf());
+  const std::string text =
+      At("/Canvas/CollectionPanel/Window/LockedInfo/Box/Label")->GetComponent<Text>()->text;
+  EXPECT_NE(text.find(GameRoster()[static_cast<size_t>(cat)].name), std::string::npos) << text;
+  EXPECT_NE(text.find("Кошачий бокс"), std::string::npos) << text;
 }
 
 }  // namespace

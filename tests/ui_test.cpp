@@ -99,6 +99,40 @@ TEST_F(Widgets, AScrollViewKeepsItsContentInsideTheViewport) {
   EXPECT_FLOAT_EQ(list.normalizedPosition(), 0.f);
 }
 
+TEST_F(Widgets, AScrollViewFlungGoesOnAndSlowsToAStopAndAWheelNotchIsOneStep) {
+  ScrollView& list = *scene().FindPath("/Canvas/List")->GetComponent<ScrollView>();
+  Input& in = w.engine().input();
+  const Vec2 centre = CentreOf(scene(), "/Canvas/List");
+  in.PointerDown(centre);
+  for (int i = 1; i <= 3; ++i) {
+    in.PointerMove(centre - Vec2{0.f, 10.f * static_cast<float>(i)});
+    w.Frames(1, 1.0 / 60.0);
+  }
+  in.PointerUp(centre - Vec2{0.f, 30.f});
+  w.Frames(1, 1.0 / 60.0);
+  const float released = list.normalizedPosition();
+  EXPECT_GT(list.velocity().length(), 0.f) << "a finger let go while moving flings";
+  w.Frames(10, 1.0 / 60.0);
+  EXPECT_GT(list.normalizedPosition(), released) << "the content goes on after the release";
+  w.Frames(600, 1.0 / 60.0);
+  EXPECT_FLOAT_EQ(list.velocity().length(), 0.f) << "and comes to rest";
+  list.ScrollBy({0.f, 10000.f});
+  list.wheelStep = 30.f;
+  list.ScrollWheel({0.f, -1.f});
+  EXPECT_FLOAT_EQ(list.normalizedPosition(), 0.1f);  // 30 of the 300 pixels the list can move
+}
+
+TEST_F(Widgets, ATapOnAButtonThatIsNotInteractableRunsOnlyItsRefusal) {
+  Button& button = *scene().FindPath("/Canvas/Add3")->GetComponent<Button>();
+  Probe& probe = w.AddProbe(w.scene().CreateObject("Refusal"));
+  button.onRefused.push_back(Binding{&probe, ComponentTypeOf<Probe>().FindOperation("Hit"), 0});
+  button.interactable = false;
+  EXPECT_FALSE(button.Click());
+  button.interactable = true;
+  EXPECT_TRUE(button.Click());
+  EXPECT_EQ(Count(w.events, "Refusal.Hit"), 1);
+}
+
 TEST_F(Widgets, TheJoystickReadsMinusOneToOneAndZeroWhenReleased) {
   const Vec2 centre = CentreOf(scene(), "/Canvas/Stick");
   Joystick& stick = *scene().FindPath("/Canvas/Stick")->GetComponent<Joystick>();

@@ -148,7 +148,7 @@ void FeedEvent(const SDL_Event& e, Engine& engine, const Renderer& renderer, flo
         if (GameObject* hit = PointerDispatcher::HitTest(*s, design(mx, my)))
           for (GameObject* o = hit; o; o = o->parent())
             if (auto* sv = o->GetComponent<ScrollView>()) {
-              sv->ScrollBy({e.wheel.x * -40.f, e.wheel.y * 40.f});
+              sv->ScrollWheel({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
               break;
             }
       }

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "menu/box_manager.h"
 #include "menu/collection_builder.h"
+#include "menu/collection_filter.h"
 #include "menu/hero_catalog.h"
 #include "menu/collection_statistics.h"
 #include "menu/menu_views.h"
@@ -60,6 +61,8 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<LockBadge>();
   r.Add<BoxOdds>();
   r.Add<CollectionBuilder>();
+  r.Add<CollectionFilter>();
+  r.Add<LockedHeroInfo>();
   r.Add<KorvoPass>();
   r.Add<KorvoPassSeason2>();
   r.Add<KorvoPassSeason3>();

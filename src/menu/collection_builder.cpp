@@ -2,6 +2,7 @@
 
 #include "menu/box_manager.h"
 #include "menu/collection_content.h"
+#include "menu/collection_filter.h"
 #include "menu/hero_catalog.h"
 #include "menu/menu_views.h"
 #include "menu/template_copies.h"
@@ -51,14 +52,18 @@ void CollectionBuilder::BuildRoster(const std::vector<HeroEntry>& heroes, const 
   GameObject& list = heroCards->gameObject();
   for (size_t i = 0; i < heroes.size(); ++i) {
     const int index = static_cast<int>(i);
-    GameObject& card =
-        CopyIntoGrid(scene(), *heroCard, list, "Card" + std::to_string(i), index, heroColumns, heroFirstCell, heroCellStep);
+    GameObject& card = CopyIntoGrid(scene(), *heroCard, list, "Card" + std::to_string(i), index, heroColumns,
+                                    heroFirstCell, heroCellStep);
     GameObject* entry = Counterpart(*heroEntry, *heroCard, card);
     if (!entry) break;  // the copy has the template's shape: only a name given twice could hide it
     entry->tag = heroes[i].category;
     if (auto* image = entry->GetComponent<Image>()) image->sprite.name = "hero/" + std::to_string(i);
     GiveNumber(entry->GetComponent<Button>(), index);
     if (auto* name = Counterpart(heroName, *heroCard, card)) name->text = heroes[i].name;
+    if (lockedHeroInfo) lockedHeroInfo->heroNames.push_back(heroes[i].name);
+    if (auto* button = entry->GetComponent<Button>())
+      for (Binding& b : button->onRefused)
+        if (b.operation && b.operation->takesInt) b.argument = index;
     if (auto* mark = card.GetComponent<ActiveHeroMark>()) mark->heroIndex = index;
     boxManager->generalListOfHeroes.push_back(entry);
 
@@ -85,10 +90,11 @@ void CollectionBuilder::BuildBoxes(const CollectionContent& content) {
     const BoxOffer& offer = content.boxes[n];
     const int number = static_cast<int>(n);
     const Sprite picture{"box/" + std::to_string(n)};
+    if (lockedHeroInfo) lockedHeroInfo->boxNames.push_back(offer.name);
     boxManager->box.push_back(picture);
     boxManager->priceBox.push_back(offer.price);
-    GameObject& card =
-        CopyIntoGrid(scene(), *boxCard, *boxCards, "Box" + std::to_string(n), number, boxColumns, boxFirstCell, boxCellStep);
+    GameObject& card = CopyIntoGrid(scene(), *boxCard, *boxCards, "Box" + std::to_string(n), number,
+                                    boxColumns, boxFirstCell, boxCellStep);
     if (auto* odds = card.GetComponent<BoxOdds>()) odds->boxNumber = number;
     if (auto* image = Counterpart(boxPicture, *boxCard, card)) image->sprite = picture;
     if (auto* name = Counterpart(boxName, *boxCard, card)) name->text = offer.name;

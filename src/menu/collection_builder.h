@@ -13,6 +13,7 @@
 namespace meme {
 
 class BoxManager;
+class LockedHeroInfo;
 struct CollectionContent;
 struct HeroEntry;
 
@@ -29,6 +30,7 @@ class CollectionBuilder : public Component {
   MEME_CONFIG(Ref<GameObject>, heroCard);
   MEME_CONFIG(Ref<GameObject>, heroEntry);
   MEME_CONFIG(Ref<Text>, heroName);  // the hero's name under the picture
+  MEME_CONFIG(Ref<LockedHeroInfo>, lockedHeroInfo);  // given the heroes' and boxes' names
   MEME_CONFIG(Ref<RectTransform>, heroCards);
   MEME_CONFIG(int32_t, heroColumns) = 6;
   MEME_CONFIG(Vec2, heroFirstCell);

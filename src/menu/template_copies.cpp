@@ -11,12 +11,14 @@ GameObject& CopyIntoGrid(Scene& scene, const GameObject& original, GameObject& p
   copy.set_name(std::move(name));
   copy.local() = original.local();
   copy.TouchTransform();
-  if (auto* rect = copy.GetComponent<RectTransform>()) {
-    const int perRow = std::max(1, columns);
-    rect->anchoredPosition =
-        first + Vec2{step.x * static_cast<float>(n % perRow), step.y * static_cast<float>(n / perRow)};
-  }
+  if (auto* rect = copy.GetComponent<RectTransform>()) PlaceInGrid(*rect, n, columns, first, step);
   return copy;
+}
+
+void PlaceInGrid(RectTransform& card, int n, int32_t columns, Vec2 first, Vec2 step) {
+  const int perRow = std::max(1, columns);
+  card.anchoredPosition =
+      first + Vec2{step.x * static_cast<float>(n % perRow), step.y * static_cast<float>(n / perRow)};
 }
 
 GameObject* Counterpart(const GameObject& part, const GameObject& original, GameObject& copy) {

@@ -14,6 +14,10 @@ namespace meme {
 GameObject& CopyIntoGrid(Scene& scene, const GameObject& original, GameObject& parent, std::string name, int n,
                          int32_t columns, Vec2 first, Vec2 step);
 
+// Puts a card in cell `n` of a grid of `columns` columns whose first cell is at `first` and whose
+// cells are `step` apart.
+void PlaceInGrid(RectTransform& card, int n, int32_t columns, Vec2 first, Vec2 step);
+
 // The object of `copy` that stands where `part` stands in `original`; null when `part` is not
 // inside `original`.
 GameObject* Counterpart(const GameObject& part, const GameObject& original, GameObject& copy);

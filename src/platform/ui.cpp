@@ -113,7 +113,11 @@ void Button::OnPointerUp(const PointerEvent&) {
 }
 
 bool Button::Click() {
-  if (!interactable || !gameObject().activeInHierarchy()) return false;
+  if (!gameObject().activeInHierarchy()) return false;
+  if (!interactable) {
+    for (const Binding& b : onRefused) b.Invoke();
+    return false;
+  }
   for (const Binding& b : onClick) b.Invoke();
   return true;
 }
@@ -160,8 +164,62 @@ void InputField::Update() {
   Refresh();
 }
 
-void ScrollView::OnBeginDrag(const PointerEvent& e) { ScrollBy({e.delta.x, -e.delta.y}); }
-void ScrollView::OnDrag(const PointerEvent& e) { ScrollBy({e.delta.x, -e.delta.y}); }
+namespace {
+// Below this speed a fling has stopped; a drag held still this long before its release flings nothing.
+constexpr float kFlingStopSpeed = 20.f;
+constexpr int64_t kStillBeforeReleaseUs = 100'000;
+}  // namespace
+
+void ScrollView::OnBeginDrag(const PointerEvent& e) {
+  dragging_ = true;
+  Track({e.delta.x, -e.delta.y});
+}
+void ScrollView::OnDrag(const PointerEvent& e) { Track({e.delta.x, -e.delta.y}); }
+
+void ScrollView::OnEndDrag(const PointerEvent& e) {
+  Track({e.delta.x, -e.delta.y});
+  dragging_ = false;
+  if (scene().engine().time().realTimeUs() - lastMoveUs_ > kStillBeforeReleaseUs) velocity_ = {};
+}
+
+// The content follows the finger; the speed is how far it went over the frame's real time.
+void ScrollView::Track(Vec2 moved) {
+  if (moved.x == 0.f && moved.y == 0.f) return;
+  ScrollBy(moved);
+  const float dt = scene().engine().time().unscaledDeltaTime();
+  if (dt > 0.f) velocity_ = moved * (1.f / dt);
+  lastMoveUs_ = scene().engine().time().realTimeUs();
+}
+
+void ScrollView::Update() {
+  const float dt = scene().engine().time().unscaledDeltaTime();
+  if (!dragging_ && velocity_.length() > kFlingStopSpeed && dt > 0.f) {
+    ScrollBy(velocity_ * dt);
+    velocity_ = velocity_ * std::pow(deceleration, dt);
+  } else if (!dragging_) {
+    velocity_ = {};
+  }
+  PlaceScrollbar();
+}
+
+void ScrollView::ScrollWheel(Vec2 notches) { ScrollBy({-notches.x * wheelStep, notches.y * wheelStep}); }
+
+void ScrollView::PlaceScrollbar() {
+  RectTransform* handle = scrollbar.get();
+  const RectTransform* c = content.get();
+  const RectTransform* viewport = gameObject().GetComponent<RectTransform>();
+  const GameObject* track = handle ? handle->gameObject().parent() : nullptr;
+  const RectTransform* trackRect = track ? track->GetComponent<RectTransform>() : nullptr;
+  if (!handle || !c || !viewport || !trackRect) return;
+  const float viewH = viewport->rect().h, contentH = c->rect().h, trackH = trackRect->rect().h;
+  const bool scrolls = contentH > viewH && contentH > 0.f;
+  handle->gameObject().SetActive(scrolls);
+  if (!scrolls) return;
+  const float length = std::max(trackH * viewH / contentH, 24.f);
+  handle->anchorMin = handle->anchorMax = handle->pivot = {0.5f, 0.f};
+  handle->sizeDelta.y = length;
+  handle->anchoredPosition.y = (trackH - length) * normalizedPosition();
+}
 
 void ScrollView::ScrollBy(Vec2 d) {
   RectTransform* c = content.get();

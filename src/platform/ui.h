@@ -93,7 +93,8 @@ class Button : public Component {
   void Update() override;
   void OnPointerDown(const PointerEvent&) override;
   void OnPointerUp(const PointerEvent&) override;
-  // The whole press and release, as a tap does it; false (and nothing runs) when not interactable.
+  // The whole press and release, as a tap does it; false when not interactable, and then only
+  // `onRefused` runs (a locked card that tells why it is locked).
   bool Click();
   bool pressed() const { return pressed_; }
 
@@ -101,6 +102,7 @@ class Button : public Component {
   MEME_CONFIG(std::vector<Binding>, onClick);
   MEME_CONFIG(std::vector<Binding>, onDown);
   MEME_CONFIG(std::vector<Binding>, onUp);
+  MEME_CONFIG(std::vector<Binding>, onRefused);
   MEME_CONFIG(Color, disabledTint) = {0.55f, 0.55f, 0.6f, 1.f};
 
  private:
@@ -135,18 +137,38 @@ class InputField : public Component {
 
 // A scrolling viewport: its `content` child moves with drags and the mouse wheel, clamped so the
 // content never leaves the viewport; everything inside is clipped to the viewport.
+//
+// A drag that is let go while moving flings the content on, slowing by `deceleration` (the share of
+// the speed kept after one second of real time). A mouse wheel notch scrolls `wheelStep` design
+// pixels. An optional `scrollbar` handle, a child of its track, shows where the view is and how much
+// of the content it shows.
 class ScrollView : public Component {
   MEME_COMPONENT(ScrollView)
  public:
   void OnBeginDrag(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
+  void OnEndDrag(const PointerEvent& e) override;
+  void Update() override;
   void ScrollBy(Vec2 designPixels);
+  // Mouse wheel notches: positive scrolls towards the start (up).
+  void ScrollWheel(Vec2 notches);
   // 0 at the top (or left), 1 at the far end.
   float normalizedPosition() const;
+  Vec2 velocity() const { return velocity_; }
 
   MEME_CONFIG(Ref<RectTransform>, content);
   MEME_CONFIG(bool, vertical) = true;
   MEME_CONFIG(bool, horizontal) = false;
+  MEME_CONFIG(float, wheelStep) = 40.f;
+  MEME_CONFIG(float, deceleration) = 0.135f;
+  MEME_CONFIG(Ref<RectTransform>, scrollbar);
+
+ private:
+  void Track(Vec2 moved);
+  void PlaceScrollbar();
+  Vec2 velocity_;  // design pixels a second, of the drag or the fling
+  int64_t lastMoveUs_ = 0;
+  bool dragging_ = false;
 };
 
 // An area that receives drags; its object's components get OnBeginDrag with the drag's first
