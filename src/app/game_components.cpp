@@ -45,6 +45,7 @@
 #include "runner/sound_effector_runner.h"
 #include "runner/spawners.h"
 #include "runner/ui_swipe.h"
+#include "shooter/shooter_components.h"
 
 namespace meme {
 
@@ -138,6 +139,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<HoverUntilFirstFlap>();
   r.Add<TiltWithClimb>();
   r.Add<CrashPuff>();
+  RegisterShooterComponents(r);
 }
 
 void RegisterGameContent(Engine& engine) {

@@ -1,0 +1,78 @@
+#include "shooter/enemy_gun_l3.h"
+
+#include <limits>
+
+#include "flow/countdown.h"
+#include "platform/engine.h"
+#include "shooter/gun_l3.h"
+#include "shooter/player_l3.h"
+#include "shooter/shooter_tags.h"
+
+namespace meme {
+
+// ---- EnemyGunL3 ------------------------------------------------------------------------------
+
+void EnemyGunL3::VisitFields(FieldVisitor& v) {
+  v("bullet", bullet);
+  v("shotPoint", shotPoint);
+  v("startTimeBtwShots", startTimeBtwShots);
+  v("offset", offset);
+  v("timeBtwShots", timeBtwShots);
+  v("rotZ", rotZ);
+  v("difference", difference);
+  v("playerL3", playerL3);
+}
+
+void EnemyGunL3::Operations(OperationTable<EnemyGunL3>& ops) { ops.Add("Shoot", &EnemyGunL3::Shoot); }
+
+void EnemyGunL3::Start() { playerL3 = scene().FindObjectOfType<PlayerL3>(); }
+
+void EnemyGunL3::Update() {
+  GameObject& self = gameObject();
+  if (const PlayerL3* hero = playerL3.get()) difference = hero->gameObject().position() - self.position();
+  rotZ = AimDegreesL3(difference);
+  self.SetRotation(rotZ + offset);
+  // The interval never shrinks.
+  if (CountdownTick(timeBtwShots, startTimeBtwShots, scene().engine().time().deltaTime())) Shoot();
+}
+
+void EnemyGunL3::Shoot() {
+  const GameObject* original = bullet.get();
+  if (!original) return;
+  const GameObject& point = shotPoint ? *shotPoint : gameObject();
+  scene().Instantiate(*original, point.position(), point.rotation());
+}
+
+// ---- EnemyBulletL3 ---------------------------------------------------------------------------
+
+void EnemyBulletL3::VisitFields(FieldVisitor& v) {
+  v("speed", speed);
+  v("lifeTime", lifeTime);
+  v("distance", distance);
+  v("damage", damage);
+  v("whatIsSolid", whatIsSolid);
+}
+
+void EnemyBulletL3::Operations(OperationTable<EnemyBulletL3>& ops) {
+  ops.Add("DestroyBullet", &EnemyBulletL3::DestroyBullet);
+}
+
+void EnemyBulletL3::Start() {
+  Invoke([this] { DestroyBullet(); }, lifeTime);
+}
+
+void EnemyBulletL3::Update() {
+  GameObject& o = gameObject();
+  if (auto hit = scene().physics().Raycast(o.position(), o.up(), distance, whatIsSolid)) {
+    GameObject& target = hit->collider->gameObject();
+    if (target.tag == shooter_tags::kPlayer)
+      if (auto* hero = target.GetComponent<PlayerL3>())
+        hero->ChangeHealth(damage == std::numeric_limits<int32_t>::min() ? INT32_MAX : -damage);
+    DestroyBullet();
+  }
+  FlyAlongUp(*this, speed);
+}
+
+void EnemyBulletL3::DestroyBullet() { scene().Destroy(gameObject()); }
+
+}  // namespace meme

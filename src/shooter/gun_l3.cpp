@@ -1,0 +1,91 @@
+#include "shooter/gun_l3.h"
+
+#include <cmath>
+
+#include "flow/countdown.h"
+#include "platform/engine.h"
+#include "shooter/enemies_l3.h"
+#include "shooter/shooter_tags.h"
+
+namespace meme {
+
+float AimDegreesL3(Vec2 direction) { return std::atan2(direction.y, direction.x) * 57.29578f; }
+
+void FlyAlongUp(Component& c, float speed) {
+  GameObject& o = c.gameObject();
+  o.SetPosition(o.position() + o.up() * (speed * c.scene().engine().time().deltaTime()));
+}
+
+// ---- GunL3 -----------------------------------------------------------------------------------
+
+void GunL3::VisitFields(FieldVisitor& v) {
+  v("bullet", bullet);
+  v("joystick", joystick);
+  v("shotPoint", shotPoint);
+  v("startTimeBtwShots", startTimeBtwShots);
+  v("offset", offset);
+  v("timeBtwShots", timeBtwShots);
+  v("rotZ", rotZ);
+  v("spriteRenderer", spriteRenderer);
+}
+
+void GunL3::Operations(OperationTable<GunL3>& ops) { ops.Add("Shoot", &GunL3::Shoot); }
+
+void GunL3::Start() { spriteRenderer = gameObject().GetComponent<SpriteRenderer>(); }
+
+void GunL3::Update() {
+  const Joystick* stick = joystick.get();
+  const float h = stick ? stick->Horizontal() : 0.f;
+  const float v = stick ? stick->Vertical() : 0.f;
+  const bool aimed = std::abs(h) > kShownFrom || std::abs(v) > kShownFrom;
+  if (aimed) rotZ = AimDegreesL3({h, v});
+  if (SpriteRenderer* picture = spriteRenderer.get()) picture->enabled = aimed;
+  gameObject().SetRotation(rotZ + offset);
+
+  if (timeBtwShots > 0.f)
+    timeBtwShots -= scene().engine().time().deltaTime();
+  else if (h != 0.f || v != 0.f)
+    Shoot();
+}
+
+void GunL3::Shoot() {
+  if (const GameObject* original = bullet.get()) {
+    const Vec2 at = shotPoint ? shotPoint->position() : gameObject().position();
+    scene().Instantiate(*original, at, gameObject().rotation());
+  }
+  ReloadAndShrink(timeBtwShots, startTimeBtwShots, kShrinkPerShot, kFastestInterval);
+}
+
+// ---- BulletL3 --------------------------------------------------------------------------------
+
+void BulletL3::VisitFields(FieldVisitor& v) {
+  v("speed", speed);
+  v("lifeTime", lifeTime);
+  v("distance", distance);
+  v("damage", damage);
+  v("whatIsSolid", whatIsSolid);
+}
+
+void BulletL3::Operations(OperationTable<BulletL3>& ops) { ops.Add("DestroyBullet", &BulletL3::DestroyBullet); }
+
+void BulletL3::Start() {
+  Invoke([this] { DestroyBullet(); }, lifeTime);
+}
+
+void BulletL3::Update() {
+  GameObject& o = gameObject();
+  if (auto hit = scene().physics().Raycast(o.position(), o.up(), distance, whatIsSolid)) {
+    GameObject& target = hit->collider->gameObject();
+    if (target.tag == shooter_tags::kEnemy) {
+      if (auto* enemy = target.GetComponent<EnemyL3>()) enemy->TakeDamage(damage);
+    } else if (target.tag == shooter_tags::kEnemyShoots) {
+      if (auto* enemy = target.GetComponent<EnemyL3Shoots>()) enemy->TakeDamage(damage);
+    }
+    DestroyBullet();
+  }
+  FlyAlongUp(*this, speed);
+}
+
+void BulletL3::DestroyBullet() { scene().Destroy(gameObject()); }
+
+}  // namespace meme

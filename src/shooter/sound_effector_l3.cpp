@@ -1,0 +1,12 @@
+#include "shooter/sound_effector_l3.h"
+
+namespace meme {
+
+void SoundEffectorL3::VisitFields(FieldVisitor& v) {
+  v("audioSourceL3", audioSourceL3);
+  VisitClips(v, *this, kClips);
+}
+
+void SoundEffectorL3::Operations(OperationTable<SoundEffectorL3>& ops) { AddClipOperations(ops); }
+
+}  // namespace meme

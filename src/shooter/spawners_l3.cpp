@@ -1,0 +1,71 @@
+#include "shooter/spawners_l3.h"
+
+#include "platform/engine.h"
+
+namespace meme {
+
+// ---- CameraNotSeeL3 --------------------------------------------------------------------------
+
+void CameraNotSeeL3::VisitFields(FieldVisitor& v) { v("cameraNotSee", cameraNotSee); }
+
+void CameraNotSeeL3::Start() { cameraNotSee = true; }
+
+void CameraNotSeeL3::OnBecameVisible() {
+  cameraNotSee = false;
+  scene().engine().log().Line("Камера видит");
+}
+
+void CameraNotSeeL3::OnBecameInvisible() {
+  cameraNotSee = true;
+  scene().engine().log().Line("Камера не видит");
+}
+
+// ---- spawners --------------------------------------------------------------------------------
+
+void EnemySpawnPoint::Visit(FieldVisitor& v) {
+  v("enemy", enemy);
+  countdown.Visit(v);
+  v("cameraNotSeeL3", cameraNotSeeL3);
+}
+
+void EnemySpawnPoint::Start(Component& owner) {
+  cameraNotSeeL3 = owner.gameObject().GetComponent<CameraNotSeeL3>();
+}
+
+void EnemySpawnPoint::Update(Component& owner) {
+  // A point without its visibility tracker counts as never seen.
+  if (const CameraNotSeeL3* seen = cameraNotSeeL3.get(); seen && !seen->cameraNotSee) return;
+  if (!countdown.Tick(owner.scene().engine().time().deltaTime())) return;
+  if (const GameObject* original = enemy.get())
+    owner.scene().Instantiate(*original, owner.gameObject().position(), 0.f);
+}
+
+// ---- leftovers -------------------------------------------------------------------------------
+
+void SpawnCoinL3::VisitFields(FieldVisitor& v) { v("coin", coin); }
+
+void SpawnCoinL3::Operations(OperationTable<SpawnCoinL3>& ops) { ops.Add("CreateCoinL3", &SpawnCoinL3::CreateCoinL3); }
+
+void SpawnCoinL3::CreateCoinL3() {
+  if (const GameObject* original = coin.get()) scene().Instantiate(*original, gameObject().position(), 0.f);
+}
+
+void DestroyCoin::Operations(OperationTable<DestroyCoin>& ops) { ops.Add("CoinDestruction", &DestroyCoin::CoinDestruction); }
+
+void DestroyCoin::Start() {
+  Invoke([this] { CoinDestruction(); }, kLifetime);
+}
+
+void DestroyCoin::CoinDestruction() { scene().Destroy(gameObject()); }
+
+void DestroyEnemyDeathSoundL3::Operations(OperationTable<DestroyEnemyDeathSoundL3>& ops) {
+  ops.Add("DestroySound", &DestroyEnemyDeathSoundL3::DestroySound);
+}
+
+void DestroyEnemyDeathSoundL3::Start() {
+  Invoke([this] { DestroySound(); }, kLifetime);
+}
+
+void DestroyEnemyDeathSoundL3::DestroySound() { scene().Destroy(gameObject()); }
+
+}  // namespace meme

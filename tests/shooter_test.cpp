@@ -1,0 +1,381 @@
+// The shooter's rules on a small arena built in code: the hero, its gun and bullets, both enemies,
+// their hit flash and death, the spawn points and the run controller.
+#include <gtest/gtest.h>
+
+#include "flow/countdown.h"
+#include "shooter_fixture.h"
+
+namespace meme::testing {
+namespace {
+
+// ---- hero and gun ----------------------------------------------------------------------------
+
+TEST(ShooterHero, AnyDeflectionMovesAtFullSpeedAndTheGunHidesOnlyNearTheCentre) {
+  struct Case {
+    Vec2 stick;
+    bool gunShown;
+    bool fires;
+  };
+  const Case cases[] = {{{1.f, 0.f}, true, true},
+                        {{0.05f, 0.f}, false, true},   // still fires, hidden, along the last aim
+                        {{0.f, 0.f}, false, false}};  // released: still, hidden, silent
+  for (const Case& c : cases) {
+    TestWorld w;
+    Arena a(w);
+    w.Frames(1);
+    a.stick->Set(c.stick.x, c.stick.y);
+    w.Frames(50);  // 1 s
+    const float moved = a.player->gameObject().position().length();
+    EXPECT_NEAR(moved, c.stick.length() > 0.f ? 5.f : 0.f, 0.15f) << c.stick.x;
+    EXPECT_EQ(a.gun->spriteRenderer->enabled, c.gunShown) << c.stick.x;
+    EXPECT_EQ(a.Count("Bullet") > 0, c.fires) << c.stick.x;
+    EXPECT_FLOAT_EQ(a.gun->rotZ, 0.f);  // aimed right or never aimed
+  }
+}
+
+TEST(ShooterHero, TurnsOnlyWhenTheStickCrossesToTheOtherSide) {
+  TestWorld w;
+  Arena a(w);
+  w.Frames(1);
+  a.stick->Set(-1.f, 0.f);
+  w.Frames(5);
+  EXPECT_FALSE(a.player->facingRight);
+  EXPECT_FLOAT_EQ(a.player->gameObject().local().localScale.x, -1.f);
+  a.stick->Set(0.f, 1.f);  // H = 0 keeps the facing
+  w.Frames(2);
+  EXPECT_FALSE(a.player->facingRight);
+  a.stick->Set(0.3f, 0.f);
+  w.Frames(1);
+  EXPECT_TRUE(a.player->facingRight);
+  EXPECT_FLOAT_EQ(a.player->gameObject().local().localScale.x, 1.f);
+}
+
+TEST(ShooterGun, TheIntervalShrinksByATinyStepPerShotDownToATenthOfASecond) {
+  TestWorld w;
+  Arena a(w);
+  w.Frames(1);
+  for (int i = 0; i < 1000; ++i) a.gun->Shoot();
+  EXPECT_NEAR(a.gun->startTimeBtwShots, 0.3f, 1e-3f);
+  for (int i = 0; i < 2000; ++i) a.gun->Shoot();
+  EXPECT_LE(a.gun->startTimeBtwShots, 0.1f);
+  EXPECT_GT(a.gun->startTimeBtwShots, 0.1f - GunL3::kShrinkPerShot);
+}
+
+TEST(ShooterHero, HealthSaturatesEndsTheRunOnceAndNeverHeals) {
+  TestWorld w;
+  Arena a(w);
+  w.Frames(1);
+  w.store().SetInt("coins", 5);
+  a.player->ChangeHealth(0);
+  a.player->ChangeHealth(4);
+  EXPECT_EQ(a.player->health, 3);
+  EXPECT_FALSE(a.main->ended());
+  a.player->coins = 20;
+  a.player->SetScore(3);
+  a.player->ChangeHealth(INT32_MIN);  // no wrap-around into a huge health
+  EXPECT_EQ(a.player->health, 0);
+  EXPECT_TRUE(a.main->loseScreen->activeSelf());
+  EXPECT_EQ(w.engine().time().timeScale(), 0.f);
+  EXPECT_FALSE(a.player->enabled);
+  a.player->ChangeHealth(0);  // the end reported again banks nothing more
+  a.player->ChangeHealth(-1);
+  EXPECT_EQ(w.store().GetInt("coins"), 25);
+  EXPECT_EQ(w.store().GetInt("CoinsEarned"), 20);
+  EXPECT_EQ(w.store().GetInt("recordScoreL3"), 3);
+  EXPECT_EQ(a.Sounds(), (std::vector<std::string>{"hit", "lose_high", "hit"}));
+}
+
+TEST(ShooterHero, TheOverlaySnapsToTheFlashColourOnceAndFades) {
+  TestWorld w;
+  Arena a(w);
+  w.Frames(1);
+  Image* overlay = a.player->damageImage.get();
+  a.player->ChangeHealth(-1);
+  a.player->ChangeHealth(-1);  // two hits before the overlay's update: one flash
+  w.Frames(1);
+  EXPECT_EQ(overlay->color, (Color{1.f, 0.f, 0.f, 0.1f}));
+  w.Frames(1);
+  EXPECT_NEAR(overlay->color.a, 0.1f * (1.f - 0.02f), 1e-6f);
+  EXPECT_EQ(a.player->health, 1);
+}
+
+TEST(ShooterHero, ACoinAddsTenAndPlaysItsSound) {
+  TestWorld w;
+  Arena a(w);
+  w.Frames(1);
+  a.Sounds();
+  a.Place(*a.coin, {0.2f, 0.f});
+  w.Frames(2);
+  EXPECT_EQ(a.player->coins, 10);
+  EXPECT_EQ(a.Count("Coin"), 0u);
+  EXPECT_EQ(a.Sounds(), std::vector<std::string>{"coin"});
+}
+
+// ---- bullets ---------------------------------------------------------------------------------
+
+TEST(ShooterBullet, StopsAtTheFirstThingOnItsRayAndHurtsOnlyEnemies) {
+  TestWorld w;
+  Arena a(w);
+  w.Frames(1);
+  GameObject& enemy = a.Place(*a.brute, {3.f, 5.f});
+  a.Wall({3.f, 4.2f}, {2.f, 0.2f});  // between the first bullet and the enemy
+  GameObject& walled = a.Place(*a.bullet, {3.f, 3.6f});
+  GameObject& free = a.Place(*a.bullet, {-3.f, 0.f});
+  w.Frames(1);
+  EXPECT_TRUE(walled.destroyed());
+  EXPECT_EQ(enemy.GetComponent<EnemyL3>()->health, 3);
+  EXPECT_FALSE(free.destroyed());
+  EXPECT_NEAR(free.position().y, 0.2f, 1e-4f);  // 10 units/s for 0.02 s
+  GameObject& aimed = a.Place(*a.bullet, {6.f, -2.f});
+  GameObject& target = a.Place(*a.gunner, {6.f, -1.4f});
+  w.Frames(1);
+  EXPECT_TRUE(aimed.destroyed());
+  EXPECT_NEAR(aimed.position().y, -1.8f, 1e-4f);  // it moves in the frame of its hit too
+  EXPECT_EQ(target.GetComponent<EnemyL3Shoots>()->health, 2);
+  w.Frames(50);
+  EXPECT_EQ(a.Count("Bullet"), 0u);  // the free one after its lifetime
+}
+
+// ---- enemies ---------------------------------------------------------------------------------
+
+TEST(ShooterEnemies, MeleeStrikesFromItsReachAndShootersStandAtThree) {
+  struct Case {
+    GameObject* Arena::*kind;
+    float distance;
+    bool walks;
+  };
+  const Case cases[] = {{&Arena::brute, 2.35f, false},
+                        {&Arena::brute, 2.36f, true},
+                        {&Arena::gunner, 3.f, false},
+                        {&Arena::gunner, 3.01f, true}};
+  for (const Case& c : cases) {
+    TestWorld w;
+    Arena a(w);
+    w.Frames(1);
+    w.log.TakeLines();
+    GameObject& enemy = a.Place(*(a.*c.kind), {c.distance, 0.f});
+    w.Frames(1);
+    EXPECT_EQ(enemy.position().x < c.distance, c.walks) << c.distance;
+    const bool melee = c.kind == &Arena::brute;
+    const std::string walk = melee ? "StateEnemyL3" : "StateEnemyL3Shoots";
+    EXPECT_EQ(enemy.GetComponent<Animator>()->GetInteger(walk), c.walks ? 1 : 0) << c.distance;
+    const bool struck = melee && !c.walks;
+    EXPECT_EQ(a.player->health, struck ? 2 : 3) << c.distance;
+    const auto lines = w.log.TakeLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Удар"), struck ? 1 : 0) << c.distance;
+  }
+}
+
+TEST(ShooterEnemies, TheStrikeTimerRunsOnlyInReach) {
+  TestWorld w;
+  Arena a(w);
+  w.Frames(1);
+  GameObject& enemy = a.Place(*a.brute, {2.f, 0.f});
+  EnemyL3* brute = enemy.GetComponent<EnemyL3>();
+  brute->speed = 0.f;
+  w.Frames(1);  // the first strike lands at once
+  w.Frames(25);
+  EXPECT_EQ(a.player->health, 2);
+  enemy.SetPosition({5.f, 0.f});
+  w.Frames(100);  // out of reach: the timer keeps what was left
+  EXPECT_NEAR(brute->timeBtwAttack, 0.5f, 0.03f);
+  enemy.SetPosition({2.f, 0.f});
+  w.Frames(23);
+  EXPECT_EQ(a.player->health, 2);
+  w.Frames(4);
+  EXPECT_EQ(a.player->health, 1);
+}
+
+TEST(ShooterEnemies, FaceTheHeroAndTurnAwayAtEqualX) {
+  TestWorld w;
+  Arena a(w);
+  w.Frames(1);
+  GameObject& right = a.Place(*a.brute, {-6.f, 0.f});
+  GameObject& level = a.Place(*a.gunner, {0.f, 6.f});
+  w.Frames(1);
+  EXPECT_GT(right.local().localScale.x, 0.f);
+  EXPECT_LT(level.local().localScale.x, 0.f);
+  EXPECT_FLOAT_EQ(level.position().x, 0.f);
+}
+
+TEST(ShooterEnemies, TheThirdHitKillsOnceLeavingASoundAndACoinThatGoAfterTheirTime) {
+  TestWorld w;
+  Arena a(w);
+  w.Frames(1);
+  GameObject& enemy = a.Place(*a.brute, {-8.f, 4.f});
+  EnemyL3* brute = enemy.GetComponent<EnemyL3>();
+  brute->speed = 0.f;
+  brute->TakeDamage(1);
+  brute->TakeDamage(1);
+  EXPECT_EQ(a.player->score, 0);
+  brute->TakeDamage(1);
+  brute->TakeDamage(1);  // a second bullet in the same frame finds it dead
+  EXPECT_EQ(a.player->score, 1);
+  w.Frames(1);
+  EXPECT_EQ(a.Count("Death"), 1u);
+  EXPECT_EQ(a.Count("Coin"), 1u);
+  w.Frames(100);  // 2 s
+  EXPECT_EQ(a.Count("Death"), 0u);
+  EXPECT_EQ(a.Count("Coin"), 1u);
+  w.Frames(400);  // 10 s
+  EXPECT_EQ(a.Count("Coin"), 0u);
+}
+
+TEST(ShooterEnemies, TheHitFlashDarkensThenLightensInSinglePrecision) {
+  TestWorld w;
+  Arena a(w);
+  w.Frames(1);
+  GameObject& enemy = a.Place(*a.gunner, {-8.f, 4.f});
+  SpriteRenderer* sprite = enemy.GetComponent<SpriteRenderer>();
+  EnemyL3Shoots* gunner = enemy.GetComponent<EnemyL3Shoots>();
+  gunner->health = 100;
+  gunner->TakeDamage(1);
+  std::vector<float> greens{sprite->color.g};
+  for (int i = 0; i < 8; ++i) {
+    w.Frames(1);
+    greens.push_back(sprite->color.g);
+  }
+  float g = 1.f;
+  std::vector<float> expected;
+  for (float step : {-0.3f, -0.3f, -0.3f, -0.3f, 0.3f, 0.3f, 0.3f, 0.3f}) expected.push_back(g += step);
+  expected.push_back(1.f);  // ended
+  EXPECT_EQ(greens, expected);
+  EXPECT_EQ(greens[7], 1.f);
+  EXPECT_FALSE(gunner->isDamage);
+
+  gunner->TakeDamage(1);  // 0.7
+  w.Frames(1);            // 0.4
+  w.Frames(1);            // 0.1
+  gunner->TakeDamage(1);  // darkens again from what it found, and turns at once
+  EXPECT_FLOAT_EQ(sprite->color.g, 0.1f - 0.3f);
+  EXPECT_FALSE(gunner->isDamage);
+  w.Frames(1);
+  EXPECT_NEAR(sprite->color.g, 0.1f, 1e-6f);
+}
+
+TEST(ShooterEnemies, TheEnemyGunFiresAtOnceAtAnyDistanceThenAtItsInterval) {
+  TestWorld w;
+  Arena a(w);
+  GameObject& bulletTemplate = w.scene().CreateObject("EnemyBullet", nullptr, true);
+  EnemyBulletL3& b = bulletTemplate.AddComponent<EnemyBulletL3>();
+  b.speed = 5.f;
+  b.lifeTime = 20.f;
+  b.distance = 0.3f;
+  b.damage = 1;
+  b.whatIsSolid = LayerMask{1u << Arena::kHeroLayer};
+  GameObject& holder = w.Spawn("Holder", {0.f, -30.f});
+  EnemyGunL3& gun = holder.AddComponent<EnemyGunL3>();
+  gun.bullet = &bulletTemplate;
+  gun.startTimeBtwShots = 1.f;
+  gun.offset = -90.f;
+  w.Frames(1);
+  EXPECT_EQ(a.Count("EnemyBullet"), 1u);
+  EXPECT_FLOAT_EQ(gun.rotZ, 90.f);
+  w.Frames(48);
+  EXPECT_EQ(a.Count("EnemyBullet"), 1u);
+  w.Frames(4);
+  EXPECT_EQ(a.Count("EnemyBullet"), 2u);
+  w.Frames(300);  // the first has flown 30 units up into the hero
+  EXPECT_LT(a.player->health, 3);
+}
+
+// ---- spawning --------------------------------------------------------------------------------
+
+TEST(ShooterSpawning, IntervalsShrinkByTheStepDownToTheFloor) {
+  SpawnCountdown c{.timeBtwSpawn = 0.f, .startTimeBtwSpawn = 3.f, .decreaseTime = 0.5f, .minTime = 1.f};
+  std::vector<float> intervals;
+  for (int i = 0; i < 7; ++i) {
+    while (!c.Tick(0.25f)) {
+    }
+    intervals.push_back(c.timeBtwSpawn);
+  }
+  EXPECT_EQ(intervals, (std::vector<float>{3.f, 2.5f, 2.f, 1.5f, 1.f, 1.f, 1.f}));
+}
+
+TEST(ShooterSpawning, APointInViewNeitherSpawnsNorCountsDown) {
+  TestWorld w;
+  Arena a(w);
+  auto point = [&](Vec2 at) -> SpawnEnemyL3& {
+    GameObject& o = w.Spawn("Point", at);
+    o.AddComponent<SpriteRenderer>().sprite.name = "ui/circle";
+    o.AddComponent<CameraNotSeeL3>();
+    SpawnEnemyL3& s = o.AddComponent<SpawnEnemyL3>();
+    s.point.enemy = a.brute;
+    s.point.countdown = {.timeBtwSpawn = 0.f, .startTimeBtwSpawn = 3.f, .decreaseTime = 0.5f, .minTime = 1.f};
+    return s;
+  };
+  SpawnEnemyL3& inView = point({2.f, 2.f});
+  SpawnEnemyL3& outside = point({20.f, 0.f});
+  w.Frames(1);  // the first frame counts as unseen: both create at once
+  EXPECT_EQ(a.Count("Brute"), 2u);
+  const auto lines = w.log.TakeLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Камера видит"), 1);
+  w.Frames(100);
+  EXPECT_FLOAT_EQ(inView.point.countdown.timeBtwSpawn, 3.f);
+  EXPECT_LT(outside.point.countdown.timeBtwSpawn, 1.1f);
+  EXPECT_TRUE(outside.point.cameraNotSeeL3->cameraNotSee);
+  EXPECT_FALSE(inView.point.cameraNotSeeL3->cameraNotSee);
+  w.log.TakeLines();
+  inView.gameObject().SetPosition({-20.f, 0.f});
+  w.Frames(2);
+  const auto later = w.log.TakeLines();
+  EXPECT_EQ(std::count(later.begin(), later.end(), "Камера не видит"), 1);
+  EXPECT_LT(inView.point.countdown.timeBtwSpawn, 3.f);
+}
+
+TEST(ShooterSpawning, AShootingPointWaitsFiveSecondsOfUnseenTime) {
+  SpawnEnemyL3Shoots shooters;
+  SpawnEnemyL3 melee;
+  EXPECT_FLOAT_EQ(shooters.point.countdown.timeBtwSpawn, 5.f);
+  EXPECT_FLOAT_EQ(melee.point.countdown.timeBtwSpawn, 0.f);
+}
+
+// ---- run control -----------------------------------------------------------------------------
+
+TEST(ShooterRun, StartsTheRecordAtZeroAndNeverLowersIt) {
+  for (const bool stored : {false, true}) {
+    TestWorld w;
+    if (stored) w.store().SetInt("recordScoreL3", 7);
+    w.store().SetInt("ActiveHero", 1);
+    Arena a(w);
+    w.Frames(1);
+    EXPECT_EQ(w.store().GetInt("recordScoreL3"), stored ? 7 : 0);
+    EXPECT_TRUE(w.store().HasKey("recordScoreL3"));
+    EXPECT_EQ(a.player->gameObject().GetComponent<SpriteRenderer>()->sprite.name, "hero/1");
+  }
+}
+
+TEST(ShooterRun, TheLoseSoundFollowsTheKills) {
+  for (const auto& [kills, sound] : {std::pair{2, "lose_low"}, std::pair{3, "lose_high"}}) {
+    TestWorld w;
+    Arena a(w);
+    w.Frames(1);
+    a.Sounds();
+    a.player->score = kills;
+    a.main->Lose();
+    EXPECT_EQ(a.Sounds(), std::vector<std::string>{sound});
+  }
+}
+
+TEST(ShooterRun, ResumesAtOneAndShowsTheCountersEveryFrame) {
+  TestWorld w;
+  Arena a(w);
+  w.Frames(1);
+  a.player->coins = 40;
+  a.player->score = 4;
+  w.Frames(1);
+  EXPECT_EQ(a.main->heartsL3->text, "3");
+  EXPECT_EQ(a.main->coinTextL3->text, "40");
+  EXPECT_EQ(a.main->scoreTextL3->text, "4");
+  w.engine().time().SetTimeScale(1.3f);
+  a.main->PauseOn();
+  EXPECT_FALSE(a.player->enabled);
+  EXPECT_TRUE(w.engine().audio().paused());
+  a.main->PauseOff();
+  EXPECT_EQ(w.engine().time().timeScale(), 1.f);
+  EXPECT_TRUE(a.player->enabled);
+  EXPECT_FALSE(a.main->pauseScreen->activeSelf());
+}
+
+}  // namespace
+}  // namespace meme::testing
