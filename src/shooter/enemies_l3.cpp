@@ -1,7 +1,6 @@
 #include "shooter/enemies_l3.h"
 
 #include <cmath>
-#include <limits>
 
 #include "platform/engine.h"
 #include "progress/currency.h"
@@ -23,9 +22,6 @@ void SetState(const Ref<Animator>& anim, const std::string& parameter, int32_t v
 Routine OnDamage(SpriteRenderer* sprite, bool& isDamage) {
   while (sprite && !enemy_l3::HitFlashStep(*sprite, isDamage)) co_await WaitForSeconds{enemy_l3::kFlashWait};
 }
-
-// Minus `value`, held at the 32-bit range.
-int32_t Negated(int32_t value) { return value == std::numeric_limits<int32_t>::min() ? INT32_MAX : -value; }
 
 }  // namespace
 
@@ -49,7 +45,7 @@ void TakeDamage(Component& enemy, const Body& body, int32_t damage) {
     body.isDamage = true;
     body.flash = enemy.StartCoroutine(OnDamage(self.GetComponent<SpriteRenderer>(), body.isDamage));
   }
-  body.health = progress::SaturatingAdd(body.health, Negated(damage));
+  body.health = progress::SaturatingAdd(body.health, HealthLoss(damage));
   if (body.health > 0) return;
   Scene& scene = enemy.scene();
   if (const GameObject* sound = body.enemyDeathSound.get()) scene.Instantiate(*sound, self.position(), 0.f);
@@ -121,7 +117,7 @@ void EnemyL3::Update() {
 
 void EnemyL3::OnEnemyAttack() {
   scene().engine().log().Line("Удар");
-  if (PlayerL3* hero = playerL3.get()) hero->ChangeHealth(Negated(damage));
+  if (PlayerL3* hero = playerL3.get()) hero->ChangeHealth(HealthLoss(damage));
   timeBtwAttack = startTimeBtwAttack;
 }
 

@@ -1,7 +1,5 @@
 #include "shooter/enemy_gun_l3.h"
 
-#include <limits>
-
 #include "flow/countdown.h"
 #include "platform/engine.h"
 #include "shooter/gun_l3.h"
@@ -67,7 +65,7 @@ void EnemyBulletL3::Update() {
     GameObject& target = hit->collider->gameObject();
     if (target.tag == shooter_tags::kPlayer)
       if (auto* hero = target.GetComponent<PlayerL3>())
-        hero->ChangeHealth(damage == std::numeric_limits<int32_t>::min() ? INT32_MAX : -damage);
+        hero->ChangeHealth(HealthLoss(damage));
     DestroyBullet();
   }
   FlyAlongUp(*this, speed);

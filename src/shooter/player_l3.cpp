@@ -1,5 +1,7 @@
 #include "shooter/player_l3.h"
 
+#include <limits>
+
 #include "platform/engine.h"
 #include "progress/currency.h"
 #include "shooter/shooter_main.h"
@@ -87,5 +89,9 @@ void PlayerL3::ChangeHealth(int32_t healthValue) {
 }
 
 void PlayerL3::SetScore(int32_t value) { score = progress::SaturatingAdd(score, value); }
+
+int32_t HealthLoss(int32_t damage) {
+  return damage == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : -damage;
+}
 
 }  // namespace meme

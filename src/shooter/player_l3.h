@@ -53,4 +53,7 @@ class PlayerL3 : public Component {
   void Flip();
 };
 
+// The ChangeHealth value of a hit of `damage`: minus it, held within 32 bits.
+int32_t HealthLoss(int32_t damage);
+
 }  // namespace meme

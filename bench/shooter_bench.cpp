@@ -1,0 +1,90 @@
+// A shooter frame under heavy load: 300 enemies (a fifth of them shooting) closing in on a hero
+// that cannot die, and 500 hero bullets in flight, topped up between frames, at 60 frames a second.
+// Reports the mean and the 99th percentile of the frame's work (no drawing).
+//
+//   taskset -c 10 build/release/bench/shooter_bench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "headless_game.h"
+#include "shooter/enemies_l3.h"
+#include "shooter/gun_l3.h"
+#include "shooter/player_l3.h"
+#include "shooter/spawners_l3.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kEnemies = 300;
+constexpr int kShootingEvery = 5;  // one enemy in five shoots
+constexpr int kBullets = 500;
+
+struct Crowd {
+  Crowd() {
+    meme::Engine& engine = game.engine();
+    engine.LoadSceneNow("shooter");
+    engine.Frame(kFrame);
+    meme::Scene& s = *engine.scene();
+    s.FindObjectOfType<meme::PlayerL3>()->health = 1'000'000'000;
+    s.FindObjectOfType<meme::GunL3>()->enabled = false;  // the bullets below stand for its fire
+    for (auto* p : s.FindObjectsOfType<meme::SpawnEnemyL3>()) p->enabled = false;
+    for (auto* p : s.FindObjectsOfType<meme::SpawnEnemyL3Shoots>()) p->enabled = false;
+    brute = s.FindPath("~Brute");
+    gunner = s.FindPath("~Gunner");
+    bullet = s.FindPath("~HeroBullet");
+    for (int i = 0; i < kEnemies; ++i) {
+      meme::GameObject& e = s.Instantiate(i % kShootingEvery ? *brute : *gunner, Anywhere(), 0.f);
+      if (auto* m = e.GetComponent<meme::EnemyL3>()) m->health = 1'000'000'000;
+      if (auto* g = e.GetComponent<meme::EnemyL3Shoots>()) g->health = 1'000'000'000;
+    }
+    TopUp();
+    for (int i = 0; i < 2 * 60; ++i) Frame();
+  }
+
+  meme::Vec2 Anywhere() {
+    meme::RandomSource& r = game.engine().random();
+    return {r.Range(-23.f, 23.f), r.Range(-14.f, 14.f)};
+  }
+  void TopUp() {
+    meme::Scene& s = *game.engine().scene();
+    const size_t flying = s.OfType(meme::ComponentTypeOf<meme::BulletL3>()).size();
+    for (size_t i = flying; i < kBullets; ++i)
+      s.Instantiate(*bullet, Anywhere(), game.engine().random().Range(0.f, 360.f));
+  }
+  void Frame() {
+    game.engine().Frame(kFrame);
+    TopUp();
+  }
+
+  meme::bench::HeadlessGame game{"meme-shooter-bench"};
+  const meme::GameObject* brute = nullptr;
+  const meme::GameObject* gunner = nullptr;
+  const meme::GameObject* bullet = nullptr;
+};
+
+void ShooterFrame300Enemies500Bullets(benchmark::State& state) {
+  Crowd crowd;
+  meme::Engine& engine = crowd.game.engine();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.Frame(kFrame);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    state.PauseTiming();
+    crowd.TopUp();
+    state.ResumeTiming();
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["p99_ms"] = ms[static_cast<size_t>(static_cast<double>(ms.size() - 1) * 0.99)];
+  state.counters["max_ms"] = ms.back();
+  meme::Scene& s = *engine.scene();
+  state.counters["enemies"] = static_cast<double>(s.CountWithTag("EnemyL3") + s.CountWithTag("EnemyL3Shoots"));
+  state.counters["bullets"] = static_cast<double>(s.OfType(meme::ComponentTypeOf<meme::BulletL3>()).size());
+}
+BENCHMARK(ShooterFrame300Enemies500Bullets)->Iterations(10 * 60)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
