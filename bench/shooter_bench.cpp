@@ -1,6 +1,7 @@
 // A shooter frame under heavy load: 300 enemies (a fifth of them shooting) closing in on a hero
 // that cannot die, and 500 hero bullets in flight, topped up between frames, at 60 frames a second.
-// Reports the mean and the 99th percentile of the frame's work (no drawing).
+// Reports the mean and the 99th percentile of the frame's work (no drawing). It runs at half the
+// crowd too: the ratio of the two shows how the cost grows with the objects.
 //
 //   taskset -c 10 build/release/bench/shooter_bench
 #include <benchmark/benchmark.h>
@@ -17,12 +18,10 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kEnemies = 300;
 constexpr int kShootingEvery = 5;  // one enemy in five shoots
-constexpr int kBullets = 500;
 
 struct Crowd {
-  Crowd() {
+  Crowd(int enemies, int bullets) : bulletCount(bullets) {
     meme::Engine& engine = game.engine();
     engine.LoadSceneNow("shooter");
     engine.Frame(kFrame);
@@ -34,7 +33,7 @@ struct Crowd {
     brute = s.FindPath("~Brute");
     gunner = s.FindPath("~Gunner");
     bullet = s.FindPath("~HeroBullet");
-    for (int i = 0; i < kEnemies; ++i) {
+    for (int i = 0; i < enemies; ++i) {
       meme::GameObject& e = s.Instantiate(i % kShootingEvery ? *brute : *gunner, Anywhere(), 0.f);
       if (auto* m = e.GetComponent<meme::EnemyL3>()) m->health = 1'000'000'000;
       if (auto* g = e.GetComponent<meme::EnemyL3Shoots>()) g->health = 1'000'000'000;
@@ -50,7 +49,7 @@ struct Crowd {
   void TopUp() {
     meme::Scene& s = *game.engine().scene();
     const size_t flying = s.OfType(meme::ComponentTypeOf<meme::BulletL3>()).size();
-    for (size_t i = flying; i < kBullets; ++i)
+    for (size_t i = flying; i < bulletCount; ++i)
       s.Instantiate(*bullet, Anywhere(), game.engine().random().Range(0.f, 360.f));
   }
   void Frame() {
@@ -58,14 +57,15 @@ struct Crowd {
     TopUp();
   }
 
+  size_t bulletCount;
   meme::bench::HeadlessGame game{"meme-shooter-bench"};
   const meme::GameObject* brute = nullptr;
   const meme::GameObject* gunner = nullptr;
   const meme::GameObject* bullet = nullptr;
 };
 
-void ShooterFrame300Enemies500Bullets(benchmark::State& state) {
-  Crowd crowd;
+void ShooterFrame(benchmark::State& state) {
+  Crowd crowd(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   meme::Engine& engine = crowd.game.engine();
   std::vector<double> ms;
   for (auto _ : state) {
@@ -83,7 +83,12 @@ void ShooterFrame300Enemies500Bullets(benchmark::State& state) {
   state.counters["enemies"] = static_cast<double>(s.CountWithTag("EnemyL3") + s.CountWithTag("EnemyL3Shoots"));
   state.counters["bullets"] = static_cast<double>(s.OfType(meme::ComponentTypeOf<meme::BulletL3>()).size());
 }
-BENCHMARK(ShooterFrame300Enemies500Bullets)->Iterations(10 * 60)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShooterFrame)
+    ->ArgNames({"enemies", "bullets"})
+    ->Args({150, 250})
+    ->Args({300, 500})
+    ->Iterations(10 * 60)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
