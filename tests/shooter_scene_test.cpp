@@ -1,0 +1,77 @@
+// The arena's scene file as built: spawn points inside the walls and out of the starting view, the
+// bullets stopped by the walls, and a muzzle that never reaches past the hero's own collider (a
+// shot fired with the hero against a wall would start inside the wall, where its ray sees nothing,
+// and fly out of the arena).
+#include <gtest/gtest.h>
+
+#include "shooter/enemy_gun_l3.h"
+#include "shooter/gun_l3.h"
+#include "shooter/player_l3.h"
+#include "shooter/spawners_l3.h"
+#include "test_world.h"
+
+namespace meme::testing {
+namespace {
+
+class ShooterScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(w.engine().LoadSceneNow("shooter"));
+    s = &w.scene();
+    hero = s->FindObjectOfType<PlayerL3>();
+    gun = s->FindObjectOfType<GunL3>();
+    ASSERT_TRUE(hero && gun && gun->bullet && gun->shotPoint);
+  }
+
+  std::vector<Vec2> SpawnPoints() const {
+    std::vector<Vec2> out;
+    for (auto* p : s->FindObjectsOfType<SpawnEnemyL3>()) out.push_back(p->gameObject().position());
+    for (auto* p : s->FindObjectsOfType<SpawnEnemyL3Shoots>()) out.push_back(p->gameObject().position());
+    return out;
+  }
+
+  TestWorld w{true};
+  Scene* s = nullptr;
+  PlayerL3* hero = nullptr;
+  GunL3* gun = nullptr;
+};
+
+TEST_F(ShooterScene, SpawnPointsStandInsideTheWallsAndOutOfTheStartingView) {
+  const Camera* camera = s->FindObjectOfType<Camera>();
+  ASSERT_TRUE(camera);
+  const float halfHeight = camera->orthographicSize;
+  const float halfWidth = halfHeight * Camera::kDesignWidth / Camera::kDesignHeight;
+  const Vec2 start = hero->gameObject().position();
+  const auto points = SpawnPoints();
+  ASSERT_GE(points.size(), 8u);
+  for (const Vec2 p : points) {
+    EXPECT_TRUE(std::abs(p.x - start.x) > halfWidth + 0.7f || std::abs(p.y - start.y) > halfHeight + 0.7f)
+        << p.x << ", " << p.y;
+    EXPECT_LT(std::abs(p.x), 23.f);
+    EXPECT_LT(std::abs(p.y), 14.f);
+  }
+}
+
+TEST_F(ShooterScene, WallsStopBothKindsOfBulletAndEachStopsItsTarget) {
+  const GameObject* wall = s->FindPath("/Walls/Top");
+  ASSERT_TRUE(wall);
+  const LayerMask heroShots = gun->bullet->GetComponent<BulletL3>()->whatIsSolid;
+  const GameObject* enemyBullet = s->FindPath("~EnemyBulletL3");
+  ASSERT_TRUE(enemyBullet);
+  const LayerMask enemyShots = enemyBullet->GetComponent<EnemyBulletL3>()->whatIsSolid;
+  EXPECT_TRUE(heroShots.Contains(wall->layer));
+  EXPECT_TRUE(enemyShots.Contains(wall->layer));
+  EXPECT_TRUE(heroShots.Contains(s->FindPath("~Brute")->layer));
+  EXPECT_TRUE(heroShots.Contains(s->FindPath("~Gunner")->layer));
+  EXPECT_TRUE(enemyShots.Contains(hero->gameObject().layer));
+  EXPECT_FALSE(heroShots.Contains(hero->gameObject().layer));
+}
+
+TEST_F(ShooterScene, TheMuzzleStaysInsideTheHerosColliderWhereverItAims) {
+  const float radius = hero->gameObject().GetComponent<CircleCollider2D>()->radius;
+  const float reach = gun->gameObject().local().localPosition.length() + gun->shotPoint->local().localPosition.length();
+  EXPECT_LT(reach, radius);
+}
+
+}  // namespace
+}  // namespace meme::testing
