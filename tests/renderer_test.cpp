@@ -172,6 +172,34 @@ TEST(Drawing, WhatASolidPanelHidesIsNotDrawnAndADimGoesOnlyAroundIt) {
   SDL_FreeSurface(surface);
 }
 
+TEST(Drawing, AMirroredObjectIsDrawnAndTurnsTheMirroredWay) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  s.CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color{0.f, 0.f, 0.f, 1.f};
+  GameObject& bar = s.CreateObject("Bar");
+  SpriteRenderer& sprite = bar.AddComponent<SpriteRenderer>();
+  sprite.sprite.name = "ui/white";
+  sprite.size = {2.f, 0.2f};
+  for (const auto& o : s.objects()) s.Awaken(*o);
+  w.Frames(1);
+  bar.local().localScale = {-1.f, 1.f};  // a hero turned to face left
+  bar.visual.rotation = 30.f;             // an animated turn, counter-clockwise when unmirrored
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
+    renderer.Draw(s);
+    auto pixel = [&](int x, int y) {
+      return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu;
+    };
+    // 0.9 units along the bar, 30 degrees off the axis: (0.78, ∓0.45) units from the centre.
+    EXPECT_EQ(pixel(640 + 56, 360 + 32), 0xFFFFFFu) << "turned clockwise, as a mirror shows it";
+    EXPECT_EQ(pixel(640 + 56, 360 - 32), 0u);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+
 TEST(Browser, OnlyWebAddressesAreOpened) {
   TestWorld w;
   w.engine().OpenUrl("https://example.org/game");

@@ -373,7 +373,11 @@ void Renderer::DrawWorld(Scene& scene) {
     const float w = size.x * o.visual.scale.x * ppu, h = size.y * o.visual.scale.y * ppu;
     const SDL_FRect dst{origin_.x + (c.x - w * 0.5f) * scale_, origin_.y + (c.y - h * 0.5f) * scale_,
                         w * scale_, h * scale_};
-    const float angle = o.rotation() + o.visual.rotation;
+    // A negative scale mirrors the picture (a hero turned to face left), and an animated turn is
+    // the object's own, so a mirrored object turns the mirrored way.
+    const Vec2 k = o.scale();
+    const bool mirrorX = k.x < 0.f, mirrorY = k.y < 0.f;
+    const float angle = o.rotation() + (mirrorX != mirrorY ? -o.visual.rotation : o.visual.rotation);
     if (!InView(dst, angle, view)) continue;
     // Drawn to the size it has at rest: an animated scale does not ask for new pictures.
     const PictureSize rest{static_cast<int>(std::lround(size.x * ppu * scale_)),
@@ -381,7 +385,8 @@ void Renderer::DrawWorld(Scene& scene) {
     PictureTexture* t = Texture(sr->sprite.name, rest);
     if (!t) continue;
     Tint(*t, sr->color, alpha);
-    const int flip = (sr->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sr->flipY ? SDL_FLIP_VERTICAL : 0);
+    const int flip =
+        ((sr->flipX != mirrorX) ? SDL_FLIP_HORIZONTAL : 0) | ((sr->flipY != mirrorY) ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     ++copies_;
