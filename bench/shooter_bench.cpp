@@ -1,13 +1,15 @@
 // A shooter frame under heavy load: 300 enemies (a fifth of them shooting) closing in on a hero
 // that cannot die, and 500 hero bullets in flight, topped up between frames, at 60 frames a second.
-// Reports the mean and the 99th percentile of the frame's work (no drawing). It runs at half the
-// crowd too: the ratio of the two shows how the cost grows with the objects.
+// Reports the mean and the 99th percentile of the frame's work (no drawing), in wall time and in
+// the thread's own CPU time (which a busy machine does not inflate). It runs at half the crowd
+// too: the ratio of the two shows how the cost grows with the objects.
 //
 //   taskset -c 10 build/release/bench/shooter_bench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "headless_game.h"
 #include "shooter/enemies_l3.h"
@@ -19,6 +21,17 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kShootingEvery = 5;  // one enemy in five shoots
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double P99(std::vector<double>& ms) {
+  std::sort(ms.begin(), ms.end());
+  return ms[static_cast<size_t>(static_cast<double>(ms.size() - 1) * 0.99)];
+}
 
 struct Crowd {
   Crowd(int enemies, int bullets) : bulletCount(bullets) {
@@ -67,18 +80,20 @@ struct Crowd {
 void ShooterFrame(benchmark::State& state) {
   Crowd crowd(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   meme::Engine& engine = crowd.game.engine();
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = ThreadCpuMs();
     engine.Frame(kFrame);
+    cpu.push_back(ThreadCpuMs() - c0);
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     state.PauseTiming();
     crowd.TopUp();
     state.ResumeTiming();
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["p99_ms"] = ms[static_cast<size_t>(static_cast<double>(ms.size() - 1) * 0.99)];
+  state.counters["p99_ms"] = P99(ms);
   state.counters["max_ms"] = ms.back();
+  state.counters["p99_cpu_ms"] = P99(cpu);
   meme::Scene& s = *engine.scene();
   state.counters["enemies"] = static_cast<double>(s.CountWithTag("EnemyL3") + s.CountWithTag("EnemyL3Shoots"));
   state.counters["bullets"] = static_cast<double>(s.OfType(meme::ComponentTypeOf<meme::BulletL3>()).size());
