@@ -116,22 +116,23 @@ TEST(ShooterHero, ACoinAddsTenAndPlaysItsSound) {
 TEST(ShooterBullet, StopsAtTheFirstThingOnItsRayAndHurtsOnlyEnemies) {
   TestWorld w;
   Arena a(w);
-  w.Frames(1);
+  w.Frames(1);  // frames of 0.02 s from here on
   GameObject& enemy = a.Place(*a.brute, {3.f, 5.f});
   a.Wall({3.f, 4.2f}, {2.f, 0.2f});  // between the first bullet and the enemy
   GameObject& walled = a.Place(*a.bullet, {3.f, 3.6f});
   GameObject& free = a.Place(*a.bullet, {-3.f, 0.f});
-  w.Frames(1);
+  GameObject& aimed = a.Place(*a.bullet, {6.f, -2.f});
+  GameObject& target = a.Place(*a.gunner, {6.f, -1.4f});
+  w.scene().UpdateAll();  // one frame's updates; the removals come at its end
   EXPECT_TRUE(walled.destroyed());
   EXPECT_EQ(enemy.GetComponent<EnemyL3>()->health, 3);
   EXPECT_FALSE(free.destroyed());
   EXPECT_NEAR(free.position().y, 0.2f, 1e-4f);  // 10 units/s for 0.02 s
-  GameObject& aimed = a.Place(*a.bullet, {6.f, -2.f});
-  GameObject& target = a.Place(*a.gunner, {6.f, -1.4f});
-  w.Frames(1);
   EXPECT_TRUE(aimed.destroyed());
   EXPECT_NEAR(aimed.position().y, -1.8f, 1e-4f);  // it moves in the frame of its hit too
   EXPECT_EQ(target.GetComponent<EnemyL3Shoots>()->health, 2);
+  w.Frames(1);
+  EXPECT_EQ(a.Count("Bullet"), 1u);
   w.Frames(50);
   EXPECT_EQ(a.Count("Bullet"), 0u);  // the free one after its lifetime
 }
