@@ -1,10 +1,12 @@
 // Runs a scene drawn into a real window for a while and quits, for a heap profiler to watch
 // (scripts/heap_peaks.sh): "menu" opens the hero collection and scrolls it from end to end,
-// "runner" plays the runner for ten seconds, "window" draws nothing (what the window and the graphics
+// "runner" plays the runner for ten seconds, "shooter" runs the arena in circles for ten seconds
+// (its gun firing all the while), "window" draws nothing (what the window and the graphics
 // driver hold by themselves). Needs a display (xvfb-run -a gives one).
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -25,10 +27,18 @@ void Scroll(meme::Scene& scene, int frame) {
 
 }  // namespace
 
+// Steers the arena's stick round a circle every four seconds.
+void RunInCircles(meme::Scene& scene, int frame) {
+  if (auto* stick = scene.FindObjectOfType<meme::Joystick>(true)) {
+    const float turn = static_cast<float>(frame) * 1.5f * meme::kDegToRad;
+    stick->Set(std::cos(turn), std::sin(turn));
+  }
+}
+
 int main(int argc, char** argv) {
   const std::string scene = argc > 1 ? argv[1] : "menu";
-  if (scene != "menu" && scene != "runner" && scene != "window") {
-    std::fprintf(stderr, "usage: drawn_heap menu|runner|window\n");
+  if (scene != "menu" && scene != "runner" && scene != "shooter" && scene != "window") {
+    std::fprintf(stderr, "usage: drawn_heap menu|runner|shooter|window\n");
     return 2;
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -79,6 +89,7 @@ int main(int argc, char** argv) {
       while (SDL_PollEvent(&e)) {
       }
       if (scene == "menu") Scroll(*engine.scene(), frame);
+      if (scene == "shooter") RunInCircles(*engine.scene(), frame);
       engine.Frame(kFrame, draw);
       SDL_RenderPresent(sdl);
     }
