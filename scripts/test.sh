@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds (debug) and runs every test: unit tests and driver scripts.
-# With --sanitize the same tests run on a build with address and undefined-behaviour sanitizers.
+# With --sanitize the same tests run on the asan-ubsan build (address, leak and undefined-behaviour
+# sanitizers). Both builds treat warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=debug
-[ "${1:-}" = "--sanitize" ] && preset=sanitize
+[ "${1:-}" = "--sanitize" ] && preset=asan-ubsan
 scripts/install-deps.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
