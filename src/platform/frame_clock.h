@@ -1,6 +1,10 @@
 // Frame timing: real frame time is capped, scaled by the global time scale into game time, and
 // game time feeds an accumulator of fixed physics steps of 0.02 s. Clocks are kept in integer
 // microseconds, so that fifty steps make exactly one second (floats drift).
+//
+// What is left in the accumulator after a frame's steps says how far the game has got towards the
+// next step: the drawing places moving things that far between the last two steps' poses, so that
+// motion looks even whether a frame ran no step, one or two.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +23,11 @@ class FrameClock {
   // True while another fixed step is due in this frame; consumes it. No step runs while the time
   // scale is 0, also when the scale dropped to 0 during this frame's earlier steps.
   bool TakeFixedStep();
+
+  // How far game time has got past the last step, as a share of a step: 0 up to (not including) 1.
+  float stepFraction() const {
+    return static_cast<float>(accumulatorUs_) / static_cast<float>(kFixedStepUs);
+  }
 
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }

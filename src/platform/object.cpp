@@ -59,6 +59,7 @@ uint64_t Component::Invoke(std::function<void()> fn, float seconds) {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
   scene.registry().Add(*this);
+  motion_.step = scene.fixedStepCount();  // an object made in a step appears, it does not glide in
 }
 
 GameObject::~GameObject() {
@@ -95,6 +96,7 @@ Vec2 GameObject::position() const {
 }
 
 void GameObject::SetPosition(Vec2 world) {
+  BeforeTransformWrite();
   if (!parent_) {
     transform_.localPosition = world;
   } else {
@@ -103,6 +105,7 @@ void GameObject::SetPosition(Vec2 world) {
     transform_.localPosition = {s.x != 0.f ? local.x / s.x : 0.f, s.y != 0.f ? local.y / s.y : 0.f};
   }
   TouchTransform();
+  AfterTransformWrite();
 }
 
 float GameObject::rotation() const {
@@ -110,14 +113,33 @@ float GameObject::rotation() const {
 }
 
 void GameObject::SetRotation(float worldDegrees) {
+  BeforeTransformWrite();
   transform_.localRotation = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
   TouchTransform();
+  AfterTransformWrite();
 }
 
 Vec2 GameObject::scale() const {
   if (!parent_) return transform_.localScale;
   const Vec2 p = parent_->scale();
   return {p.x * transform_.localScale.x, p.y * transform_.localScale.y};
+}
+
+// The first write in a fixed step keeps the pose the step found; the last one's version marks
+// the pose the step left.
+void GameObject::BeforeTransformWrite() {
+  const uint64_t step = scene_->fixedStepCount();
+  if (!scene_->inFixedStep() || motion_.step == step) return;
+  motion_ = {transform_.localPosition, transform_.localRotation, step, 0, true};
+}
+
+void GameObject::AfterTransformWrite() {
+  if (scene_->inFixedStep()) motion_.version = transformVersion_;
+}
+
+void GameObject::SkipInterpolation() {
+  motion_.step = scene_->fixedStepCount();
+  motion_.glides = false;
 }
 
 void GameObject::TouchTransform() {

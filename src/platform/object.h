@@ -164,6 +164,16 @@ struct Transform {
   Vec2 localScale{1.f, 1.f};
 };
 
+// How the latest fixed step moved an object (physics, or its FixedUpdate), so that the drawing can
+// show it between its poses before and after that step. Game logic always sees the real pose.
+struct StepMotion {
+  Vec2 fromPosition;          // local pose before the step
+  float fromRotation = 0.f;
+  uint64_t step = 0;          // the scene's fixed step this is about
+  uint64_t version = 0;       // the transform version that step left; any later write is a jump
+  bool glides = false;        // false: made or placed in that step, drawn where it is
+};
+
 // Engine base of every component. Hooks are empty; a component overrides those it needs.
 class Component : public Object {
  public:
@@ -271,6 +281,10 @@ class GameObject : public Object {
   // Changes each time the transform is written; physics uses it to notice a moved object.
   uint64_t transformVersion() const { return transformVersion_; }
   void TouchTransform();
+  const StepMotion& stepMotion() const { return motion_; }
+  // Drawn where it is now, with no glide from where the last step found it: a jump made inside
+  // FixedUpdate (a transform set outside the fixed steps is always drawn where it is).
+  void SkipInterpolation();
 
   GameObject* parent() const { return parent_; }
   const std::vector<GameObject*>& children() const { return children_; }
@@ -307,11 +321,14 @@ class GameObject : public Object {
   friend class Scene;
   friend class Tag;
   void NotifyActiveChanged();
+  void BeforeTransformWrite();
+  void AfterTransformWrite();
 
   Scene* scene_;
   std::string name_;
   Transform transform_;
   uint64_t transformVersion_ = 1;
+  StepMotion motion_;
   bool active_ = true;
   bool template_ = false;
   bool awake_ = false;

@@ -357,6 +357,8 @@ void Renderer::DrawWorld(Scene& scene) {
   });
   const float ppu = camera->pixelsPerUnit();
   const SDL_FRect view{origin_.x, origin_.y, kDesignW * scale_, kDesignH * scale_};
+  // Moving things are drawn between physics steps (PoseToDraw); so is a camera that moves with them.
+  const Vec2 cameraGlide = PoseToDraw(camera->gameObject()).position - camera->gameObject().position();
   for (SpriteRenderer* sr : sprites) {
     if (!sr->enabled || sr->sprite.name.empty()) continue;
     const GameObject& o = sr->gameObject();
@@ -369,7 +371,8 @@ void Renderer::DrawWorld(Scene& scene) {
       offset += up->visual.offset;
       alpha *= up->visual.alpha;
     }
-    const Vec2 c = camera->WorldToDesign(o.position() + offset);
+    const DrawnPose pose = PoseToDraw(o);
+    const Vec2 c = camera->WorldToDesign(pose.position + offset - cameraGlide);
     const float w = size.x * o.visual.scale.x * ppu, h = size.y * o.visual.scale.y * ppu;
     const SDL_FRect dst{origin_.x + (c.x - w * 0.5f) * scale_, origin_.y + (c.y - h * 0.5f) * scale_,
                         w * scale_, h * scale_};
@@ -377,7 +380,7 @@ void Renderer::DrawWorld(Scene& scene) {
     // the object's own, so a mirrored object turns the mirrored way.
     const Vec2 k = o.scale();
     const bool mirrorX = k.x < 0.f, mirrorY = k.y < 0.f;
-    const float angle = o.rotation() + (mirrorX != mirrorY ? -o.visual.rotation : o.visual.rotation);
+    const float angle = pose.rotation + (mirrorX != mirrorY ? -o.visual.rotation : o.visual.rotation);
     if (!InView(dst, angle, view)) continue;
     // Drawn to the size it has at rest: an animated scale does not ask for new pictures.
     const PictureSize rest{static_cast<int>(std::lround(size.x * ppu * scale_)),

@@ -7,6 +7,32 @@
 
 namespace meme {
 
+namespace {
+
+DrawnPose LocalPoseToDraw(const GameObject& o, uint64_t lastStep, float share) {
+  const Transform& now = o.local();
+  const StepMotion& m = o.stepMotion();
+  if (!m.glides || m.step != lastStep || m.version != o.transformVersion())
+    return {now.localPosition, now.localRotation};
+  const Vec2 at = m.fromPosition + (now.localPosition - m.fromPosition) * share;
+  const float turn = std::remainder(now.localRotation - m.fromRotation, 360.f);  // the short way
+  return {at, m.fromRotation + turn * share};
+}
+
+}  // namespace
+
+DrawnPose PoseToDraw(const GameObject& o) {
+  const Scene& scene = o.scene();
+  DrawnPose pose = LocalPoseToDraw(o, scene.fixedStepCount(), scene.engine().time().stepFraction());
+  if (const GameObject* up = o.parent()) {
+    const DrawnPose parent = PoseToDraw(*up);
+    const Vec2 s = up->scale();
+    pose.position = parent.position + Vec2{pose.position.x * s.x, pose.position.y * s.y}.rotated(parent.rotation);
+    pose.rotation += parent.rotation;
+  }
+  return pose;
+}
+
 Vec2 Camera::WorldToDesign(Vec2 world) const {
   const Vec2 d = (world - gameObject().position()) * pixelsPerUnit();
   return {kDesignWidth * 0.5f + d.x, kDesignHeight * 0.5f - d.y};

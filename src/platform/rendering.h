@@ -10,6 +10,16 @@
 
 namespace meme {
 
+// Where an object is drawn: the real pose, except for what the last fixed step moved (and what
+// hangs below it), which is shown between its poses before and after that step by the share of
+// the next step that has passed. Moving things thus look even at any display rate, one step
+// behind; a transform placed outside the steps is drawn where it is.
+struct DrawnPose {
+  Vec2 position;
+  float rotation = 0.f;  // degrees
+};
+DrawnPose PoseToDraw(const GameObject& object);
+
 // The camera shows `orthographicSize` world units above and below its object's position, over the
 // 1280×720 design area.
 class Camera : public Component {

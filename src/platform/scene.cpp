@@ -135,6 +135,7 @@ void Scene::SetParent(GameObject& child, GameObject* parent) {
   child.parent_ = parent;
   if (parent) parent->children_.push_back(&child);
   child.SetPosition(worldPos);
+  child.SkipInterpolation();  // its pose before the step was in another parent's frame
 }
 
 GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent,
@@ -249,8 +250,11 @@ void Scene::RunPendingStarts() {
 
 void Scene::FixedStep() {
   RunPendingStarts();
+  ++fixedSteps_;
+  inFixedStep_ = true;
   ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
   physics_.Step(FrameClock::kFixedDeltaTime);
+  inFixedStep_ = false;
   physics_.DispatchContacts();
 }
 

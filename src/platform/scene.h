@@ -120,6 +120,9 @@ class Scene {
   // Frame phases, in the order the engine calls them.
   void RunPendingStarts();
   void FixedStep();
+  // Fixed steps run so far, and whether one is running now (see StepMotion).
+  uint64_t fixedStepCount() const { return fixedSteps_; }
+  bool inFixedStep() const { return inFixedStep_; }
   void UpdateAll();
   void TickRoutines() { routines_.Tick(); }
   void RemoveDestroyed();
@@ -180,6 +183,8 @@ class Scene {
   mutable std::unordered_map<const ComponentType*, TypeIndex> byType_;
   std::unordered_map<std::string, TagChain, TextHash, std::equal_to<>> byTag_;
   std::vector<GameObject*> doomed_;  // destroyed in this frame, removed at its end
+  uint64_t fixedSteps_ = 0;
+  bool inFixedStep_ = false;
 };
 
 }  // namespace meme
