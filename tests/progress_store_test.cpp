@@ -1,7 +1,9 @@
 #include "platform/progress_store.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -366,6 +368,33 @@ TEST_F(ProgressStoreTest, InMemoryStoreWorksQuietly) {
   EXPECT_TRUE(log_.Lines().empty());
 }
 
+// Root writes through any file permission, so as root the folder is handed to the user nobody and
+// `check` runs in a child process that has become nobody (as any other user it runs as that
+// user). Returns the child's exit code: 0 when its checks passed.
+int RunAsPlainUser(const fs::path& folder, const std::function<void()>& check) {
+  const bool root = geteuid() == 0;
+  const passwd* nobody = getpwnam("nobody");
+  const uid_t uid = nobody ? nobody->pw_uid : 65534;
+  const gid_t gid = nobody ? nobody->pw_gid : 65534;
+  if (root) {
+    std::error_code ec;
+    if (chown(folder.c_str(), uid, gid) != 0) return 100;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+      if (chown(entry.path().c_str(), uid, gid) != 0) return 100;
+  }
+  fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (root && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)) _exit(101);
+    check();
+    fflush(stdout);
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return 102;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 TEST_F(ProgressStoreTest, ReadOnlyFileKeepsChangesInMemory) {
   const fs::perms readOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec;
   for (const fs::perms folderPerms : {fs::perms::owner_all, readOnlyFolder}) {
@@ -376,20 +405,20 @@ TEST_F(ProgressStoreTest, ReadOnlyFileKeepsChangesInMemory) {
     log_.TakeLines();
     fs::permissions(file_, fs::perms::owner_read);
     fs::permissions(folder.path(), folderPerms);
-    const int probe = ::open(file_.c_str(), O_WRONLY);
-    if (probe >= 0) {
-      ::close(probe);
-      GTEST_SKIP() << "file permissions do not stop this user (root?)";
-    }
-    {
-      auto store = Open();
-      EXPECT_EQ(store->GetInt("coins"), 5);
-      for (int32_t coins = 6; coins <= 50; ++coins) store->SetInt("coins", coins);
-      EXPECT_EQ(store->GetInt("coins"), 50);
-    }
-    EXPECT_EQ(log_.Lines().size(), 1u);
-    EXPECT_EQ(LinesWith("memory"), 1);
-    EXPECT_TRUE(MovedAside(folder.path()).empty());
+    const int code = RunAsPlainUser(folder.path(), [&] {
+      const int probe = ::open(file_.c_str(), O_WRONLY);
+      ASSERT_LT(probe, 0) << "the file must refuse writes";
+      {
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("coins"), 5);
+        for (int32_t coins = 6; coins <= 50; ++coins) store->SetInt("coins", coins);
+        EXPECT_EQ(store->GetInt("coins"), 50);
+      }
+      EXPECT_EQ(log_.Lines().size(), 1u);
+      EXPECT_EQ(LinesWith("memory"), 1);
+      EXPECT_TRUE(MovedAside(folder.path()).empty());
+    });
+    EXPECT_EQ(code, 0) << "the checks as a user the permissions hold for (output above)";
     fs::permissions(folder.path(), fs::perms::owner_all);
     fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Open()->GetInt("coins"), 5);

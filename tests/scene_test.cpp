@@ -2,6 +2,9 @@
 // scene file; visibility after drawing; sound.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/scene_loader.h"
 #include "test_world.h"
 
@@ -26,14 +29,29 @@ TEST(SceneLoading, ASyncLoadReplacesTheSceneAtTheEndOfTheFrame) {
   EXPECT_EQ(w.scene().name(), "second");
 }
 
-TEST(SceneLoading, AnAsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+// The window reads background scenes on a worker thread; headless runs read them within the frame.
+class AsyncLoads : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AsyncLoads, HoldAtNinetyPercentUntilActivationIsAllowed) {
+  const bool threaded = GetParam();
   TestWorld w;
+  w.engine().SetThreadedLoading(threaded);
   w.NewScene();
   auto load = w.engine().LoadSceneAsync("second");
   ASSERT_TRUE(load);
   load->allowSceneActivation = false;
   EXPECT_FALSE(w.engine().LoadSceneAsync("widgets")) << "one load at a time";
-  for (int i = 0; i < 200 && load->progress() < 0.9f; ++i) w.Frames(1);
+  w.Frames(1);
+  if (!threaded) {
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f) << "read within the frame";
+  }
+  float before = load->progress();
+  for (int i = 0; i < 10'000 && load->progress() < 0.9f; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the worker's turn
+    w.Frames(1);
+    EXPECT_GE(load->progress(), before);
+    before = load->progress();
+  }
   EXPECT_FLOAT_EQ(load->progress(), 0.9f);
   w.Frames(20);
   EXPECT_FLOAT_EQ(load->progress(), 0.9f);
@@ -47,6 +65,9 @@ TEST(SceneLoading, AnAsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   EXPECT_EQ(w.scene().name(), "second");
   EXPECT_EQ(w.scene().FindWithTag("Second")->GetComponent<Probe>()->total, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(SceneLoading, AsyncLoads, ::testing::Values(false, true),
+                         [](const auto& c) { return c.param ? "OnAWorkerThread" : "WithinTheFrame"; });
 
 struct BadScene {
   const char* text;
