@@ -78,25 +78,25 @@ TEST_P(EvenMotion, IsDrawnOneStepBehindAtEvenlySpacedPlacesAtEveryDisplayRate) {
   EXPECT_EQ(stepsSeen, (std::set<int>{0, 1, 2}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Motion, EvenMotion,
-    ::testing::Values(Mover{"Body", [](TestWorld& w) -> GameObject& { return Body(w); }, 0.f},
-                      Mover{"FixedUpdate",
-                            [](TestWorld& w) -> GameObject& {
-                              GameObject& o = w.Spawn("Mover");
-                              o.AddComponent<StepMover>();
-                              return o;
-                            },
-                            0.f},
-                      Mover{"ChildOfBody",
-                            [](TestWorld& w) -> GameObject& {
-                              GameObject& gun = w.scene().CreateObject("Gun", &Body(w));
-                              gun.local().localPosition = {0.f, 1.f};
-                              gun.TouchTransform();
-                              return gun;
-                            },
-                            1.f}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Motion, EvenMotion,
+                         ::testing::Values(Mover{"Body", [](TestWorld& w) -> GameObject& { return Body(w); },
+                                                 0.f},
+                                           Mover{"FixedUpdate",
+                                                 [](TestWorld& w) -> GameObject& {
+                                                   GameObject& o = w.Spawn("Mover");
+                                                   o.AddComponent<StepMover>();
+                                                   return o;
+                                                 },
+                                                 0.f},
+                                           Mover{"ChildOfBody",
+                                                 [](TestWorld& w) -> GameObject& {
+                                                   GameObject& gun = w.scene().CreateObject("Gun", &Body(w));
+                                                   gun.local().localPosition = {0.f, 1.f};
+                                                   gun.TouchTransform();
+                                                   return gun;
+                                                 },
+                                                 1.f}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // Each case makes an object named "Jumper" (or its original) that lands at (10, 0) during the
 // second step's frame.
@@ -142,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                            [](TestWorld& w) {
                              GameObject& original = w.scene().CreateObject("Jumper", nullptr, true);
                              w.Spawn("Spawner").AddComponent<StepMover>().onStep = [&original](StepMover& m) {
-                               if (m.scene().fixedStepCount() == 2) m.scene().Instantiate(original, {10.f, 0.f}, 0.f);
+                               if (m.scene().fixedStepCount() == 2)
+                                 m.scene().Instantiate(original, {10.f, 0.f}, 0.f);
                              };
                            }}),
     [](const auto& c) { return std::string(c.param.name); });

@@ -4,6 +4,9 @@
 //   input → advertising events → Start of components not yet started → fixed steps (FixedUpdate, physics,
 //   contacts) → Start of components created meanwhile → Update → routines and delayed calls → drawing →
 //   visibility callbacks → removal of destroyed objects → scene switch (end of frame)
+//
+// The drawing shows what the fixed steps moved between its last two step poses (PoseToDraw in
+// rendering.h); everything else, the visibility pass included, sees the real pose.
 #pragma once
 
 #include <filesystem>

@@ -25,9 +25,7 @@ class FrameClock {
   bool TakeFixedStep();
 
   // How far game time has got past the last step, as a share of a step: 0 up to (not including) 1.
-  float stepFraction() const {
-    return static_cast<float>(accumulatorUs_) / static_cast<float>(kFixedStepUs);
-  }
+  float stepFraction() const { return static_cast<float>(accumulatorUs_) / static_cast<float>(kFixedStepUs); }
 
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }

@@ -167,11 +167,11 @@ struct Transform {
 // How the latest fixed step moved an object (physics, or its FixedUpdate), so that the drawing can
 // show it between its poses before and after that step. Game logic always sees the real pose.
 struct StepMotion {
-  Vec2 fromPosition;          // local pose before the step
+  Vec2 fromPosition;  // local pose before the step
   float fromRotation = 0.f;
-  uint64_t step = 0;          // the scene's fixed step this is about
-  uint64_t version = 0;       // the transform version that step left; any later write is a jump
-  bool glides = false;        // false: made or placed in that step, drawn where it is
+  uint64_t step = 0;     // the scene's fixed step this is about
+  uint64_t version = 0;  // the transform version that step left; any later write is a jump
+  bool glides = false;   // false: made or placed in that step, drawn where it is
 };
 
 // Engine base of every component. Hooks are empty; a component overrides those it needs.

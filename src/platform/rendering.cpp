@@ -27,7 +27,8 @@ DrawnPose PoseToDraw(const GameObject& o) {
   if (const GameObject* up = o.parent()) {
     const DrawnPose parent = PoseToDraw(*up);
     const Vec2 s = up->scale();
-    pose.position = parent.position + Vec2{pose.position.x * s.x, pose.position.y * s.y}.rotated(parent.rotation);
+    const Vec2 scaled{pose.position.x * s.x, pose.position.y * s.y};
+    pose.position = parent.position + scaled.rotated(parent.rotation);
     pose.rotation += parent.rotation;
   }
   return pose;
