@@ -56,18 +56,6 @@ TEST(FrameClock, ScaleDroppedToZeroStopsTheRemainingStepsOfTheFrame) {
   EXPECT_FALSE(clock.TakeFixedStep()) << "the steps of the paused moment are dropped, not replayed";
 }
 
-TEST(FrameClock, APauseKeepsTheShareOfTheNextStepSoTheDrawingStaysPut) {
-  FrameClock clock;
-  clock.BeginFrame(0.03);
-  ASSERT_TRUE(clock.TakeFixedStep());
-  EXPECT_FALSE(clock.TakeFixedStep());
-  EXPECT_FLOAT_EQ(clock.stepFraction(), 0.5f);
-  clock.SetTimeScale(0.f);
-  clock.BeginFrame(1.0 / 60);
-  EXPECT_FALSE(clock.TakeFixedStep());
-  EXPECT_FLOAT_EQ(clock.stepFraction(), 0.5f);
-}
-
 TEST(Lifecycle, StartRunsBeforeTheFirstFixedUpdateAndUpdate) {
   TestWorld w;
   w.NewScene();

@@ -17,10 +17,8 @@ void FrameClock::BeginFrame(double realSeconds) {
 }
 
 bool FrameClock::TakeFixedStep() {
-  // Steps that are dropped (the game paused during the frame, or fell behind) go whole; the share
-  // of the next step stays, so that what is drawn does not jump back.
   if (timeScale_ == 0.f) {
-    accumulatorUs_ %= kFixedStepUs;
+    accumulatorUs_ = 0;
     return false;
   }
   if (accumulatorUs_ < kFixedStepUs) return false;

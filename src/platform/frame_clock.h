@@ -24,7 +24,8 @@ class FrameClock {
   // scale is 0, also when the scale dropped to 0 during this frame's earlier steps.
   bool TakeFixedStep();
 
-  // How far game time has got past the last step, as a share of a step: 0 up to (not including) 1.
+  // How far game time has got past the last step, as a share of a step: 0 up to (not including) 1;
+  // 0 while the game stands still (a pause drops the share, as it drops the due steps).
   float stepFraction() const { return static_cast<float>(accumulatorUs_) / static_cast<float>(kFixedStepUs); }
 
   float timeScale() const { return timeScale_; }
