@@ -187,8 +187,8 @@ TEST_F(FlyerScene, HoldingAnywhereOnThePlayFieldFlapsAndThePauseButtonPauses) {
 // At the fastest scale, the gaps alternate between the lowest and the highest height.
 TEST_F(FlyerScene, ASteadyHandPassesGapsThatJumpFromLowestToHighestAtTheFastestScale) {
   const GameObject* original = spawner->let.get();
-  spawner->let = nullptr;  // the pairs come from here instead, at the spawner's spacing
   const float spacing = original->GetComponent<LetMoveL2>()->speed * spawner->time;
+  s->Destroy(spawner->gameObject());  // the pairs come from here instead, at the spawner's spacing
   AtTheFastestScale();
   const int pairs = 24;
   for (int i = 0; i < pairs; ++i) {

@@ -189,11 +189,11 @@ TEST(RunnerHero, EachSoundOperationPlaysItsOwnClip) {
   const ComponentType& type = ComponentTypeOf<SoundEffectorRunner>();
   ASSERT_EQ(type.operations.size(), std::size(SoundEffectorRunner::kClips));
   for (const auto& clip : SoundEffectorRunner::kClips) {
-    run.sounds->*clip.clip = AudioClip{std::string(clip.field)};
+    run.sounds->*clip.clip = AudioClip{std::string(clip.operation)};
     run.Sounds();
     ASSERT_NE(type.FindOperation(clip.operation), nullptr) << clip.operation;
     Binding{run.sounds, type.FindOperation(clip.operation), 0}.Invoke();
-    EXPECT_EQ(run.Sounds(), std::vector<std::string>{std::string(clip.field)}) << clip.operation;
+    EXPECT_EQ(run.Sounds(), std::vector<std::string>{std::string(clip.operation)}) << clip.operation;
   }
 }
 
@@ -364,6 +364,7 @@ TEST(RunnerCombat, TheGunAimsAtAnEnemyBeforeAContactEnemyBeforeAPropeller) {
   Enemies e(w);
   GameObject& at = w.Spawn("Gun", {0.f, 0.f});
   Gun& gun = at.AddComponent<Gun>();
+  w.FillRequired(gun);
   w.Frames(1);
   EXPECT_EQ(gun.difference, (Vec2{3.f, 3.f}));
   EXPECT_FLOAT_EQ(at.rotation(), 45.f - 90.f);

@@ -23,11 +23,6 @@ class Probe : public Component {
     ops.Add("Add", &Probe::Add);
     ops.Add("Total", &Probe::Total);
   }
-  void VisitFields(FieldVisitor& v) override {
-    v("total", total);
-    v("buddy", buddy);
-    v("child", child);
-  }
   void Start() override {
     Note("Start");
     if (onStart) onStart(*this);
@@ -57,10 +52,10 @@ class Probe : public Component {
 
   std::vector<std::string>* log = nullptr;
   std::function<void(Probe&)> onStart, onUpdate;
-  int32_t total = 0;
+  MEME_CONFIG(int32_t, total) = 0;
   Vec2 drag;
-  Ref<Probe> buddy;
-  Ref<GameObject> child;
+  MEME_CONFIG(Ref<Probe>, buddy);
+  MEME_CONFIG(Ref<GameObject>, child);
 };
 
 inline int Count(const std::vector<std::string>& events, const std::string& what) {

@@ -6,7 +6,12 @@
 // and floor 0.65 waits 3, 2.5, 2, 1.5, 1, 0.5, 0.5, ... s; with floor 1, 3, 2.5, 2, 1.5, 1, 1, ...
 //
 // The fields stay the components' own, under the names their scenes use; these functions work on
-// them. Spawners keep theirs in a `SpawnCountdown`.
+// them. Spawners keep theirs in a `SpawnCountdown` and list its fields flat, each with its kind:
+//   SpawnCountdown countdown;
+//   MEME_STATE_AS(timeBtwSpawn, countdown.timeBtwSpawn);  // the running countdown
+//   MEME_CONFIG_AS(startTimeBtwSpawn, countdown.startTimeBtwSpawn);
+//   MEME_CONFIG_AS(decreaseTime, countdown.decreaseTime);
+//   MEME_CONFIG_AS(minTime, countdown.minTime);
 #pragma once
 
 #include "platform/reflection.h"
@@ -30,6 +35,8 @@ struct SpawnCountdown {
   float decreaseTime = 0.f;       // the step it shrinks by
   float minTime = 0.f;            // the floor: at or below it the interval stays
 
+  // Older form: the same four fields, all configured, for a spawner that still lists its fields
+  // in VisitFields.
   void Visit(FieldVisitor& v);
   bool Tick(float seconds) {
     return CountdownTick(timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime, seconds);

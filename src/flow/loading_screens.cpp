@@ -4,12 +4,6 @@
 
 namespace meme {
 
-void LoadingPanel::Visit(FieldVisitor& v) {
-  v("loadingScreen", loadingScreen);
-  v("progressBar", progressBar);
-  v("progressBarText", progressBarText);
-}
-
 bool LoadingPanel::Begin(Component& owner, const std::string& sceneName) {
   Engine& engine = owner.scene().engine();
   if (loading_) {
@@ -44,15 +38,6 @@ void LoadingPanel::Show(float progress) {
   // Cut toward zero in single precision: 0.9 shows "90", just below 0.9 shows "89".
   const float percent = progress * 100.f;
   if (progressBarText) progressBarText->text = std::to_string(static_cast<int32_t>(percent));
-}
-
-void LoadingScreen::VisitFields(FieldVisitor& v) {
-  v("loadLevel", loadLevel);
-  v("spriteLvl", spriteLvl);
-  v("numLvl", numLvl);
-  v("panelGameMode", panelGameMode);
-  v("imageLvl", imageLvl);
-  screen.Visit(v);
 }
 
 void LoadingScreen::Operations(OperationTable<LoadingScreen>& ops) {

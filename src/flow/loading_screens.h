@@ -23,7 +23,6 @@ struct LoadingPanel {
   Ref<Image> progressBar;
   Ref<Text> progressBarText;
 
-  void Visit(FieldVisitor& v);
   // Shows the panel and starts loading `sceneName` on `owner`; false (logged) when refused.
   bool Begin(Component& owner, const std::string& sceneName);
 
@@ -36,18 +35,20 @@ struct LoadingPanel {
 class LoadingScreen : public Component {
   MEME_COMPONENT(LoadingScreen)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<LoadingScreen>& ops);
 
   void SwitchLvl(int32_t lvl);
   void Load();
 
-  std::vector<std::string> loadLevel;
-  std::vector<Sprite> spriteLvl;
-  int32_t numLvl = 0;
-  Ref<GameObject> panelGameMode;
-  Ref<GameObject> imageLvl;
-  LoadingPanel screen;  // loadingScreen, progressBar, progressBarText
+  MEME_CONFIG(std::vector<std::string>, loadLevel);
+  MEME_CONFIG(std::vector<Sprite>, spriteLvl);
+  MEME_STATE(int32_t, numLvl) = 0;
+  MEME_CONFIG(Ref<GameObject>, panelGameMode);
+  MEME_CONFIG(Ref<GameObject>, imageLvl);
+  LoadingPanel screen;
+  MEME_CONFIG_AS(loadingScreen, screen.loadingScreen);
+  MEME_CONFIG_AS(progressBar, screen.progressBar);
+  MEME_CONFIG_AS(progressBarText, screen.progressBarText);
 };
 
 // One mini-game's way back: loads `loadLevel`, as a rule the menu. The three games' loaders are
@@ -55,28 +56,31 @@ class LoadingScreen : public Component {
 template <class Self>
 class LoadingScreenBack : public Component {
  public:
-  void VisitFields(FieldVisitor& v) override {
-    v("loadLevel", loadLevel);
-    screen.Visit(v);
-  }
+  MEME_FIELDS_OF(LoadingScreenBack);
   static void Operations(OperationTable<Self>& ops) {
     void (Self::*load)() = &LoadingScreenBack::Load;
     ops.Add("Load", load);
   }
   void Load() { screen.Begin(*this, loadLevel); }
 
-  std::string loadLevel;
+  MEME_CONFIG(std::string, loadLevel);
   LoadingPanel screen;
+  MEME_CONFIG_AS(loadingScreen, screen.loadingScreen);
+  MEME_CONFIG_AS(progressBar, screen.progressBar);
+  MEME_CONFIG_AS(progressBarText, screen.progressBarText);
 };
 
 class LoadingScreenInMenu : public LoadingScreenBack<LoadingScreenInMenu> {
   MEME_COMPONENT(LoadingScreenInMenu)
+  MEME_BASE_FIELDS(LoadingScreenBack<LoadingScreenInMenu>);
 };
 class LoadingScreenInMenuL2 : public LoadingScreenBack<LoadingScreenInMenuL2> {
   MEME_COMPONENT(LoadingScreenInMenuL2)
+  MEME_BASE_FIELDS(LoadingScreenBack<LoadingScreenInMenuL2>);
 };
 class LoadingScreenInMenuL3 : public LoadingScreenBack<LoadingScreenInMenuL3> {
   MEME_COMPONENT(LoadingScreenInMenuL3)
+  MEME_BASE_FIELDS(LoadingScreenBack<LoadingScreenInMenuL3>);
 };
 
 }  // namespace meme

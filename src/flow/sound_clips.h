@@ -1,27 +1,25 @@
 // A sound player's clips, each bound once to the play operation that plays it.
 //
-// A sound player (the runner's `SoundEffectorRunner`, the flyer's `SoundEffectorL2`, ...) lists its
-// clip fields in one table of `SoundClip`s: operation name, field name, member. The table gives the
-// player its clip fields (VisitClips, in table order) and one play operation per clip
+// A sound player (the runner's `SoundEffectorRunner`, the flyer's `SoundEffectorL2`, ...) declares
+// each clip as a configured field, and binds the clips to their play operations in one table of
+// `SoundClip`s: operation name, member. The table gives the player one play operation per clip
 // (AddClipOperations); code plays a clip with `Play(&Player::clipField)`. Each play is a one-shot
 // on the player's sound source at full volume: clips may overlap, none stops another.
 //
 //   class SoundEffectorL2 : public Component {
 //     MEME_COMPONENT(SoundEffectorL2)
 //    public:
-//     void VisitFields(FieldVisitor& v) override;   // v("audioSourceL2", audioSourceL2);
-//                                                   // VisitClips(v, *this, kClips);
 //     static void Operations(OperationTable<SoundEffectorL2>& ops) { AddClipOperations(ops); }
 //     void Play(AudioClip SoundEffectorL2::*clip) { PlayOneShot(audioSourceL2, this->*clip); }
 //     template <size_t I> void PlayClip() { Play(kClips[I].clip); }  // the operations' body
 //
-//     Ref<AudioSource> audioSourceL2;
-//     AudioClip jumpSoundL2;
+//     MEME_CONFIG(Ref<AudioSource>, audioSourceL2);
+//     MEME_CONFIG(AudioClip, jumpSoundL2);
 //     ...
 //     static const SoundClip<SoundEffectorL2> kClips[];
 //   };
 //   inline constexpr SoundClip<SoundEffectorL2> SoundEffectorL2::kClips[] = {
-//       {"PlayJumpSoundL2", "jumpSoundL2", &SoundEffectorL2::jumpSoundL2}, ...};
+//       {"PlayJumpSoundL2", &SoundEffectorL2::jumpSoundL2}, ...};
 #pragma once
 
 #include <iterator>
@@ -35,15 +33,20 @@ namespace meme {
 
 template <class Player>
 struct SoundClip {
+  constexpr SoundClip(std::string_view op, AudioClip Player::*member) : operation(op), clip(member) {}
+  // The older form, for a player that still lists its fields in VisitFields through VisitClips.
+  constexpr SoundClip(std::string_view op, std::string_view name, AudioClip Player::*member)
+      : operation(op), field(name), clip(member) {}
+
   std::string_view operation;  // the play operation, e.g. "PlayJumpSound"
-  std::string_view field;      // the clip field, e.g. "jumpSound"
+  std::string_view field;      // older form only: the clip field's name
   AudioClip Player::*clip;
 };
 
 // Plays `clip` once on `source` (if there is one) as a one-shot at full volume.
 void PlayOneShot(const Ref<AudioSource>& source, const AudioClip& clip);
 
-// Visits the clip fields of `player` under their names, in the table's order.
+// Older form: visits the clip fields of `player` under the table's names, in its order.
 template <class Player, size_t N>
 void VisitClips(FieldVisitor& v, Player& player, const SoundClip<Player> (&clips)[N]) {
   for (const SoundClip<Player>& c : clips) v(c.field, player.*c.clip);

@@ -9,12 +9,6 @@
 
 namespace meme {
 
-void FlyerKeyboard::VisitFields(FieldVisitor& v) {
-  v("player", player);
-  v("main", main);
-  v("pauseScreen", pauseScreen);
-}
-
 void FlyerKeyboard::Update() {
   Engine& engine = scene().engine();
   const Input& in = engine.input();
@@ -37,8 +31,6 @@ void FlyerKeyboard::Update() {
   }
 }
 
-void HoverUntilFirstFlap::VisitFields(FieldVisitor& v) { v("player", player); }
-
 void HoverUntilFirstFlap::Start() {
   Rigidbody2D* body = player ? player->gameObject().GetComponent<Rigidbody2D>() : nullptr;
   if (!body) return;
@@ -54,13 +46,6 @@ void HoverUntilFirstFlap::Update() {
   if (Rigidbody2D* body = body_.get()) body->SetGravityScale(gravityScale_);
 }
 
-void TiltWithClimb::VisitFields(FieldVisitor& v) {
-  v("body", body);
-  v("degreesPerSpeed", degreesPerSpeed);
-  v("limit", limit);
-  v("easePerSecond", easePerSecond);
-}
-
 // Eased in game time, so that it stands still while the game does.
 void TiltWithClimb::Update() {
   const Rigidbody2D* b = body.get();
@@ -69,11 +54,6 @@ void TiltWithClimb::Update() {
   const float dt = scene().engine().time().deltaTime();
   float& rotation = gameObject().visual.rotation;
   rotation += (target - rotation) * (1.f - std::exp(-easePerSecond * dt));
-}
-
-void CrashPuff::VisitFields(FieldVisitor& v) {
-  v("hero", hero);
-  v("puff", puff);
 }
 
 void CrashPuff::Update() {

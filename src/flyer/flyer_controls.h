@@ -16,12 +16,11 @@ class MainL2;
 class FlyerKeyboard : public Component {
   MEME_COMPONENT(FlyerKeyboard)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
 
-  Ref<PlayerL2> player;
-  Ref<MainL2> main;
-  Ref<GameObject> pauseScreen;
+  MEME_CONFIG(Ref<PlayerL2>, player);
+  MEME_CONFIG(Ref<MainL2>, main);
+  MEME_CONFIG(Ref<GameObject>, pauseScreen);
 
  private:
   bool flapping_ = false;
@@ -33,11 +32,10 @@ class FlyerKeyboard : public Component {
 class HoverUntilFirstFlap : public Component {
   MEME_COMPONENT(HoverUntilFirstFlap)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void Update() override;
 
-  Ref<PlayerL2> player;
+  MEME_CONFIG(Ref<PlayerL2>, player);
 
  private:
   Ref<Rigidbody2D> body_;
@@ -50,13 +48,12 @@ class HoverUntilFirstFlap : public Component {
 class TiltWithClimb : public Component {
   MEME_COMPONENT(TiltWithClimb)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
 
-  Ref<Rigidbody2D> body;
-  float degreesPerSpeed = 4.f;
-  float limit = 25.f;
-  float easePerSecond = 12.f;
+  MEME_CONFIG(Ref<Rigidbody2D>, body);
+  MEME_CONFIG(float, degreesPerSpeed) = 4.f;
+  MEME_CONFIG(float, limit) = 25.f;
+  MEME_CONFIG(float, easePerSecond) = 12.f;
 };
 
 // Shows `puff` where the hero was when it went (it crashed), once. The puff's own animation plays in
@@ -64,11 +61,10 @@ class TiltWithClimb : public Component {
 class CrashPuff : public Component {
   MEME_COMPONENT(CrashPuff)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
 
-  Ref<GameObject> hero;
-  Ref<GameObject> puff;
+  MEME_CONFIG(Ref<GameObject>, hero);
+  MEME_CONFIG(Ref<GameObject>, puff);
 
  private:
   Vec2 lastSeen_;

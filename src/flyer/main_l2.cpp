@@ -8,20 +8,6 @@
 
 namespace meme {
 
-void MainL2::VisitFields(FieldVisitor& v) {
-  v("soundEffectorL2", soundEffectorL2);
-  v("playerL2", playerL2);
-  v("scoreL2", scoreL2);
-  v("pauseScreen", pauseScreen);
-  v("loseScreen", loseScreen);
-  v("coinTextL2", coinTextL2);
-  v("coinTextL2ToLoseScreen", coinTextL2ToLoseScreen);
-  v("recordTextL2ToLoseScreen", recordTextL2ToLoseScreen);
-  v("scoreTextL2ToLoseScreen", scoreTextL2ToLoseScreen);
-  v("accelerationTime", accelerationTime);
-  v("generalListHeroesL2", generalListHeroesL2);
-}
-
 void MainL2::Operations(OperationTable<MainL2>& ops) {
   ops.Add("PauseOn", &MainL2::PauseOn);
   ops.Add("PauseOff", &MainL2::PauseOff);

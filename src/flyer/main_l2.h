@@ -30,7 +30,6 @@ inline constexpr RunRules kFlyerRun{.recordKey = progress::kRecordScoreL2,
 class MainL2 : public Component {
   MEME_COMPONENT(MainL2)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<MainL2>& ops);
   void Start() override;
   void Update() override;
@@ -41,17 +40,17 @@ class MainL2 : public Component {
   void ReloadLvl();
   void Lose();
 
-  Ref<SoundEffectorL2> soundEffectorL2;
-  Ref<PlayerL2> playerL2;
-  Ref<ScoreL2> scoreL2;
-  Ref<GameObject> pauseScreen;
-  Ref<GameObject> loseScreen;
-  Ref<Text> coinTextL2;
-  Ref<Text> coinTextL2ToLoseScreen;
-  Ref<Text> recordTextL2ToLoseScreen;
-  Ref<Text> scoreTextL2ToLoseScreen;
-  float accelerationTime = 1.f;
-  std::vector<Sprite> generalListHeroesL2;
+  MEME_CONFIG(Ref<SoundEffectorL2>, soundEffectorL2);
+  MEME_CONFIG(Ref<PlayerL2>, playerL2);
+  MEME_CONFIG(Ref<ScoreL2>, scoreL2);
+  MEME_CONFIG(Ref<GameObject>, pauseScreen);
+  MEME_CONFIG(Ref<GameObject>, loseScreen);
+  MEME_CONFIG(Ref<Text>, coinTextL2);
+  MEME_CONFIG(Ref<Text>, coinTextL2ToLoseScreen);
+  MEME_CONFIG(Ref<Text>, recordTextL2ToLoseScreen);
+  MEME_CONFIG(Ref<Text>, scoreTextL2ToLoseScreen);
+  MEME_STATE(float, accelerationTime) = 1.f;
+  MEME_CONFIG(std::vector<Sprite>, generalListHeroesL2);
 
  private:
   RunObjects Objects() const;

@@ -7,15 +7,6 @@
 
 namespace meme {
 
-void PlayerL2::VisitFields(FieldVisitor& v) {
-  v("force", force);
-  v("rb", rb);
-  v("mainL2", mainL2);
-  v("soundEffectorL2", soundEffectorL2);
-  v("btnDownOn", btnDownOn);
-  v("coinsL2", coinsL2);
-}
-
 void PlayerL2::Operations(OperationTable<PlayerL2>& ops) {
   ops.Add("OnButtonDown", &PlayerL2::OnButtonDown);
   ops.Add("OnButtonUp", &PlayerL2::OnButtonUp);
@@ -31,7 +22,7 @@ void PlayerL2::Update() {
 
 void PlayerL2::OnButtonDown() {
   btnDownOn = true;
-  if (soundEffectorL2) soundEffectorL2->Play(&SoundEffectorL2::jumpSoundL2);
+  soundEffectorL2->Play(&SoundEffectorL2::jumpSoundL2);
 }
 
 void PlayerL2::OnButtonUp() { btnDownOn = false; }
@@ -40,7 +31,7 @@ void PlayerL2::OnCollisionEnter2D(const Collision2D& collision) {
   if (collision.tag() != "LetL2" || crashed_) return;
   crashed_ = true;
   scene().Destroy(gameObject());
-  if (mainL2) mainL2->Lose();
+  mainL2->Lose();
 }
 
 void PlayerL2::OnTriggerEnter2D(Collider2D& other) {
@@ -48,7 +39,7 @@ void PlayerL2::OnTriggerEnter2D(Collider2D& other) {
   if (coin.tag != "CoinL2" || coin.destroyed()) return;
   scene().Destroy(coin);
   coinsL2 = progress::SaturatingAdd(coinsL2, kCoinValue);
-  if (soundEffectorL2) soundEffectorL2->Play(&SoundEffectorL2::coinSoundL2);
+  soundEffectorL2->Play(&SoundEffectorL2::coinSoundL2);
 }
 
 }  // namespace meme

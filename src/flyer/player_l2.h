@@ -15,7 +15,6 @@ class SoundEffectorL2;
 class PlayerL2 : public Component {
   MEME_COMPONENT(PlayerL2)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<PlayerL2>& ops);
   void Start() override;
   void Update() override;
@@ -28,12 +27,12 @@ class PlayerL2 : public Component {
 
   static constexpr int32_t kCoinValue = 10;
 
-  float force = 0.f;
-  Ref<Rigidbody2D> rb;
-  Ref<MainL2> mainL2;
-  Ref<SoundEffectorL2> soundEffectorL2;
-  bool btnDownOn = false;
-  int32_t coinsL2 = 0;
+  MEME_CONFIG(float, force) = 0.f;
+  MEME_STATE(Ref<Rigidbody2D>, rb);
+  MEME_REQUIRED(Ref<MainL2>, mainL2);
+  MEME_REQUIRED(Ref<SoundEffectorL2>, soundEffectorL2);
+  MEME_STATE(bool, btnDownOn) = false;
+  MEME_STATE(int32_t, coinsL2) = 0;
 
  private:
   // Two obstacles touched in the same physics step arrive as two contacts: the run ends once.

@@ -10,7 +10,6 @@ namespace meme {
 class ScoreL2 : public Component {
   MEME_COMPONENT(ScoreL2)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<ScoreL2>& ops);
   void Start() override;
   void Update() override;
@@ -18,8 +17,8 @@ class ScoreL2 : public Component {
 
   int32_t GetScoreL2() { return score; }
 
-  int32_t score = 0;
-  Ref<Text> scoreText;
+  MEME_STATE(int32_t, score) = 0;
+  MEME_REQUIRED(Ref<Text>, scoreText);
 };
 
 }  // namespace meme

@@ -2,11 +2,6 @@
 
 namespace meme {
 
-void SoundEffectorL2::VisitFields(FieldVisitor& v) {
-  v("audioSourceL2", audioSourceL2);
-  VisitClips(v, *this, kClips);
-}
-
 void SoundEffectorL2::Operations(OperationTable<SoundEffectorL2>& ops) { AddClipOperations(ops); }
 
 }  // namespace meme

@@ -9,7 +9,6 @@ namespace meme {
 class SoundEffectorL2 : public Component {
   MEME_COMPONENT(SoundEffectorL2)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<SoundEffectorL2>& ops);
 
   void Play(AudioClip SoundEffectorL2::*clip) { PlayOneShot(audioSourceL2, this->*clip); }
@@ -18,23 +17,23 @@ class SoundEffectorL2 : public Component {
     Play(kClips[I].clip);
   }
 
-  Ref<AudioSource> audioSourceL2;
-  AudioClip jumpSoundL2;
-  AudioClip coinSoundL2;
-  AudioClip loseSoundL2;
-  AudioClip loseSoundCoolL2;
-  AudioClip loseSoundLoserL2;
+  MEME_CONFIG(Ref<AudioSource>, audioSourceL2);
+  MEME_CONFIG(AudioClip, jumpSoundL2);
+  MEME_CONFIG(AudioClip, coinSoundL2);
+  MEME_CONFIG(AudioClip, loseSoundL2);
+  MEME_CONFIG(AudioClip, loseSoundCoolL2);
+  MEME_CONFIG(AudioClip, loseSoundLoserL2);
 
   static const SoundClip<SoundEffectorL2> kClips[];
 };
 
-// Field order; the operations follow the game's order of its play operations.
+// The operations, in the game's order of its play operations.
 inline constexpr SoundClip<SoundEffectorL2> SoundEffectorL2::kClips[] = {
-    {"PlayJumpSoundL2", "jumpSoundL2", &SoundEffectorL2::jumpSoundL2},
-    {"PlayCoinSoundL2", "coinSoundL2", &SoundEffectorL2::coinSoundL2},
-    {"PlayLoseSoundL2", "loseSoundL2", &SoundEffectorL2::loseSoundL2},
-    {"PlayLoseSoundCoolL2", "loseSoundCoolL2", &SoundEffectorL2::loseSoundCoolL2},
-    {"PlayLoseSoundLoserL2", "loseSoundLoserL2", &SoundEffectorL2::loseSoundLoserL2},
+    {"PlayJumpSoundL2", &SoundEffectorL2::jumpSoundL2},
+    {"PlayCoinSoundL2", &SoundEffectorL2::coinSoundL2},
+    {"PlayLoseSoundL2", &SoundEffectorL2::loseSoundL2},
+    {"PlayLoseSoundCoolL2", &SoundEffectorL2::loseSoundCoolL2},
+    {"PlayLoseSoundLoserL2", &SoundEffectorL2::loseSoundLoserL2},
 };
 
 }  // namespace meme

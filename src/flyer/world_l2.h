@@ -13,15 +13,14 @@ namespace meme {
 class LetSpawnerL2 : public Component {
   MEME_COMPONENT(LetSpawnerL2)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
 
   static constexpr float kSpawnX = 20.f;
   static constexpr float kLowestY = -1.5f;
   static constexpr float kHighestY = 1.5f;
 
-  Ref<GameObject> let;
-  float time = 0.f;
+  MEME_REQUIRED(Ref<GameObject>, let);
+  MEME_CONFIG(float, time) = 0.f;
 
  private:
   Routine Spawner();
@@ -32,12 +31,11 @@ class LetSpawnerL2 : public Component {
 class LetMoveL2 : public Component {
   MEME_COMPONENT(LetMoveL2)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
 
   static constexpr float kRemoveBelowX = -25.f;
 
-  float speed = 0.f;
+  MEME_CONFIG(float, speed) = 0.f;
 };
 
 // Scrolls a background piece left along its own axes by `speed` per second of game time; once its
@@ -45,12 +43,11 @@ class LetMoveL2 : public Component {
 class ParallaxL2 : public Component {
   MEME_COMPONENT(ParallaxL2)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
 
-  float speed = 0.f;
-  float endX = 0.f;
-  float startX = 0.f;
+  MEME_CONFIG(float, speed) = 0.f;
+  MEME_CONFIG(float, endX) = 0.f;
+  MEME_CONFIG(float, startX) = 0.f;
 };
 
 }  // namespace meme

@@ -16,15 +16,6 @@ void FlyForward(Component& c, float speed) {
 
 }  // namespace
 
-void Bullet::VisitFields(FieldVisitor& v) {
-  v("speed", speed);
-  v("lifetime", lifetime);
-  v("distance", distance);
-  v("damage", damage);
-  v("whatIsSolid", whatIsSolid);
-  v("enemyBullet", enemyBullet);
-}
-
 void Bullet::Operations(OperationTable<Bullet>& ops) { ops.Add("DestroyBullet", &Bullet::DestroyBullet); }
 
 void Bullet::Start() {
@@ -54,11 +45,6 @@ void Bullet::Hit(GameObject& target) {
 }
 
 void Bullet::DestroyBullet() { scene().Destroy(gameObject()); }
-
-void CoinBullet::VisitFields(FieldVisitor& v) {
-  v("speed", speed);
-  v("lifetime", lifetime);
-}
 
 void CoinBullet::Operations(OperationTable<CoinBullet>& ops) {
   ops.Add("DestroyBullet", &CoinBullet::DestroyBullet);

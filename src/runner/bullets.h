@@ -10,18 +10,17 @@ namespace meme {
 class Bullet : public Component {
   MEME_COMPONENT(Bullet)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<Bullet>& ops);
   void Start() override;
   void Update() override;
   void DestroyBullet();
 
-  float speed = 0.f;
-  float lifetime = 0.f;
-  float distance = 0.f;
-  int32_t damage = 0;
-  LayerMask whatIsSolid;
-  bool enemyBullet = false;
+  MEME_CONFIG(float, speed) = 0.f;
+  MEME_CONFIG(float, lifetime) = 0.f;
+  MEME_CONFIG(float, distance) = 0.f;
+  MEME_CONFIG(int32_t, damage) = 0;
+  MEME_CONFIG(LayerMask, whatIsSolid);
+  MEME_CONFIG(bool, enemyBullet) = false;
 
  private:
   void Hit(GameObject& target);
@@ -30,14 +29,13 @@ class Bullet : public Component {
 class CoinBullet : public Component {
   MEME_COMPONENT(CoinBullet)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<CoinBullet>& ops);
   void Start() override;
   void Update() override;
   void DestroyBullet();
 
-  float speed = 0.f;
-  float lifetime = 0.f;
+  MEME_CONFIG(float, speed) = 0.f;
+  MEME_CONFIG(float, lifetime) = 0.f;
 };
 
 }  // namespace meme

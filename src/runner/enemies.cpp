@@ -50,11 +50,6 @@ void EnemyT2::OnCollisionEnter2D(const Collision2D& collision) { HurtIfPlayer(co
 
 // ---- EnemyPropeller --------------------------------------------------------------------------
 
-void EnemyPropeller::VisitFields(FieldVisitor& v) {
-  v("health", health);
-  v("lifetime", lifetime);
-  v("isDamage", isDamage);
-}
 void EnemyPropeller::Operations(OperationTable<EnemyPropeller>& ops) {
   ops.Add("TakeDamage", &EnemyPropeller::TakeDamage);
   ops.Add("DestroyEnemyPropeller", &EnemyPropeller::DestroyEnemyPropeller);

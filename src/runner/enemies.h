@@ -25,12 +25,7 @@ void DieLeavingDeathObject(Component& enemy, const Ref<GameObject>& deathObject,
 template <class Self>
 class EnemyWithDeathObject : public Component {
  public:
-  void VisitFields(FieldVisitor& v) override {
-    v("health", health);
-    v("isDamage", isDamage);
-    v("enemyDeathSound", enemyDeathSound);
-    v("enemyDeathSoundOn", enemyDeathSoundOn);
-  }
+  MEME_FIELDS_OF(EnemyWithDeathObject);
   static void Operations(OperationTable<Self>& ops) {
     void (Self::*takeDamage)(int32_t) = &EnemyWithDeathObject::TakeDamage;
     ops.Add("TakeDamage", takeDamage);
@@ -40,10 +35,10 @@ class EnemyWithDeathObject : public Component {
   }
   void TakeDamage(int32_t damage) { TakeHit(*this, health, isDamage, flash_, damage); }
 
-  int32_t health = 0;
-  bool isDamage = false;
-  Ref<GameObject> enemyDeathSound;
-  bool enemyDeathSoundOn = false;
+  MEME_CONFIG(int32_t, health) = 0;
+  MEME_STATE(bool, isDamage) = false;
+  MEME_CONFIG(Ref<GameObject>, enemyDeathSound);
+  MEME_STATE(bool, enemyDeathSoundOn) = false;
 
  private:
   RoutineId flash_ = 0;
@@ -51,10 +46,13 @@ class EnemyWithDeathObject : public Component {
 
 class Enemy : public EnemyWithDeathObject<Enemy> {
   MEME_COMPONENT(Enemy)
+  MEME_BASE_FIELDS(EnemyWithDeathObject<Enemy>);
 };
 
 class EnemyT2 : public EnemyWithDeathObject<EnemyT2> {
   MEME_COMPONENT(EnemyT2)
+  MEME_BASE_FIELDS(EnemyWithDeathObject<EnemyT2>);
+
  public:
   void OnCollisionEnter2D(const Collision2D& collision) override;
 };
@@ -62,16 +60,15 @@ class EnemyT2 : public EnemyWithDeathObject<EnemyT2> {
 class EnemyPropeller : public Component {
   MEME_COMPONENT(EnemyPropeller)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<EnemyPropeller>& ops);
   void Start() override;
   void Update() override;
   void TakeDamage(int32_t damage);
   void DestroyEnemyPropeller();
 
-  int32_t health = 0;
-  float lifetime = 0.f;
-  bool isDamage = false;
+  MEME_CONFIG(int32_t, health) = 0;
+  MEME_CONFIG(float, lifetime) = 0.f;
+  MEME_STATE(bool, isDamage) = false;
 
  private:
   RoutineId flash_ = 0;

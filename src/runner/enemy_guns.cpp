@@ -17,8 +17,7 @@ void AimAndFire(Component& gun, const Ref<Player>& player, float offset, const R
   // The interval never shrinks.
   if (!CountdownTick(timeBtwShots, startTimeBtwShots, gun.scene().engine().time().deltaTime())) return;
   const GameObject* point = shotPoint ? shotPoint.get() : &self;
-  if (const GameObject* original = bullet.get())
-    gun.scene().Instantiate(*original, point->position(), point->rotation());
+  gun.scene().Instantiate(*bullet, point->position(), point->rotation());
 }
 
 }  // namespace meme

@@ -18,40 +18,35 @@ void AimAndFire(Component& gun, const Ref<Player>& player, float offset, const R
 template <class Self>
 class EnemyGun : public Component {
  public:
-  void VisitFields(FieldVisitor& v) override {
-    v("offset", offset);
-    v("bullet", bullet);
-    v("shotPoint", shotPoint);
-    v("timeBtwShots", timeBtwShots);
-    v("startTimeBtwShots", startTimeBtwShots);
-    v("rotZ", rotZ);
-    v("difference", difference);
-    v("player", player);
-  }
+  MEME_FIELDS_OF(EnemyGun);
   void Start() override { player = scene().template FindObjectOfType<Player>(); }
   void Update() override {
     AimAndFire(*this, player, offset, bullet, shotPoint, timeBtwShots, startTimeBtwShots, rotZ, difference,
                Self::kHoldFireFromY);
   }
 
-  float offset = 0.f;
-  Ref<GameObject> bullet;
-  Ref<GameObject> shotPoint;
-  float timeBtwShots = 0.f;
-  float startTimeBtwShots = 0.f;
-  float rotZ = 0.f;
-  Vec2 difference;
-  Ref<Player> player;
+  MEME_CONFIG(float, offset) = 0.f;
+  MEME_REQUIRED(Ref<GameObject>, bullet);
+  MEME_CONFIG(Ref<GameObject>, shotPoint);
+  MEME_STATE(float, timeBtwShots) = 0.f;
+  MEME_CONFIG(float, startTimeBtwShots) = 0.f;
+  MEME_STATE(float, rotZ) = 0.f;
+  MEME_STATE(Vec2, difference);
+  MEME_STATE(Ref<Player>, player);
 };
 
 class GunEnemy : public EnemyGun<GunEnemy> {
   MEME_COMPONENT(GunEnemy)
+  MEME_BASE_FIELDS(EnemyGun<GunEnemy>);
+
  public:
   static constexpr float kHoldFireFromY = std::numeric_limits<float>::infinity();  // never holds
 };
 
 class GunEnemyPropeller : public EnemyGun<GunEnemyPropeller> {
   MEME_COMPONENT(GunEnemyPropeller)
+  MEME_BASE_FIELDS(EnemyGun<GunEnemyPropeller>);
+
  public:
   static constexpr float kHoldFireFromY = 6.f;
 };

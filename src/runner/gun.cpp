@@ -22,24 +22,6 @@ void FindLivingTarget(Scene& scene, std::string_view tag, Ref<GameObject>& found
 
 float AimDegrees(Vec2 difference) { return std::atan2(difference.y, difference.x) * 57.29578f; }
 
-void Gun::VisitFields(FieldVisitor& v) {
-  v("offset", offset);
-  v("bullet", bullet);
-  v("shotPoint", shotPoint);
-  v("btnDownOn", btnDownOn);
-  v("timeBtwShots", timeBtwShots);
-  v("startTimeBtwShots", startTimeBtwShots);
-  v("saveTimeBtwShots", saveTimeBtwShots);
-  v("enemyClassmate", enemyClassmate);
-  v("enemyClassmateT2", enemyClassmateT2);
-  v("enemyClassmatePropeller", enemyClassmatePropeller);
-  v("enemy", enemy);
-  v("enemyT2", enemyT2);
-  v("enemyPropeller", enemyPropeller);
-  v("rotZ", rotZ);
-  v("difference", difference);
-}
-
 void Gun::Operations(OperationTable<Gun>& ops) {
   ops.Add("OnButtonDown", &Gun::OnButtonDown);
   ops.Add("OnButtonUp", &Gun::OnButtonUp);
@@ -70,10 +52,8 @@ void Gun::Update() {
 }
 
 void Gun::Shoot() {
-  if (const GameObject* original = bullet.get()) {
-    const Vec2 at = shotPoint ? shotPoint->position() : gameObject().position();
-    scene().Instantiate(*original, at, gameObject().rotation());
-  }
+  const Vec2 at = shotPoint ? shotPoint->position() : gameObject().position();
+  scene().Instantiate(*bullet, at, gameObject().rotation());
   ReloadAndShrink(timeBtwShots, startTimeBtwShots, kShrinkPerShot, kFastestInterval);
 }
 

@@ -10,7 +10,6 @@ namespace meme {
 class Gun : public Component {
   MEME_COMPONENT(Gun)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<Gun>& ops);
   void Update() override;
 
@@ -22,21 +21,21 @@ class Gun : public Component {
   static constexpr float kShrinkPerShot = 0.0001f;
   static constexpr float kFastestInterval = 0.1f;
 
-  float offset = 0.f;
-  Ref<GameObject> bullet;
-  Ref<GameObject> shotPoint;
-  bool btnDownOn = false;
-  float timeBtwShots = 0.f;
-  float startTimeBtwShots = 0.f;
-  float saveTimeBtwShots = 0.f;
-  Ref<GameObject> enemyClassmate;
-  Ref<GameObject> enemyClassmateT2;
-  Ref<GameObject> enemyClassmatePropeller;
-  Ref<GameObject> enemy;
-  Ref<GameObject> enemyT2;
-  Ref<GameObject> enemyPropeller;
-  float rotZ = 0.f;
-  Vec2 difference;
+  MEME_CONFIG(float, offset) = 0.f;
+  MEME_REQUIRED(Ref<GameObject>, bullet);
+  MEME_CONFIG(Ref<GameObject>, shotPoint);
+  MEME_STATE(bool, btnDownOn) = false;
+  MEME_STATE(float, timeBtwShots) = 0.f;
+  MEME_CONFIG(float, startTimeBtwShots) = 0.f;
+  MEME_CONFIG(float, saveTimeBtwShots) = 0.f;
+  MEME_STATE(Ref<GameObject>, enemyClassmate);
+  MEME_STATE(Ref<GameObject>, enemyClassmateT2);
+  MEME_STATE(Ref<GameObject>, enemyClassmatePropeller);
+  MEME_STATE(Ref<GameObject>, enemy);
+  MEME_STATE(Ref<GameObject>, enemyT2);
+  MEME_STATE(Ref<GameObject>, enemyPropeller);
+  MEME_STATE(float, rotZ) = 0.f;
+  MEME_STATE(Vec2, difference);
 };
 
 // atan2 of a direction in degrees, as the guns turn by it.

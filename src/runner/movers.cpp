@@ -15,20 +15,8 @@ void MoveWithWorld(Component& mover, const Ref<Player>& player, int32_t& playerH
 
 Player* ScenePlayer(const Component& c) { return c.scene().FindObjectOfType<Player>(); }
 
-void MoveFon::VisitFields(FieldVisitor& v) {
-  v("player", player);
-  v("speed", speed);
-  v("dir", dir);
-  v("playerHp", playerHp);
-}
 void MoveFon::Start() { player = ScenePlayer(*this); }
 void MoveFon::Update() { MoveWithWorld(*this, player, playerHp, speed, dir, kBackgroundLimitX); }
-
-void Paralax::VisitFields(FieldVisitor& v) {
-  v("speed", speed);
-  v("endX", endX);
-  v("startX", startX);
-}
 
 void Paralax::Update() {
   GameObject& o = gameObject();

@@ -22,57 +22,54 @@ Player* ScenePlayer(const Component& c);
 template <class Self>
 class ForegroundMover : public Component {
  public:
-  void VisitFields(FieldVisitor& v) override {
-    v("player", player);
-    v("playerHp", playerHp);
-    v("speed", speed);
-    v("dir", dir);
-  }
+  MEME_FIELDS_OF(ForegroundMover);
   void Start() override { player = ScenePlayer(*this); }
   void Update() override { MoveWithWorld(*this, player, playerHp, speed, dir, kMoverLimitX); }
 
-  Ref<Player> player;
-  int32_t playerHp = 0;
-  float speed = 0.f;
-  Vec2 dir;
+  MEME_STATE(Ref<Player>, player);
+  MEME_STATE(int32_t, playerHp) = 0;
+  MEME_CONFIG(float, speed) = 0.f;
+  MEME_CONFIG(Vec2, dir);
 };
 
 class MoveCoin : public ForegroundMover<MoveCoin> {
   MEME_COMPONENT(MoveCoin)
+  MEME_BASE_FIELDS(ForegroundMover<MoveCoin>);
 };
 class MoveEnemyT2 : public ForegroundMover<MoveEnemyT2> {
   MEME_COMPONENT(MoveEnemyT2)
+  MEME_BASE_FIELDS(ForegroundMover<MoveEnemyT2>);
 };
 class MoveLet : public ForegroundMover<MoveLet> {
   MEME_COMPONENT(MoveLet)
+  MEME_BASE_FIELDS(ForegroundMover<MoveLet>);
 };
 class MoveVentilation : public ForegroundMover<MoveVentilation> {
   MEME_COMPONENT(MoveVentilation)
+  MEME_BASE_FIELDS(ForegroundMover<MoveVentilation>);
 };
 
 class MoveFon : public Component {
   MEME_COMPONENT(MoveFon)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void Update() override;
 
-  Ref<Player> player;
-  float speed = 0.f;
-  Vec2 dir;
-  int32_t playerHp = 0;
+  MEME_STATE(Ref<Player>, player);
+  MEME_CONFIG(float, speed) = 0.f;
+  MEME_CONFIG(Vec2, dir);
+  MEME_STATE(int32_t, playerHp) = 0;
 };
 
 // Moves left by `speed` per second of game time and jumps back to `startX` once at or past `endX`.
 class Paralax : public Component {
   MEME_COMPONENT(Paralax)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
 
-  float speed = 0.f;
-  float endX = 0.f;
-  float startX = 0.f;
+  MEME_CONFIG(float, speed) = 0.f;
+  MEME_CONFIG(float, endX) = 0.f;
+  MEME_CONFIG(float, startX) = 0.f;
 };
 
 }  // namespace meme

@@ -17,12 +17,6 @@ float StepLength(const Component& c, float speed) { return speed * c.scene().eng
 
 }  // namespace
 
-void AirPatrolT2::VisitFields(FieldVisitor& v) {
-  v("point1", point1);
-  v("point2", point2);
-  v("speed", speed);
-}
-
 void AirPatrolT2::Start() {
   if (point1) gameObject().SetPosition(point1->position());
 }
@@ -32,14 +26,6 @@ void AirPatrolT2::Update() {
   GameObject& o = gameObject();
   o.SetPosition(MoveTowards(o.position(), point1->position(), StepLength(*this, speed)));
   if (SamePosition(o.position(), point1->position())) std::swap(point1, point2);
-}
-
-void AdvancedAirPatrol::VisitFields(FieldVisitor& v) {
-  v("points", points);
-  v("speed", speed);
-  v("waitTime", waitTime);
-  v("CanGo", CanGo);
-  v("i", i);
 }
 
 void AdvancedAirPatrol::Start() {

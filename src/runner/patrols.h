@@ -12,13 +12,12 @@ namespace meme {
 class AirPatrolT2 : public Component {
   MEME_COMPONENT(AirPatrolT2)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void Update() override;
 
-  Ref<GameObject> point1;
-  Ref<GameObject> point2;
-  float speed = 2.f;
+  MEME_CONFIG(Ref<GameObject>, point1);
+  MEME_CONFIG(Ref<GameObject>, point2);
+  MEME_CONFIG(float, speed) = 2.f;
 };
 
 // Visits `points` in order, in a loop, resting `waitTime` at each. With fewer than two points there
@@ -26,15 +25,14 @@ class AirPatrolT2 : public Component {
 class AdvancedAirPatrol : public Component {
   MEME_COMPONENT(AdvancedAirPatrol)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void Update() override;
 
-  std::vector<Ref<GameObject>> points;
-  float speed = 2.f;
-  float waitTime = 3.f;
-  bool CanGo = true;
-  int32_t i = 1;
+  MEME_CONFIG(std::vector<Ref<GameObject>>, points);
+  MEME_CONFIG(float, speed) = 2.f;
+  MEME_CONFIG(float, waitTime) = 3.f;
+  MEME_STATE(bool, CanGo) = true;
+  MEME_STATE(int32_t, i) = 1;
 
  private:
   Routine Rest();

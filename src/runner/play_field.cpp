@@ -2,13 +2,6 @@
 
 namespace meme {
 
-void RemoveOffPlayField::VisitFields(FieldVisitor& v) {
-  v("minX", minX);
-  v("maxX", maxX);
-  v("minY", minY);
-  v("maxY", maxY);
-}
-
 void RemoveOffPlayField::Update() {
   const Vec2 p = gameObject().position();
   if (p.x < minX || p.x > maxX || p.y < minY || p.y > maxY) scene().Destroy(gameObject());

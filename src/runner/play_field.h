@@ -10,13 +10,12 @@ namespace meme {
 class RemoveOffPlayField : public Component {
   MEME_COMPONENT(RemoveOffPlayField)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
 
-  float minX = -15.f;
-  float maxX = 20.f;
-  float minY = -8.f;
-  float maxY = 8.f;
+  MEME_CONFIG(float, minX) = -15.f;
+  MEME_CONFIG(float, maxX) = 20.f;
+  MEME_CONFIG(float, minY) = -8.f;
+  MEME_CONFIG(float, maxY) = 8.f;
 };
 
 }  // namespace meme

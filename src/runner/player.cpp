@@ -8,27 +8,6 @@
 
 namespace meme {
 
-void Player::VisitFields(FieldVisitor& v) {
-  v("rb", rb);
-  v("jumpHeight", jumpHeight);
-  v("groundCheck", groundCheck);
-  v("main", main);
-  v("isGrounded", isGrounded);
-  v("anim", anim);
-  v("curHp", curHp);
-  v("maxHp", maxHp);
-  v("coins", coins);
-  v("canHitToCoroutine", canHitToCoroutine);
-  v("isHit", isHit);
-  v("isHitToFon", isHitToFon);
-  v("flashColour", flashColour);
-  v("damageImage", damageImage);
-  v("flashSpeed", flashSpeed);
-  v("soundEffectorRunner", soundEffectorRunner);
-  v("soundRunHero", soundRunHero);
-  v("soundRunHeroOn", soundRunHeroOn);
-}
-
 void Player::Operations(OperationTable<Player>& ops) {
   ops.Add("OnJumpButtonDown", &Player::OnJumpButtonDown);
   ops.Add("Crouching", &Player::Crouching);
@@ -52,7 +31,6 @@ void Player::Update() {
 
 // Ground is anything but the hero's own collider within the circle (layer 2 is never seen).
 void Player::TestGround() {
-  if (!groundCheck) return;
   const Vec2 at = groundCheck->position();
   isGrounded = scene().physics().OverlapCircleAll(at, kGroundCheckRadius, kDefaultRaycastLayers).size() > 1;
 }
@@ -86,12 +64,12 @@ void Player::OnJumpButtonDown() {
   if (anim) anim->SetInteger(kStateParameter, kRunning);
   if (!isGrounded || curHp <= 0) return;
   if (rb) rb->AddImpulse(gameObject().up() * jumpHeight);
-  if (soundEffectorRunner) soundEffectorRunner->Play(&SoundEffectorRunner::jumpSound);
+  soundEffectorRunner->Play(&SoundEffectorRunner::jumpSound);
 }
 
 void Player::Crouching() {
   if (anim) anim->SetInteger(kStateParameter, kCrouched);
-  if (soundEffectorRunner) soundEffectorRunner->Play(&SoundEffectorRunner::crouchingSound);
+  soundEffectorRunner->Play(&SoundEffectorRunner::crouchingSound);
 }
 
 void Player::RecountHp(int32_t deltaHp) {
@@ -101,13 +79,13 @@ void Player::RecountHp(int32_t deltaHp) {
     isHit = true;
     isHitToFon = true;
     StartCoroutine(Blink());
-    if (soundEffectorRunner) soundEffectorRunner->Play(&SoundEffectorRunner::damagePlayerSound);
+    soundEffectorRunner->Play(&SoundEffectorRunner::damagePlayerSound);
   } else if (deltaHp > 0) {
     curHp = progress::SaturatingAdd(curHp, deltaHp);
   }
   if (curHp <= 0) {
     curHp = 0;
-    if (main) main->Lose();
+    main->Lose();
     StopRunningSound();
   }
 }
@@ -135,7 +113,7 @@ void Player::OnTriggerEnter2D(Collider2D& other) {
   if (coin.tag != runner_tags::kCoin || coin.destroyed()) return;
   scene().Destroy(coin);
   coins += 1;
-  if (soundEffectorRunner) soundEffectorRunner->Play(&SoundEffectorRunner::coinSound);
+  soundEffectorRunner->Play(&SoundEffectorRunner::coinSound);
 }
 
 }  // namespace meme

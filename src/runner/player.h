@@ -19,7 +19,6 @@ class SoundEffectorRunner;
 class Player : public Component {
   MEME_COMPONENT(Player)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<Player>& ops);
   void Start() override;
   void Update() override;
@@ -39,24 +38,24 @@ class Player : public Component {
   static constexpr float kBlinkSeconds = 0.2f;  // each half of a blink; four blinks make 1.6 s
   static constexpr int kBlinks = 4;
 
-  Ref<Rigidbody2D> rb;
-  float jumpHeight = 0.f;
-  Ref<GameObject> groundCheck;
-  Ref<Main> main;
-  bool isGrounded = false;
-  Ref<Animator> anim;
-  int32_t curHp = 0;
-  int32_t maxHp = 3;
-  int32_t coins = 0;
-  bool canHitToCoroutine = true;
-  bool isHit = false;
-  bool isHitToFon = false;
-  Color flashColour{1.f, 0.f, 0.f, 0.1f};
-  Ref<Image> damageImage;
-  float flashSpeed = 1.f;
-  Ref<SoundEffectorRunner> soundEffectorRunner;
-  Ref<AudioSource> soundRunHero;
-  bool soundRunHeroOn = false;
+  MEME_STATE(Ref<Rigidbody2D>, rb);
+  MEME_CONFIG(float, jumpHeight) = 0.f;
+  MEME_REQUIRED(Ref<GameObject>, groundCheck);
+  MEME_REQUIRED(Ref<Main>, main);
+  MEME_STATE(bool, isGrounded) = false;
+  MEME_STATE(Ref<Animator>, anim);
+  MEME_STATE(int32_t, curHp) = 0;
+  MEME_CONFIG(int32_t, maxHp) = 3;
+  MEME_STATE(int32_t, coins) = 0;
+  MEME_STATE(bool, canHitToCoroutine) = true;
+  MEME_STATE(bool, isHit) = false;
+  MEME_STATE(bool, isHitToFon) = false;
+  MEME_CONFIG(Color, flashColour) = {1.f, 0.f, 0.f, 0.1f};
+  MEME_CONFIG(Ref<Image>, damageImage);
+  MEME_CONFIG(float, flashSpeed) = 1.f;
+  MEME_REQUIRED(Ref<SoundEffectorRunner>, soundEffectorRunner);
+  MEME_CONFIG(Ref<AudioSource>, soundRunHero);
+  MEME_STATE(bool, soundRunHeroOn) = false;
 
  private:
   void TestGround();

@@ -20,13 +20,6 @@ bool AnyHeld(const Input& in, std::initializer_list<SDL_Keycode> keys) {
 }
 }  // namespace
 
-void RunnerKeyboard::VisitFields(FieldVisitor& v) {
-  v("player", player);
-  v("gun", gun);
-  v("main", main);
-  v("pauseScreen", pauseScreen);
-}
-
 void RunnerKeyboard::Update() {
   Engine& engine = scene().engine();
   const Input& in = engine.input();
@@ -44,15 +37,6 @@ void RunnerKeyboard::Update() {
   if (!running || !player) return;
   if (AnyDown(in, {SDLK_UP, SDLK_w, SDLK_SPACE})) player->OnJumpButtonDown();
   if (AnyDown(in, {SDLK_DOWN, SDLK_s})) player->Crouching();
-}
-
-void CrouchPose::VisitFields(FieldVisitor& v) {
-  v("anim", anim);
-  v("box", box);
-  v("standingSize", standingSize);
-  v("standingOffset", standingOffset);
-  v("crouchedSize", crouchedSize);
-  v("crouchedOffset", crouchedOffset);
 }
 
 void CrouchPose::Operations(OperationTable<CrouchPose>& ops) { ops.Add("StandUp", &CrouchPose::StandUp); }

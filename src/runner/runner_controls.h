@@ -15,13 +15,12 @@ class Main;
 class RunnerKeyboard : public Component {
   MEME_COMPONENT(RunnerKeyboard)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
 
-  Ref<Player> player;
-  Ref<Gun> gun;
-  Ref<Main> main;
-  Ref<GameObject> pauseScreen;
+  MEME_CONFIG(Ref<Player>, player);
+  MEME_CONFIG(Ref<Gun>, gun);
+  MEME_CONFIG(Ref<Main>, main);
+  MEME_CONFIG(Ref<GameObject>, pauseScreen);
 
  private:
   bool firing_ = false;
@@ -34,18 +33,17 @@ class RunnerKeyboard : public Component {
 class CrouchPose : public Component {
   MEME_COMPONENT(CrouchPose)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<CrouchPose>& ops);
   void Update() override;
 
   void StandUp() { Apply(false); }
 
-  Ref<Animator> anim;
-  Ref<BoxCollider2D> box;
-  Vec2 standingSize{1.f, 1.f};
-  Vec2 standingOffset;
-  Vec2 crouchedSize{1.f, 0.5f};
-  Vec2 crouchedOffset;
+  MEME_CONFIG(Ref<Animator>, anim);
+  MEME_CONFIG(Ref<BoxCollider2D>, box);
+  MEME_CONFIG(Vec2, standingSize) = {1.f, 1.f};
+  MEME_CONFIG(Vec2, standingOffset);
+  MEME_CONFIG(Vec2, crouchedSize) = {1.f, 0.5f};
+  MEME_CONFIG(Vec2, crouchedOffset);
 
  private:
   void Apply(bool crouched);

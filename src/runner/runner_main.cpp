@@ -8,22 +8,6 @@
 
 namespace meme {
 
-void Main::VisitFields(FieldVisitor& v) {
-  v("player", player);
-  v("coinText", coinText);
-  v("hearts", hearts);
-  v("score", score);
-  v("PauseScreen", PauseScreen);
-  v("LoseScreen", LoseScreen);
-  v("coinTextToLoseScreen", coinTextToLoseScreen);
-  v("recordTextToLoseScreen", recordTextToLoseScreen);
-  v("scoreTextToLoseScreen", scoreTextToLoseScreen);
-  v("swipeUI", swipeUI);
-  v("soundEffectorRunner", soundEffectorRunner);
-  v("accelerationTime", accelerationTime);
-  v("generalListHeroes", generalListHeroes);
-}
-
 void Main::Operations(OperationTable<Main>& ops) {
   ops.Add("PauseOn", &Main::PauseOn);
   ops.Add("PauseOff", &Main::PauseOff);

@@ -33,7 +33,6 @@ inline constexpr RunRules kRunnerRun{.recordKey = progress::kRecordScore,
 class Main : public Component {
   MEME_COMPONENT(Main)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<Main>& ops);
   void Start() override;
   void Update() override;
@@ -44,19 +43,19 @@ class Main : public Component {
   void ReloadLvl();
   void Lose();
 
-  Ref<Player> player;
-  Ref<Text> coinText;
-  Ref<Text> hearts;
-  Ref<Score> score;
-  Ref<GameObject> PauseScreen;
-  Ref<GameObject> LoseScreen;
-  Ref<Text> coinTextToLoseScreen;
-  Ref<Text> recordTextToLoseScreen;
-  Ref<Text> scoreTextToLoseScreen;
-  Ref<UISwipe> swipeUI;
-  Ref<SoundEffectorRunner> soundEffectorRunner;
-  float accelerationTime = 1.f;
-  std::vector<Sprite> generalListHeroes;
+  MEME_CONFIG(Ref<Player>, player);
+  MEME_CONFIG(Ref<Text>, coinText);
+  MEME_CONFIG(Ref<Text>, hearts);
+  MEME_STATE(Ref<Score>, score);
+  MEME_CONFIG(Ref<GameObject>, PauseScreen);
+  MEME_CONFIG(Ref<GameObject>, LoseScreen);
+  MEME_CONFIG(Ref<Text>, coinTextToLoseScreen);
+  MEME_CONFIG(Ref<Text>, recordTextToLoseScreen);
+  MEME_CONFIG(Ref<Text>, scoreTextToLoseScreen);
+  MEME_CONFIG(Ref<UISwipe>, swipeUI);
+  MEME_CONFIG(Ref<SoundEffectorRunner>, soundEffectorRunner);
+  MEME_STATE(float, accelerationTime) = 1.f;
+  MEME_CONFIG(std::vector<Sprite>, generalListHeroes);
 
  private:
   RunObjects Objects() const;

@@ -5,14 +5,6 @@
 
 namespace meme {
 
-void Score::VisitFields(FieldVisitor& v) {
-  v("scoreText", scoreText);
-  v("player", player);
-  v("playerHp", playerHp);
-  v("numbers", numbers);
-  v("result", result);
-}
-
 void Score::Start() { player = scene().FindObjectOfType<Player>(); }
 
 void Score::FixedUpdate() {
@@ -20,7 +12,7 @@ void Score::FixedUpdate() {
   if (playerHp <= 0) return;
   result = numbers;
   ++numbers;
-  if (scoreText) scoreText->text = std::to_string(result / 10);
+  scoreText->text = std::to_string(result / 10);
 }
 
 }  // namespace meme

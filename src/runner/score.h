@@ -10,15 +10,14 @@ class Player;
 class Score : public Component {
   MEME_COMPONENT(Score)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void FixedUpdate() override;
 
-  Ref<Text> scoreText;
-  Ref<Player> player;
-  int32_t playerHp = 0;
-  int32_t numbers = 0;
-  int32_t result = 0;
+  MEME_REQUIRED(Ref<Text>, scoreText);
+  MEME_STATE(Ref<Player>, player);
+  MEME_STATE(int32_t, playerHp) = 0;
+  MEME_STATE(int32_t, numbers) = 0;
+  MEME_STATE(int32_t, result) = 0;
 };
 
 }  // namespace meme

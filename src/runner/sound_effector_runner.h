@@ -9,7 +9,6 @@ namespace meme {
 class SoundEffectorRunner : public Component {
   MEME_COMPONENT(SoundEffectorRunner)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<SoundEffectorRunner>& ops);
 
   void Play(AudioClip SoundEffectorRunner::*clip) { PlayOneShot(audioSource, this->*clip); }
@@ -18,29 +17,29 @@ class SoundEffectorRunner : public Component {
     Play(kClips[I].clip);
   }
 
-  Ref<AudioSource> audioSource;
-  AudioClip jumpSound;
-  AudioClip coinSound;
-  AudioClip crouchingSound;
-  AudioClip loseSound;
-  AudioClip loseSoundCool;
-  AudioClip loseSoundLoser;
-  AudioClip loseSoundLoserTwo;
-  AudioClip damagePlayerSound;
+  MEME_CONFIG(Ref<AudioSource>, audioSource);
+  MEME_CONFIG(AudioClip, jumpSound);
+  MEME_CONFIG(AudioClip, coinSound);
+  MEME_CONFIG(AudioClip, crouchingSound);
+  MEME_CONFIG(AudioClip, loseSound);
+  MEME_CONFIG(AudioClip, loseSoundCool);
+  MEME_CONFIG(AudioClip, loseSoundLoser);
+  MEME_CONFIG(AudioClip, loseSoundLoserTwo);
+  MEME_CONFIG(AudioClip, damagePlayerSound);
 
   static const SoundClip<SoundEffectorRunner> kClips[];
 };
 
-// Field order, then the operations in the same order.
+// The operations, in the order of the clip fields.
 inline constexpr SoundClip<SoundEffectorRunner> SoundEffectorRunner::kClips[] = {
-    {"PlayJumpSound", "jumpSound", &SoundEffectorRunner::jumpSound},
-    {"PlayCoinSound", "coinSound", &SoundEffectorRunner::coinSound},
-    {"PlayCrouchingSound", "crouchingSound", &SoundEffectorRunner::crouchingSound},
-    {"PlayLoseSound", "loseSound", &SoundEffectorRunner::loseSound},
-    {"PlayLoseSoundCool", "loseSoundCool", &SoundEffectorRunner::loseSoundCool},
-    {"PlayloseSoundLoser", "loseSoundLoser", &SoundEffectorRunner::loseSoundLoser},
-    {"PlayloseSoundLoserTwo", "loseSoundLoserTwo", &SoundEffectorRunner::loseSoundLoserTwo},
-    {"PlayDamagePlayerSound", "damagePlayerSound", &SoundEffectorRunner::damagePlayerSound},
+    {"PlayJumpSound", &SoundEffectorRunner::jumpSound},
+    {"PlayCoinSound", &SoundEffectorRunner::coinSound},
+    {"PlayCrouchingSound", &SoundEffectorRunner::crouchingSound},
+    {"PlayLoseSound", &SoundEffectorRunner::loseSound},
+    {"PlayLoseSoundCool", &SoundEffectorRunner::loseSoundCool},
+    {"PlayloseSoundLoser", &SoundEffectorRunner::loseSoundLoser},
+    {"PlayloseSoundLoserTwo", &SoundEffectorRunner::loseSoundLoserTwo},
+    {"PlayDamagePlayerSound", &SoundEffectorRunner::damagePlayerSound},
 };
 
 }  // namespace meme

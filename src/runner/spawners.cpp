@@ -14,8 +14,7 @@ bool HeroAlive(const Ref<Player>& player, int32_t& playerHp) {
 }
 
 void CreateAt(Component& spawner, const Ref<GameObject>& original) {
-  if (const GameObject* o = original.get())
-    spawner.scene().Instantiate(*o, spawner.gameObject().position(), 0.f);
+  spawner.scene().Instantiate(*original, spawner.gameObject().position(), 0.f);
 }
 
 float FrameSeconds(const Component& c) { return c.scene().engine().time().deltaTime(); }
@@ -24,34 +23,16 @@ float FrameSeconds(const Component& c) { return c.scene().engine().time().deltaT
 
 // ---- physics-step spawners -------------------------------------------------------------------
 
-void SpawnLet::VisitFields(FieldVisitor& v) {
-  v("let", let);
-  countdown.Visit(v);
-  v("player", player);
-  v("playerHp", playerHp);
-}
 void SpawnLet::Start() { player = scene().FindObjectOfType<Player>(); }
 void SpawnLet::FixedUpdate() {
   if (HeroAlive(player, playerHp) && countdown.Tick(FrameClock::kFixedDeltaTime)) CreateAt(*this, let);
 }
 
-void SpawnVentilation::VisitFields(FieldVisitor& v) {
-  v("classmate", classmate);
-  countdown.Visit(v);
-  v("player", player);
-  v("playerHp", playerHp);
-}
 void SpawnVentilation::Start() { player = scene().FindObjectOfType<Player>(); }
 void SpawnVentilation::FixedUpdate() {
   if (HeroAlive(player, playerHp) && countdown.Tick(FrameClock::kFixedDeltaTime)) CreateAt(*this, classmate);
 }
 
-void SpawnerToFon::VisitFields(FieldVisitor& v) {
-  v("background", background);
-  countdown.Visit(v);
-  v("player", player);
-  v("playerHp", playerHp);
-}
 void SpawnerToFon::Start() { player = scene().FindObjectOfType<Player>(); }
 void SpawnerToFon::FixedUpdate() {
   if (HeroAlive(player, playerHp) && countdown.Tick(FrameClock::kFixedDeltaTime)) CreateAt(*this, background);
@@ -59,34 +40,18 @@ void SpawnerToFon::FixedUpdate() {
 
 // ---- frame spawners --------------------------------------------------------------------------
 
-void SpawnCoins::VisitFields(FieldVisitor& v) {
-  v("coin", coin);
-  countdown.Visit(v);
-}
 void SpawnCoins::Update() {
   if (countdown.Tick(FrameSeconds(*this))) CreateAt(*this, coin);
 }
 
-void SpawnEnemy::VisitFields(FieldVisitor& v) {
-  v("enemy", enemy);
-  countdown.Visit(v);
-}
 void SpawnEnemy::Update() {
   if (countdown.Tick(FrameSeconds(*this))) CreateAt(*this, enemy);
 }
 
-void SpawnEnemyT2::VisitFields(FieldVisitor& v) {
-  v("enemyT2", enemyT2);
-  countdown.Visit(v);
-}
 void SpawnEnemyT2::Update() {
   if (countdown.Tick(FrameSeconds(*this))) CreateAt(*this, enemyT2);
 }
 
-void SpawnEnemyPropeller::VisitFields(FieldVisitor& v) {
-  v("enemyPropeller", enemyPropeller);
-  countdown.Visit(v);
-}
 void SpawnEnemyPropeller::Start() { countdown.timeBtwSpawn = countdown.startTimeBtwSpawn; }
 void SpawnEnemyPropeller::Update() {
   if (countdown.Tick(FrameSeconds(*this))) CreateAt(*this, enemyPropeller);
@@ -94,10 +59,6 @@ void SpawnEnemyPropeller::Update() {
 
 // ---- timed and bound spawners ----------------------------------------------------------------
 
-void SpawnToFon::VisitFields(FieldVisitor& v) {
-  v("background", background);
-  v("time", time);
-}
 void SpawnToFon::Start() { StartCoroutine(SpawnRepeatedly()); }
 Routine SpawnToFon::SpawnRepeatedly() {
   for (;;) {

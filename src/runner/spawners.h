@@ -1,6 +1,7 @@
 // The runner's spawners. Each creates copies of its template at its own position, with no
-// rotation, by the shared shrinking countdown (flow/countdown.h). In the scene file the countdown's
-// fields `timeBtwSpawn`, `startTimeBtwSpawn`, `decreaseTime` and `minTime` follow the template.
+// rotation, by the shared shrinking countdown (flow/countdown.h). Each lists the countdown's fields
+// under their own names after the template: `timeBtwSpawn` (the running countdown, state),
+// `startTimeBtwSpawn`, `decreaseTime` and `minTime`.
 //
 // Obstacles, the hanging ducts and the background pieces tick on physics steps and stop for good
 // once the hero's health is 0; coins and enemies tick every frame (the frozen time scale stops them).
@@ -17,92 +18,112 @@ class Player;
 class SpawnLet : public Component {
   MEME_COMPONENT(SpawnLet)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void FixedUpdate() override;
 
-  Ref<GameObject> let;
+  MEME_REQUIRED(Ref<GameObject>, let);
   SpawnCountdown countdown;
-  Ref<Player> player;
-  int32_t playerHp = 0;
+  MEME_STATE_AS(timeBtwSpawn, countdown.timeBtwSpawn);
+  MEME_CONFIG_AS(startTimeBtwSpawn, countdown.startTimeBtwSpawn);
+  MEME_CONFIG_AS(decreaseTime, countdown.decreaseTime);
+  MEME_CONFIG_AS(minTime, countdown.minTime);
+  MEME_STATE(Ref<Player>, player);
+  MEME_STATE(int32_t, playerHp) = 0;
 };
 
 class SpawnVentilation : public Component {
   MEME_COMPONENT(SpawnVentilation)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void FixedUpdate() override;
 
-  Ref<GameObject> classmate;
+  MEME_REQUIRED(Ref<GameObject>, classmate);
   SpawnCountdown countdown{.timeBtwSpawn = 4.f};
-  Ref<Player> player;
-  int32_t playerHp = 0;
+  MEME_STATE_AS(timeBtwSpawn, countdown.timeBtwSpawn);
+  MEME_CONFIG_AS(startTimeBtwSpawn, countdown.startTimeBtwSpawn);
+  MEME_CONFIG_AS(decreaseTime, countdown.decreaseTime);
+  MEME_CONFIG_AS(minTime, countdown.minTime);
+  MEME_STATE(Ref<Player>, player);
+  MEME_STATE(int32_t, playerHp) = 0;
 };
 
 class SpawnerToFon : public Component {
   MEME_COMPONENT(SpawnerToFon)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void FixedUpdate() override;
 
-  Ref<GameObject> background;
+  MEME_REQUIRED(Ref<GameObject>, background);
   SpawnCountdown countdown{.minTime = 0.65f};
-  Ref<Player> player;
-  int32_t playerHp = 0;
+  MEME_STATE_AS(timeBtwSpawn, countdown.timeBtwSpawn);
+  MEME_CONFIG_AS(startTimeBtwSpawn, countdown.startTimeBtwSpawn);
+  MEME_CONFIG_AS(decreaseTime, countdown.decreaseTime);
+  MEME_CONFIG_AS(minTime, countdown.minTime);
+  MEME_STATE(Ref<Player>, player);
+  MEME_STATE(int32_t, playerHp) = 0;
 };
 
 class SpawnCoins : public Component {
   MEME_COMPONENT(SpawnCoins)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
 
-  Ref<GameObject> coin;
+  MEME_REQUIRED(Ref<GameObject>, coin);
   SpawnCountdown countdown{.timeBtwSpawn = 4.f, .minTime = 0.65f};
+  MEME_STATE_AS(timeBtwSpawn, countdown.timeBtwSpawn);
+  MEME_CONFIG_AS(startTimeBtwSpawn, countdown.startTimeBtwSpawn);
+  MEME_CONFIG_AS(decreaseTime, countdown.decreaseTime);
+  MEME_CONFIG_AS(minTime, countdown.minTime);
 };
 
 class SpawnEnemy : public Component {
   MEME_COMPONENT(SpawnEnemy)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
 
-  Ref<GameObject> enemy;
+  MEME_REQUIRED(Ref<GameObject>, enemy);
   SpawnCountdown countdown{.timeBtwSpawn = 5.f};
+  MEME_STATE_AS(timeBtwSpawn, countdown.timeBtwSpawn);
+  MEME_CONFIG_AS(startTimeBtwSpawn, countdown.startTimeBtwSpawn);
+  MEME_CONFIG_AS(decreaseTime, countdown.decreaseTime);
+  MEME_CONFIG_AS(minTime, countdown.minTime);
 };
 
 class SpawnEnemyT2 : public Component {
   MEME_COMPONENT(SpawnEnemyT2)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
 
-  Ref<GameObject> enemyT2;
+  MEME_REQUIRED(Ref<GameObject>, enemyT2);
   SpawnCountdown countdown{.timeBtwSpawn = 7.f};
+  MEME_STATE_AS(timeBtwSpawn, countdown.timeBtwSpawn);
+  MEME_CONFIG_AS(startTimeBtwSpawn, countdown.startTimeBtwSpawn);
+  MEME_CONFIG_AS(decreaseTime, countdown.decreaseTime);
+  MEME_CONFIG_AS(minTime, countdown.minTime);
 };
 
 class SpawnEnemyPropeller : public Component {
   MEME_COMPONENT(SpawnEnemyPropeller)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void Update() override;
 
-  Ref<GameObject> enemyPropeller;
+  MEME_REQUIRED(Ref<GameObject>, enemyPropeller);
   SpawnCountdown countdown;
+  MEME_STATE_AS(timeBtwSpawn, countdown.timeBtwSpawn);
+  MEME_CONFIG_AS(startTimeBtwSpawn, countdown.startTimeBtwSpawn);
+  MEME_CONFIG_AS(decreaseTime, countdown.decreaseTime);
+  MEME_CONFIG_AS(minTime, countdown.minTime);
 };
 
 // A background piece every `time` seconds of game time, the first after `time`, whatever the hero.
 class SpawnToFon : public Component {
   MEME_COMPONENT(SpawnToFon)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
 
-  Ref<GameObject> background;
-  float time = 1.f;
+  MEME_REQUIRED(Ref<GameObject>, background);
+  MEME_CONFIG(float, time) = 1.f;
 
  private:
   Routine SpawnRepeatedly();

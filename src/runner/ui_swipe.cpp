@@ -7,12 +7,6 @@
 
 namespace meme {
 
-void UISwipe::VisitFields(FieldVisitor& v) {
-  v("player", player);
-  v("pauseOn", pauseOn);
-  v("delta", delta);
-}
-
 void UISwipe::Start() { player = scene().FindObjectOfType<Player>(); }
 
 void UISwipe::OnBeginDrag(const PointerEvent& e) {

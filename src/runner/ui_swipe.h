@@ -11,13 +11,12 @@ class Player;
 class UISwipe : public Component {
   MEME_COMPONENT(UISwipe)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void OnBeginDrag(const PointerEvent& e) override;
 
-  Ref<Player> player;
-  bool pauseOn = false;
-  Vec2 delta;
+  MEME_STATE(Ref<Player>, player);
+  MEME_STATE(bool, pauseOn) = false;
+  MEME_STATE(Vec2, delta);
 };
 
 }  // namespace meme
