@@ -48,9 +48,7 @@ void HoverUntilFirstFlap::Update() {
 
 // Eased in game time, so that it stands still while the game does.
 void TiltWithClimb::Update() {
-  const Rigidbody2D* b = body.get();
-  if (!b) return;
-  const float target = std::clamp(b->velocity().y * degreesPerSpeed, -limit, limit);
+  const float target = std::clamp(body->velocity().y * degreesPerSpeed, -limit, limit);
   const float dt = scene().engine().time().deltaTime();
   float& rotation = gameObject().visual.rotation;
   rotation += (target - rotation) * (1.f - std::exp(-easePerSecond * dt));

@@ -50,7 +50,7 @@ class TiltWithClimb : public Component {
  public:
   void Update() override;
 
-  MEME_CONFIG(Ref<Rigidbody2D>, body);
+  MEME_REQUIRED(Ref<Rigidbody2D>, body);
   MEME_CONFIG(float, degreesPerSpeed) = 4.f;
   MEME_CONFIG(float, limit) = 25.f;
   MEME_CONFIG(float, easePerSecond) = 12.f;

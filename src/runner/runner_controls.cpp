@@ -42,7 +42,6 @@ void RunnerKeyboard::Update() {
 void CrouchPose::Operations(OperationTable<CrouchPose>& ops) { ops.Add("StandUp", &CrouchPose::StandUp); }
 
 void CrouchPose::Update() {
-  if (!anim) return;
   const uint32_t requests = anim->Writes(Player::kStateParameter);
   if (anim->GetInteger(Player::kStateParameter) != Player::kCrouched) {
     if (crouched_) Apply(false);
@@ -55,11 +54,9 @@ void CrouchPose::Update() {
 void CrouchPose::Apply(bool crouched) {
   if (crouched == crouched_) return;
   crouched_ = crouched;
-  if (BoxCollider2D* b = box.get()) {
-    b->size = crouched ? crouchedSize : standingSize;
-    b->offset = crouched ? crouchedOffset : standingOffset;
-    b->Rebuild();
-  }
+  box->size = crouched ? crouchedSize : standingSize;
+  box->offset = crouched ? crouchedOffset : standingOffset;
+  box->Rebuild();
 }
 
 }  // namespace meme

@@ -38,8 +38,8 @@ class CrouchPose : public Component {
 
   void StandUp() { Apply(false); }
 
-  MEME_CONFIG(Ref<Animator>, anim);
-  MEME_CONFIG(Ref<BoxCollider2D>, box);
+  MEME_REQUIRED(Ref<Animator>, anim);
+  MEME_REQUIRED(Ref<BoxCollider2D>, box);
   MEME_CONFIG(Vec2, standingSize) = {1.f, 1.f};
   MEME_CONFIG(Vec2, standingOffset);
   MEME_CONFIG(Vec2, crouchedSize) = {1.f, 0.5f};
