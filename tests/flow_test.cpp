@@ -142,6 +142,7 @@ TEST(RunControl, ARestartLoadsTheSceneAgainRunningAtScale1) {
   ASSERT_TRUE(w.engine().LoadSceneNow("second"));
   Scene& first = w.scene();
   Main& main = first.CreateObject("Runner").AddComponent<Main>();
+  w.FillRequired(main);
   first.Awaken(main.gameObject());
   w.Frames(1);
   main.PauseOn();
@@ -342,6 +343,7 @@ TEST(LoadingScreens, AMiniGameGoesBackToItsConfiguredScene) {
   Scene& s = w.NewScene();
   auto& back = s.CreateObject("Loader").AddComponent<LoadingScreenInMenu>();
   back.loadLevel = "second";
+  w.FillRequired(back);
   s.Awaken(back.gameObject());
   w.Frames(1);
   back.Load();

@@ -309,6 +309,7 @@ TEST(FlyerRun, ARestartLoadsTheSceneAgainAtScale1) {
   ASSERT_TRUE(w.engine().LoadSceneNow("second"));
   Scene& first = w.scene();
   MainL2& main = first.CreateObject("Flyer").AddComponent<MainL2>();
+  w.FillRequired(main);
   first.Awaken(main.gameObject());
   w.Frames(1);
   main.PauseOn();

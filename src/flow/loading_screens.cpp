@@ -13,7 +13,7 @@ bool LoadingPanel::Begin(Component& owner, const std::string& sceneName) {
   std::shared_ptr<AsyncSceneLoad> load = engine.LoadSceneAsync(sceneName);
   if (!load) return false;  // no such scene, or another load under way: the engine said so
   loading_ = true;
-  if (loadingScreen) loadingScreen->SetActive(true);
+  loadingScreen->SetActive(true);
   load->allowSceneActivation = false;
   owner.StartCoroutine(LoadAsync(std::move(load)));
   return true;
@@ -29,15 +29,15 @@ Routine LoadingPanel::LoadAsync(std::shared_ptr<AsyncSceneLoad> load) {
   }
   if (load->failed()) {  // the file went bad meanwhile: give the player the screen back
     loading_ = false;
-    if (loadingScreen) loadingScreen->SetActive(false);
+    loadingScreen->SetActive(false);
   }
 }
 
 void LoadingPanel::Show(float progress) {
-  if (progressBar) progressBar->SetFillAmount(progress);
+  progressBar->SetFillAmount(progress);
   // Cut toward zero in single precision: 0.9 shows "90", just below 0.9 shows "89".
   const float percent = progress * 100.f;
-  if (progressBarText) progressBarText->text = std::to_string(static_cast<int32_t>(percent));
+  progressBarText->text = std::to_string(static_cast<int32_t>(percent));
 }
 
 void LoadingScreen::Operations(OperationTable<LoadingScreen>& ops) {

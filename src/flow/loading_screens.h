@@ -46,9 +46,9 @@ class LoadingScreen : public Component {
   MEME_CONFIG(Ref<GameObject>, panelGameMode);
   MEME_CONFIG(Ref<GameObject>, imageLvl);
   LoadingPanel screen;
-  MEME_CONFIG_AS(loadingScreen, screen.loadingScreen);
-  MEME_CONFIG_AS(progressBar, screen.progressBar);
-  MEME_CONFIG_AS(progressBarText, screen.progressBarText);
+  MEME_REQUIRED_AS(loadingScreen, screen.loadingScreen);
+  MEME_REQUIRED_AS(progressBar, screen.progressBar);
+  MEME_REQUIRED_AS(progressBarText, screen.progressBarText);
 };
 
 // One mini-game's way back: loads `loadLevel`, as a rule the menu. The three games' loaders are
@@ -65,9 +65,9 @@ class LoadingScreenBack : public Component {
 
   MEME_CONFIG(std::string, loadLevel);
   LoadingPanel screen;
-  MEME_CONFIG_AS(loadingScreen, screen.loadingScreen);
-  MEME_CONFIG_AS(progressBar, screen.progressBar);
-  MEME_CONFIG_AS(progressBarText, screen.progressBarText);
+  MEME_REQUIRED_AS(loadingScreen, screen.loadingScreen);
+  MEME_REQUIRED_AS(progressBar, screen.progressBar);
+  MEME_REQUIRED_AS(progressBarText, screen.progressBarText);
 };
 
 class LoadingScreenInMenu : public LoadingScreenBack<LoadingScreenInMenu> {

@@ -33,13 +33,12 @@ void MainL2::PauseOff() { session_.PauseOff(*this, Objects(), accelerationTime);
 void MainL2::ReloadLvl() { session_.ReloadLvl(*this, Objects()); }
 
 void MainL2::Lose() {
-  const Text* shown = scoreL2 ? scoreL2->scoreText.get() : nullptr;
   const RunOutcome outcome{.coins = playerL2 ? playerL2->GetCoinsL2() : 0,
-                           .score = scoreL2 ? scoreL2->GetScoreL2() : 0,
+                           .score = scoreL2->GetScoreL2(),
                            .coinLabel = coinTextL2ToLoseScreen.get(),
                            .recordLabel = recordTextL2ToLoseScreen.get(),
-                           .scoreLabel = shown ? scoreTextL2ToLoseScreen.get() : nullptr,
-                           .scoreText = shown ? shown->text : std::string{}};
+                           .scoreLabel = scoreTextL2ToLoseScreen.get(),
+                           .scoreText = scoreL2->scoreText->text};
   session_.Lose(*this, Objects(), outcome, [this](int sound) { PlayLoseSound(sound); });
 }
 
@@ -48,7 +47,7 @@ void MainL2::PlayLoseSound(int sound) {
   static constexpr AudioClip SoundEffectorL2::*kLoseClips[] = {
       &SoundEffectorL2::loseSoundLoserL2, &SoundEffectorL2::loseSoundL2, &SoundEffectorL2::loseSoundCoolL2};
   static_assert(std::size(kLoseClips) == kFlyerRun.loseSounds.count);
-  if (SoundEffectorL2* sounds = soundEffectorL2.get()) sounds->Play(kLoseClips[sound]);
+  soundEffectorL2->Play(kLoseClips[sound]);
 }
 
 }  // namespace meme

@@ -40,15 +40,15 @@ class MainL2 : public Component {
   void ReloadLvl();
   void Lose();
 
-  MEME_CONFIG(Ref<SoundEffectorL2>, soundEffectorL2);
+  MEME_REQUIRED(Ref<SoundEffectorL2>, soundEffectorL2);
   MEME_CONFIG(Ref<PlayerL2>, playerL2);
-  MEME_CONFIG(Ref<ScoreL2>, scoreL2);
-  MEME_CONFIG(Ref<GameObject>, pauseScreen);
-  MEME_CONFIG(Ref<GameObject>, loseScreen);
-  MEME_CONFIG(Ref<Text>, coinTextL2);
-  MEME_CONFIG(Ref<Text>, coinTextL2ToLoseScreen);
-  MEME_CONFIG(Ref<Text>, recordTextL2ToLoseScreen);
-  MEME_CONFIG(Ref<Text>, scoreTextL2ToLoseScreen);
+  MEME_REQUIRED(Ref<ScoreL2>, scoreL2);
+  MEME_REQUIRED(Ref<GameObject>, pauseScreen);
+  MEME_REQUIRED(Ref<GameObject>, loseScreen);
+  MEME_REQUIRED(Ref<Text>, coinTextL2);
+  MEME_REQUIRED(Ref<Text>, coinTextL2ToLoseScreen);
+  MEME_REQUIRED(Ref<Text>, recordTextL2ToLoseScreen);
+  MEME_REQUIRED(Ref<Text>, scoreTextL2ToLoseScreen);
   MEME_STATE(float, accelerationTime) = 1.f;
   MEME_CONFIG(std::vector<Sprite>, generalListHeroesL2);
 

@@ -32,7 +32,8 @@
 //   file that sets it is refused; the driver reads and writes it like any field; Instantiate copies
 //   it and remaps the references in it like the rest.
 // Rarer forms: MEME_CONFIG_AS(name, member[, names]) lists an existing member under another key
-// (MEME_STATE_AS the same for state; the member may sit in a struct, `countdown.timeBtwSpawn`);
+// (MEME_REQUIRED_AS and MEME_STATE_AS the same for the other kinds; the member may sit in a struct:
+// `MEME_STATE_AS(timeBtwSpawn, countdown.timeBtwSpawn)`);
 // MEME_CONFIG_PROPERTY(Type, name, getter, Setter) a value kept behind a setter that clamps or
 // refreshes. A plain struct inside fields derives from Reflectable and starts with
 // MEME_RECORD(Name). An abstract base with fields starts with MEME_FIELDS_OF(Base), and each class
@@ -413,6 +414,7 @@ class ComponentRegistry {
   MEME_FIELD_SLOT_(::meme::FieldKind::Config, name, member __VA_OPT__(, ) __VA_ARGS__)
 #define MEME_STATE_AS(name, member, ...) \
   MEME_FIELD_SLOT_(::meme::FieldKind::State, name, member __VA_OPT__(, ) __VA_ARGS__)
+#define MEME_REQUIRED_AS(name, member) MEME_FIELD_SLOT_(::meme::FieldKind::Required, name, member)
 #define MEME_CONFIG_PROPERTY(Type, name, getter, Setter)                                      \
   static void meme_slot_(::meme::reflection_detail::Slot<meme_self_, __LINE__ - meme_line_>); \
   template <class MemeVisitor>                                                                \

@@ -23,18 +23,14 @@ void Main::Start() {
 }
 
 void Main::Update() {
-  if (player) {
-    ShowNumber(hearts, player->GetHearts());
-    ShowNumber(coinText, player->GetCoins());
-  }
+  ShowNumber(hearts, player->GetHearts());
+  ShowNumber(coinText, player->GetCoins());
   if (session_.FocusLost(*this)) PauseOn();
 }
 
 void Main::FixedUpdate() { session_.SpeedUp(*this, accelerationTime); }
 
-void Main::SetSwipesBlocked(bool blocked) {
-  if (UISwipe* swipe = swipeUI.get()) swipe->pauseOn = blocked;
-}
+void Main::SetSwipesBlocked(bool blocked) { swipeUI->pauseOn = blocked; }
 
 void Main::PauseOn() {
   session_.PauseOn(*this, Objects());
@@ -51,7 +47,7 @@ void Main::ReloadLvl() { session_.ReloadLvl(*this, Objects()); }
 void Main::Lose() {
   // The lose screen shows the score exactly as the HUD does.
   const Text* shown = score ? score->scoreText.get() : nullptr;
-  const RunOutcome outcome{.coins = player ? player->GetCoins() : 0,
+  const RunOutcome outcome{.coins = player->GetCoins(),
                            .score = score ? score->result : 0,
                            .coinLabel = coinTextToLoseScreen.get(),
                            .recordLabel = recordTextToLoseScreen.get(),
@@ -66,7 +62,7 @@ void Main::PlayLoseSound(int sound) {
                                                                    &SoundEffectorRunner::loseSoundLoserTwo,
                                                                    &SoundEffectorRunner::loseSoundCool};
   static_assert(std::size(kLoseClips) == kRunnerRun.loseSounds.count);
-  if (SoundEffectorRunner* sounds = soundEffectorRunner.get()) sounds->Play(kLoseClips[sound]);
+  soundEffectorRunner->Play(kLoseClips[sound]);
 }
 
 }  // namespace meme

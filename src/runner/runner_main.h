@@ -43,17 +43,17 @@ class Main : public Component {
   void ReloadLvl();
   void Lose();
 
-  MEME_CONFIG(Ref<Player>, player);
-  MEME_CONFIG(Ref<Text>, coinText);
-  MEME_CONFIG(Ref<Text>, hearts);
+  MEME_REQUIRED(Ref<Player>, player);
+  MEME_REQUIRED(Ref<Text>, coinText);
+  MEME_REQUIRED(Ref<Text>, hearts);
   MEME_STATE(Ref<Score>, score);
-  MEME_CONFIG(Ref<GameObject>, PauseScreen);
-  MEME_CONFIG(Ref<GameObject>, LoseScreen);
-  MEME_CONFIG(Ref<Text>, coinTextToLoseScreen);
-  MEME_CONFIG(Ref<Text>, recordTextToLoseScreen);
-  MEME_CONFIG(Ref<Text>, scoreTextToLoseScreen);
-  MEME_CONFIG(Ref<UISwipe>, swipeUI);
-  MEME_CONFIG(Ref<SoundEffectorRunner>, soundEffectorRunner);
+  MEME_REQUIRED(Ref<GameObject>, PauseScreen);
+  MEME_REQUIRED(Ref<GameObject>, LoseScreen);
+  MEME_REQUIRED(Ref<Text>, coinTextToLoseScreen);
+  MEME_REQUIRED(Ref<Text>, recordTextToLoseScreen);
+  MEME_REQUIRED(Ref<Text>, scoreTextToLoseScreen);
+  MEME_REQUIRED(Ref<UISwipe>, swipeUI);
+  MEME_REQUIRED(Ref<SoundEffectorRunner>, soundEffectorRunner);
   MEME_STATE(float, accelerationTime) = 1.f;
   MEME_CONFIG(std::vector<Sprite>, generalListHeroes);
 
