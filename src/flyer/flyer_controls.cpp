@@ -13,10 +13,10 @@ void FlyerKeyboard::Update() {
   Engine& engine = scene().engine();
   const Input& in = engine.input();
   const bool running = engine.time().timeScale() > 0.f;
-  if ((in.GetKeyDown(SDLK_ESCAPE) || in.GetKeyDown(SDLK_AC_BACK)) && main) {
+  if (in.GetKeyDown(SDLK_ESCAPE) || in.GetKeyDown(SDLK_AC_BACK)) {
     if (running)
       main->PauseOn();
-    else if (pauseScreen && pauseScreen->activeSelf())
+    else if (pauseScreen->activeSelf())
       main->PauseOff();
     return;
   }

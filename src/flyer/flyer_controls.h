@@ -19,8 +19,8 @@ class FlyerKeyboard : public Component {
   void Update() override;
 
   MEME_CONFIG(Ref<PlayerL2>, player);
-  MEME_CONFIG(Ref<MainL2>, main);
-  MEME_CONFIG(Ref<GameObject>, pauseScreen);
+  MEME_REQUIRED(Ref<MainL2>, main);
+  MEME_REQUIRED(Ref<GameObject>, pauseScreen);
 
  private:
   bool flapping_ = false;

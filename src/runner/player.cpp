@@ -36,29 +36,24 @@ void Player::TestGround() {
 }
 
 void Player::ShowDamageFlash() {
-  Image* overlay = damageImage.get();
-  if (!overlay) return;
   if (isHit && isHitToFon)
-    overlay->color = flashColour;
+    damageImage->color = flashColour;
   else
-    overlay->color = Lerp(overlay->color, Color::Clear(), flashSpeed * scene().engine().time().deltaTime());
+    damageImage->color =
+        Lerp(damageImage->color, Color::Clear(), flashSpeed * scene().engine().time().deltaTime());
 }
 
 void Player::FollowRunningSound() {
-  AudioSource* run = soundRunHero.get();
-  if (!run) return;
   if (!isGrounded) {
-    run->Stop();
+    soundRunHero->Stop();
     soundRunHeroOn = false;
   } else if (!soundRunHeroOn) {
-    run->Play();
+    soundRunHero->Play();
     soundRunHeroOn = true;
   }
 }
 
-void Player::StopRunningSound() {
-  if (AudioSource* run = soundRunHero.get()) run->Stop();
-}
+void Player::StopRunningSound() { soundRunHero->Stop(); }
 
 void Player::OnJumpButtonDown() {
   if (anim) anim->SetInteger(kStateParameter, kRunning);

@@ -51,10 +51,10 @@ class Player : public Component {
   MEME_STATE(bool, isHit) = false;
   MEME_STATE(bool, isHitToFon) = false;
   MEME_CONFIG(Color, flashColour) = {1.f, 0.f, 0.f, 0.1f};
-  MEME_CONFIG(Ref<Image>, damageImage);
+  MEME_REQUIRED(Ref<Image>, damageImage);
   MEME_CONFIG(float, flashSpeed) = 1.f;
   MEME_REQUIRED(Ref<SoundEffectorRunner>, soundEffectorRunner);
-  MEME_CONFIG(Ref<AudioSource>, soundRunHero);
+  MEME_REQUIRED(Ref<AudioSource>, soundRunHero);
   MEME_STATE(bool, soundRunHeroOn) = false;
 
  private:

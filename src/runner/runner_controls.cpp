@@ -24,17 +24,17 @@ void RunnerKeyboard::Update() {
   Engine& engine = scene().engine();
   const Input& in = engine.input();
   const bool running = engine.time().timeScale() > 0.f;
-  if ((in.GetKeyDown(SDLK_ESCAPE) || in.GetKeyDown(SDLK_AC_BACK)) && main) {
+  if (in.GetKeyDown(SDLK_ESCAPE) || in.GetKeyDown(SDLK_AC_BACK)) {
     if (running)
       main->PauseOn();
-    else if (pauseScreen && pauseScreen->activeSelf())
+    else if (pauseScreen->activeSelf())
       main->PauseOff();
     return;
   }
   const bool fire = running && AnyHeld(in, {SDLK_f, SDLK_j});
-  if (fire != firing_ && gun) fire ? gun->OnButtonDown() : gun->OnButtonUp();
+  if (fire != firing_) fire ? gun->OnButtonDown() : gun->OnButtonUp();
   firing_ = fire;
-  if (!running || !player) return;
+  if (!running) return;
   if (AnyDown(in, {SDLK_UP, SDLK_w, SDLK_SPACE})) player->OnJumpButtonDown();
   if (AnyDown(in, {SDLK_DOWN, SDLK_s})) player->Crouching();
 }

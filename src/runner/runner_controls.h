@@ -17,10 +17,10 @@ class RunnerKeyboard : public Component {
  public:
   void Update() override;
 
-  MEME_CONFIG(Ref<Player>, player);
-  MEME_CONFIG(Ref<Gun>, gun);
-  MEME_CONFIG(Ref<Main>, main);
-  MEME_CONFIG(Ref<GameObject>, pauseScreen);
+  MEME_REQUIRED(Ref<Player>, player);
+  MEME_REQUIRED(Ref<Gun>, gun);
+  MEME_REQUIRED(Ref<Main>, main);
+  MEME_REQUIRED(Ref<GameObject>, pauseScreen);
 
  private:
   bool firing_ = false;
