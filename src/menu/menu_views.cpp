@@ -1,5 +1,7 @@
 #include "menu/menu_views.h"
 
+#include <fmt/format.h>
+
 #include "platform/engine.h"
 
 #include "menu/box_manager.h"
@@ -28,7 +30,7 @@ void StoreGainNote::Update() {
   const int32_t before = last_;
   last_ = now;
   if (now <= before) return;
-  label->text = "+" + std::to_string(static_cast<int64_t>(now) - before);
+  label->text = fmt::format("+{}", static_cast<int64_t>(now) - before);
   label->gameObject().SetActive(true);
   if (animator) animator->SetInteger("Gain", 1);
   if (hiding_) StopCoroutine(hiding_);
