@@ -44,10 +44,13 @@ TEST(RunnerDrone, OneThatIsNotShotFliesOffAfterItsRoundWithItsGun) {
   GameObject* original = s.FindPath("~Drone");
   ASSERT_NE(original, nullptr);
   GameObject& drone = s.Instantiate(*original, {10.5f, 0.6f}, 0.f);
-  Ref<GameObject> body = &drone, gun = drone.children().at(0);
+  Ref<GameObject> body = &drone, gun;
+  for (GameObject* child : drone.children())
+    if (child->name() == "Cannon") gun = child;
+  ASSERT_TRUE(gun);
   w.Frames(50 * 5);
   EXPECT_TRUE(body) << "still on its round after five seconds";
-  w.Frames(50 * 25);
+  w.Frames(50 * 35);  // its way in from far right of the view takes some 17 s, its round about 15
   EXPECT_FALSE(body) << "gone once it has flown off the field";
   EXPECT_FALSE(gun);
 }
