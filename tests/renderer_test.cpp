@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <tuple>
+
 #include "platform/renderer.h"
 #include "test_world.h"
 
@@ -76,6 +78,17 @@ TEST(Drawing, AChildIsDrawnWhereItsParentsAnimationMovesIt) {
   SpriteRenderer& sprite = gun.AddComponent<SpriteRenderer>();
   sprite.sprite.name = "ui/white";
   sprite.size = {1.f, 1.f};
+  // A leg that blinks with its hero's picture, and a hat that does not.
+  SpriteRenderer& heroSprite = hero.AddComponent<SpriteRenderer>();
+  heroSprite.color = Color{1.f, 1.f, 1.f, 0.f};
+  for (auto [name, x, fades] : {std::tuple{"Leg", -2.f, true}, std::tuple{"Hat", -4.f, false}}) {
+    GameObject& part = s.CreateObject(name, &hero);
+    part.local().localPosition = {x, 0.f};
+    SpriteRenderer& r = part.AddComponent<SpriteRenderer>();
+    r.sprite.name = "ui/white";
+    r.size = {1.f, 1.f};
+    r.fadeWithParent = fades;
+  }
   for (const auto& o : s.objects())
     if (!o->parent()) s.Awaken(*o);
   w.Frames(1);
@@ -89,7 +102,8 @@ TEST(Drawing, AChildIsDrawnWhereItsParentsAnimationMovesIt) {
       return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu;
     };
     EXPECT_EQ(pixel(640 + 2 * 72, 360), 0xFFFFFFu) << "moved with the hero";
-    EXPECT_EQ(pixel(640, 360), 0u);
+    EXPECT_EQ(pixel(640, 360), 0u) << "the leg, moved to x = 0, is as clear as the hero's picture";
+    EXPECT_EQ(pixel(640 - 2 * 72, 360), 0xFFFFFFu) << "the hat keeps its own colour";
   }
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);

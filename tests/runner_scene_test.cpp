@@ -81,8 +81,8 @@ TEST_F(RunnerScene, CratesAreLowEnoughToJumpAndDuctsHighEnoughToDuckUnder) {
   const float ductBottom =
       ducts->gameObject().position().y + (Bottom(*ducts->classmate) - ducts->classmate->position().y);
   const float standingTop = ground + crouch->standingSize.y;
-  const float crouchedTop =
-      ground + crouch->crouchedOffset.y + crouch->standingSize.y * 0.5f + crouch->crouchedSize.y * 0.5f;
+  const float crouchedTop = ground + (crouch->crouchedOffset.y - crouch->standingOffset.y) +
+                            crouch->standingSize.y * 0.5f + crouch->crouchedSize.y * 0.5f;
   EXPECT_LT(ductBottom, standingTop - 0.3f) << "standing, the hero hits a duct";
   EXPECT_GT(ductBottom, crouchedTop + 0.15f) << "crouched, it passes under";
   float crouchSeconds = 0.f;  // the crouch animation's one-shot state, which ends standing

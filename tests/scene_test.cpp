@@ -273,5 +273,30 @@ TEST(Animator, ParametersSelectStatesThatPlayInGameTimeAndCallTheirEndOnce) {
   EXPECT_EQ(anim.currentState(), "idle");
 }
 
+// A figure animated from one animator: its tracks drive the parts they name, and a part that the
+// current state leaves out rests.
+TEST(Animator, TracksDriveTheObjectsTheyNameAndALeftOutOneRests) {
+  TestWorld w;
+  w.NewScene();
+  GameObject& hero = w.Spawn("Hero");
+  GameObject& leg = w.Spawn("Leg");
+  Animator& anim = hero.AddComponent<Animator>();
+  AnimationState run;
+  run.name = "run";
+  AnimationTrack swing;
+  swing.property = 5;  // rotation
+  swing.keys = {{0.f, 0.f}, {1.f, 40.f}};
+  swing.target = &leg;
+  run.tracks.push_back(swing);
+  AnimationState crouch = OneShot("crouch", "State", 1, 1.f);  // scales the hero itself
+  anim.states = {run, crouch};
+  w.Frames(25);  // half a second
+  EXPECT_NEAR(leg.visual.rotation, 20.f, 0.5f);
+  EXPECT_FLOAT_EQ(hero.visual.rotation, 0.f) << "the animator's own object is not the leg";
+  anim.SetInteger("State", 1);
+  EXPECT_FLOAT_EQ(leg.visual.rotation, 0.f) << "the crouch leaves the leg at rest";
+  EXPECT_FLOAT_EQ(hero.visual.scale.x, 1.f);
+}
+
 }  // namespace
 }  // namespace meme::testing

@@ -2,7 +2,7 @@
 // it is on the screen and how it moves there. Each makes the right move for each hazard (jump a crate
 // or a walker, duck under a duct, duck or jump a bullet aimed at it) at the moment that would pass it
 // with the most room, and then carries it out a reaction time late. A new player reacts 250 ms late
-// (±60 ms) and never fires; an attentive one reacts in 120 ms (±30 ms) and holds the fire button.
+// (±60 ms) and never fires; an attentive one reacts in 120 ms (±60 ms) and holds the fire button.
 // The game is the same on every run; the seed only draws the players' reaction times.
 #pragma once
 
@@ -36,7 +36,7 @@ struct Profile {
 };
 
 inline constexpr Profile kNewPlayer{"new", 0.25, 0.06, false};
-inline constexpr Profile kAttentivePlayer{"attentive", 0.12, 0.03, true};
+inline constexpr Profile kAttentivePlayer{"attentive", 0.12, 0.06, true};
 inline constexpr Profile kIdlePlayer{"idle", 0.0, 0.0, false, false};
 
 enum class Kind { Crate, Duct, Walker, Bullet };
@@ -92,7 +92,7 @@ class RunnerPlayer {
       queue_.erase(queue_.begin());
     }
     engine_.Frame(kFrame);
-    if (hero_ && onHit && hero_->GetHearts() < hearts_ && now_ > kFrame) onHit(now_, Look());
+    if (hero_ && onHit && hero_->GetHearts() < hearts_ && now_ > kFrame) onHit(now_, last_);
     if (hero_) hearts_ = hero_->GetHearts();
   }
 

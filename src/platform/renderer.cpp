@@ -371,6 +371,8 @@ void Renderer::DrawWorld(Scene& scene) {
       offset += up->visual.offset;
       alpha *= up->visual.alpha;
     }
+    if (sr->fadeWithParent && o.parent())
+      if (const SpriteRenderer* body = o.parent()->GetComponent<SpriteRenderer>()) alpha *= body->color.a;
     const DrawnPose pose = PoseToDraw(o);
     const Vec2 c = camera->WorldToDesign(pose.position + offset - cameraGlide);
     const float w = size.x * o.visual.scale.x * ppu, h = size.y * o.visual.scale.y * ppu;

@@ -158,41 +158,59 @@ void Animator::Update() {
   }
 }
 
+namespace {
+
+void SetProperty(VisualPose& pose, int32_t property, float value) {
+  switch (property) {
+    case 0:
+      pose.offset.x = value;
+      break;
+    case 1:
+      pose.offset.y = value;
+      break;
+    case 2:
+      pose.scale = {value, value};
+      break;
+    case 3:
+      pose.scale.x = value;
+      break;
+    case 4:
+      pose.scale.y = value;
+      break;
+    case 5:
+      pose.rotation = value;
+      break;
+    case 6:
+      pose.alpha = value;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
 void Animator::Apply() {
-  VisualPose pose;
+  // Every object that some state animates starts from its rest look, so that one the current
+  // state leaves out does not keep the last state's pose.
+  std::vector<std::pair<GameObject*, VisualPose>> poses{{&gameObject(), VisualPose{}}};
+  auto poseOf = [&poses](GameObject* o) -> VisualPose& {
+    for (auto& [object, pose] : poses)
+      if (object == o) return pose;
+    return poses.emplace_back(o, VisualPose{}).second;
+  };
+  for (const AnimationState& state : states)
+    for (const AnimationTrack& track : state.tracks)
+      if (GameObject* o = track.target.get()) poseOf(o);
   if (current_ >= 0) {
     const AnimationState& s = states[static_cast<size_t>(current_)];
     const float t = std::min(time_, s.duration);
     for (const AnimationTrack& track : s.tracks) {
-      const float value = track.Sample(t);
-      switch (track.property) {
-        case 0:
-          pose.offset.x = value;
-          break;
-        case 1:
-          pose.offset.y = value;
-          break;
-        case 2:
-          pose.scale = {value, value};
-          break;
-        case 3:
-          pose.scale.x = value;
-          break;
-        case 4:
-          pose.scale.y = value;
-          break;
-        case 5:
-          pose.rotation = value;
-          break;
-        case 6:
-          pose.alpha = value;
-          break;
-        default:
-          break;
-      }
+      GameObject* o = track.target.get();
+      SetProperty(poseOf(o ? o : &gameObject()), track.property, track.Sample(t));
     }
   }
-  gameObject().visual = pose;
+  for (auto& [object, pose] : poses) object->visual = pose;
 }
 
 }  // namespace meme

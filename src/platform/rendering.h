@@ -54,6 +54,8 @@ class SpriteRenderer : public Component {
   MEME_CONFIG(Vec2, size);
   MEME_CONFIG(bool, flipX) = false;
   MEME_CONFIG(bool, flipY) = false;
+  // Drawn with its parent's sprite colour's alpha as well: a part of a figure blinks with it.
+  MEME_CONFIG(bool, fadeWithParent) = false;
 
  private:
   bool visible_ = false;
@@ -69,6 +71,9 @@ struct AnimationTrack : Reflectable {
 
   MEME_CONFIG(int32_t, property, kAnimationProperties) = 0;  // index into kAnimationProperties
   MEME_CONFIG(std::vector<Vec2>, keys);                      // (time in seconds, value), ascending times
+  // The object whose look the track drives (a part of a figure, such as a leg); none: the
+  // animator's own. An object that a state leaves out goes back to its rest look in that state.
+  MEME_CONFIG(Ref<GameObject>, target);
 };
 
 struct AnimationState : Reflectable {
@@ -83,7 +88,8 @@ struct AnimationState : Reflectable {
   MEME_CONFIG(std::vector<Binding>, onEnd);  // run once when a non-looping state reaches its end
 };
 
-// Drives the visual offset, scale, rotation and alpha of its object from the selected state. The
+// Drives the visual offset, scale, rotation and alpha of its object (and of the objects its tracks
+// name) from the selected state. The
 // animation plays in game time; it changes only what is drawn, never the physics. When its object
 // is hidden, every parameter goes back to 0 and the default state, so a panel shown again starts
 // from its idle look.
