@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
           static constexpr const char* kKinds[] = {"crate", "duct", "walker", "bullet"};
           std::string line = fmt::format("  {} #{} hit at {:.2f} s:", profile.name, seed, t);
           for (const auto& s : seen)
-            line += fmt::format(" {}({:.1f},{:.1f})", kKinds[static_cast<int>(s.kind)], s.position.x, s.position.y);
+            line += fmt::format(" {}({:.1f},{:.1f})", kKinds[static_cast<int>(s.kind)], s.position.x,
+                                s.position.y);
           fmt::print("{}\n", line);
         };
         runs.push_back(meme::players::PlayRun(engine, profile, static_cast<uint32_t>(seed), limit,

@@ -50,8 +50,6 @@ struct Seen {
   Vec2 half;
 };
 
-inline bool SameHandle(Handle a, Handle b) { return a.index == b.index && a.generation == b.generation; }
-
 class RunnerPlayer {
  public:
   RunnerPlayer(Engine& engine, const Profile& profile, uint32_t seed)
@@ -75,7 +73,7 @@ class RunnerPlayer {
         jumpSpeed_ = hero_->jumpHeight / body->mass;
         gravity_ = 9.81f * body->gravityScale;
       }
-          }
+    }
     if (profile.fires)
       if (Gun* gun = s.FindObjectOfType<Gun>()) gun->OnButtonDown();
   }
@@ -100,7 +98,9 @@ class RunnerPlayer {
   std::function<void(double, const std::vector<Seen>&)> onHit;
 
   // Health is set at the first frame.
-  bool lost() const { return !hero_ || (now_ > 0.0 && (engine_.time().timeScale() <= 0.f || hero_->GetHearts() <= 0)); }
+  bool lost() const {
+    return !hero_ || (now_ > 0.0 && (engine_.time().timeScale() <= 0.f || hero_->GetHearts() <= 0));
+  }
   double seconds() const { return now_; }
 
   static constexpr double kFrame = 1.0 / 60.0;
@@ -141,7 +141,8 @@ class RunnerPlayer {
       const Seen* before = Previous(s.id);
       if (!before) continue;  // one sight gives no speed yet
       const Vec2 velocity = (s.position - before->position) / static_cast<float>(kFrame);
-      std::optional<bool> move = s.kind == Kind::Bullet ? DueForBullet(s, velocity, k) : DueForObstacle(s, velocity, k);
+      std::optional<bool> move =
+          s.kind == Kind::Bullet ? DueForBullet(s, velocity, k) : DueForObstacle(s, velocity, k);
       if (!move) continue;
       planned_.insert(Key(s.id));
       std::uniform_real_distribution<double> jitter(-profile_.noise, profile_.noise);
@@ -157,7 +158,7 @@ class RunnerPlayer {
     const Vec2 hero = hero_->gameObject().position();
     const float gap = (s.position.x - s.half.x) - (hero.x + standingHalf_.x);
     if (gap < -s.half.x) return std::nullopt;  // already passing
-    const float contact = gap / closing;                               // real seconds until it touches
+    const float contact = gap / closing;       // real seconds until it touches
     const float passing = (2.f * s.half.x + 2.f * standingHalf_.x) / closing;  // and while it does
     if (s.kind == Kind::Duct) {
       const float lead = 0.5f * (crouchSeconds_ / k - passing);
@@ -194,7 +195,7 @@ class RunnerPlayer {
 
   const Seen* Previous(Handle id) const {
     for (const Seen& s : last_)
-      if (SameHandle(s.id, id)) return &s;
+      if (s.id == id) return &s;
     return nullptr;
   }
   static uint64_t Key(Handle h) { return (static_cast<uint64_t>(h.generation) << 32) | h.index; }
