@@ -99,11 +99,32 @@ TEST_F(Program, AGarbageStoreFileIsSetAsideAndTheGameStartsEmpty) {
   EXPECT_EQ(kept, 1) << "the damaged file is kept as it was";
 }
 
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A stored hero beyond the roster makes the runner write a log line as it starts.
+TEST_F(Program, TheDebugLogReachesTheTerminalOnlyWithVerbose) {
+  const std::string line = "ActiveHero 999";
+  const fs::path file = dir_ / "log.txt";
+  std::ofstream(file) << "set store ActiveHero 999\nscene runner\nframes 2\n";
+  const std::string run = "--headless --data-dir " + (dir_ / "data").string() + " --script " + file.string();
+  EXPECT_EQ(Occurrences(Exec(run + " --verbose").output, line), 1u);
+  EXPECT_EQ(Occurrences(Exec(run).output, line), 0u);
+  EXPECT_EQ(Occurrences(Exec(run + " --quiet").output, line), 0u);
+  EXPECT_EQ(Occurrences(Exec(run + " --quiet --verbose").output, line), 0u);
+  // The driver reads every line either way.
+  std::ofstream(file, std::ios::app) << "get log\n";
+  EXPECT_EQ(Occurrences(Exec(run).output, line), 1u);
+}
+
 TEST_F(Program, HelpNamesEveryFlag) {
   Outcome r = Exec("--help");
   EXPECT_EQ(r.code, 0);
   for (const char* flag : {"--headless", "--data-dir", "--script", "--seed", "--utc", "--scene", "--frames",
-                           "--settings", "--hash-code", "adverts ready"})
+                           "--settings", "--hash-code", "--verbose", "adverts ready"})
     EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
 }
 

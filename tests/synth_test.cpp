@@ -331,5 +331,107 @@ TEST(SoundAssets, EveryClipPlaysAndBoxOpenIsTheLoudest) {
   EXPECT_NEAR(static_cast<double>(loop.size()) / kSfxSampleRate, 0.4, 0.05);
 }
 
+TEST(Music, NoteNamesGiveEqualTemperedPitches) {
+  const std::pair<const char*, float> cases[] = {{"A4", 440.f},     {"A5", 880.f},     {"C4", 261.626f},
+                                                 {"C#5", 554.365f}, {"Bb3", 233.082f}, {"E2", 82.407f}};
+  for (const auto& [name, hz] : cases) {
+    ASSERT_TRUE(NoteHz(name)) << name;
+    EXPECT_NEAR(*NoteHz(name), hz, 0.01f) << name;
+  }
+  for (const char* bad : {"", "H4", "A", "A#", "a4", "A9", "A44", "Ab#4"}) EXPECT_FALSE(NoteHz(bad)) << bad;
+}
+
+// One bar of 4 beats at 120 bpm, 2 steps a beat: 2 s, 8 steps of 0.25 s.
+MusicSpec OneBar(std::vector<float> steps) {
+  MusicSpec m;
+  m.bpm = 120.f;
+  m.bars = 1;
+  MusicTrack t;
+  t.voice.wave = Wave::Square;
+  t.steps = std::move(steps);
+  m.tracks.push_back(t);
+  return m;
+}
+
+TEST(Music, TheLoopLastsItsBarsAndEachNoteItsSteps) {
+  const float a = 440.f;
+  const auto pcm = SynthesizeMusic(OneBar({a, -1.f, 0.f, 0.f, a, 0.f, 0.f, 0.f}), kSfxSampleRate);
+  ASSERT_EQ(pcm.size(), static_cast<size_t>(2 * kSfxSampleRate));
+  EXPECT_EQ(pcm.front(), 0);
+  EXPECT_EQ(pcm.back(), 0);
+  // A held note sounds through its two steps, a rest is silent, a short note one step.
+  EXPECT_NEAR(ZeroCrossings(pcm, kSfxSampleRate, 0.0, 0.5), 440, 6);
+  EXPECT_EQ(ZeroCrossings(pcm, kSfxSampleRate, 0.55, 0.95), 0);
+  EXPECT_NEAR(ZeroCrossings(pcm, kSfxSampleRate, 1.0, 1.25), 220, 6);
+  // A shorter track repeats: the same note on every other step of the bar.
+  const auto repeated = SynthesizeMusic(OneBar({a, 0.f}), kSfxSampleRate);
+  EXPECT_NEAR(ZeroCrossings(repeated, kSfxSampleRate, 0.0, 2.0), 4 * 220, 20);
+}
+
+TEST(Music, LibraryReadsLoopsBesideTheClips) {
+  std::string error;
+  const auto library = SoundLibrary::Parse(R"({"coin": {"segments": [{"duration": 0.1}]},
+    "music": {"tune": {"bpm": 100, "bars": 2, "tracks": [
+      {"wave": "triangle", "notes": "A4 - . x | C5 . . ."},
+      {"wave": "noise", "hz": 8000, "noteSeconds": 0.03, "notes": "x ."}]}}})",
+                                           error);
+  ASSERT_TRUE(library) << error;
+  EXPECT_EQ(library->Names(), std::vector<std::string>{"coin"});
+  const MusicSpec* tune = library->FindMusic("tune");
+  ASSERT_NE(tune, nullptr);
+  EXPECT_EQ(tune->loopSteps(), 16);
+  EXPECT_FLOAT_EQ(tune->loopSeconds(), 4.8f);
+  ASSERT_EQ(tune->tracks.size(), 2u);
+  EXPECT_EQ(tune->tracks[0].steps.size(), 8u);
+  EXPECT_FLOAT_EQ(tune->tracks[0].steps[1], -1.f);
+  EXPECT_FLOAT_EQ(tune->tracks[0].steps[3], 440.f);
+  EXPECT_FLOAT_EQ(tune->tracks[1].steps[0], 8000.f);
+  EXPECT_EQ(library->Find("tune"), nullptr);
+}
+
+TEST(Music, ErrorsNameTheLoopTheTrackAndTheStep) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {R"({"music": {"t": {"tracks": [{"notes": "A4 H4"}]}}})", {"\"t\"", "tracks[0].notes", "step 2", "H4"}},
+      {R"({"music": {"t": {"tracks": [{"notes": "A4 . ."}]}}})", {"\"t\"", "3 steps", "64"}},
+      {R"({"music": {"t": {"tracks": [{"notes": "- A4"}]}}})", {"\"t\"", "first step"}},
+      {R"({"music": {"t": {"tracks": [{"notes": ""}]}}})", {"\"t\"", "no steps"}},
+      {R"({"music": {"t": {"tracks": [{"tone": 3, "notes": "A4"}]}}})", {"\"t\"", "tone", "unknown"}},
+      {R"({"music": {"t": {"tracks": [{}]}}})", {"tracks[0].notes", "missing"}},
+      {R"({"music": {"t": {"tracks": []}}})", {"\"t\"", "tracks"}},
+      {R"({"music": {"t": {"bars": 2.5, "tracks": [{"notes": "A4"}]}}})", {"\"t\"", "bars", "whole"}},
+      {R"({"music": {"t": {"bpm": 30, "bars": 64, "tracks": [{"notes": "A4"}]}}})", {"\"t\"", "longer"}},
+      {R"({"music": [1]})", {"music", "object"}},
+      {R"({"t": {"segments": [{"duration": 0.1}]}, "music": {"t": {"tracks": [{"notes": "A4"}]}}})",
+       {"\"t\"", "sound's"}},
+  };
+  for (const auto& [doc, mentions] : cases) {
+    std::string error;
+    EXPECT_FALSE(SoundLibrary::Parse(doc, error)) << doc;
+    for (const std::string& word : mentions)
+      EXPECT_NE(error.find(word), std::string::npos) << doc << "\n  " << error << "\n  lacks " << word;
+  }
+}
+
+// The shipped loops: one for the menu and each game, 8 to 16 bars, round without a seam, and well
+// under the effects so that a coin or a jump is always heard over them.
+TEST(SoundAssets, EveryMusicLoopIsSeamlessAndQuieterThanTheEffects) {
+  std::string error;
+  const auto library = SoundLibrary::Parse(ReadSoundsFile(), error);
+  ASSERT_TRUE(library) << error;
+  const int effect = Peak(Synthesize(*library->Find("coin"), kSfxSampleRate));
+  for (const char* name : {"music_menu", "music_runner", "music_flyer", "music_shooter"}) {
+    const MusicSpec* music = library->FindMusic(name);
+    ASSERT_NE(music, nullptr) << name;
+    EXPECT_GE(music->bars, 8) << name;
+    EXPECT_LE(music->bars, 16) << name;
+    const auto pcm = SynthesizeMusic(*music, kSfxSampleRate);
+    EXPECT_NEAR(static_cast<double>(pcm.size()) / kSfxSampleRate, music->loopSeconds(), 1e-3) << name;
+    EXPECT_EQ(pcm.front(), 0) << name;
+    EXPECT_EQ(pcm.back(), 0) << name;
+    EXPECT_GT(Peak(pcm), 32767 / 30) << name << " is nearly silent";
+    EXPECT_LT(Peak(pcm), effect * 3 / 4) << name << " is as loud as the effects";
+  }
+}
+
 }  // namespace
 }  // namespace meme

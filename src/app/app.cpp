@@ -10,6 +10,7 @@
 
 #include "app/driver.h"
 #include "app/game_components.h"
+#include "flow/player_settings.h"
 #include "platform/data_folder_lock.h"
 #include "platform/renderer.h"
 #include "platform/secrets.h"
@@ -50,7 +51,8 @@ std::unique_ptr<DataFolderLock> ClaimDataFolder(const AppOptions& options, bool 
 
 }  // namespace
 
-Game::Game(const AppOptions& options, const std::filesystem::path& executable) : log_(!options.quiet) {
+Game::Game(const AppOptions& options, const std::filesystem::path& executable)
+    : log_(options.verbose && !options.quiet) {
   RegisterEngineComponents(components_);
   RegisterGameComponents(components_);
   if (options.headless) {
@@ -82,6 +84,7 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable) :
       engine_->Setting("adverts"),
       options.headless ? LocalAdvertising::Clock::Stepped : LocalAdvertising::Clock::Threaded, log_);
   engine_->SetAdvertising(adverts_.get());
+  ApplyPlayerSettings(*engine_);
   RegisterGameContent(*engine_);
 }
 
@@ -280,7 +283,8 @@ int RunApp(int argc, char** argv) {
                  "With --headless: the UTC time the clock starts at, e.g. 2026-01-01T00:00:00Z");
   cli.add_option("--scene", o.scene, "The first scene (default: the start scene of the settings)");
   cli.add_option("--frames", o.frames, "With --headless and no script: run this many frames, then quit");
-  cli.add_flag("--quiet", o.quiet, "Do not echo the debug log to the terminal");
+  cli.add_flag("--verbose", o.verbose, "Echo the debug log's lines to the terminal (standard error)");
+  cli.add_flag("--quiet", o.quiet, "Keep the debug log off the terminal (the default; overrides --verbose)");
   cli.add_option("--settings", o.settings, "Run with this settings file in place of config/settings.json")
       ->check(CLI::ExistingFile);
   std::string codeToHash;

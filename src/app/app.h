@@ -20,7 +20,8 @@ struct AppOptions {
   std::string scene;  // first scene; empty: the settings' start scene
   std::filesystem::path settings;  // empty: config/settings.json
   int frames = -1;    // headless without a script: run this many frames
-  bool quiet = false;
+  bool verbose = false;  // echo the debug log to standard error
+  bool quiet = false;    // kept for old command lines: the log is quiet unless verbose
 };
 
 // Everything a running game owns: services and the engine, windowed or headless.

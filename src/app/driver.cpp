@@ -562,6 +562,10 @@ class Driver {
     if (w[0] == "scene") return RequireScene().name();
     if (w[0] == "timescale") return FloatValue(engine_.time().timeScale());
     if (w[0] == "sounds") return engine_.audio().TakePlayed();
+    if (w[0] == "music") {
+      const std::string& clip = engine_.audio().music();
+      return {{"clip", clip.empty() ? json(nullptr) : json(clip)}, {"paused", engine_.audio().paused()}};
+    }
     if (w[0] == "log") return engine_.log().TakeLines();
     if (w[0] == "clipboard") return engine_.clipboard().GetText();
     if (w[0] == "count") {

@@ -15,6 +15,7 @@
 #include "menu/pass/season_pass.h"
 #include "menu/profile/ava_and_name.h"
 #include "menu/profile/friends.h"
+#include "menu/settings_controls.h"
 #include "menu/sound_effector.h"
 #include "menu/rewards/ads_timer.h"
 #include "menu/rewards/advertising_stub_timer.h"
@@ -24,6 +25,7 @@
 #include "menu/rewards/rew_ad_controller.h"
 #include "flow/loading_screens.h"
 #include "flow/new_record_banner.h"
+#include "flow/resume_countdown.h"
 #include "flyer/flyer_controls.h"
 #include "flyer/main_l2.h"
 #include "flyer/player_l2.h"
@@ -86,7 +88,9 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<RewAdController>();
   r.Add<InstallAdsGame>();
   r.Add<Promocodes>();
+  r.Add<SoundSettings>();
   // Scene flow
+  r.Add<ResumeCountdown>();
   r.Add<Main>();
   r.Add<LoadingScreen>();
   r.Add<LoadingScreenInMenu>();

@@ -31,17 +31,22 @@ AudioSystem::AudioSystem(const SoundLibrary& library, bool openDevice, Log& log)
   }
   Mix_AllocateChannels(kChannels);
   deviceOpen_ = true;
+  ApplyMix();
 }
 
 AudioSystem::~AudioSystem() {
   if (!deviceOpen_) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+  for (auto& [name, loop] : musics_) Mix_FreeMusic(loop);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool AudioSystem::Has(const AudioClip& clip) const { return library_.Find(clip.name) != nullptr; }
+bool AudioSystem::Has(const AudioClip& clip) const {
+  return library_.Find(clip.name) != nullptr || library_.FindMusic(clip.name) != nullptr;
+}
 
 Mix_Chunk* AudioSystem::Chunk(const AudioClip& clip) {
   if (!deviceOpen_) return nullptr;
@@ -56,6 +61,52 @@ Mix_Chunk* AudioSystem::Chunk(const AudioClip& clip) {
   }
   chunks_[clip.name] = chunk;
   return chunk;
+}
+
+Mix_Music* AudioSystem::Music(const std::string& name) {
+  if (!deviceOpen_) return nullptr;
+  if (auto it = musics_.find(name); it != musics_.end()) return it->second;
+  const MusicSpec* spec = library_.FindMusic(name);
+  Mix_Music* loop = nullptr;
+  if (spec) {
+    std::vector<uint8_t>& wav = wavs_[name];
+    wav = EncodeWav(SynthesizeMusic(*spec, kSampleRate), kSampleRate);
+    loop = Mix_LoadMUS_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!loop) log_.Line("The music \"" + name + "\" could not be prepared: " + Mix_GetError());
+  }
+  musics_[name] = loop;
+  return loop;
+}
+
+void AudioSystem::PlayMusic(const AudioClip& loop) {
+  if (loop.empty() || loop.name == music_) return;
+  StopMusic();
+  if (!library_.FindMusic(loop.name)) {
+    log_.Line("There is no music \"" + loop.name + "\"");
+    return;
+  }
+  music_ = loop.name;
+  Mix_Music* m = Music(loop.name);
+  if (!m || Mix_PlayMusic(m, -1) != 0) return;
+  ApplyMix();
+  if (paused_) Mix_PauseMusic();
+}
+
+void AudioSystem::StopMusic() {
+  if (deviceOpen_) Mix_HaltMusic();
+  music_.clear();
+}
+
+void AudioSystem::SetMix(const AudioMix& mix) {
+  mix_ = {std::clamp(mix.sound, 0.f, 1.f), std::clamp(mix.music, 0.f, 1.f), mix.mute};
+  ApplyMix();
+}
+
+// The effects' volumes are the master volume of the channels; the music has its own.
+void AudioSystem::ApplyMix() {
+  if (!deviceOpen_) return;
+  Mix_MasterVolume(mix_.mute ? 0 : MixVolume(mix_.sound));
+  Mix_VolumeMusic(mix_.mute ? 0 : MixVolume(mix_.music));
 }
 
 void AudioSystem::Record(const AudioClip& clip) {
@@ -106,16 +157,27 @@ bool AudioSystem::IsPlaying(int channel) const {
 void AudioSystem::SetPaused(bool paused) {
   paused_ = paused;
   if (!deviceOpen_) return;
-  if (paused)
+  if (paused) {
     Mix_Pause(-1);
-  else
+    Mix_PauseMusic();
+  } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 std::vector<std::string> AudioSystem::TakePlayed() {
   std::vector<std::string> out;
   out.swap(played_);
   return out;
+}
+
+void MusicPlayer::Start() { scene().engine().audio().PlayMusic(music); }
+
+// Only its own loop: a later scene's player may have started another one already.
+void MusicPlayer::OnDestroy() {
+  AudioSystem& audio = scene().engine().audio();
+  if (audio.music() == music.name) audio.StopMusic();
 }
 
 void AudioSource::Start() {

@@ -11,11 +11,20 @@
 #include "platform/reflection.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace meme {
 
 class Log;
 class SoundLibrary;
+
+// The player's volumes, 0..1, and the mute over both.
+struct AudioMix {
+  float sound = 1.f;
+  float music = 1.f;
+  bool mute = false;
+  bool operator==(const AudioMix&) const = default;
+};
 
 class AudioSystem {
  public:
@@ -34,25 +43,50 @@ class AudioSystem {
   void Stop(int channel);
   bool IsPlaying(int channel) const;
 
-  // The global pause of all sound.
+  // The global pause of all sound, the music included.
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
+
+  // A music loop from the library's music, played round and round under the effects until another
+  // one starts or it stops; the same loop asked for again plays on. Not recorded with the clips.
+  void PlayMusic(const AudioClip& loop);
+  void StopMusic();
+  const std::string& music() const { return music_; }
+
+  // Effects and music volumes; what plays follows at once.
+  void SetMix(const AudioMix& mix);
+  const AudioMix& mix() const { return mix_; }
 
   // Clip names played since the last call.
   std::vector<std::string> TakePlayed();
 
  private:
   Mix_Chunk* Chunk(const AudioClip& clip);
+  Mix_Music* Music(const std::string& name);
   void Record(const AudioClip& clip);
+  void ApplyMix();
 
   const SoundLibrary& library_;
   Log& log_;
   bool deviceOpen_ = false;
   bool paused_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;
-  std::map<std::string, std::vector<uint8_t>> wavs_;  // the chunks point into these
+  std::map<std::string, std::vector<uint8_t>> wavs_;  // the chunks and the music point into these
+  std::map<std::string, Mix_Music*> musics_;
+  std::string music_;
+  AudioMix mix_;
   std::vector<std::string> played_;
   std::vector<bool> headlessPlaying_;  // channels "playing" when muted, so IsPlaying stays truthful
+};
+
+// The music of a scene: its loop starts with the scene and stops when the scene goes.
+class MusicPlayer : public Component {
+  MEME_COMPONENT(MusicPlayer)
+ public:
+  void Start() override;
+  void OnDestroy() override;
+
+  MEME_CONFIG(AudioClip, music);
 };
 
 // A sound source on an object: one clip to play and stop, and one-shots over it. When the object

@@ -56,6 +56,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
   r.Add<SpriteRenderer>();
   r.Add<Animator>();
   r.Add<AudioSource>();
+  r.Add<MusicPlayer>();
   r.Add<RectTransform>();
   r.Add<Canvas>();
   r.Add<Image>();

@@ -132,6 +132,99 @@ bool ParseClip(const std::string& name, const json& obj, std::string& error, Sou
   return true;
 }
 
+// "C5 - E5 . | x": one step a word, "|" skipped; "x" is the track's own pitch.
+bool ParseSteps(const json& obj, float ownHz, const Place& at, std::vector<float>& steps) {
+  const auto it = obj.find("notes");
+  if (it == obj.end()) return at.Fail("notes", "missing (the steps, required)");
+  if (!it->is_string()) return at.Fail("notes", "expected a text of steps, got " + it->dump());
+  const std::string& text = it->get_ref<const std::string&>();
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t start = text.find_first_not_of(' ', pos);
+    if (start == std::string::npos) break;
+    const size_t end = std::min(text.find(' ', start), text.size());
+    const std::string_view word = std::string_view(text).substr(start, end - start);
+    pos = end;
+    if (word == "|") continue;
+    if (word == "-" && steps.empty()) return at.Fail("notes", "the first step cannot hold a note");
+    if (word == "-" || word == ".") {
+      steps.push_back(word == "-" ? -1.f : 0.f);
+    } else if (word == "x") {
+      steps.push_back(ownHz);
+    } else if (const auto hz = NoteHz(word)) {
+      steps.push_back(*hz);
+    } else {
+      return at.Fail("notes", "step " + std::to_string(steps.size() + 1) + " \"" + std::string(word) +
+                                  "\" is not a note (C4, F#5, Bb3), x, - or .");
+    }
+  }
+  if (steps.empty()) return at.Fail("notes", "no steps");
+  return true;
+}
+
+bool ParseTrack(const json& obj, int loopSteps, const Place& at, MusicTrack& track) {
+  static constexpr std::array<std::string_view, 12> kFields{
+      "wave",           "volume",        "attack", "release",     "dutyCycle", "noiseMix",
+      "vibratoDepthHz", "vibratoRateHz", "sweep",  "noteSeconds", "hz",        "notes"};
+  if (!obj.is_object()) return at.Fail("", "expected an object, got " + obj.dump());
+  SoundSegment& v = track.voice;
+  float ownHz = 440.f;
+  const Range seconds{0.f, kMaxSegmentSeconds};
+  if (!OnlyKnownFields(obj, kFields, at) || !ReadWave(obj, at, v.wave) ||
+      !ReadNumber(obj, "volume", {0.f, 1.f}, at, v.volume) ||
+      !ReadNumber(obj, "attack", seconds, at, v.attack) ||
+      !ReadNumber(obj, "release", seconds, at, v.release) ||
+      !ReadNumber(obj, "dutyCycle", {0.01f, 0.99f}, at, v.dutyCycle) ||
+      !ReadNumber(obj, "noiseMix", {0.f, 1.f}, at, v.noiseMix) ||
+      !ReadNumber(obj, "vibratoDepthHz", {0.f, kMaxVibratoDepthHz}, at, v.vibratoDepthHz) ||
+      !ReadNumber(obj, "vibratoRateHz", {0.f, kMaxVibratoRateHz}, at, v.vibratoRateHz) ||
+      !ReadNumber(obj, "sweep", {0.01f, 100.f}, at, track.sweep) ||
+      !ReadNumber(obj, "noteSeconds", seconds, at, track.noteSeconds) ||
+      !ReadNumber(obj, "hz", {kMinHz, kMaxHz}, at, ownHz) || !ParseSteps(obj, ownHz, at, track.steps)) {
+    return false;
+  }
+  if (loopSteps % static_cast<int>(track.steps.size()) != 0)
+    return at.Fail("notes", std::to_string(track.steps.size()) + " steps do not divide the loop's " +
+                                std::to_string(loopSteps));
+  return true;
+}
+
+bool ReadWhole(const json& obj, std::string_view key, int lo, int hi, const Place& at, int& out) {
+  const auto it = obj.find(key);
+  if (it == obj.end()) return true;
+  if (!it->is_number_integer() || it->get<int64_t>() < lo || it->get<int64_t>() > hi)
+    return at.Fail(key, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                            ", got " + it->dump());
+  out = it->get<int>();
+  return true;
+}
+
+bool ParseMusic(const std::string& name, const json& obj, std::string& error, MusicSpec& music) {
+  static constexpr std::array<std::string_view, 6> kFields{"bpm",  "beatsPerBar", "stepsPerBeat",
+                                                           "bars", "gainDb",      "tracks"};
+  const Place at{"music \"" + name + "\", ", error};
+  if (!obj.is_object()) return at.Fail("", "expected an object, got " + obj.dump());
+  if (!OnlyKnownFields(obj, kFields, at) || !ReadNumber(obj, "bpm", {30.f, 300.f}, at, music.bpm) ||
+      !ReadWhole(obj, "beatsPerBar", 1, 16, at, music.beatsPerBar) ||
+      !ReadWhole(obj, "stepsPerBeat", 1, 8, at, music.stepsPerBeat) ||
+      !ReadWhole(obj, "bars", 1, 64, at, music.bars) ||
+      !ReadNumber(obj, "gainDb", {kMinGainDb, kMaxGainDb}, at, music.gainDb)) {
+    return false;
+  }
+  if (music.loopSeconds() > kMaxMusicSeconds)
+    return at.Fail("bars", "the loop is longer than " + Number(kMaxMusicSeconds) + " s");
+  const auto it = obj.find("tracks");
+  if (it == obj.end()) return at.Fail("tracks", "missing (a list of voices, required)");
+  if (!it->is_array() || it->empty()) return at.Fail("tracks", "expected a non-empty array");
+  for (size_t i = 0; i < it->size(); ++i) {
+    MusicTrack track;
+    if (!ParseTrack((*it)[i], music.loopSteps(), {at.prefix + "tracks[" + std::to_string(i) + "].", error},
+                    track))
+      return false;
+    music.tracks.push_back(std::move(track));
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<SoundLibrary> SoundLibrary::Parse(std::string_view jsonText, std::string& error) {
@@ -148,9 +241,25 @@ std::optional<SoundLibrary> SoundLibrary::Parse(std::string_view jsonText, std::
   }
   SoundLibrary library;
   for (const auto& [name, clip] : doc.items()) {
+    if (name == kMusicSection) continue;
     SoundSpec sound;
     if (!ParseClip(name, clip, error, sound)) return std::nullopt;
     library.clips_.emplace(name, std::move(sound));
+  }
+  if (const auto music = doc.find(kMusicSection); music != doc.end()) {
+    if (!music->is_object()) {
+      error = "sounds: \"music\" expected an object of loops, got " + music->dump();
+      return std::nullopt;
+    }
+    for (const auto& [name, loop] : music->items()) {
+      MusicSpec spec;
+      if (library.clips_.count(name)) {
+        error = "music \"" + name + "\": the name is a sound's already";
+        return std::nullopt;
+      }
+      if (!ParseMusic(name, loop, error, spec)) return std::nullopt;
+      library.music_.emplace(name, std::move(spec));
+    }
   }
   error.clear();
   return library;
@@ -159,6 +268,11 @@ std::optional<SoundLibrary> SoundLibrary::Parse(std::string_view jsonText, std::
 const SoundSpec* SoundLibrary::Find(std::string_view name) const {
   const auto it = clips_.find(name);
   return it == clips_.end() ? nullptr : &it->second;
+}
+
+const MusicSpec* SoundLibrary::FindMusic(std::string_view name) const {
+  const auto it = music_.find(name);
+  return it == music_.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> SoundLibrary::Names() const {

@@ -19,6 +19,19 @@
 //   "vibratoDepthHz"  0..2000                                            default 0
 //   "vibratoRateHz"   0..100                                             default 0
 // Any other field, a wrong type or a value out of range is an error that names the clip and the field.
+//
+// Beside the clips, "music" holds the music loops (see MusicSpec in synth.h), by name:
+//
+//   "music": { "music_menu": { "bpm": 132, "beatsPerBar": 4, "stepsPerBeat": 2, "bars": 8, "gainDb": -14,
+//              "tracks": [ { "wave": "square", "dutyCycle": 0.25, "notes": "C5 - E5 G5 | ..." }, ... ] } }
+//
+// Loop fields: "bpm" (30..300, default 120), "beatsPerBar" (1..16, default 4), "stepsPerBeat"
+// (1..8, default 2), "bars" (1..64, default 8; the loop at most kMaxMusicSeconds), "gainDb" (default
+// -12), "tracks" (required, non-empty). Track fields: "notes" (required: the steps, whose count
+// divides the loop's), the segment fields "wave", "volume", "attack", "release", "dutyCycle",
+// "noiseMix", "vibratoDepthHz", "vibratoRateHz", and "sweep" (end / start pitch of each note,
+// 0.01..100, default 1), "noteSeconds" (> 0 cuts each note to it), "hz" (the pitch of "x", default
+// 440). A loop's name is not a clip's.
 #pragma once
 
 #include <functional>
@@ -40,11 +53,16 @@ class SoundLibrary {
 
   // The clip called `name`, or nullptr; the pointer lives as long as the library.
   const SoundSpec* Find(std::string_view name) const;
+  // The music loop called `name`, or nullptr.
+  const MusicSpec* FindMusic(std::string_view name) const;
   // Every clip name, sorted.
   std::vector<std::string> Names() const;
 
+  static constexpr std::string_view kMusicSection = "music";
+
  private:
   std::map<std::string, SoundSpec, std::less<>> clips_;
+  std::map<std::string, MusicSpec, std::less<>> music_;
 };
 
 }  // namespace meme

@@ -133,6 +133,18 @@ void AppendLE(std::vector<uint8_t>& out, uint32_t value, int bytes) {
   for (int b = 0; b < bytes; ++b) out.push_back(static_cast<uint8_t>(value >> (8 * b)));
 }
 
+// The clip gain, then 16 bits; loud sums are clipped, never wrapped.
+std::vector<int16_t> ToPcm(const std::vector<float>& mix, float gainDb) {
+  const float gain = std::pow(10.f, Clamp(gainDb, kMinGainDb, kMaxGainDb, -6.f) / 20.f);
+  std::vector<int16_t> pcm;
+  pcm.reserve(mix.size());
+  for (float v : mix) {
+    const float scaled = std::clamp(v * gain, -1.f, 1.f);
+    pcm.push_back(static_cast<int16_t>(std::lround(scaled * 32767.f)));
+  }
+  return pcm;
+}
+
 }  // namespace
 
 std::vector<int16_t> Synthesize(const SoundSpec& sound, int sampleRate, uint32_t seed) {
@@ -156,14 +168,61 @@ std::vector<int16_t> Synthesize(const SoundSpec& sound, int sampleRate, uint32_t
     RenderSegment(s, n, rate, noise, mix);
   }
 
-  const float gain = std::pow(10.f, Clamp(sound.gainDb, kMinGainDb, kMaxGainDb, -6.f) / 20.f);
-  std::vector<int16_t> pcm;
-  pcm.reserve(mix.size());
-  for (float v : mix) {
-    const float scaled = std::clamp(v * gain, -1.f, 1.f);
-    pcm.push_back(static_cast<int16_t>(std::lround(scaled * 32767.f)));
+  return ToPcm(mix, sound.gainDb);
+}
+
+float MusicSpec::loopSeconds() const {
+  return 60.f / Clamp(bpm, 30.f, 300.f, 120.f) * static_cast<float>(std::clamp(beatsPerBar, 1, 16)) *
+         static_cast<float>(std::clamp(bars, 1, 64));
+}
+
+std::optional<float> NoteHz(std::string_view note) {
+  static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+  if (note.size() < 2 || note.size() > 3 || note[0] < 'A' || note[0] > 'G') return std::nullopt;
+  int semitone = kSemitone[note[0] - 'A'];
+  size_t at = 1;
+  if (note[at] == '#' || note[at] == 'b') semitone += note[at++] == '#' ? 1 : -1;
+  if (at + 1 != note.size() || note[at] < '0' || note[at] > '8') return std::nullopt;
+  const int midi = 12 * (note[at] - '0' + 1) + semitone;
+  return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f);
+}
+
+std::vector<int16_t> SynthesizeMusic(const MusicSpec& music, int sampleRate, uint32_t seed) {
+  if (sampleRate <= 0) return {};
+  const int rate = ClampRate(sampleRate);
+  const int steps = std::clamp(music.beatsPerBar, 1, 16) * std::clamp(music.stepsPerBeat, 1, 8) *
+                    std::clamp(music.bars, 1, 64);
+  // Step edges from the whole loop's length, so that rounding never drifts over the bars.
+  const double loopSamples = static_cast<double>(music.loopSeconds()) * rate;
+  const size_t total =
+      std::min(SecondsToSamples(kMaxMusicSeconds, rate), static_cast<size_t>(std::lround(loopSamples)));
+  const auto edge = [&](int step) {
+    return std::min(total, static_cast<size_t>(std::lround(loopSamples * step / steps)));
+  };
+  std::vector<float> mix(total, 0.f);
+  std::vector<float> note;
+  for (size_t t = 0; t < music.tracks.size(); ++t) {
+    const MusicTrack& track = music.tracks[t];
+    if (track.steps.empty()) continue;
+    NoiseSource noise(seed + static_cast<uint32_t>(t) * 7919u);
+    const auto at = [&](int step) { return track.steps[static_cast<size_t>(step) % track.steps.size()]; };
+    for (int i = 0; i < steps; ++i) {
+      if (at(i) <= 0.f) continue;
+      int end = i + 1;
+      while (end < steps && at(end) < 0.f) ++end;
+      size_t n = edge(end) - edge(i);
+      if (track.noteSeconds > 0.f) n = std::min(n, SecondsToSamples(track.noteSeconds, rate));
+      if (n < 2) continue;
+      SoundSegment voice = track.voice;
+      voice.startHz = at(i);
+      voice.endHz = at(i) * Clamp(track.sweep, 0.01f, 100.f, 1.f);
+      voice.duration = static_cast<float>(n) / static_cast<float>(rate);
+      note.clear();
+      RenderSegment(Sanitized(voice, rate), n, rate, noise, note);
+      for (size_t k = 0; k < note.size(); ++k) mix[edge(i) + k] += note[k];
+    }
   }
-  return pcm;
+  return ToPcm(mix, music.gainDb);
 }
 
 std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRate) {

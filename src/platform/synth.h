@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace meme {
@@ -59,12 +61,44 @@ struct SoundSpec {
   float gainDb = -6.f;  // whole-clip gain; effects keep 6 dB of headroom for mixing
 };
 
+// A music loop: tracks (voices) that play at once, each a row of equal steps. A step holds a note
+// ("C5", "F#4", "Bb3"), "x" (the track's own pitch: drums), "-" (the note before it goes on) or "."
+// (a rest); "|" between steps only helps the eye. A track shorter than the loop repeats, so it must
+// divide the loop's steps evenly. Every note ends within the loop, so the last sample meets the
+// first: the loop plays round without a seam.
+struct MusicTrack {
+  SoundSegment voice;        // wave, volume, ramps, duty, noise and vibrato of every note
+  float sweep = 1.f;         // end pitch / start pitch of every note (a kick drum falls)
+  float noteSeconds = 0.f;   // > 0: notes are cut to this length (short plucks and hits)
+  std::vector<float> steps;  // Hz per step; 0 a rest, -1 a held step
+};
+
+inline constexpr float kMaxMusicSeconds = 60.f;
+
+struct MusicSpec {
+  float bpm = 120.f;
+  int beatsPerBar = 4;
+  int stepsPerBeat = 2;
+  int bars = 8;
+  float gainDb = -12.f;  // music sits well under the effects
+  std::vector<MusicTrack> tracks;
+
+  int loopSteps() const { return beatsPerBar * stepsPerBeat * bars; }
+  float loopSeconds() const;
+};
+
+// The pitch of a note name such as "A4" (440 Hz), "C#5" or "Eb3"; nullopt for anything else.
+std::optional<float> NoteHz(std::string_view note);
+
 // Mono 16-bit PCM at `sampleRate` (clamped to kMinSampleRate..kMaxSampleRate; <= 0 gives nothing).
 // The same sound, rate and seed always give the same samples. No tones give an empty buffer.
 std::vector<int16_t> Synthesize(const SoundSpec& sound, int sampleRate, uint32_t seed = 1);
 
 // A canonical RIFF/WAVE file (44-byte header, PCM, mono, 16-bit little-endian) in memory, ready for
 // Mix_LoadWAV_RW(SDL_RWFromConstMem(...)). The rate is clamped like Synthesize's.
+// The whole loop, exactly loopSeconds() long (cut at kMaxMusicSeconds), tracks mixed.
+std::vector<int16_t> SynthesizeMusic(const MusicSpec& music, int sampleRate, uint32_t seed = 1);
+
 std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRate);
 
 }  // namespace meme

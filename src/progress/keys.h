@@ -32,6 +32,11 @@ inline constexpr std::string_view kLastClaimedTimeAdsStub = "lastClaimedTimeAdsS
 // A box paid for and not yet opened (its number): stored with the payment, gone with the reveal, so
 // a game closed in between shows the box again at the next start.
 inline constexpr std::string_view kPendingBox = "PendingBox";
+// The player's settings: volumes in percent, 1 for on.
+inline constexpr std::string_view kVolumeSound = "VolumeSound";
+inline constexpr std::string_view kVolumeMusic = "VolumeMusic";
+inline constexpr std::string_view kMute = "Mute";
+inline constexpr std::string_view kResumeCountdown = "ResumeCountdown";
 
 // "Hero" followed by the index, e.g. "Hero3".
 std::string HeroKey(int index);

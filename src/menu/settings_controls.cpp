@@ -1,0 +1,81 @@
+#include "menu/settings_controls.h"
+
+#include "platform/engine.h"
+
+namespace meme {
+
+void SoundSettings::Operations(OperationTable<SoundSettings>& ops) {
+  ops.Add("SoundDown", &SoundSettings::SoundDown);
+  ops.Add("SoundUp", &SoundSettings::SoundUp);
+  ops.Add("MusicDown", &SoundSettings::MusicDown);
+  ops.Add("MusicUp", &SoundSettings::MusicUp);
+  ops.Add("ToggleMute", &SoundSettings::ToggleMute);
+  ops.Add("ToggleCountdown", &SoundSettings::ToggleCountdown);
+}
+
+void SoundSettings::Start() {
+  settings_ = PlayerSettings::Read(scene().engine().store());
+  Refresh();
+}
+
+// The panel opens on what the store holds (a progress reset may have cleared it meanwhile).
+void SoundSettings::OnActiveChanged(bool activeInHierarchy) {
+  if (!activeInHierarchy) return;
+  settings_ = PlayerSettings::Read(scene().engine().store());
+  Refresh();
+}
+
+void SoundSettings::Update() {
+  if (!flashed_) return;
+  flashLeft_ -= scene().engine().time().unscaledDeltaTime();
+  if (flashLeft_ > 0.f) return;
+  flashed_->color = restColor_;
+  flashed_ = nullptr;
+}
+
+void SoundSettings::StepSound(int32_t steps) {
+  settings_.soundVolume = PlayerSettings::Stepped(settings_.soundVolume, steps);
+  Changed(soundValue.get());
+  // Heard at the new volume, unless muted.
+  if (audioSource && !sample.empty()) audioSource->PlayOneShot(sample);
+}
+
+void SoundSettings::StepMusic(int32_t steps) {
+  settings_.musicVolume = PlayerSettings::Stepped(settings_.musicVolume, steps);
+  Changed(musicValue.get());
+}
+
+void SoundSettings::ToggleMute() {
+  settings_.mute = !settings_.mute;
+  Changed(muteLabel.get());
+}
+
+void SoundSettings::ToggleCountdown() {
+  settings_.resumeCountdown = !settings_.resumeCountdown;
+  Changed(countdownLabel.get());
+}
+
+void SoundSettings::Changed(Text* flashed) {
+  Engine& engine = scene().engine();
+  settings_.Write(engine.store());
+  engine.audio().SetMix(settings_.Mix());
+  Refresh();
+  if (flashed_) flashed_->color = restColor_;
+  flashed_ = flashed;
+  flashLeft_ = flashSeconds;
+  if (!flashed_) return;
+  restColor_ = flashed_->color;
+  flashed_->color = flashColor;
+}
+
+void SoundSettings::Refresh() {
+  if (soundValue) soundValue->text = std::to_string(settings_.soundVolume);
+  if (musicValue) musicValue->text = std::to_string(settings_.musicVolume);
+  if (muteLabel) muteLabel->text = settings_.mute ? "Без звука: да" : "Без звука: нет";
+  if (muteBack) muteBack->sprite = settings_.mute ? onSprite : offSprite;
+  if (countdownLabel)
+    countdownLabel->text = settings_.resumeCountdown ? "Отсчёт 3-2-1: вкл" : "Отсчёт 3-2-1: выкл";
+  if (countdownBack) countdownBack->sprite = settings_.resumeCountdown ? onSprite : offSprite;
+}
+
+}  // namespace meme
