@@ -214,6 +214,51 @@ TEST(Drawing, AMirroredObjectIsDrawnAndTurnsTheMirroredWay) {
   SDL_FreeSurface(surface);
 }
 
+struct Orientation {
+  int w, h;
+  bool hint;
+};
+
+class RotateHint : public ::testing::TestWithParam<Orientation> {};
+
+// Upright outputs show the hint on a dark screen instead of the game's own background; the game
+// is drawn as ever on a square or landscape output, and a phone-sized one.
+TEST_P(RotateHint, AnOutputTallerThanWideShowsTheHintInsteadOfTheGame) {
+  const Orientation o = GetParam();
+  EXPECT_EQ(Renderer::ShowsRotateHint(o.w, o.h), o.hint);
+  TestWorld w;
+  Scene& s = w.NewScene();
+  GameObject& camera = s.CreateObject("Camera");
+  camera.AddComponent<Camera>().backgroundColor = Color{1.f, 0.f, 0.f, 1.f};
+  s.Awaken(camera);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, o.w, o.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
+    renderer.Draw(s);
+    EXPECT_EQ(renderer.rotateHintShown(), o.hint);
+    auto pixel = [&](int x, int y) {
+      return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu;
+    };
+    EXPECT_EQ(pixel(2, o.h / 2) == 0xFF0000u, !o.hint) << "the game's background";
+    if (o.hint) {
+      EXPECT_EQ(pixel(2, 2), 0x0B0F1Eu) << "the dark screen";
+      int lit = 0;  // the picture and the text light up part of it
+      for (int y = 0; y < o.h; y += 4)
+        for (int x = 0; x < o.w; x += 4) lit += pixel(x, y) != 0x0B0F1Eu;
+      EXPECT_GT(lit, o.w * o.h / 16 / 20);
+    }
+  }
+  EXPECT_EQ(w.log.Lines(), std::vector<std::string>{}) << "no missing picture or font";
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RotateHint,
+                         ::testing::Values(Orientation{800, 1200, true}, Orientation{360, 640, true},
+                                           Orientation{719, 720, true}, Orientation{720, 720, false},
+                                           Orientation{640, 360, false}, Orientation{1280, 720, false}));
+
 TEST(Browser, OnlyWebAddressesAreOpened) {
   TestWorld w;
   w.engine().OpenUrl("https://example.org/game");

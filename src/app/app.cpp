@@ -127,6 +127,8 @@ float PixelsPerPoint(SDL_Window* window, SDL_Renderer* sdl) {
 void FeedEvent(const SDL_Event& e, Engine& engine, const Renderer& renderer, float pixelsPerPoint,
                bool& quit) {
   Input& in = engine.input();
+  // While the hint to turn the device is up, the game is not shown: nothing there to touch.
+  const bool pointerOff = renderer.rotateHintShown();
   auto design = [&](int x, int y) {
     return renderer.WindowToDesign(
         {static_cast<float>(x) * pixelsPerPoint, static_cast<float>(y) * pixelsPerPoint});
@@ -136,7 +138,7 @@ void FeedEvent(const SDL_Event& e, Engine& engine, const Renderer& renderer, flo
       quit = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT) in.PointerDown(design(e.button.x, e.button.y));
+      if (e.button.button == SDL_BUTTON_LEFT && !pointerOff) in.PointerDown(design(e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT) in.PointerUp(design(e.button.x, e.button.y));
@@ -242,7 +244,10 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
       const Uint64 now = SDL_GetPerformanceCounter();
       const double dt = static_cast<double>(now - last) / frequency;
       last = now;
+      const bool hintBefore = renderer.rotateHintShown();
       engine.Frame(dt, [&](Scene& scene) { renderer.Draw(scene); });
+      // Turned upright mid-run: the run pauses as when the app leaves the screen.
+      if (renderer.rotateHintShown() && !hintBefore) engine.input().FocusLost();
       SDL_RenderPresent(sdl);
       // Software renderers report vsync without keeping it: pace to about 60 frames a second.
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;

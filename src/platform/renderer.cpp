@@ -318,6 +318,13 @@ void Renderer::Draw(Scene& scene) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  rotateHint_ = ShowsRotateHint(outW_, outH_);
+  if (rotateHint_) {
+    DrawRotateHint();
+    TrimTextCache();
+    TrimTextures();
+    return;
+  }
   const Camera* camera = scene.FindObjectOfType<Camera>();
   const SDL_Rect design = ToWindow({0.f, 0.f, kDesignW, kDesignH});
   SetDrawColor(renderer_, camera ? camera->backgroundColor : Color{0.086f, 0.129f, 0.243f, 1.f});
@@ -346,6 +353,32 @@ void Renderer::Draw(Scene& scene) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   TrimTextCache();
   TrimTextures();
+}
+
+// Laid out in output pixels: the picture takes most of the width, the text sits below it.
+void Renderer::DrawRotateHint() {
+  SetDrawColor(renderer_, Color{0.043f, 0.059f, 0.118f, 1.f});  // #0b0f1e, darker than any scene
+  SDL_RenderFillRect(renderer_, nullptr);
+  const int side = static_cast<int>(std::min(outW_ * 0.6f, outH_ * 0.45f));
+  const SDL_Rect icon{(outW_ - side) / 2, static_cast<int>(outH_ * 0.45f) - side / 2, side, side};
+  if (PictureTexture* t = Texture("ui/rotate_device", {side, side})) {
+    Tint(*t, Color::White(), 1.f);
+    SDL_RenderCopy(renderer_, t->texture, nullptr, &icon);
+    ++copies_;
+  }
+  Text label;
+  label.text = "Поверните устройство";
+  label.bold = true;
+  label.outline = static_cast<int32_t>(std::lround(3.f / scale_));  // 3 output pixels
+  label.wrap = true;
+  label.alignment = 4;  // middle centre
+  const float textPixels = std::max(14.f, outW_ * 0.065f);
+  label.fontSize = textPixels / scale_;
+  TextTexture* tt = RenderText(label, Rect{0.f, 0.f, outW_ * 0.9f / scale_, 0.f});
+  if (!tt || !tt->texture) return;
+  const SDL_Rect dst{(outW_ - tt->w) / 2, icon.y + icon.h + static_cast<int>(textPixels * 0.4f), tt->w, tt->h};
+  SDL_RenderCopy(renderer_, tt->texture, nullptr, &dst);
+  ++copies_;
 }
 
 void Renderer::DrawWorld(Scene& scene) {

@@ -7,6 +7,10 @@
 // one colour is drawn as a plain fill. Without a graphics card (the software renderer), fixed
 // pictures shown larger or smaller are scaled once and nine-slice images put together once per size.
 // Text labels are laid out and kept as textures until they change.
+//
+// The game is played in landscape: an output taller than wide shows a hint to turn the device (a
+// phone with a turning arrow and "Поверните устройство" on a dark screen) instead of the game
+// shrunk into a strip.
 #pragma once
 
 #include <SDL.h>
@@ -38,6 +42,10 @@ class Renderer {
   Renderer(const Renderer&) = delete;
 
   void Draw(Scene& scene);
+  // Whether an output of this size shows the hint to turn the device instead of the game.
+  static bool ShowsRotateHint(int outputW, int outputH) { return outputH > outputW; }
+  // The last Draw showed the hint: the game was not drawn, and the pointer has nothing to touch.
+  bool rotateHintShown() const { return rotateHint_; }
   // Window pixels to design coordinates (for the pointer).
   Vec2 WindowToDesign(Vec2 window) const;
   // Captures what was drawn last into a PNG file.
@@ -96,6 +104,7 @@ class Renderer {
   void DrawText(const UiNode& node, const Text& text);
   TextTexture* RenderText(const Text& text, const Rect& rect);
   void TrimTextCache();
+  void DrawRotateHint();
 
   SDL_Renderer* renderer_;
   PictureLibrary& pictures_;
@@ -118,6 +127,7 @@ class Renderer {
   std::map<std::pair<int, bool>, TTF_Font*> fonts_cache_;
   std::map<std::string, TextTexture> texts_;
   bool fontWarned_ = false;
+  bool rotateHint_ = false;
 };
 
 }  // namespace meme
