@@ -77,6 +77,7 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable)
                     DeviceIdentifier()};
   AssetPaths assets = AssetPaths::Locate(executable);
   if (!options.settings.empty()) assets.settingsFile = options.settings;
+  log_.Line("Assets from " + assets.root.string());
   engine_ = std::make_unique<Engine>(assets, services, components_, !options.headless);
   engine_->SetThreadedLoading(!options.headless);
   // Headless, the adverts' timeline moves with the frames, so a script does the same thing every time.

@@ -35,6 +35,15 @@ AssetPaths AssetPaths::Locate(const std::filesystem::path& executable) {
   if (std::filesystem::exists(installed / "scenes", ec))
     return {installed, installed / "fonts", installed.parent_path() / "config", installed / "scenes",
             installed.parent_path() / "config" / "settings.json"};
+  // Installed into a prefix (a package, `cmake --install`): PREFIX/bin/meme-arcade and
+  // PREFIX/share/meme-arcade, wherever PREFIX is.
+  const std::filesystem::path shared =
+      (executable.parent_path() / ".." / "share" / "meme-arcade").lexically_normal();
+  if (std::filesystem::exists(shared / "scenes", ec)) {
+    std::filesystem::path fonts = shared / "fonts";
+    if (!std::filesystem::exists(fonts / "DejaVuSans.ttf", ec)) fonts = "/usr/share/fonts/truetype/dejavu";
+    return {shared, fonts, shared / "config", shared / "scenes", shared / "config" / "settings.json"};
+  }
   const std::filesystem::path source = MEME_SOURCE_ASSETS;
   std::filesystem::path fonts = std::filesystem::path(MEME_BUILD_ASSETS) / "fonts";
   if (!std::filesystem::exists(fonts / "DejaVuSans.ttf", ec)) fonts = "/usr/share/fonts/truetype/dejavu";

@@ -42,7 +42,8 @@ struct AssetPaths {
   std::filesystem::path config;        // settings.json
   std::filesystem::path scenes;        // NAME.json for each scene
   std::filesystem::path settingsFile;  // the build settings: config/settings.json unless told otherwise
-  // The folders of this build, or of an installed copy next to the executable.
+  // The folders of an installed copy: assets/ next to the executable, or ../share/meme-arcade
+  // from it (an install into a prefix); otherwise those of this build.
   static AssetPaths Locate(const std::filesystem::path& executable);
 };
 
