@@ -11,6 +11,7 @@ void SoundSettings::Operations(OperationTable<SoundSettings>& ops) {
   ops.Add("MusicUp", &SoundSettings::MusicUp);
   ops.Add("ToggleMute", &SoundSettings::ToggleMute);
   ops.Add("ToggleCountdown", &SoundSettings::ToggleCountdown);
+  ops.Add("Reload", &SoundSettings::Reload);
 }
 
 void SoundSettings::Start() {
@@ -22,6 +23,11 @@ void SoundSettings::Start() {
 void SoundSettings::OnActiveChanged(bool activeInHierarchy) {
   if (!activeInHierarchy) return;
   settings_ = PlayerSettings::Read(scene().engine().store());
+  Refresh();
+}
+
+void SoundSettings::Reload() {
+  settings_ = ApplyPlayerSettings(scene().engine());
   Refresh();
 }
 

@@ -25,6 +25,8 @@ class SoundSettings : public Component {
   void MusicUp() { StepMusic(1); }
   void ToggleMute();
   void ToggleCountdown();
+  // Reads the store again and sets the sound to it: after a reset of the whole progress.
+  void Reload();
 
   MEME_CONFIG(Ref<Text>, soundValue);
   MEME_CONFIG(Ref<Text>, musicValue);

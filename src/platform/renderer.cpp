@@ -376,7 +376,8 @@ void Renderer::DrawRotateHint() {
   label.fontSize = textPixels / scale_;
   TextTexture* tt = RenderText(label, Rect{0.f, 0.f, outW_ * 0.9f / scale_, 0.f});
   if (!tt || !tt->texture) return;
-  const SDL_Rect dst{(outW_ - tt->w) / 2, icon.y + icon.h + static_cast<int>(textPixels * 0.4f), tt->w, tt->h};
+  const SDL_Rect dst{(outW_ - tt->w) / 2, icon.y + icon.h + static_cast<int>(textPixels * 0.4f), tt->w,
+                     tt->h};
   SDL_RenderCopy(renderer_, tt->texture, nullptr, &dst);
   ++copies_;
 }
