@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix, checks the layout a desktop expects, and starts the
-# installed game headless from another folder: it must find its assets under the prefix.
+# installed game headless from another folder: it must find its assets under the prefix. With the
+# package's Depends line, also checks that it names the package of every library the game links.
 set -u
-cmake=$1 build=$2 work=$3
+cmake=$1 build=$2 work=$3 depends=${4:-}
 prefix=$work/prefix
 fail() { echo "install layout: $*" >&2; exit 1; }
 rm -rf "$work" && mkdir -p "$work/elsewhere"
@@ -33,4 +34,14 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 grep -q "Assets from $prefix/share/meme-arcade" "$work/run.log" ||
   fail "the installed game did not use its installed assets: $(cat "$work/run.log")"
 [ -f "$work/data/progress.db" ] || fail "no progress store in the data folder"
+if [ -n "$depends" ] && command -v dpkg >/dev/null && command -v readelf >/dev/null; then
+  named=" $(echo "$depends" | sed 's/([^)]*)//g; s/,/ /g') "
+  for lib in $(readelf -d "$prefix/bin/meme-arcade" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p'); do
+    path=$(ldd "$prefix/bin/meme-arcade" | awk -v l="$lib" '$1 == l { print $3 }')
+    package=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -n 1 | cut -d: -f1)
+    [ -z "$package" ] && package=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1)
+    [ -n "$package" ] || continue  # a library of no package (a local build of it): nothing to name
+    [[ $named == *" $package "* ]] || fail "$lib comes from $package, which the package does not depend on"
+  done
+fi
 echo "install layout: ok"
