@@ -45,10 +45,14 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 include(CPack)
 
 # The install layout, checked by installing into a scratch prefix and starting the game from
-# elsewhere.
+# elsewhere; a build with sanitizers links their libraries too, which no package would.
 if(MEME_BUILD_TESTS)
+  set(MEME_CHECKED_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
+  if(MEME_SANITIZE)
+    set(MEME_CHECKED_DEPENDS "")
+  endif()
   add_test(NAME install.layout
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
-                   ${CMAKE_BINARY_DIR}/install-test "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
+                   ${CMAKE_BINARY_DIR}/install-test "${MEME_CHECKED_DEPENDS}")
   set_tests_properties(install.layout PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endif()
