@@ -31,7 +31,7 @@ TEST_P(TouchTargets, NoButtonIsSmallerThan64PixelsEitherWay) {
   EXPECT_GT(buttons, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, TouchTargets, ::testing::Values("menu", "runner", "flyer"));
+INSTANTIATE_TEST_SUITE_P(Scenes, TouchTargets, ::testing::Values("menu", "runner", "flyer", "shooter"));
 
 }  // namespace
 }  // namespace meme::testing
