@@ -48,9 +48,9 @@ void TakeDamage(Component& enemy, const Body& body, int32_t damage) {
   body.health = progress::SaturatingAdd(body.health, HealthLoss(damage));
   if (body.health > 0) return;
   Scene& scene = enemy.scene();
-  if (const GameObject* sound = body.enemyDeathSound.get()) scene.Instantiate(*sound, self.position(), 0.f);
+  scene.Instantiate(*body.enemyDeathSound, self.position(), 0.f);
   if (PlayerL3* hero = body.playerL3.get()) hero->SetScore(1);
-  if (SpawnCoinL3* coins = body.spawnCoinL3.get()) coins->CreateCoinL3();
+  body.spawnCoinL3->CreateCoinL3();
   scene.Destroy(self);
 }
 
@@ -75,19 +75,6 @@ void Approach(Component& enemy, const GameObject& hero, float speed) {
 }  // namespace enemy_l3
 
 // ---- EnemyL3 ---------------------------------------------------------------------------------
-
-void EnemyL3::VisitFields(FieldVisitor& v) {
-  v("health", health);
-  v("speed", speed);
-  v("damage", damage);
-  v("isDamage", isDamage);
-  v("spawnCoinL3", spawnCoinL3);
-  v("enemyDeathSound", enemyDeathSound);
-  v("timeBtwAttack", timeBtwAttack);
-  v("startTimeBtwAttack", startTimeBtwAttack);
-  v("playerL3", playerL3);
-  v("anim", anim);
-}
 
 void EnemyL3::Operations(OperationTable<EnemyL3>& ops) { ops.Add("TakeDamage", &EnemyL3::TakeDamage); }
 
@@ -125,16 +112,6 @@ void EnemyL3::TakeDamage(int32_t amount) { enemy_l3::TakeDamage(*this, Body(), a
 
 // ---- EnemyL3Shoots ---------------------------------------------------------------------------
 
-void EnemyL3Shoots::VisitFields(FieldVisitor& v) {
-  v("health", health);
-  v("speed", speed);
-  v("isDamage", isDamage);
-  v("spawnCoinL3", spawnCoinL3);
-  v("enemyDeathSound", enemyDeathSound);
-  v("playerL3", playerL3);
-  v("anim", anim);
-}
-
 void EnemyL3Shoots::Operations(OperationTable<EnemyL3Shoots>& ops) {
   ops.Add("TakeDamage", &EnemyL3Shoots::TakeDamage);
 }
@@ -160,18 +137,12 @@ void EnemyL3Shoots::TakeDamage(int32_t amount) { enemy_l3::TakeDamage(*this, Bod
 
 // ---- SwingWithOwner --------------------------------------------------------------------------
 
-void SwingWithOwner::VisitFields(FieldVisitor& v) {
-  v("owner", owner);
-  v("parameter", parameter);
-}
-
 void SwingWithOwner::Start() { own_ = gameObject().GetComponent<Animator>(); }
 
 void SwingWithOwner::Update() {
-  const Animator* from = owner.get();
   Animator* to = own_.get();
-  if (!from || !to) return;
-  const int32_t value = from->GetInteger(parameter);
+  if (!to) return;
+  const int32_t value = owner->GetInteger(parameter);
   if (to->GetInteger(parameter) != value) to->SetInteger(parameter, value);
 }
 

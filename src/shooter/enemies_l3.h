@@ -50,7 +50,6 @@ void Approach(Component& enemy, const GameObject& hero, float speed);
 class EnemyL3 : public Component {
   MEME_COMPONENT(EnemyL3)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<EnemyL3>& ops);
   void Start() override;
   void Update() override;
@@ -59,16 +58,16 @@ class EnemyL3 : public Component {
 
   static constexpr float kReach = 2.35f;
 
-  int32_t health = 0;
-  float speed = 0.f;
-  int32_t damage = 0;
-  bool isDamage = false;
-  Ref<SpawnCoinL3> spawnCoinL3;
-  Ref<GameObject> enemyDeathSound;
-  float timeBtwAttack = 0.f;
-  float startTimeBtwAttack = 0.f;
-  Ref<PlayerL3> playerL3;  // found at start
-  Ref<Animator> anim;      // found at start
+  MEME_CONFIG(int32_t, health) = 0;
+  MEME_CONFIG(float, speed) = 0.f;
+  MEME_CONFIG(int32_t, damage) = 0;
+  MEME_STATE(bool, isDamage) = false;
+  MEME_REQUIRED(Ref<SpawnCoinL3>, spawnCoinL3);
+  MEME_REQUIRED(Ref<GameObject>, enemyDeathSound);
+  MEME_STATE(float, timeBtwAttack) = 0.f;
+  MEME_CONFIG(float, startTimeBtwAttack) = 0.f;
+  MEME_STATE(Ref<PlayerL3>, playerL3);  // found at start
+  MEME_STATE(Ref<Animator>, anim);      // found at start
 
  private:
   void OnEnemyAttack();
@@ -79,7 +78,6 @@ class EnemyL3 : public Component {
 class EnemyL3Shoots : public Component {
   MEME_COMPONENT(EnemyL3Shoots)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<EnemyL3Shoots>& ops);
   void Start() override;
   void Update() override;
@@ -88,13 +86,13 @@ class EnemyL3Shoots : public Component {
 
   static constexpr float kStandOff = 3.f;
 
-  int32_t health = 0;
-  float speed = 0.f;
-  bool isDamage = false;
-  Ref<SpawnCoinL3> spawnCoinL3;
-  Ref<GameObject> enemyDeathSound;
-  Ref<PlayerL3> playerL3;  // found at start
-  Ref<Animator> anim;      // found at start
+  MEME_CONFIG(int32_t, health) = 0;
+  MEME_CONFIG(float, speed) = 0.f;
+  MEME_STATE(bool, isDamage) = false;
+  MEME_REQUIRED(Ref<SpawnCoinL3>, spawnCoinL3);
+  MEME_REQUIRED(Ref<GameObject>, enemyDeathSound);
+  MEME_STATE(Ref<PlayerL3>, playerL3);  // found at start
+  MEME_STATE(Ref<Animator>, anim);      // found at start
 
  private:
   enemy_l3::Body Body() { return {health, isDamage, flash_, spawnCoinL3, enemyDeathSound, playerL3}; }
@@ -107,12 +105,11 @@ class EnemyL3Shoots : public Component {
 class SwingWithOwner : public Component {
   MEME_COMPONENT(SwingWithOwner)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void Update() override;
 
-  Ref<Animator> owner;
-  std::string parameter;
+  MEME_REQUIRED(Ref<Animator>, owner);
+  MEME_CONFIG(std::string, parameter);
 
  private:
   Ref<Animator> own_;

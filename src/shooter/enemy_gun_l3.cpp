@@ -10,17 +10,6 @@ namespace meme {
 
 // ---- EnemyGunL3 ------------------------------------------------------------------------------
 
-void EnemyGunL3::VisitFields(FieldVisitor& v) {
-  v("bullet", bullet);
-  v("shotPoint", shotPoint);
-  v("startTimeBtwShots", startTimeBtwShots);
-  v("offset", offset);
-  v("timeBtwShots", timeBtwShots);
-  v("rotZ", rotZ);
-  v("difference", difference);
-  v("playerL3", playerL3);
-}
-
 void EnemyGunL3::Operations(OperationTable<EnemyGunL3>& ops) { ops.Add("Shoot", &EnemyGunL3::Shoot); }
 
 void EnemyGunL3::Start() { playerL3 = scene().FindObjectOfType<PlayerL3>(); }
@@ -35,21 +24,11 @@ void EnemyGunL3::Update() {
 }
 
 void EnemyGunL3::Shoot() {
-  const GameObject* original = bullet.get();
-  if (!original) return;
   const GameObject& point = shotPoint ? *shotPoint : gameObject();
-  scene().Instantiate(*original, point.position(), point.rotation());
+  scene().Instantiate(*bullet, point.position(), point.rotation());
 }
 
 // ---- EnemyBulletL3 ---------------------------------------------------------------------------
-
-void EnemyBulletL3::VisitFields(FieldVisitor& v) {
-  v("speed", speed);
-  v("lifeTime", lifeTime);
-  v("distance", distance);
-  v("damage", damage);
-  v("whatIsSolid", whatIsSolid);
-}
 
 void EnemyBulletL3::Operations(OperationTable<EnemyBulletL3>& ops) {
   ops.Add("DestroyBullet", &EnemyBulletL3::DestroyBullet);

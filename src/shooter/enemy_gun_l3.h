@@ -11,7 +11,6 @@ class PlayerL3;
 class EnemyGunL3 : public Component {
   MEME_COMPONENT(EnemyGunL3)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<EnemyGunL3>& ops);
   void Start() override;
   void Update() override;
@@ -19,14 +18,14 @@ class EnemyGunL3 : public Component {
   // One bullet at the muzzle, with the muzzle's rotation.
   void Shoot();
 
-  Ref<GameObject> bullet;
-  Ref<GameObject> shotPoint;
-  float startTimeBtwShots = 0.f;
-  float offset = 0.f;
-  float timeBtwShots = 0.f;
-  float rotZ = 0.f;
-  Vec2 difference;
-  Ref<PlayerL3> playerL3;  // found at start
+  MEME_REQUIRED(Ref<GameObject>, bullet);
+  MEME_CONFIG(Ref<GameObject>, shotPoint);  // without one, bullets start at the gun
+  MEME_CONFIG(float, startTimeBtwShots) = 0.f;
+  MEME_CONFIG(float, offset) = 0.f;
+  MEME_STATE(float, timeBtwShots) = 0.f;
+  MEME_STATE(float, rotZ) = 0.f;
+  MEME_STATE(Vec2, difference);
+  MEME_STATE(Ref<PlayerL3>, playerL3);  // found at start
 };
 
 // The enemy bullet: looks `distance` ahead every frame, hurts the hero it meets and goes on any hit
@@ -34,18 +33,17 @@ class EnemyGunL3 : public Component {
 class EnemyBulletL3 : public Component {
   MEME_COMPONENT(EnemyBulletL3)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<EnemyBulletL3>& ops);
   void Start() override;
   void Update() override;
 
   void DestroyBullet();
 
-  float speed = 0.f;
-  float lifeTime = 0.f;
-  float distance = 0.f;
-  int32_t damage = 0;
-  LayerMask whatIsSolid;
+  MEME_CONFIG(float, speed) = 0.f;
+  MEME_CONFIG(float, lifeTime) = 0.f;
+  MEME_CONFIG(float, distance) = 0.f;
+  MEME_CONFIG(int32_t, damage) = 0;
+  MEME_CONFIG(LayerMask, whatIsSolid);
 };
 
 }  // namespace meme

@@ -18,25 +18,13 @@ void FlyAlongUp(Component& c, float speed) {
 
 // ---- GunL3 -----------------------------------------------------------------------------------
 
-void GunL3::VisitFields(FieldVisitor& v) {
-  v("bullet", bullet);
-  v("joystick", joystick);
-  v("shotPoint", shotPoint);
-  v("startTimeBtwShots", startTimeBtwShots);
-  v("offset", offset);
-  v("timeBtwShots", timeBtwShots);
-  v("rotZ", rotZ);
-  v("spriteRenderer", spriteRenderer);
-}
-
 void GunL3::Operations(OperationTable<GunL3>& ops) { ops.Add("Shoot", &GunL3::Shoot); }
 
 void GunL3::Start() { spriteRenderer = gameObject().GetComponent<SpriteRenderer>(); }
 
 void GunL3::Update() {
-  const Joystick* stick = joystick.get();
-  const float h = stick ? stick->Horizontal() : 0.f;
-  const float v = stick ? stick->Vertical() : 0.f;
+  const float h = joystick->Horizontal();
+  const float v = joystick->Vertical();
   const bool aimed = std::abs(h) > kShownFrom || std::abs(v) > kShownFrom;
   if (aimed) rotZ = AimDegreesL3({h, v});
   if (SpriteRenderer* picture = spriteRenderer.get()) picture->enabled = aimed;
@@ -49,22 +37,12 @@ void GunL3::Update() {
 }
 
 void GunL3::Shoot() {
-  if (const GameObject* original = bullet.get()) {
-    const Vec2 at = shotPoint ? shotPoint->position() : gameObject().position();
-    scene().Instantiate(*original, at, gameObject().rotation());
-  }
+  const Vec2 at = shotPoint ? shotPoint->position() : gameObject().position();
+  scene().Instantiate(*bullet, at, gameObject().rotation());
   ReloadAndShrink(timeBtwShots, startTimeBtwShots, kShrinkPerShot, kFastestInterval);
 }
 
 // ---- BulletL3 --------------------------------------------------------------------------------
-
-void BulletL3::VisitFields(FieldVisitor& v) {
-  v("speed", speed);
-  v("lifeTime", lifeTime);
-  v("distance", distance);
-  v("damage", damage);
-  v("whatIsSolid", whatIsSolid);
-}
 
 void BulletL3::Operations(OperationTable<BulletL3>& ops) { ops.Add("DestroyBullet", &BulletL3::DestroyBullet); }
 

@@ -13,7 +13,6 @@ namespace meme {
 class GunL3 : public Component {
   MEME_COMPONENT(GunL3)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<GunL3>& ops);
   void Start() override;
   void Update() override;
@@ -24,14 +23,14 @@ class GunL3 : public Component {
   static constexpr float kShrinkPerShot = 0.0002f;
   static constexpr float kFastestInterval = 0.1f;
 
-  Ref<GameObject> bullet;
-  Ref<Joystick> joystick;
-  Ref<GameObject> shotPoint;
-  float startTimeBtwShots = 0.f;
-  float offset = 0.f;
-  float timeBtwShots = 0.f;
-  float rotZ = 0.f;
-  Ref<SpriteRenderer> spriteRenderer;  // the gun's own, found at start
+  MEME_REQUIRED(Ref<GameObject>, bullet);
+  MEME_REQUIRED(Ref<Joystick>, joystick);
+  MEME_CONFIG(Ref<GameObject>, shotPoint);  // without one, bullets start at the gun
+  MEME_CONFIG(float, startTimeBtwShots) = 0.f;
+  MEME_CONFIG(float, offset) = 0.f;
+  MEME_STATE(float, timeBtwShots) = 0.f;
+  MEME_STATE(float, rotZ) = 0.f;
+  MEME_STATE(Ref<SpriteRenderer>, spriteRenderer);  // the gun's own, found at start
 };
 
 // The hero's bullet: looks `distance` ahead along its own up axis every frame, hurts the enemy it
@@ -39,18 +38,17 @@ class GunL3 : public Component {
 class BulletL3 : public Component {
   MEME_COMPONENT(BulletL3)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<BulletL3>& ops);
   void Start() override;
   void Update() override;
 
   void DestroyBullet();
 
-  float speed = 0.f;
-  float lifeTime = 0.f;
-  float distance = 0.f;
-  int32_t damage = 0;
-  LayerMask whatIsSolid;
+  MEME_CONFIG(float, speed) = 0.f;
+  MEME_CONFIG(float, lifeTime) = 0.f;
+  MEME_CONFIG(float, distance) = 0.f;
+  MEME_CONFIG(int32_t, damage) = 0;
+  MEME_CONFIG(LayerMask, whatIsSolid);
 };
 
 // atan2 of a direction in degrees, as the guns turn by it.

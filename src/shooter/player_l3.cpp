@@ -10,24 +10,6 @@
 
 namespace meme {
 
-void PlayerL3::VisitFields(FieldVisitor& v) {
-  v("speed", speed);
-  v("health", health);
-  v("coins", coins);
-  v("score", score);
-  v("mainL3", mainL3);
-  v("joystick", joystick);
-  v("rb", rb);
-  v("moveInput", moveInput);
-  v("moveVelocity", moveVelocity);
-  v("facingRight", facingRight);
-  v("isHitToFon", isHitToFon);
-  v("flashColour", flashColour);
-  v("damageImage", damageImage);
-  v("flashSpeed", flashSpeed);
-  v("soundEffectorL3", soundEffectorL3);
-}
-
 void PlayerL3::Operations(OperationTable<PlayerL3>& ops) {
   ops.Add("ChangeHealth", &PlayerL3::ChangeHealth);
   ops.Add("GetCoinsL3", &PlayerL3::GetCoinsL3);
@@ -40,19 +22,17 @@ void PlayerL3::Start() { rb = gameObject().GetComponent<Rigidbody2D>(); }
 void PlayerL3::Update() {
   UpdateOverlay();
   isHitToFon = false;
-  const Joystick* stick = joystick.get();
-  moveInput = stick ? Vec2{stick->Horizontal(), stick->Vertical()} : Vec2{};
+  moveInput = {joystick->Horizontal(), joystick->Vertical()};
   moveVelocity = moveInput.normalized() * speed;
   if ((facingRight && moveInput.x < 0.f) || (!facingRight && moveInput.x > 0.f)) Flip();
 }
 
 void PlayerL3::UpdateOverlay() {
-  Image* overlay = damageImage.get();
-  if (!overlay) return;
+  Image& overlay = *damageImage;
   if (isHitToFon)
-    overlay->color = flashColour;
+    overlay.color = flashColour;
   else
-    overlay->color = Lerp(overlay->color, Color::Clear(), flashSpeed * scene().engine().time().deltaTime());
+    overlay.color = Lerp(overlay.color, Color::Clear(), flashSpeed * scene().engine().time().deltaTime());
 }
 
 void PlayerL3::FixedUpdate() {
@@ -73,18 +53,18 @@ void PlayerL3::OnTriggerEnter2D(Collider2D& other) {
   if (coin.tag != shooter_tags::kCoin || coin.destroyed()) return;
   scene().Destroy(coin);
   coins = progress::SaturatingAdd(coins, kCoinValue);
-  if (SoundEffectorL3* sounds = soundEffectorL3.get()) sounds->Play(&SoundEffectorL3::coinSoundL3);
+  soundEffectorL3->Play(&SoundEffectorL3::coinSoundL3);
 }
 
 void PlayerL3::ChangeHealth(int32_t healthValue) {
   if (healthValue < 0) {
     isHitToFon = true;
     health = progress::SaturatingAdd(health, healthValue);
-    if (SoundEffectorL3* sounds = soundEffectorL3.get()) sounds->Play(&SoundEffectorL3::damagePlayerSoundL3);
+    soundEffectorL3->Play(&SoundEffectorL3::damagePlayerSoundL3);
   }
   if (health <= 0) {
     health = 0;
-    if (MainL3* main = mainL3.get()) main->Lose();
+    mainL3->Lose();
   }
 }
 

@@ -15,7 +15,6 @@ class SoundEffectorL3;
 class PlayerL3 : public Component {
   MEME_COMPONENT(PlayerL3)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<PlayerL3>& ops);
   void Start() override;
   void Update() override;
@@ -32,21 +31,21 @@ class PlayerL3 : public Component {
 
   static constexpr int32_t kCoinValue = 10;
 
-  float speed = 0.f;
-  int32_t health = 0;
-  int32_t coins = 0;
-  int32_t score = 0;
-  Ref<MainL3> mainL3;
-  Ref<Joystick> joystick;
-  Ref<Rigidbody2D> rb;  // the hero's own body, found at start
-  Vec2 moveInput;
-  Vec2 moveVelocity;
-  bool facingRight = true;
-  bool isHitToFon = false;
-  Color flashColour{1.f, 0.f, 0.f, 0.1f};
-  Ref<Image> damageImage;
-  float flashSpeed = 1.f;
-  Ref<SoundEffectorL3> soundEffectorL3;
+  MEME_CONFIG(float, speed) = 0.f;
+  MEME_CONFIG(int32_t, health) = 0;  // the start value comes from the scene
+  MEME_STATE(int32_t, coins) = 0;
+  MEME_STATE(int32_t, score) = 0;
+  MEME_REQUIRED(Ref<MainL3>, mainL3);
+  MEME_REQUIRED(Ref<Joystick>, joystick);
+  MEME_STATE(Ref<Rigidbody2D>, rb);  // the hero's own body, found at start
+  MEME_STATE(Vec2, moveInput);
+  MEME_STATE(Vec2, moveVelocity);
+  MEME_STATE(bool, facingRight) = true;
+  MEME_STATE(bool, isHitToFon) = false;
+  MEME_CONFIG(Color, flashColour) = {1.f, 0.f, 0.f, 0.1f};
+  MEME_REQUIRED(Ref<Image>, damageImage);
+  MEME_CONFIG(float, flashSpeed) = 1.f;
+  MEME_REQUIRED(Ref<SoundEffectorL3>, soundEffectorL3);
 
  private:
   void UpdateOverlay();

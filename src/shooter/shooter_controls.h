@@ -13,16 +13,15 @@ class MainL3;
 class FloatingStick : public Component {
   MEME_COMPONENT(FloatingStick)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void OnPointerDown(const PointerEvent& e) override;
   void OnBeginDrag(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
 
-  Ref<Joystick> joystick;
-  Ref<RectTransform> stickBase;  // the base's rectangle, anchored at this area's top-left corner
-  Vec2 restPosition;             // where the base waits, from the area's top-left corner
+  MEME_REQUIRED(Ref<Joystick>, joystick);
+  MEME_REQUIRED(Ref<RectTransform>, stickBase);  // the base's rectangle, anchored at this area's top-left corner
+  MEME_CONFIG(Vec2, restPosition);               // where the base waits, from the area's top-left corner
 
  private:
   void MoveBase(Vec2 designPoint);
@@ -34,12 +33,11 @@ class FloatingStick : public Component {
 class ShooterKeyboard : public Component {
   MEME_COMPONENT(ShooterKeyboard)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Update() override;
 
-  Ref<Joystick> joystick;
-  Ref<MainL3> main;
-  Ref<GameObject> pauseScreen;
+  MEME_REQUIRED(Ref<Joystick>, joystick);
+  MEME_REQUIRED(Ref<MainL3>, main);
+  MEME_REQUIRED(Ref<GameObject>, pauseScreen);
 
  private:
   bool steering_ = false;

@@ -6,20 +6,6 @@
 
 namespace meme {
 
-void MainL3::VisitFields(FieldVisitor& v) {
-  v("playerL3", playerL3);
-  v("heartsL3", heartsL3);
-  v("coinTextL3", coinTextL3);
-  v("scoreTextL3", scoreTextL3);
-  v("pauseScreen", pauseScreen);
-  v("loseScreen", loseScreen);
-  v("soundEffectorL3", soundEffectorL3);
-  v("coinTextL3ToLoseScreen", coinTextL3ToLoseScreen);
-  v("recordTextL3ToLoseScreen", recordTextL3ToLoseScreen);
-  v("scoreTextL3ToLoseScreen", scoreTextL3ToLoseScreen);
-  v("generalListHeroesL3", generalListHeroesL3);
-}
-
 void MainL3::Operations(OperationTable<MainL3>& ops) {
   ops.Add("PauseOn", &MainL3::PauseOn);
   ops.Add("PauseOff", &MainL3::PauseOff);
@@ -32,11 +18,9 @@ RunObjects MainL3::Objects() const { return {playerL3.get(), pauseScreen.get(), 
 void MainL3::Start() { session_.Start(*this, playerL3.get(), generalListHeroesL3); }
 
 void MainL3::Update() {
-  if (const PlayerL3* hero = playerL3.get()) {
-    ShowNumber(heartsL3, hero->health);
-    ShowNumber(coinTextL3, hero->coins);
-    ShowNumber(scoreTextL3, hero->score);
-  }
+  ShowNumber(heartsL3, playerL3->health);
+  ShowNumber(coinTextL3, playerL3->coins);
+  ShowNumber(scoreTextL3, playerL3->score);
   if (session_.FocusLost(*this)) PauseOn();
 }
 
@@ -47,9 +31,8 @@ void MainL3::PauseOff() { session_.PauseOff(*this, Objects()); }
 void MainL3::ReloadLvl() { session_.ReloadLvl(*this, Objects()); }
 
 void MainL3::Lose() {
-  PlayerL3* hero = playerL3.get();
-  const int32_t score = hero ? hero->GetScoreL3() : 0;
-  const RunOutcome outcome{.coins = hero ? hero->GetCoinsL3() : 0,
+  const int32_t score = playerL3->GetScoreL3();
+  const RunOutcome outcome{.coins = playerL3->GetCoinsL3(),
                            .score = score,
                            .coinLabel = coinTextL3ToLoseScreen.get(),
                            .recordLabel = recordTextL3ToLoseScreen.get(),
@@ -63,7 +46,7 @@ void MainL3::PlayLoseSound(int sound) {
   static constexpr AudioClip SoundEffectorL3::*kLoseClips[] = {&SoundEffectorL3::loseSoundLoserL3,
                                                                &SoundEffectorL3::loseSoundCoolL3};
   static_assert(std::size(kLoseClips) == kShooterRun.loseSounds.count);
-  if (SoundEffectorL3* sounds = soundEffectorL3.get()) sounds->Play(kLoseClips[sound]);
+  soundEffectorL3->Play(kLoseClips[sound]);
 }
 
 }  // namespace meme

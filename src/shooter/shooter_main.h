@@ -27,7 +27,6 @@ inline constexpr RunRules kShooterRun{.recordKey = progress::kRecordScoreL3,
 class MainL3 : public Component {
   MEME_COMPONENT(MainL3)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<MainL3>& ops);
   void Start() override;
   void Update() override;
@@ -39,17 +38,17 @@ class MainL3 : public Component {
 
   bool ended() const { return session_.ended(); }
 
-  Ref<PlayerL3> playerL3;
-  Ref<Text> heartsL3;
-  Ref<Text> coinTextL3;
-  Ref<Text> scoreTextL3;
-  Ref<GameObject> pauseScreen;
-  Ref<GameObject> loseScreen;
-  Ref<SoundEffectorL3> soundEffectorL3;
-  Ref<Text> coinTextL3ToLoseScreen;
-  Ref<Text> recordTextL3ToLoseScreen;
-  Ref<Text> scoreTextL3ToLoseScreen;
-  std::vector<Sprite> generalListHeroesL3;
+  MEME_REQUIRED(Ref<PlayerL3>, playerL3);
+  MEME_REQUIRED(Ref<Text>, heartsL3);
+  MEME_REQUIRED(Ref<Text>, coinTextL3);
+  MEME_REQUIRED(Ref<Text>, scoreTextL3);
+  MEME_REQUIRED(Ref<GameObject>, pauseScreen);
+  MEME_REQUIRED(Ref<GameObject>, loseScreen);
+  MEME_REQUIRED(Ref<SoundEffectorL3>, soundEffectorL3);
+  MEME_REQUIRED(Ref<Text>, coinTextL3ToLoseScreen);
+  MEME_REQUIRED(Ref<Text>, recordTextL3ToLoseScreen);
+  MEME_REQUIRED(Ref<Text>, scoreTextL3ToLoseScreen);
+  MEME_CONFIG(std::vector<Sprite>, generalListHeroesL3);
 
  private:
   RunObjects Objects() const;

@@ -2,11 +2,6 @@
 
 namespace meme {
 
-void SoundEffectorL3::VisitFields(FieldVisitor& v) {
-  v("audioSourceL3", audioSourceL3);
-  VisitClips(v, *this, kClips);
-}
-
 void SoundEffectorL3::Operations(OperationTable<SoundEffectorL3>& ops) { AddClipOperations(ops); }
 
 }  // namespace meme

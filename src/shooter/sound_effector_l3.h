@@ -9,7 +9,6 @@ namespace meme {
 class SoundEffectorL3 : public Component {
   MEME_COMPONENT(SoundEffectorL3)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<SoundEffectorL3>& ops);
 
   void Play(AudioClip SoundEffectorL3::*clip) { PlayOneShot(audioSourceL3, this->*clip); }
@@ -18,23 +17,23 @@ class SoundEffectorL3 : public Component {
     Play(kClips[I].clip);
   }
 
-  Ref<AudioSource> audioSourceL3;
-  AudioClip coinSoundL3;
-  AudioClip loseSoundL3;
-  AudioClip loseSoundCoolL3;
-  AudioClip loseSoundLoserL3;
-  AudioClip damagePlayerSoundL3;
+  MEME_REQUIRED(Ref<AudioSource>, audioSourceL3);
+  MEME_CONFIG(AudioClip, coinSoundL3);
+  MEME_CONFIG(AudioClip, loseSoundL3);
+  MEME_CONFIG(AudioClip, loseSoundCoolL3);
+  MEME_CONFIG(AudioClip, loseSoundLoserL3);
+  MEME_CONFIG(AudioClip, damagePlayerSoundL3);
 
   static const SoundClip<SoundEffectorL3> kClips[];
 };
 
-// Field order, then the operations in the same order.
+// The operations, in the order of the clip fields.
 inline constexpr SoundClip<SoundEffectorL3> SoundEffectorL3::kClips[] = {
-    {"PlayCoinSoundL3", "coinSoundL3", &SoundEffectorL3::coinSoundL3},
-    {"PlayLoseSoundL3", "loseSoundL3", &SoundEffectorL3::loseSoundL3},
-    {"PlayLoseSoundCoolL3", "loseSoundCoolL3", &SoundEffectorL3::loseSoundCoolL3},
-    {"PlayLoseSoundLoserL3", "loseSoundLoserL3", &SoundEffectorL3::loseSoundLoserL3},
-    {"PlayDamagePlayerSoundL3", "damagePlayerSoundL3", &SoundEffectorL3::damagePlayerSoundL3},
+    {"PlayCoinSoundL3", &SoundEffectorL3::coinSoundL3},
+    {"PlayLoseSoundL3", &SoundEffectorL3::loseSoundL3},
+    {"PlayLoseSoundCoolL3", &SoundEffectorL3::loseSoundCoolL3},
+    {"PlayLoseSoundLoserL3", &SoundEffectorL3::loseSoundLoserL3},
+    {"PlayDamagePlayerSoundL3", &SoundEffectorL3::damagePlayerSoundL3},
 };
 
 }  // namespace meme

@@ -6,8 +6,6 @@ namespace meme {
 
 // ---- CameraNotSeeL3 --------------------------------------------------------------------------
 
-void CameraNotSeeL3::VisitFields(FieldVisitor& v) { v("cameraNotSee", cameraNotSee); }
-
 void CameraNotSeeL3::Start() { cameraNotSee = true; }
 
 void CameraNotSeeL3::OnBecameVisible() {
@@ -22,12 +20,6 @@ void CameraNotSeeL3::OnBecameInvisible() {
 
 // ---- spawners --------------------------------------------------------------------------------
 
-void EnemySpawnPoint::Visit(FieldVisitor& v) {
-  v("enemy", enemy);
-  countdown.Visit(v);
-  v("cameraNotSeeL3", cameraNotSeeL3);
-}
-
 void EnemySpawnPoint::Start(Component& owner) {
   cameraNotSeeL3 = owner.gameObject().GetComponent<CameraNotSeeL3>();
 }
@@ -36,18 +28,15 @@ void EnemySpawnPoint::Update(Component& owner) {
   // A point without its visibility tracker counts as never seen.
   if (const CameraNotSeeL3* seen = cameraNotSeeL3.get(); seen && !seen->cameraNotSee) return;
   if (!countdown.Tick(owner.scene().engine().time().deltaTime())) return;
-  if (const GameObject* original = enemy.get())
-    owner.scene().Instantiate(*original, owner.gameObject().position(), 0.f);
+  owner.scene().Instantiate(*enemy, owner.gameObject().position(), 0.f);
 }
 
 // ---- leftovers -------------------------------------------------------------------------------
 
-void SpawnCoinL3::VisitFields(FieldVisitor& v) { v("coin", coin); }
-
 void SpawnCoinL3::Operations(OperationTable<SpawnCoinL3>& ops) { ops.Add("CreateCoinL3", &SpawnCoinL3::CreateCoinL3); }
 
 void SpawnCoinL3::CreateCoinL3() {
-  if (const GameObject* original = coin.get()) scene().Instantiate(*original, gameObject().position(), 0.f);
+  scene().Instantiate(*coin, gameObject().position(), 0.f);
 }
 
 void DestroyCoin::Operations(OperationTable<DestroyCoin>& ops) { ops.Add("CoinDestruction", &DestroyCoin::CoinDestruction); }

@@ -16,12 +16,11 @@ namespace meme {
 class CameraNotSeeL3 : public Component {
   MEME_COMPONENT(CameraNotSeeL3)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void OnBecameVisible() override;
   void OnBecameInvisible() override;
 
-  bool cameraNotSee = true;
+  MEME_STATE(bool, cameraNotSee) = true;
 };
 
 // What the two spawners share: the template, the countdown and the point's visibility.
@@ -30,42 +29,54 @@ struct EnemySpawnPoint {
   SpawnCountdown countdown;  // timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime
   Ref<CameraNotSeeL3> cameraNotSeeL3;  // the one on the same object, found at start
 
-  void Visit(FieldVisitor& v);
   void Start(Component& owner);
   void Update(Component& owner);
 };
 
-class SpawnEnemyL3 : public Component {
-  MEME_COMPONENT(SpawnEnemyL3)
+// The two spawners: the same code under two names, apart from the wait before the first enemy.
+template <class Self>
+class EnemySpawner : public Component {
  public:
-  void VisitFields(FieldVisitor& v) override { point.Visit(v); }
+  MEME_FIELDS_OF(EnemySpawner);
   void Start() override { point.Start(*this); }
   void Update() override { point.Update(*this); }
 
-  EnemySpawnPoint point;
+  EnemySpawnPoint point{.enemy = {}, .countdown = {.timeBtwSpawn = Self::kFirstWait}, .cameraNotSeeL3 = {}};
+  MEME_REQUIRED_AS(enemy, point.enemy);
+  // Set per point in the scene, so that the points of one arena start one after another.
+  MEME_CONFIG_AS(timeBtwSpawn, point.countdown.timeBtwSpawn);
+  MEME_CONFIG_AS(startTimeBtwSpawn, point.countdown.startTimeBtwSpawn);
+  MEME_CONFIG_AS(decreaseTime, point.countdown.decreaseTime);
+  MEME_CONFIG_AS(minTime, point.countdown.minTime);
+  MEME_STATE_AS(cameraNotSeeL3, point.cameraNotSeeL3);
 };
 
-class SpawnEnemyL3Shoots : public Component {
-  MEME_COMPONENT(SpawnEnemyL3Shoots)
- public:
-  void VisitFields(FieldVisitor& v) override { point.Visit(v); }
-  void Start() override { point.Start(*this); }
-  void Update() override { point.Update(*this); }
+class SpawnEnemyL3 : public EnemySpawner<SpawnEnemyL3> {
+  MEME_COMPONENT(SpawnEnemyL3)
+  MEME_BASE_FIELDS(EnemySpawner<SpawnEnemyL3>);
 
-  EnemySpawnPoint point{.enemy = {}, .countdown = {.timeBtwSpawn = 5.f}, .cameraNotSeeL3 = {}};
+ public:
+  static constexpr float kFirstWait = 0.f;
+};
+
+class SpawnEnemyL3Shoots : public EnemySpawner<SpawnEnemyL3Shoots> {
+  MEME_COMPONENT(SpawnEnemyL3Shoots)
+  MEME_BASE_FIELDS(EnemySpawner<SpawnEnemyL3Shoots>);
+
+ public:
+  static constexpr float kFirstWait = 5.f;
 };
 
 // Sits on an enemy: the coin that the enemy leaves where it dies.
 class SpawnCoinL3 : public Component {
   MEME_COMPONENT(SpawnCoinL3)
  public:
-  void VisitFields(FieldVisitor& v) override;
   static void Operations(OperationTable<SpawnCoinL3>& ops);
 
   // A copy of `coin` at this object's position, unturned.
   void CreateCoinL3();
 
-  Ref<GameObject> coin;
+  MEME_REQUIRED(Ref<GameObject>, coin);
 };
 
 // An uncollected coin goes 10 s after it appeared.

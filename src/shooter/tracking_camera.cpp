@@ -6,21 +6,14 @@
 
 namespace meme {
 
-void TrackingCamera::VisitFields(FieldVisitor& v) {
-  v("speed", speed);
-  v("target", target);
-}
-
 void TrackingCamera::Start() {
-  if (const GameObject* t = target.get()) gameObject().SetPosition(t->position());
+  gameObject().SetPosition(target->position());
 }
 
 void TrackingCamera::Update() {
-  const GameObject* t = target.get();
-  if (!t) return;
   const float k = std::clamp(speed * scene().engine().time().deltaTime(), 0.f, 1.f);
   const Vec2 from = gameObject().position();
-  gameObject().SetPosition(from + (t->position() - from) * k);
+  gameObject().SetPosition(from + (target->position() - from) * k);
 }
 
 }  // namespace meme

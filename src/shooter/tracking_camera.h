@@ -9,12 +9,11 @@ namespace meme {
 class TrackingCamera : public Component {
   MEME_COMPONENT(TrackingCamera)
  public:
-  void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void Update() override;
 
-  float speed = 3.f;
-  Ref<GameObject> target;
+  MEME_CONFIG(float, speed) = 3.f;
+  MEME_REQUIRED(Ref<GameObject>, target);
 };
 
 }  // namespace meme
