@@ -25,11 +25,4 @@ bool CountdownTick(float& left, float interval, float seconds) {
   return true;
 }
 
-void SpawnCountdown::Visit(FieldVisitor& v) {
-  v("timeBtwSpawn", timeBtwSpawn);
-  v("startTimeBtwSpawn", startTimeBtwSpawn);
-  v("decreaseTime", decreaseTime);
-  v("minTime", minTime);
-}
-
 }  // namespace meme

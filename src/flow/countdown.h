@@ -35,9 +35,6 @@ struct SpawnCountdown {
   float decreaseTime = 0.f;       // the step it shrinks by
   float minTime = 0.f;            // the floor: at or below it the interval stays
 
-  // Older form: the same four fields, all configured, for a spawner that still lists its fields
-  // in VisitFields.
-  void Visit(FieldVisitor& v);
   bool Tick(float seconds) {
     return CountdownTick(timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime, seconds);
   }

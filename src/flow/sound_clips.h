@@ -34,23 +34,13 @@ namespace meme {
 template <class Player>
 struct SoundClip {
   constexpr SoundClip(std::string_view op, AudioClip Player::*member) : operation(op), clip(member) {}
-  // The older form, for a player that still lists its fields in VisitFields through VisitClips.
-  constexpr SoundClip(std::string_view op, std::string_view name, AudioClip Player::*member)
-      : operation(op), field(name), clip(member) {}
 
   std::string_view operation;  // the play operation, e.g. "PlayJumpSound"
-  std::string_view field;      // older form only: the clip field's name
   AudioClip Player::*clip;
 };
 
 // Plays `clip` once on `source` (if there is one) as a one-shot at full volume.
 void PlayOneShot(const Ref<AudioSource>& source, const AudioClip& clip);
-
-// Older form: visits the clip fields of `player` under the table's names, in its order.
-template <class Player, size_t N>
-void VisitClips(FieldVisitor& v, Player& player, const SoundClip<Player> (&clips)[N]) {
-  for (const SoundClip<Player>& c : clips) v(c.field, player.*c.clip);
-}
 
 namespace detail {
 template <class Player, size_t... I>

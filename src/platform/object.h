@@ -189,8 +189,8 @@ class Component : public Object {
 
   virtual const ComponentType& type() const = 0;
   virtual std::unique_ptr<Component> Clone() const = 0;
-  // Visits the fields the component declares (reflection.h); components of the older form override it.
-  virtual void VisitFields(FieldVisitor& v);
+  // Visits the fields the component declares (reflection.h).
+  void VisitFields(FieldVisitor& v);
 
   // Lifecycle and events, called by the scene.
   virtual void Awake() {}  // the object has entered a live scene (also when it is inactive)

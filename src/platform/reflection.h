@@ -44,12 +44,6 @@
 // collects the lines that hold a field, in order, and keeps one visiting function per type; the
 // fields are visited there, where every type a reference names is complete. Scalars need the start
 // value written after the macro, as for any member.
-//
-// The older form still compiles for components not converted yet: override
-// `void VisitFields(FieldVisitor& v)` and call v("name", member) (or v.Choice) for each field. Those
-// fields all count as configured. To convert: delete the override and its definition, and wrap each
-// listed member's declaration in MEME_CONFIG / MEME_REQUIRED / MEME_STATE (a v.Choice becomes the
-// names as third argument; a key that differs from the member becomes MEME_CONFIG_AS).
 #pragma once
 
 #include <array>
@@ -158,7 +152,7 @@ class FieldVisitor {
   template <class T>
   void operator()(std::string_view name, T& value);
 
-  // The kind of the field being visited now (configured for fields of the older VisitFields form).
+  // The kind of the field being visited now (a list's elements take the kind of their list).
   FieldKind kind() const { return kind_; }
   template <class T>
   void Declared(FieldKind kind, std::string_view name, T& value) {
