@@ -7,6 +7,7 @@
 
 #include "flow/countdown.h"
 #include "flow/loading_screens.h"
+#include "flow/game_keys.h"
 #include "flow/run_results.h"
 #include "flow/run_session.h"
 #include "progress/keys.h"
@@ -203,6 +204,37 @@ struct OtherGame {
   }
   OtherGameMain* main;
 };
+
+TEST(RunControl, ThePauseKeyPausesARunningGameAndResumesOnlyFromThePauseScreen) {
+  struct Case {
+    const char* what;
+    SDL_Keycode key;  // 0: no key this frame
+    float timeScale;
+    bool pauseScreenShown;
+    PauseKey asks;
+  };
+  const Case cases[] = {
+      {"no key", 0, 1.f, false, PauseKey::None},
+      {"Escape while running", SDLK_ESCAPE, 1.f, false, PauseKey::Pause},
+      {"back button while running", SDLK_AC_BACK, 0.5f, false, PauseKey::Pause},
+      {"Escape on the pause screen", SDLK_ESCAPE, 0.f, true, PauseKey::Resume},
+      {"back button on the pause screen", SDLK_AC_BACK, 0.f, true, PauseKey::Resume},
+      {"Escape while stood still elsewhere (the lose screen)", SDLK_ESCAPE, 0.f, false, PauseKey::None},
+      {"another key on the pause screen", SDLK_SPACE, 0.f, true, PauseKey::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld w;
+    w.NewScene();
+    GameObject& pauseScreen = w.Hidden("PauseScreen");
+    pauseScreen.SetActive(c.pauseScreenShown);
+    w.engine().time().SetTimeScale(c.timeScale);
+    Input& in = w.engine().input();
+    if (c.key) in.KeyDown(c.key);
+    in.BeginFrame();
+    EXPECT_EQ(PauseKeyRequest(w.engine(), pauseScreen), c.asks);
+  }
+}
 
 TEST(RunSession, LoseSoundsFollowTheScoreThresholds) {
   struct Case {

@@ -1,5 +1,6 @@
 #include "flyer/flyer_controls.h"
 
+#include "flow/game_keys.h"
 #include <algorithm>
 #include <cmath>
 
@@ -13,14 +14,8 @@ void FlyerKeyboard::Update() {
   Engine& engine = scene().engine();
   const Input& in = engine.input();
   const bool running = engine.time().timeScale() > 0.f;
-  if (in.GetKeyDown(SDLK_ESCAPE) || in.GetKeyDown(SDLK_AC_BACK)) {
-    if (running)
-      main->PauseOn();
-    else if (pauseScreen->activeSelf())
-      main->PauseOff();
-    return;
-  }
-  const bool held = in.GetKey(SDLK_SPACE) || in.GetKey(SDLK_UP) || in.GetKey(SDLK_w);
+  if (ApplyPauseKey(engine, *pauseScreen, *main)) return;
+  const bool held = AnyKeyHeld(in, {SDLK_SPACE, SDLK_UP, SDLK_w});
   PlayerL2* hero = player.get();
   if (held && !flapping_ && running) {
     flapping_ = true;

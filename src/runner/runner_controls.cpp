@@ -1,5 +1,6 @@
 #include "runner/runner_controls.h"
 
+#include "flow/game_keys.h"
 #include "platform/engine.h"
 #include "runner/gun.h"
 #include "runner/player.h"
@@ -7,36 +8,17 @@
 
 namespace meme {
 
-namespace {
-bool AnyDown(const Input& in, std::initializer_list<SDL_Keycode> keys) {
-  for (SDL_Keycode k : keys)
-    if (in.GetKeyDown(k)) return true;
-  return false;
-}
-bool AnyHeld(const Input& in, std::initializer_list<SDL_Keycode> keys) {
-  for (SDL_Keycode k : keys)
-    if (in.GetKey(k)) return true;
-  return false;
-}
-}  // namespace
-
 void RunnerKeyboard::Update() {
   Engine& engine = scene().engine();
   const Input& in = engine.input();
   const bool running = engine.time().timeScale() > 0.f;
-  if (in.GetKeyDown(SDLK_ESCAPE) || in.GetKeyDown(SDLK_AC_BACK)) {
-    if (running)
-      main->PauseOn();
-    else if (pauseScreen->activeSelf())
-      main->PauseOff();
-    return;
-  }
-  const bool fire = running && AnyHeld(in, {SDLK_f, SDLK_j});
+  if (ApplyPauseKey(engine, *pauseScreen, *main)) return;
+  const bool fire = running && AnyKeyHeld(in, {SDLK_f, SDLK_j});
   if (fire != firing_) fire ? gun->OnButtonDown() : gun->OnButtonUp();
   firing_ = fire;
   if (!running) return;
-  if (AnyDown(in, {SDLK_UP, SDLK_w, SDLK_SPACE})) player->OnJumpButtonDown();
-  if (AnyDown(in, {SDLK_DOWN, SDLK_s})) player->Crouching();
+  if (AnyKeyDown(in, {SDLK_UP, SDLK_w, SDLK_SPACE})) player->OnJumpButtonDown();
+  if (AnyKeyDown(in, {SDLK_DOWN, SDLK_s})) player->Crouching();
 }
 
 void CrouchPose::Operations(OperationTable<CrouchPose>& ops) { ops.Add("StandUp", &CrouchPose::StandUp); }

@@ -1,5 +1,6 @@
 #include "shooter/shooter_controls.h"
 
+#include "flow/game_keys.h"
 #include "platform/engine.h"
 #include "shooter/shooter_main.h"
 
@@ -40,13 +41,9 @@ void FloatingStick::OnPointerUp(const PointerEvent& e) {
 
 namespace {
 
+// -1, 0 or 1: both sides held cancel out, and two keys of one side count once.
 float Axis(const Input& in, std::initializer_list<SDL_Keycode> minus, std::initializer_list<SDL_Keycode> plus) {
-  float value = 0.f;
-  for (SDL_Keycode k : minus)
-    if (in.GetKey(k)) value = -1.f;
-  for (SDL_Keycode k : plus)
-    if (in.GetKey(k)) value += 1.f;
-  return value;
+  return (AnyKeyHeld(in, plus) ? 1.f : 0.f) - (AnyKeyHeld(in, minus) ? 1.f : 0.f);
 }
 
 }  // namespace
@@ -55,13 +52,7 @@ void ShooterKeyboard::Update() {
   Engine& engine = scene().engine();
   const Input& in = engine.input();
   const bool running = engine.time().timeScale() > 0.f;
-  if (in.GetKeyDown(SDLK_ESCAPE) || in.GetKeyDown(SDLK_AC_BACK)) {
-    if (running)
-      main->PauseOn();
-    else if (pauseScreen->activeSelf())
-      main->PauseOff();
-    return;
-  }
+  if (ApplyPauseKey(engine, *pauseScreen, *main)) return;
   const float h = Axis(in, {SDLK_a, SDLK_LEFT}, {SDLK_d, SDLK_RIGHT});
   const float v = Axis(in, {SDLK_s, SDLK_DOWN}, {SDLK_w, SDLK_UP});
   const bool steering = running && (h != 0.f || v != 0.f);
