@@ -20,10 +20,5 @@ void LetMoveL2::Update() {
   if (o.position().x < kRemoveBelowX) scene().Destroy(o);
 }
 
-void ParallaxL2::Update() {
-  GameObject& o = gameObject();
-  o.SetPosition(o.position() - o.right() * (speed * scene().engine().time().deltaTime()));
-  if (o.position().x <= endX) o.SetPosition({startX, o.position().y});
-}
 
 }  // namespace meme

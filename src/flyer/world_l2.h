@@ -3,6 +3,7 @@
 // Everything runs in game time, so it all speeds up together as the run's time scale rises.
 #pragma once
 
+#include "flow/wrapping_scroll.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 
@@ -40,14 +41,9 @@ class LetMoveL2 : public Component {
 
 // Scrolls a background piece left along its own axes by `speed` per second of game time; once its
 // world x is at or left of `endX` it jumps to `startX` (y kept, the overshoot dropped).
-class ParallaxL2 : public Component {
+class ParallaxL2 : public WrappingScroll<ParallaxL2> {
   MEME_COMPONENT(ParallaxL2)
- public:
-  void Update() override;
-
-  MEME_CONFIG(float, speed) = 0.f;
-  MEME_CONFIG(float, endX) = 0.f;
-  MEME_CONFIG(float, startX) = 0.f;
+  MEME_BASE_FIELDS(WrappingScroll<ParallaxL2>);
 };
 
 }  // namespace meme

@@ -18,10 +18,4 @@ Player* ScenePlayer(const Component& c) { return c.scene().FindObjectOfType<Play
 void MoveFon::Start() { player = ScenePlayer(*this); }
 void MoveFon::Update() { MoveWithWorld(*this, player, playerHp, speed, dir, kBackgroundLimitX); }
 
-void Paralax::Update() {
-  GameObject& o = gameObject();
-  o.SetPosition(o.position() - o.right() * (speed * scene().engine().time().deltaTime()));
-  if (o.position().x <= endX) o.SetPosition({startX, o.position().y});
-}
-
 }  // namespace meme

@@ -3,6 +3,7 @@
 // background layer that wraps around.
 #pragma once
 
+#include "flow/wrapping_scroll.h"
 #include "platform/scene.h"
 #include "runner/player.h"
 
@@ -62,14 +63,9 @@ class MoveFon : public Component {
 };
 
 // Moves left by `speed` per second of game time and jumps back to `startX` once at or past `endX`.
-class Paralax : public Component {
+class Paralax : public WrappingScroll<Paralax> {
   MEME_COMPONENT(Paralax)
- public:
-  void Update() override;
-
-  MEME_CONFIG(float, speed) = 0.f;
-  MEME_CONFIG(float, endX) = 0.f;
-  MEME_CONFIG(float, startX) = 0.f;
+  MEME_BASE_FIELDS(WrappingScroll<Paralax>);
 };
 
 }  // namespace meme
