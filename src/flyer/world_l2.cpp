@@ -20,5 +20,4 @@ void LetMoveL2::Update() {
   if (o.position().x < kRemoveBelowX) scene().Destroy(o);
 }
 
-
 }  // namespace meme
