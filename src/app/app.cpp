@@ -117,6 +117,8 @@ int RunHeadless(const AppOptions& options, const std::filesystem::path& exe) {
   return 0;
 }
 
+}  // namespace
+
 // Mouse positions come in window points; on a high-density display the drawing has more pixels.
 float PixelsPerPoint(SDL_Window* window, SDL_Renderer* sdl) {
   int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
@@ -180,6 +182,8 @@ void FeedEvent(const SDL_Event& e, Engine& engine, const Renderer& renderer, flo
       break;
   }
 }
+
+namespace {
 
 // SDL falls back to an invisible video driver when no display is there; a window nobody can see is
 // no window, unless that driver was asked for by name.

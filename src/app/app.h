@@ -9,7 +9,13 @@
 
 #include "platform/engine.h"
 
+union SDL_Event;
+struct SDL_Renderer;
+struct SDL_Window;
+
 namespace meme {
+
+class Renderer;
 
 struct AppOptions {
   bool headless = false;
@@ -49,5 +55,11 @@ class Game {
 };
 
 int RunApp(int argc, char** argv);
+
+// The window's loop and the web page share these.
+// Window pixels per window point (mouse positions come in points; a high-density display draws more).
+float PixelsPerPoint(SDL_Window* window, SDL_Renderer* sdl);
+// Hands one window event to the engine's input; `quit` turns true when the window is closed.
+void FeedEvent(const SDL_Event& e, Engine& engine, const Renderer& renderer, float pixelsPerPoint, bool& quit);
 
 }  // namespace meme

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 #include <zlib.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <ctime>
@@ -234,13 +237,32 @@ int AddChecksums(sqlite3* db, const ValueMap& values) {
   return rc;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the files live in memory until the page copies them to IndexedDB: every commit asks
+// the page to, and the page does it as soon as the frame that wrote is over.
+EM_JS(void, AskPageToSaveFile, (const char* file), {
+  if (Module.memeSyncSoon) Module.memeSyncSoon(UTF8ToString(file));
+});
+int AskPageToSave(void* db) {
+  AskPageToSaveFile(sqlite3_db_filename(static_cast<sqlite3*>(db), "main"));
+  return 0;  // the commit goes ahead
+}
+// A browser's file system has no shared memory for WAL's index: the rollback journal instead.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
+
 // WAL lets another running copy read while this one writes, and with synchronous=NORMAL a commit that
 // returned survives the process being killed without paying for a sync on every write.
 bool SetUpForWriting(Opened& out, bool tableMissing) {
   sqlite3* db = out.db.get();
   if (sqlite3_db_readonly(db, "main") == 1) return true;
+#ifdef __EMSCRIPTEN__
+  sqlite3_commit_hook(db, AskPageToSave, db);
+#endif
   std::string mode;
-  int rc = RunSetUp(db, "PRAGMA journal_mode=WAL", &mode);
+  int rc = RunSetUp(db, kJournalMode, &mode);
   if (rc == SQLITE_OK) rc = RunSetUp(db, "PRAGMA synchronous=NORMAL");
   // Another copy starting at the same moment may have just created it.
   if (rc == SQLITE_OK && tableMissing) rc = RunSetUp(db, kCreateTable);
@@ -359,7 +381,11 @@ bool Exists(const fs::path& path) {
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr const char* kCompanions[] = {"", "-journal"};
+#else
 constexpr const char* kCompanions[] = {"", "-wal", "-shm"};
+#endif
 
 // Never an existing name: renaming onto it would destroy an earlier damaged copy.
 std::optional<fs::path> FreeAsideName(const fs::path& file) {

@@ -1,0 +1,179 @@
+// The game in a browser page. The page (web/page.js) has loaded the saved progress from IndexedDB
+// into the pref folder before main() runs; main() opens the canvas, builds the game and hands the
+// frame loop to the browser, which calls Tick once per animation frame. Scene loads run inside
+// frames: there are no threads here.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/app.h"
+#include "app/driver.h"
+#include "platform/renderer.h"
+#include "platform/ui.h"
+
+namespace meme {
+namespace {
+
+struct WebGame {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<Game> game;
+  std::unique_ptr<Renderer> renderer;
+  Uint64 last = 0;
+  SDL_FingerID finger = -1;  // the finger that is the pointer, -1 while none is down
+  bool drewFirstFrame = false;
+};
+
+WebGame* web = nullptr;
+
+// Fingers come in 0..1 of the canvas; the engine's pointer is one finger, the first one down.
+void FeedFinger(const SDL_TouchFingerEvent& f, Engine& engine, const Renderer& renderer, int pixelsW,
+                int pixelsH, SDL_FingerID& active) {
+  const Vec2 at =
+      renderer.WindowToDesign({f.x * static_cast<float>(pixelsW), f.y * static_cast<float>(pixelsH)});
+  Input& in = engine.input();
+  switch (f.type) {
+    case SDL_FINGERDOWN:
+      if (active != -1) return;
+      active = f.fingerId;
+      in.PointerDown(at);
+      break;
+    case SDL_FINGERMOTION:
+      if (f.fingerId == active) in.PointerMove(at);
+      break;
+    case SDL_FINGERUP:
+      if (f.fingerId != active) return;
+      active = -1;
+      in.PointerUp(at);
+      break;
+    default:
+      break;
+  }
+}
+
+void FeedEvents(WebGame& w) {
+  Engine& engine = w.game->engine();
+  const float pixelsPerPoint = PixelsPerPoint(w.window, w.sdl);
+  int pixelsW = 0, pixelsH = 0;
+  SDL_GetRendererOutputSize(w.sdl, &pixelsW, &pixelsH);
+  bool quit = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        FeedFinger(e.tfinger, engine, *w.renderer, pixelsW, pixelsH, w.finger);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID) FeedEvent(e, engine, *w.renderer, pixelsPerPoint, quit);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) FeedEvent(e, engine, *w.renderer, pixelsPerPoint, quit);
+        break;
+      default:
+        FeedEvent(e, engine, *w.renderer, pixelsPerPoint, quit);  // keys, text, wheel, focus
+        break;
+    }
+  }
+  if (engine.input().textInputWanted() != static_cast<bool>(SDL_IsTextInputActive())) {
+    if (engine.input().textInputWanted())
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  }
+}
+
+void Tick() {
+  WebGame& w = *web;
+  FeedEvents(w);
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double dt = static_cast<double>(now - w.last) / static_cast<double>(SDL_GetPerformanceFrequency());
+  w.last = now;
+  w.game->engine().Frame(dt, [&](Scene& scene) { w.renderer->Draw(scene); });
+  SDL_RenderPresent(w.sdl);
+  if (!w.drewFirstFrame) {
+    w.drewFirstFrame = true;
+    EM_ASM(if (Module.memeFirstFrame) Module.memeFirstFrame(););
+  }
+}
+
+int Start() {
+  // The page's own touch handling feeds the pointer; SDL's mouse copies of touches would double it.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "The canvas could not be opened: " << SDL_GetError() << "\n";
+    return 3;
+  }
+  web = new WebGame;
+  // The canvas's size comes from the page's style: SDL follows it at the device's pixel ratio.
+  web->window = SDL_CreateWindow("Meme Arcade", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (web->window) web->sdl = SDL_CreateRenderer(web->window, -1, SDL_RENDERER_ACCELERATED);
+  if (!web->sdl) {
+    std::cerr << "The canvas could not be drawn on: " << SDL_GetError() << "\n";
+    return 3;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  AppOptions options;  // the progress store lives in the pref folder, which the page keeps in IndexedDB
+  web->game = std::make_unique<Game>(options, "/meme-arcade");
+  Engine& engine = web->game->engine();
+  engine.SetThreadedLoading(false);
+  web->renderer =
+      std::make_unique<Renderer>(web->sdl, engine.pictures(), engine.assets().fonts, web->game->log());
+  std::string error;
+  if (!engine.LoadSceneNow(web->game->startScene(options), &error)) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  web->last = SDL_GetPerformanceCounter();
+  emscripten_set_main_loop(Tick, 0, false);
+  return 0;
+}
+
+// The texts the page's functions return live until the next call.
+const char* Keep(std::string text) {
+  static std::string kept;
+  kept = std::move(text);
+  return kept.c_str();
+}
+
+}  // namespace
+}  // namespace meme
+
+extern "C" {
+
+// Reads a value as the automation driver's `get` does ("store coins", "scene", "/Canvas/Coins/Value.text")
+// and returns its JSON line, or the driver's message.
+EMSCRIPTEN_KEEPALIVE const char* meme_web_get(const char* expr) {
+  if (!meme::web || !meme::web->game || !expr) return "";
+  std::ostringstream out, err;
+  meme::RunDriverText(*meme::web->game, std::string("get ") + expr, "page", out, err);
+  return meme::Keep(out.str().empty() ? err.str() : out.str());
+}
+
+// The centre of a scene object's rectangle in design pixels ("x y"), or "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* meme_web_centre(const char* path) {
+  if (!meme::web || !meme::web->game || !path) return "";
+  meme::Scene* scene = meme::web->game->engine().scene();
+  meme::GameObject* o = scene ? scene->FindPath(path) : nullptr;
+  const meme::RectTransform* rt = o ? o->GetComponent<meme::RectTransform>() : nullptr;
+  if (!rt) return "";
+  const meme::Vec2 c = rt->rect().center();
+  return meme::Keep(std::to_string(c.x) + " " + std::to_string(c.y));
+}
+
+// The page was hidden: the run pauses as when the window loses focus.
+EMSCRIPTEN_KEEPALIVE void meme_web_focus_lost() {
+  if (meme::web && meme::web->game) meme::web->game->engine().input().FocusLost();
+}
+
+}  // extern "C"
+
+int main() { return meme::Start(); }

@@ -1,0 +1,87 @@
+// The page's side of the game, run before the game's own code: the saved progress in IndexedDB,
+// pausing when the page is hidden, and the functions the page and its tests read the game through.
+(function () {
+  // SDL_GetPrefPath on the web; the progress store lives in it.
+  var prefPath = '/libsdl/MemeArcade/MemeArcade';
+  var mounted = false;
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    var path = '';
+    prefPath.split('/').filter(Boolean).forEach(function (part) {
+      path += '/' + part;
+      try { FS.mkdir(path); } catch (e) { /* already there */ }
+    });
+    FS.mount(IDBFS, {}, prefPath);
+    // The game opens its store as soon as it starts: it waits for what IndexedDB holds.
+    addRunDependency('meme-progress');
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('The saved progress could not be read: ' + err);
+      mounted = true;
+      removeRunDependency('meme-progress');
+    });
+  });
+
+  // IndexedDB keeps the files only when asked. Every store write asks (memeSyncSoon, once its
+  // frame is over); requests during a sync are folded into one more sync after it.
+  var syncing = false, again = false, soon = false, waiting = [];
+  function syncNow() {
+    if (!mounted) return;
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.warn('The progress could not be saved: ' + err);
+      Module.memeSyncs = (Module.memeSyncs || 0) + 1;
+      if (again) { again = false; syncNow(); return; }
+      var done = waiting;
+      waiting = [];
+      done.forEach(function (resolve) { resolve(); });
+    });
+  }
+  Module.memeSyncSoon = function () {
+    if (soon) return;
+    soon = true;
+    Promise.resolve().then(function () { soon = false; syncNow(); });
+  };
+  // Resolves once every write so far is in IndexedDB.
+  Module.memeSynced = function () {
+    return new Promise(function (resolve) {
+      if (!syncing && !soon) resolve(); else waiting.push(resolve);
+    });
+  };
+
+  // A hidden page pauses the run, as a window that loses focus does, and saves at once.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState !== 'hidden') return;
+    if (Module.calledRun) Module._meme_web_focus_lost();
+    syncNow();
+  });
+  window.addEventListener('pagehide', syncNow);
+
+  Module.memeFirstFrame = function () {
+    Module.memeFirstFrameMs = Math.round(performance.now());
+    console.log('meme-arcade: first frame after ' + Module.memeFirstFrameMs + ' ms');
+    var loading = document.getElementById('loading');
+    if (loading) loading.remove();
+  };
+
+  // A value as the automation driver's `get` reads it: memeGet('store coins') -> 500.
+  Module.memeGet = function (expr) {
+    var line = Module.ccall('meme_web_get', 'string', ['string'], [expr]);
+    try { return JSON.parse(line).value; } catch (e) { throw new Error(line); }
+  };
+  // Where a scene object's centre is on the page, in CSS pixels (the canvas letterboxes the 1280x720
+  // design as the window does); null when the object is not there.
+  Module.memeCentre = function (path) {
+    var text = Module.ccall('meme_web_centre', 'string', ['string'], [path]);
+    if (!text) return null;
+    var design = text.split(' ').map(Number);
+    var r = Module.canvas.getBoundingClientRect();
+    var s = Math.min(r.width / 1280, r.height / 720);
+    return {
+      x: r.left + (r.width - 1280 * s) / 2 + design[0] * s,
+      y: r.top + (r.height - 720 * s) / 2 + design[1] * s
+    };
+  };
+})();
