@@ -22,9 +22,17 @@
     });
   });
 
-  // IndexedDB keeps the files only when asked. Every store write asks (memeSyncSoon, once its
-  // frame is over); requests during a sync are folded into one more sync after it.
-  var syncing = false, again = false, soon = false, waiting = [];
+  // IndexedDB keeps the files only when asked. Every commit of the store asks (memeSyncSoon, with
+  // the store's file): once the frame that wrote is over, the file goes to IndexedDB in one
+  // transaction of its own, started before the browser can handle anything else (closing the tab
+  // included), and a full sync of the folder follows. Requests during a sync fold into one more.
+  var syncing = false, again = false, soon = false, saving = 0, files = {}, waiting = [];
+  function settle() {
+    if (syncing || soon || saving) return;
+    var done = waiting;
+    waiting = [];
+    done.forEach(function (resolve) { resolve(); });
+  }
   function syncNow() {
     if (!mounted) return;
     if (syncing) { again = true; return; }
@@ -34,20 +42,45 @@
       if (err) console.warn('The progress could not be saved: ' + err);
       Module.memeSyncs = (Module.memeSyncs || 0) + 1;
       if (again) { again = false; syncNow(); return; }
-      var done = waiting;
-      waiting = [];
-      done.forEach(function (resolve) { resolve(); });
+      settle();
     });
   }
-  Module.memeSyncSoon = function () {
+  function saveFileNow(path) {
+    var db = IDBFS.dbs[prefPath];
+    if (!db) return;
+    IDBFS.loadLocalEntry(path, function (err, entry) {
+      if (err) return;  // gone meanwhile: the full sync removes it
+      var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+      store.put(entry, path);
+      store['delete'](path + '-journal');  // a journal never outlives its commit
+      saving++;
+      tx.oncomplete = tx.onabort = function () {
+        if (tx.error) console.warn('The progress could not be saved: ' + tx.error);
+        saving--;
+        settle();
+      };
+      if (tx.commit) tx.commit();  // no more requests: the browser may write it out at once
+    });
+  }
+  Module.memeSyncSoon = function (file) {
+    if (file) files[file] = true;
     if (soon) return;
     soon = true;
-    Promise.resolve().then(function () { soon = false; syncNow(); });
+    Promise.resolve().then(function () {
+      soon = false;
+      var names = Object.keys(files);
+      files = {};
+      if (mounted) names.forEach(saveFileNow);
+      syncNow();
+      settle();
+    });
   };
   // Resolves once every write so far is in IndexedDB.
   Module.memeSynced = function () {
     return new Promise(function (resolve) {
-      if (!syncing && !soon) resolve(); else waiting.push(resolve);
+      waiting.push(resolve);
+      settle();
     });
   };
 
@@ -59,6 +92,8 @@
   });
   window.addEventListener('pagehide', syncNow);
 
+  // The two halves of the start: loading the page's files, then the game's own start.
+  Module.onRuntimeInitialized = function () { Module.memeRuntimeMs = Math.round(performance.now()); };
   Module.memeFirstFrame = function () {
     Module.memeFirstFrameMs = Math.round(performance.now());
     console.log('meme-arcade: first frame after ' + Module.memeFirstFrameMs + ' ms');

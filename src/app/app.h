@@ -60,6 +60,7 @@ int RunApp(int argc, char** argv);
 // Window pixels per window point (mouse positions come in points; a high-density display draws more).
 float PixelsPerPoint(SDL_Window* window, SDL_Renderer* sdl);
 // Hands one window event to the engine's input; `quit` turns true when the window is closed.
-void FeedEvent(const SDL_Event& e, Engine& engine, const Renderer& renderer, float pixelsPerPoint, bool& quit);
+void FeedEvent(const SDL_Event& e, Engine& engine, const Renderer& renderer, float pixelsPerPoint,
+               bool& quit);
 
 }  // namespace meme
