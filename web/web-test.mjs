@@ -218,6 +218,22 @@ async function main() {
     await waitFor(page, 'the first frame', () => page.evaluate(() => window.Module && Module.memeFirstFrameMs), 30);
     check((await get(page, 'store coins')) === banked, 'the balance survives a reload');
     await shoot(page, '09-reopened');
+
+    // A damaged store is set aside, as on the desktop, and a fresh one starts.
+    await page.evaluate(() => new Promise((resolve) => {
+      FS.writeFile('/libsdl/MemeArcade/MemeArcade/progress.db', 'not a store at all, just some words');
+      FS.syncfs(false, resolve);
+    }));
+    await page.reload();
+    await waitFor(page, 'the first frame', () => page.evaluate(() => window.Module && Module.memeFirstFrameMs), 30);
+    check((await get(page, 'store coins')) === 500, 'a damaged store gives way to a fresh one');
+    const kept = await page.evaluate(() => FS.readdir('/libsdl/MemeArcade/MemeArcade').filter((n) => n.includes('damaged')));
+    check(kept.length === 1, `the damaged file is kept aside (${kept})`);
+    await page.evaluate(() => Module.memeSynced());
+    await page.reload();
+    await waitFor(page, 'the first frame', () => page.evaluate(() => window.Module && Module.memeFirstFrameMs), 30);
+    const still = await page.evaluate(() => FS.readdir('/libsdl/MemeArcade/MemeArcade').filter((n) => n.includes('damaged')));
+    check(still.length === 1 && (await get(page, 'store coins')) === 500, 'the fresh store and the aside copy are saved');
   } catch (e) {
     check(false, e.message);
   } finally {
