@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(emscripten chromium dpkg-dev tcl cmake ninja-build fonts-dejavu-core gzip python3)
+packages=(emscripten chromium dpkg-dev tcl autoconf automake libtool cmake ninja-build pkg-config fonts-dejavu-core gzip python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -30,6 +30,12 @@ fi
 
 export NODE_PATH=/usr/share/nodejs  # emscripten's JS tools need Debian's acorn
 prefix=$(MEME_WEB_JOBS=${MEME_WEB_JOBS:-$(nproc)} scripts/web-libs.sh | tail -n 1)
+# Found libraries are remembered in the build folder's cache: new libraries, a fresh folder.
+if [ "$(cat build/web/.libraries 2>/dev/null)" != "$prefix" ]; then
+  rm -rf build/web
+  mkdir -p build/web
+  echo "$prefix" >build/web/.libraries
+fi
 emcmake cmake --preset web -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build --preset web -j "${MEME_WEB_JOBS:-$(nproc)}"
 

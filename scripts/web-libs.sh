@@ -152,6 +152,17 @@ build_cli11() {
     -DCLI11_BUILD_DOCS=OFF -DCLI11_PRECOMPILED=OFF
 }
 
+# Debian's source has no configure script: autoreconf makes it. Without threads or assembly; its
+# random bytes come from the browser's crypto.getRandomValues.
+build_sodium() {
+  local dir
+  dir=$(source_dir libsodium)
+  cd "$dir" && autoreconf -fi &&
+    CFLAGS="-Os" emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" \
+      --disable-shared --enable-static --disable-ssp --disable-asm --without-pthreads --disable-pie &&
+    emmake make -j "$jobs" && emmake make install
+}
+
 start=$(date +%s)
 log "building the libraries into $root ($jobs jobs)"
 fetch_sources
@@ -168,6 +179,7 @@ step sqlite build_sqlite
 step fmt build_fmt
 step json build_json
 step cli11 build_cli11
+step sodium build_sodium
 wait "$sdl_job"
 trap - EXIT
 step ttf build_ttf

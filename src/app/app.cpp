@@ -79,11 +79,12 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable)
   if (!options.settings.empty()) assets.settingsFile = options.settings;
   log_.Line("Assets from " + assets.root.string());
   engine_ = std::make_unique<Engine>(assets, services, components_, !options.headless);
-  engine_->SetThreadedLoading(!options.headless);
+  engine_->SetThreadedLoading(!options.headless && options.threads);
   // Headless, the adverts' timeline moves with the frames, so a script does the same thing every time.
-  adverts_ = MakeAdvertisingService(
-      engine_->Setting("adverts"),
-      options.headless ? LocalAdvertising::Clock::Stepped : LocalAdvertising::Clock::Threaded, log_);
+  adverts_ = MakeAdvertisingService(engine_->Setting("adverts"),
+                                    options.headless || !options.threads ? LocalAdvertising::Clock::Stepped
+                                                                         : LocalAdvertising::Clock::Threaded,
+                                    log_);
   engine_->SetAdvertising(adverts_.get());
   ApplyPlayerSettings(*engine_);
   RegisterGameContent(*engine_);

@@ -28,6 +28,7 @@ struct AppOptions {
   int frames = -1;    // headless without a script: run this many frames
   bool verbose = false;  // echo the debug log to standard error
   bool quiet = false;    // kept for old command lines: the log is quiet unless verbose
+  bool threads = true;  // false where there are none (the browser page): background work runs in frames
 };
 
 // Everything a running game owns: services and the engine, windowed or headless.

@@ -122,9 +122,9 @@ int Start() {
   }
   IMG_Init(IMG_INIT_PNG);
   AppOptions options;  // the progress store lives in the pref folder, which the page keeps in IndexedDB
+  options.threads = false;
   web->game = std::make_unique<Game>(options, "/meme-arcade");
   Engine& engine = web->game->engine();
-  engine.SetThreadedLoading(false);
   web->renderer =
       std::make_unique<Renderer>(web->sdl, engine.pictures(), engine.assets().fonts, web->game->log());
   std::string error;
