@@ -15,12 +15,32 @@
     FS.mount(IDBFS, {}, prefPath);
     // The game opens its store as soon as it starts: it waits for what IndexedDB holds.
     addRunDependency('meme-progress');
-    FS.syncfs(true, function (err) {
-      if (err) console.warn('The saved progress could not be read: ' + err);
-      mounted = true;
-      removeRunDependency('meme-progress');
+    ownProgress(function () {
+      FS.syncfs(true, function (err) {
+        if (err) console.warn('The saved progress could not be read: ' + err);
+        mounted = true;
+        removeRunDependency('meme-progress');
+      });
     });
   });
+
+  // Tabs of one site share IndexedDB, and each would save its own copy over the other's: as one
+  // copy of the game owns its data folder on the desktop, one tab owns the progress. Another tab
+  // waits, says why, and starts once the first one is closed, with what it saved.
+  function ownProgress(start) {
+    if (!navigator.locks) return start();
+    var waiting = setTimeout(function () {
+      var loading = document.getElementById('loading');
+      if (loading) loading.textContent = 'Игра уже открыта в другой вкладке. Закройте её, и игра начнётся здесь.';
+    }, 300);
+    navigator.locks.request('meme-arcade-progress', function () {
+      clearTimeout(waiting);
+      var loading = document.getElementById('loading');
+      if (loading) loading.textContent = 'Загрузка…';
+      start();
+      return new Promise(function () {});  // held for as long as the page lives
+    });
+  }
 
   // IndexedDB keeps the files only when asked. Every commit of the store asks (memeSyncSoon, with
   // the store's file): once the frame that wrote is over, the file goes to IndexedDB in one

@@ -212,6 +212,17 @@ async function main() {
     check((await get(page, 'store kristal')) === 100, 'the crystals survive closing the tab');
     check((await get(page, 'store NumberOpenFighters')) === 2, 'the bought hero survives closing the tab');
     check((await get(page, '/Canvas/HeroCount/Label.text')) === '2 из 149\nгероев', 'the menu counts both heroes');
+    // A second tab waits for the first to close, then starts with what the first one saved.
+    const second = await context.newPage();
+    await second.goto(url);
+    await second.waitForTimeout(1000);
+    check(!(await second.evaluate(() => Module.memeFirstFrameMs)) &&
+          (await second.textContent('#loading')).includes('другой вкладке'), 'a second tab waits for the first');
+    await shoot(second, '10-second-tab');
+    await page.close({ runBeforeUnload: true });
+    await waitFor(second, 'the second tab', () => second.evaluate(() => Module.memeFirstFrameMs), 30);
+    page = second;
+    check((await get(page, 'store coins')) === banked, 'the second tab starts once the first is closed');
     // And a reload after the page has saved.
     await page.evaluate(() => Module.memeSynced());
     await page.reload();
