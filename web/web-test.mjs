@@ -251,7 +251,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(`web test: ${passes} passed, ${failures} failed`);
+  console.log(`browser: ${passes} passed, ${failures} failed`);
   process.exit(failures ? 1 : 0);
 }
 
