@@ -154,8 +154,9 @@ async function main() {
     await page.waitForTimeout(100);
     check((await get(page, 'timescale')) === 0, 'Escape pauses the run');
     await page.keyboard.press('Escape');
-    await page.waitForTimeout(100);
-    check((await get(page, 'timescale')) >= 1, 'Escape again resumes it');
+    const going = await waitFor(page, 'the run going on', async () => (await get(page, 'timescale')) >= 1, 6)
+      .catch(() => false);
+    check(going, 'Escape again resumes it');
     await page.evaluate(() => {
       Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
@@ -165,8 +166,10 @@ async function main() {
     check((await get(page, '/Canvas/PauseScreen.active')) === true, 'a hidden page pauses the run');
     const resume = await centre(page, '/Canvas/PauseScreen/Window/Resume');
     await page.mouse.click(resume.x, resume.y);  // the mouse acts as a finger
-    await page.waitForTimeout(100);
-    check((await get(page, 'timescale')) >= 1, 'a click on Resume resumes the run');
+    // The run goes on after its 3-2-1.
+    const resumed = await waitFor(page, 'the run going on', async () => (await get(page, 'timescale')) >= 1, 6)
+      .catch(() => false);
+    check(resumed, 'a click on Resume resumes the run');
 
     // A hero that has just run into a crate may not be on the ground when the swipe lands: as a
     // player would, swipe again (three tries).
