@@ -42,12 +42,9 @@ void FlyerFrameAtTheFastestScale(benchmark::State& state) {
   meme::Engine& engine = run.game.engine();
   std::vector<double> ms;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    engine.Frame(kFrame);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(meme::bench::FrameMs(engine, kFrame));
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["p99_ms"] = ms[static_cast<size_t>(static_cast<double>(ms.size() - 1) * 0.99)];
+  state.counters["p99_ms"] = meme::bench::P99(ms);
   state.counters["max_ms"] = ms.back();
   state.counters["pairs"] = static_cast<double>(engine.scene()->FindObjectsOfType<meme::LetMoveL2>().size());
   state.counters["time_scale"] = engine.time().timeScale();

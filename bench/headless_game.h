@@ -1,8 +1,11 @@
 // The game without a window or sound device, on a data folder of its own that goes with it.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 
@@ -25,5 +28,18 @@ struct HeadlessGame {
   std::filesystem::path dir;
   Game game;
 };
+
+// How long one frame of `engine` takes, in milliseconds of wall time.
+inline double FrameMs(Engine& engine, double realSeconds) {
+  const auto t0 = std::chrono::steady_clock::now();
+  engine.Frame(realSeconds);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The 99th percentile of the samples (sorted in place; the largest is then the last).
+inline double P99(std::vector<double>& samples) {
+  std::sort(samples.begin(), samples.end());
+  return samples[static_cast<size_t>(static_cast<double>(samples.size() - 1) * 0.99)];
+}
 
 }  // namespace meme::bench

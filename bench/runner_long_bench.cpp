@@ -31,12 +31,9 @@ void Window(benchmark::State& state, int window) {
   meme::Engine& engine = longRun->run.game.engine();
   std::vector<double> ms;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    engine.Frame(meme::bench::kRunnerFrame);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(meme::bench::FrameMs(engine, meme::bench::kRunnerFrame));
   }
-  std::sort(ms.begin(), ms.end());
-  const double p99 = ms[static_cast<size_t>(static_cast<double>(ms.size() - 1) * 0.99)];
+  const double p99 = meme::bench::P99(ms);
   const auto objects = static_cast<double>(engine.scene()->objects().size());
   longRun->worstP99 = std::max(longRun->worstP99, p99);
   if (window >= 6) {

@@ -28,11 +28,6 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-double P99(std::vector<double>& ms) {
-  std::sort(ms.begin(), ms.end());
-  return ms[static_cast<size_t>(static_cast<double>(ms.size() - 1) * 0.99)];
-}
-
 struct Crowd {
   Crowd(int enemies, int bullets) : bulletCount(bullets) {
     meme::Engine& engine = game.engine();
@@ -91,9 +86,9 @@ void ShooterFrame(benchmark::State& state) {
     crowd.TopUp();
     state.ResumeTiming();
   }
-  state.counters["p99_ms"] = P99(ms);
+  state.counters["p99_ms"] = meme::bench::P99(ms);
   state.counters["max_ms"] = ms.back();
-  state.counters["p99_cpu_ms"] = P99(cpu);
+  state.counters["p99_cpu_ms"] = meme::bench::P99(cpu);
   meme::Scene& s = *engine.scene();
   state.counters["enemies"] = static_cast<double>(s.CountWithTag("EnemyL3") + s.CountWithTag("EnemyL3Shoots"));
   state.counters["bullets"] = static_cast<double>(s.OfType(meme::ComponentTypeOf<meme::BulletL3>()).size());

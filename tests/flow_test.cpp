@@ -11,7 +11,9 @@
 #include "flow/run_results.h"
 #include "flow/run_session.h"
 #include "progress/keys.h"
+#include "flyer/main_l2.h"
 #include "runner_fixture.h"
+#include "shooter/shooter_main.h"
 
 namespace meme::testing {
 namespace {
@@ -138,11 +140,13 @@ TEST(RunControl, TheScoreChoosesTheLoseSoundAndATenthOfItIsOfferedAsTheRecord) {
   }
 }
 
-TEST(RunControl, ARestartLoadsTheSceneAgainRunningAtScale1) {
+// The three controllers' restart: scale 1, then a fresh copy of the scene file.
+template <class Controller>
+void ExpectRestartAtScale1() {
   TestWorld w;
   ASSERT_TRUE(w.engine().LoadSceneNow("second"));
   Scene& first = w.scene();
-  Main& main = first.CreateObject("Runner").AddComponent<Main>();
+  Controller& main = first.CreateObject("Controller").AddComponent<Controller>();
   w.FillRequired(main);
   first.Awaken(main.gameObject());
   w.Frames(1);
@@ -151,7 +155,13 @@ TEST(RunControl, ARestartLoadsTheSceneAgainRunningAtScale1) {
   EXPECT_EQ(w.engine().time().timeScale(), 1.f);
   w.Frames(1);
   EXPECT_EQ(w.scene().name(), "second");
-  EXPECT_EQ(w.scene().FindObjectOfType<Main>(), nullptr);  // a fresh copy of the scene file
+  EXPECT_EQ(w.scene().FindObjectOfType<Controller>(), nullptr);  // a fresh copy of the scene file
+}
+
+TEST(RunControl, ARestartLoadsTheSceneAgainRunningAtScale1) {
+  ExpectRestartAtScale1<Main>();
+  ExpectRestartAtScale1<MainL2>();
+  ExpectRestartAtScale1<MainL3>();
 }
 
 TEST(RunControl, LosingFocusPausesARunningGameOnly) {

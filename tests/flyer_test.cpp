@@ -304,21 +304,6 @@ TEST(FlyerRun, TheSpeedUpStopsJustAbove1Point5) {
   EXPECT_GT(fly.timeScale(), 1.5f);
 }
 
-TEST(FlyerRun, ARestartLoadsTheSceneAgainAtScale1) {
-  TestWorld w;
-  ASSERT_TRUE(w.engine().LoadSceneNow("second"));
-  Scene& first = w.scene();
-  MainL2& main = first.CreateObject("Flyer").AddComponent<MainL2>();
-  w.FillRequired(main);
-  first.Awaken(main.gameObject());
-  w.Frames(1);
-  main.PauseOn();
-  main.ReloadLvl();
-  EXPECT_EQ(w.engine().time().timeScale(), 1.f);
-  w.Frames(1);
-  EXPECT_EQ(w.scene().FindObjectOfType<MainL2>(), nullptr);  // a fresh copy of the scene file
-}
-
 // ---- keyboard --------------------------------------------------------------------------------
 
 TEST(FlyerKeys, HeldKeysFlapEscapePausesAndAReleaseDuringThePauseStillLetsGo) {
