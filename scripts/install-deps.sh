@@ -11,6 +11,7 @@ packages=(
   libsodium-dev
   fonts-dejavu-core
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

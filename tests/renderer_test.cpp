@@ -259,6 +259,63 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RotateHint,
                                            Orientation{719, 720, true}, Orientation{720, 720, false},
                                            Orientation{640, 360, false}, Orientation{1280, 720, false}));
 
+// Shapes far larger than the screen: each is cut to the screen before it is drawn, so none needs a
+// picture of its own size (a turned picture would otherwise be scaled at 100,000² first).
+struct Huge {
+  const char* what;
+  Vec2 anchorMax;
+  Vec2 size;
+  float rotation;
+  std::string text;
+};
+
+class HugeShapes : public ::testing::TestWithParam<Huge> {};
+
+TEST_P(HugeShapes, AreDrawnClippedToTheScreen) {
+  const Huge& h = GetParam();
+  TestWorld w;
+  Scene& s = w.NewScene();
+  GameObject& canvas = s.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  canvas.AddComponent<RectTransform>();
+  GameObject& shape = s.CreateObject("Shape", &canvas);
+  auto& rt = shape.AddComponent<RectTransform>();
+  rt.anchorMin = {0.f, 0.f};
+  rt.anchorMax = h.anchorMax;
+  rt.sizeDelta = h.size;
+  shape.SetRotation(h.rotation);
+  if (h.text.empty()) {
+    shape.AddComponent<Image>().sprite.name = "ui/white";
+  } else {
+    Text& t = shape.AddComponent<Text>();
+    t.text = h.text;
+    t.fontSize = 200.f;
+    t.alignment = 4;  // centred
+  }
+  for (const auto& o : s.objects())
+    if (!o->parent()) s.Awaken(*o);
+  w.Frames(1);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
+    renderer.Draw(s);
+    size_t lit = 0;
+    for (int y = 0; y < 720; y += 8)
+      for (int x = 0; x < 1280; x += 8) lit += (static_cast<uint32_t*>(surface->pixels)[y * 1280 + x] & 0xFF) > 128;
+    EXPECT_GT(lit, 100u) << h.what << " shows on the screen";
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HugeShapes,
+    ::testing::Values(Huge{"an anchor of 1e9", {1e9f, 1e9f}, {0.f, 0.f}, 0.f, ""},
+                      Huge{"a turned 100,000² rectangle", {0.5f, 0.5f}, {1e5f, 1e5f}, 30.f, ""},
+                      Huge{"a label of 100,000 characters", {0.5f, 0.5f}, {1e5f, 1e3f}, 0.f,
+                           std::string(100'000, 'W')}));
+
 TEST(Browser, OnlyWebAddressesAreOpened) {
   TestWorld w;
   w.engine().OpenUrl("https://example.org/game");

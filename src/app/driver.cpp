@@ -54,6 +54,9 @@ json FloatValue(float f) {
   return std::stod(fmt::format("{}", f));
 }
 
+// Output stays valid JSON whatever the scene or the store holds: bytes that are not UTF-8 print as U+FFFD.
+std::string Dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 json ParseLiteral(const std::string& text) {
   if (text.empty()) Malformed("a value is missing");
   if (text == "true") return true;
@@ -232,6 +235,8 @@ class Screenshooter {
   std::unique_ptr<Renderer> renderer_;
 };
 
+}  // namespace
+
 class Driver {
  public:
   Driver(Game& game, std::ostream& out, std::ostream& err)
@@ -241,20 +246,23 @@ class Driver {
     std::istringstream in(text);
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
-      ++number;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      const auto first = line.find_first_not_of(" \t");
-      if (first == std::string::npos || line[first] == '#') continue;
-      try {
-        Execute(line.substr(first));
-      } catch (const DriverError& e) {
-        err_ << name << ":" << number << ": " << e.message << "\n    " << line << "\n";
-        out_.flush();
-        return e.code;
-      }
-    }
+    while (std::getline(in, line))
+      if (const int code = Line(line, name, ++number)) return code;
     out_.flush();
+    return 0;
+  }
+
+  int Line(std::string line, const std::string& name, int number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') return 0;
+    try {
+      Execute(line.substr(first));
+    } catch (const DriverError& e) {
+      err_ << name << ":" << number << ": " << e.message << "\n    " << line << "\n";
+      out_.flush();
+      return e.code;
+    }
     return 0;
   }
 
@@ -337,7 +345,7 @@ class Driver {
     } else if (cmd == "get") {
       need(1);
       const std::string expr = RestAfter(line, 1);
-      out_ << json{{"get", expr}, {"value", Evaluate(expr)}}.dump() << "\n";
+      out_ << Dump(json{{"get", expr}, {"value", Evaluate(expr)}}) << "\n";
     } else if (cmd == "expect") {
       Expect(line, w);
     } else if (cmd == "adverts") {
@@ -599,7 +607,7 @@ class Driver {
                           : !b->interactable     ? "not interactable"
                                                  : nullptr;
     if (refusal) {
-      out_ << json{{"click", token}, {"refused", refusal}}.dump() << "\n";
+      out_ << Dump(json{{"click", token}, {"refused", refusal}}) << "\n";
       return;
     }
     const Vec2 c = CentreOf(o);
@@ -616,7 +624,7 @@ class Driver {
   void Press(const std::string& token, bool down) {
     GameObject& o = ObjectOf(token);
     if (!o.activeInHierarchy()) {
-      out_ << json{{down ? "press" : "release", token}, {"refused", "inactive"}}.dump() << "\n";
+      out_ << Dump(json{{down ? "press" : "release", token}, {"refused", "inactive"}}) << "\n";
       return;
     }
     const Vec2 c = CentreOf(o);
@@ -633,7 +641,7 @@ class Driver {
   void Drag(const std::string& token, Vec2 delta) {
     GameObject& o = ObjectOf(token);
     if (!o.activeInHierarchy()) {
-      out_ << json{{"drag", token}, {"refused", "inactive"}}.dump() << "\n";
+      out_ << Dump(json{{"drag", token}, {"refused", "inactive"}}) << "\n";
       return;
     }
     const Vec2 c = CentreOf(o);
@@ -665,7 +673,7 @@ class Driver {
       value = *s;
     else
       return;
-    out_ << json{{"call", token}, {"value", value}}.dump() << "\n";
+    out_ << Dump(json{{"call", token}, {"value", value}}) << "\n";
   }
 
   void SetField(const std::string& token, const json& value) {
@@ -727,7 +735,7 @@ class Driver {
       }
     }
     if (!ok)
-      throw DriverError{1, "expected " + expr + " " + op + " " + wanted.dump() + ", got " + actual.dump()};
+      throw DriverError{1, "expected " + expr + " " + op + " " + Dump(wanted) + ", got " + Dump(actual)};
   }
 
   Game& game_;
@@ -738,7 +746,12 @@ class Driver {
   std::unique_ptr<Screenshooter> shooter_;
 };
 
-}  // namespace
+DriverSession::DriverSession(Game& game, std::ostream& out, std::ostream& err)
+    : driver_(std::make_unique<Driver>(game, out, err)) {}
+DriverSession::~DriverSession() = default;
+int DriverSession::RunLine(const std::string& line, const std::string& name, int number) {
+  return driver_->Line(line, name, number);
+}
 
 int RunDriverText(Game& game, const std::string& text, const std::string& name, std::ostream& out,
                   std::ostream& err) {

@@ -6,11 +6,26 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 namespace meme {
 
 class Game;
+class Driver;
+
+// A driver fed one line at a time (tools and the fuzz targets, which hold no script file).
+class DriverSession {
+ public:
+  DriverSession(Game& game, std::ostream& out, std::ostream& err);
+  ~DriverSession();
+  // Runs one line (blank lines and # comments do nothing): 0, or the exit code of its failure with
+  // the message on `err`, labelled `name`:`number`.
+  int RunLine(const std::string& line, const std::string& name, int number);
+
+ private:
+  std::unique_ptr<Driver> driver_;
+};
 
 int RunDriverScript(Game& game, const std::filesystem::path& script, std::ostream& out, std::ostream& err);
 // The same on script text already in memory; `name` labels the messages.

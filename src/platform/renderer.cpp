@@ -22,6 +22,29 @@ constexpr float kDesignW = 1280.f, kDesignH = 720.f;
 // past the soft limit every text not drawn this frame.
 constexpr size_t kTextCacheSoftLimit = 128;
 constexpr uint64_t kTextUnusedFrames = 30;
+// A label shows at most this many characters, and a picture made for a label or drawn to size is
+// never larger than this many pixels either way: a text or a box of any size costs a bounded picture.
+constexpr size_t kMaxLabelCharacters = 4096;
+constexpr int kMaxPicturePixels = 4096;
+// Window coordinates are kept within this, whatever the layout computed (an anchor of 1e9).
+constexpr float kMaxWindowCoordinate = 1 << 24;
+
+float WindowCoordinate(float v) {
+  return std::isfinite(v) ? std::clamp(v, -kMaxWindowCoordinate, kMaxWindowCoordinate) : 0.f;
+}
+
+// A length in whole output pixels, between 0 and `most`.
+int Pixels(float v, int most) {
+  return static_cast<int>(std::lround(std::clamp(WindowCoordinate(v), 0.f, static_cast<float>(most))));
+}
+
+// The size a picture is made at for a box of w × h output pixels.
+PictureSize MadeSize(float w, float h) { return {Pixels(w, kMaxPicturePixels), Pixels(h, kMaxPicturePixels)}; }
+
+int LineSkip(TTF_Font* font, float spacing) {
+  return static_cast<int>(static_cast<float>(TTF_FontLineSkip(font)) *
+                          std::clamp(WindowCoordinate(spacing), 0.f, 16.f));
+}
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -92,11 +115,49 @@ void Renderer::UpdateLetterbox() {
 Vec2 Renderer::WindowToDesign(Vec2 window) const { return (window - origin_) / scale_; }
 
 SDL_Rect Renderer::ToWindow(const Rect& r) const {
-  const int x0 = static_cast<int>(std::lround(origin_.x + r.x * scale_));
-  const int y0 = static_cast<int>(std::lround(origin_.y + r.y * scale_));
-  const int x1 = static_cast<int>(std::lround(origin_.x + (r.x + r.w) * scale_));
-  const int y1 = static_cast<int>(std::lround(origin_.y + (r.y + r.h) * scale_));
+  const auto at = [](float v) { return static_cast<int>(std::lround(WindowCoordinate(v))); };
+  const int x0 = at(origin_.x + r.x * scale_), y0 = at(origin_.y + r.y * scale_);
+  const int x1 = at(origin_.x + (r.x + r.w) * scale_), y1 = at(origin_.y + (r.y + r.h) * scale_);
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The target is cut to the area around the output first, and the source with it: a picture stretched
+// over a huge rectangle never makes the renderer scale it at that size (SDL's software renderer
+// scales a turned picture into a surface of the target's size before turning it).
+void Renderer::Copy(SDL_Texture* t, const SDL_Rect* source, SDL_FRect dst, double angle, SDL_RendererFlip flip) {
+  SDL_Rect src{0, 0, 0, 0};
+  if (source)
+    src = *source;
+  else
+    SDL_QueryTexture(t, nullptr, nullptr, &src.w, &src.h);
+  if (!(dst.w > 0.f && dst.h > 0.f) || src.w <= 0 || src.h <= 0) return;
+  const float margin = static_cast<float>(std::max(outW_, outH_));
+  const float x0 = std::max(dst.x, -margin), x1 = std::min(dst.x + dst.w, static_cast<float>(outW_) + margin);
+  const float y0 = std::max(dst.y, -margin), y1 = std::min(dst.y + dst.h, static_cast<float>(outH_) + margin);
+  if (!(x1 > x0 && y1 > y0)) return;
+  if (x0 != dst.x || x1 != dst.x + dst.w || y0 != dst.y || y1 != dst.y + dst.h) {
+    // The share of the source each edge keeps; a mirrored picture keeps the other side's share.
+    float left = (x0 - dst.x) / dst.w, right = (dst.x + dst.w - x1) / dst.w;
+    float top = (y0 - dst.y) / dst.h, bottom = (dst.y + dst.h - y1) / dst.h;
+    if (flip & SDL_FLIP_HORIZONTAL) std::swap(left, right);
+    if (flip & SDL_FLIP_VERTICAL) std::swap(top, bottom);
+    const auto cut = [](int from, int size, float head, float tail, int& outFrom, int& outSize) {
+      const int a = from + static_cast<int>(std::floor(head * static_cast<float>(size)));
+      const int b = from + size - static_cast<int>(std::floor(tail * static_cast<float>(size)));
+      outFrom = std::clamp(a, from, from + size - 1);
+      outSize = std::max(1, b - outFrom);
+    };
+    cut(src.x, src.w, left, right, src.x, src.w);
+    cut(src.y, src.h, top, bottom, src.y, src.h);
+    dst = {x0, y0, x1 - x0, y1 - y0};
+  }
+  SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, flip);
+}
+
+void Renderer::Copy(SDL_Texture* t, const SDL_Rect* source, const SDL_Rect& dst, double angle) {
+  Copy(t, source,
+       {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w), static_cast<float>(dst.h)},
+       angle);
 }
 
 void Renderer::Tint(const PictureTexture& t, Color c, float alpha) {
@@ -410,8 +471,9 @@ void Renderer::DrawWorld(Scene& scene) {
     const DrawnPose pose = PoseToDraw(o);
     const Vec2 c = camera->WorldToDesign(pose.position + offset - cameraGlide);
     const float w = size.x * o.visual.scale.x * ppu, h = size.y * o.visual.scale.y * ppu;
-    const SDL_FRect dst{origin_.x + (c.x - w * 0.5f) * scale_, origin_.y + (c.y - h * 0.5f) * scale_,
-                        w * scale_, h * scale_};
+    const SDL_FRect dst{WindowCoordinate(origin_.x + (c.x - w * 0.5f) * scale_),
+                        WindowCoordinate(origin_.y + (c.y - h * 0.5f) * scale_), WindowCoordinate(w * scale_),
+                        WindowCoordinate(h * scale_)};
     // A negative scale mirrors the picture (a hero turned to face left), and an animated turn is
     // the object's own, so a mirrored object turns the mirrored way.
     const Vec2 k = o.scale();
@@ -419,15 +481,13 @@ void Renderer::DrawWorld(Scene& scene) {
     const float angle = pose.rotation + (mirrorX != mirrorY ? -o.visual.rotation : o.visual.rotation);
     if (!InView(dst, angle, view)) continue;
     // Drawn to the size it has at rest: an animated scale does not ask for new pictures.
-    const PictureSize rest{static_cast<int>(std::lround(size.x * ppu * scale_)),
-                           static_cast<int>(std::lround(size.y * ppu * scale_))};
+    const PictureSize rest = MadeSize(size.x * ppu * scale_, size.y * ppu * scale_);
     PictureTexture* t = Texture(sr->sprite.name, rest);
     if (!t) continue;
     Tint(*t, sr->color, alpha);
     const int flip =
         ((sr->flipX != mirrorX) ? SDL_FLIP_HORIZONTAL : 0) | ((sr->flipY != mirrorY) ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -angle, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    Copy(t->texture, nullptr, dst, -angle, static_cast<SDL_RendererFlip>(flip));
     ++copies_;
   }
 }
@@ -539,8 +599,7 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
     animated.y *= std::abs(o->visual.scale.y);
   }
   if (animated.x < 1e-3f || animated.y < 1e-3f) return;  // shrunk to nothing
-  const PictureSize rest{static_cast<int>(std::lround(r.w / animated.x * scale_)),
-                         static_cast<int>(std::lround(r.h / animated.y * scale_))};
+  const PictureSize rest = MadeSize(r.w / animated.x * scale_, r.h / animated.y * scale_);
   const bool atRest = std::abs(animated.x - 1.f) < 1e-4f && std::abs(animated.y - 1.f) < 1e-4f;
 
   if (image.slice > 0 && fill >= 1.f) {
@@ -583,7 +642,8 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
     const SDL_Color col{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a * node.alpha)};
     auto vertex = [&](Vec2 p) {
       return SDL_Vertex{
-          {origin_.x + p.x * scale_, origin_.y + p.y * scale_}, col, {(p.x - r.x) / r.w, (p.y - r.y) / r.h}};
+          {WindowCoordinate(origin_.x + p.x * scale_), WindowCoordinate(origin_.y + p.y * scale_)}, col,
+          {(p.x - r.x) / r.w, (p.y - r.y) / r.h}};
     };
     for (int i = 0; i < steps; ++i) {
       const float a0 = fill * 6.2831853f * i / steps, a1 = fill * 6.2831853f * (i + 1) / steps;
@@ -615,8 +675,7 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
     CopyAtSize(*t, r, atRest, node.rotation);
     return;
   }
-  const SDL_Rect dst = ToWindow(r);
-  SDL_RenderCopyEx(renderer_, t->texture, &src, &dst, -node.rotation, nullptr, SDL_FLIP_NONE);
+  Copy(t->texture, &src, ToWindow(r), -node.rotation);
   ++copies_;
 }
 
@@ -625,10 +684,7 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
 void Renderer::CopyAtSize(const PictureTexture& t, const Rect& r, bool atRest, float rotation) {
   SDL_Rect dst = ToWindow(r);
   if (atRest && std::abs(dst.w - t.w) <= 1 && std::abs(dst.h - t.h) <= 1) dst.w = t.w, dst.h = t.h;
-  if (rotation == 0.f)
-    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
-  else
-    SDL_RenderCopyEx(renderer_, t.texture, nullptr, &dst, -rotation, nullptr, SDL_FLIP_NONE);
+  Copy(t.texture, nullptr, dst, -rotation);
   ++copies_;
 }
 
@@ -639,16 +695,16 @@ void Renderer::DrawText(const UiNode& node, const Text& text) {
   const int column = text.alignment % 3, row = text.alignment / 3;
   const int x = box.x + (column == 0 ? 0 : column == 1 ? (box.w - tt->w) / 2 : box.w - tt->w);
   const int y = box.y + (row == 0 ? 0 : row == 1 ? (box.h - tt->h) / 2 : box.h - tt->h);
-  const SDL_Rect dst{x, y, tt->w, tt->h};
   SDL_SetTextureAlphaMod(tt->texture, Byte(node.alpha));
-  SDL_RenderCopyEx(renderer_, tt->texture, nullptr, &dst, -node.rotation, nullptr, SDL_FLIP_NONE);
+  Copy(tt->texture, nullptr, SDL_Rect{x, y, tt->w, tt->h}, -node.rotation);
   ++copies_;
 }
 
 Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) {
   if (text.text.empty()) return nullptr;
-  const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(rect.w * scale_)) : 1 << 30;
-  const std::string key = text.text + '\x1f' + std::to_string(text.fontSize) + text.color.ToHex() +
+  const int wrapWidth = text.wrap ? std::max(1, Pixels(rect.w * scale_, 1 << 24)) : 1 << 30;
+  const std::string shown = Utf8Truncate(text.text, kMaxLabelCharacters);
+  const std::string key = shown + '\x1f' + std::to_string(text.fontSize) + text.color.ToHex() +
                           std::to_string(text.bold) + std::to_string(text.richText) +
                           std::to_string(text.alignment) + std::to_string(wrapWidth) +
                           std::to_string(scale_) + std::to_string(text.markupScale) +
@@ -661,9 +717,9 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) 
   // Lay the runs out word by word into lines that fit the label's width.
   std::vector<Piece> pieces;
   std::vector<int> lineWidth{0}, lineAscent{0}, lineHeight{0};
-  for (const TextRun& run : ParseRichText(text.text, text.color, text.fontSize, text.richText)) {
+  for (const TextRun& run : ParseRichText(shown, text.color, text.fontSize, text.richText)) {
     const float size = run.size == text.fontSize ? run.size : run.size * text.markupScale;
-    TTF_Font* font = Font(static_cast<int>(std::lround(size * scale_)), text.bold);
+    TTF_Font* font = Font(Pixels(size * scale_, 10'000), text.bold);
     if (!font) return nullptr;
     size_t i = 0;
     while (i < run.text.size()) {
@@ -687,12 +743,12 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) 
       lineWidth.back() += w;
       lineAscent.back() = std::max(lineAscent.back(), TTF_FontAscent(font));
       lineHeight.back() =
-          std::max(lineHeight.back(), static_cast<int>(TTF_FontLineSkip(font) * text.lineSpacing));
+          std::max(lineHeight.back(), LineSkip(font, text.lineSpacing));
     }
   }
   // Empty lines keep the height of the label's own size.
-  TTF_Font* baseFont = Font(static_cast<int>(std::lround(text.fontSize * scale_)), text.bold);
-  const int baseSkip = baseFont ? static_cast<int>(TTF_FontLineSkip(baseFont) * text.lineSpacing) : 0;
+  TTF_Font* baseFont = Font(Pixels(text.fontSize * scale_, 10'000), text.bold);
+  const int baseSkip = baseFont ? LineSkip(baseFont, text.lineSpacing) : 0;
   int totalH = 0, maxW = 0;
   std::vector<int> lineTop;
   for (size_t l = 0; l < lineWidth.size(); ++l) {
@@ -701,10 +757,11 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) 
     totalH += lineHeight[l];
     maxW = std::max(maxW, lineWidth[l]);
   }
-  const int pad = static_cast<int>(std::ceil(text.outline * scale_));
+  const int pad = static_cast<int>(std::ceil(std::clamp(WindowCoordinate(text.outline * scale_), 0.f, 64.f)));
   if (maxW <= 0 || totalH <= 0) return &entry;
   SDL_Surface* canvas =
-      SDL_CreateRGBSurfaceWithFormat(0, maxW + 2 * pad, totalH + 2 * pad, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_CreateRGBSurfaceWithFormat(0, std::min(maxW + 2 * pad, kMaxPicturePixels),
+                                     std::min(totalH + 2 * pad, kMaxPicturePixels), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!canvas) return &entry;
   SDL_FillRect(canvas, nullptr, 0);
   const int column = text.alignment % 3;

@@ -97,6 +97,9 @@ class Renderer {
   void TrimTextures();
   void Tint(const PictureTexture& texture, Color color, float alpha);
   void CopyAtSize(const PictureTexture& texture, const Rect& box, bool atRest, float rotation);
+  void Copy(SDL_Texture* texture, const SDL_Rect* source, SDL_FRect target, double angle,
+            SDL_RendererFlip flip = SDL_FLIP_NONE);
+  void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, double angle);
   TTF_Font* Font(int pixelSize, bool bold);
   void DrawWorld(Scene& scene);
   void DrawNode(const UiNode& node);

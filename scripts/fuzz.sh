@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang 14, "fuzz" preset) and runs each for SECONDS (default 20), on
+# a corpus kept in build/fuzz/corpus and seeded from the game's own scenes and driver scripts.
+# A finding (a crash, a hang, a sanitizer report) stops with its input saved in build/fuzz/findings.
+#   scripts/fuzz.sh          the short run CI makes
+#   scripts/fuzz.sh 3600     an hour each, by hand
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+scripts/install-deps.sh
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "${MEME_JOBS:-$(nproc)}"
+out=build/fuzz
+mkdir -p "$out/findings"
+
+seed() {  # seed NAME FILES...: copies the seeds into a target's corpus once
+  local dir=$out/corpus/$1
+  shift
+  mkdir -p "$dir"
+  [ -n "$(ls -A "$dir")" ] || cp "$@" "$dir/" 2>/dev/null || true
+}
+seed fuzz_driver_lines tests/scripts/*.txt
+seed fuzz_scene assets/scenes/*.json tests/fixtures/scenes/*.json
+seed fuzz_rich_text assets/scenes/menu.json
+mkdir -p "$out/corpus/fuzz_store_file"
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+for target in fuzz_driver_lines fuzz_scene fuzz_rich_text fuzz_store_file; do
+  log=$out/$target.log
+  if "$out/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+       -artifact_prefix="$out/findings/$target-" -print_final_stats=1 "$out/corpus/$target" >"$log" 2>&1; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "$target: ${runs:-?} executions in ${seconds} s, no finding"
+  else
+    echo "$target: FINDING (see $log and $out/findings)" >&2
+    tail -n 40 "$log" >&2
+    status=1
+  fi
+done
+exit $status

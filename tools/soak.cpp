@@ -1,0 +1,113 @@
+// The soak: the runner's fastest case (every spawner at interval 0, a hero that cannot die, the
+// fire button held) for MINUTES of game time, run as fast as the machine goes in frames of 0.1 s
+// (the longest frame the game takes). The resident memory is printed every SAMPLE seconds of game
+// time; the soak fails when it grows by more than BOUND MiB past its size after the first minute.
+//
+//   meme_soak [MINUTES=2] [SAMPLE=30] [BOUND=64]
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <iostream>
+
+#include "app/app.h"
+#include "drill_support.h"
+#include "runner/enemies.h"
+#include "runner/gun.h"
+#include "runner/player.h"
+#include "runner/spawners.h"
+
+namespace meme::drill {
+namespace {
+
+double ResidentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+template <class Spawner>
+void AtFullSpeed(Scene& s) {
+  for (Spawner* sp : s.FindObjectsOfType<Spawner>()) {
+    sp->countdown.timeBtwSpawn = 0.f;
+    sp->countdown.startTimeBtwSpawn = 0.f;
+    sp->countdown.decreaseTime = 0.f;
+  }
+}
+
+void Fastest(Scene& s) {
+  s.FindObjectOfType<Player>()->curHp = 1'000'000'000;
+  s.FindObjectOfType<Gun>()->OnButtonDown();
+  AtFullSpeed<SpawnLet>(s);
+  AtFullSpeed<SpawnVentilation>(s);
+  AtFullSpeed<SpawnerToFon>(s);
+  AtFullSpeed<SpawnCoins>(s);
+  AtFullSpeed<SpawnEnemy>(s);
+  AtFullSpeed<SpawnEnemyT2>(s);
+  AtFullSpeed<SpawnEnemyPropeller>(s);
+  for (SpawnToFon* sp : s.FindObjectsOfType<SpawnToFon>()) sp->time = 0.f;
+}
+
+// The names that most objects of the scene carry: where a pile-up comes from.
+void PrintCrowd(const Scene& s) {
+  std::map<std::string, long> byName;
+  for (const auto& o : s.objects()) ++byName[o->name()];
+  std::vector<std::pair<long, std::string>> top;
+  for (const auto& [name, n] : byName) top.emplace_back(n, name);
+  std::sort(top.rbegin(), top.rend());
+  std::cout << "most objects:";
+  for (size_t i = 0; i < std::min<size_t>(5, top.size()); ++i) std::cout << " " << top[i].second << " " << top[i].first;
+  std::cout << "\n";
+}
+
+int Main(int argc, char** argv) {
+  const long minutes = Count(argc, argv, 1, 2);
+  const long sample = Count(argc, argv, 2, 30);
+  const long bound = Count(argc, argv, 3, 64);
+  const std::filesystem::path folder = TempFolder("meme-soak-");
+  int code = 0;
+  {
+    AppOptions options;
+    options.headless = true;
+    options.quiet = true;
+    options.dataDir = folder;
+    Game game(options, MEME_ARCADE_EXE);
+    Engine& engine = game.engine();
+    std::string error;
+    if (!engine.LoadSceneNow("runner", &error)) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+    constexpr double kFrame = 0.1;
+    engine.Frame(kFrame);
+    Fastest(*engine.scene());
+    const long frames = minutes * 600, perSample = sample * 10;
+    double baseline = 0.0, peak = 0.0;
+    for (long f = 1; f <= frames; ++f) {
+      engine.Frame(kFrame);
+      if (f % perSample && f != 600) continue;
+      const double rss = ResidentMiB();
+      if (f == 600) baseline = rss;
+      if (f >= 600) peak = std::max(peak, rss);
+      if (f % perSample == 0)
+        std::cout << "game time " << f / 10 << " s: " << rss << " MiB resident, "
+                  << engine.scene()->objects().size() << " objects\n";
+    }
+    game.log().TakeLines();
+    PrintCrowd(*engine.scene());
+    if (frames < 600) baseline = peak = ResidentMiB();
+    std::cout << "soak: " << minutes << " min of game time, " << baseline << " MiB after the first minute, "
+              << "peak " << peak << " MiB (bound +" << bound << " MiB)\n";
+    if (peak > baseline + static_cast<double>(bound)) {
+      std::cerr << "the memory grew by " << peak - baseline << " MiB after the first minute\n";
+      code = 1;
+    }
+  }
+  std::filesystem::remove_all(folder);
+  return code;
+}
+
+}  // namespace
+}  // namespace meme::drill
+
+int main(int argc, char** argv) { return meme::drill::Main(argc, argv); }

@@ -1,0 +1,153 @@
+// The two-copies drill: two copies of the real game (headless, each buying and opening a box) are
+// started together on one empty data folder, N times. Each copy either waits for the other and
+// runs, or exits 4 with its message; never does a copy play on with its progress kept only in
+// memory, and the crystals spent are exactly those of the copies that ran.
+//
+//   meme_two_copies_drill N [GAME]
+//
+// Every fourth round the first copy holds the folder for longer than the second one waits (3 s of
+// frames, as measured on this machine), so both ways out are taken.
+#include <spawn.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "drill_support.h"
+#include "platform/log.h"
+#include "platform/progress_store.h"
+#include "progress/keys.h"
+
+extern char** environ;
+
+namespace meme::drill {
+namespace {
+
+namespace keys = progress;
+
+struct Copy {
+  pid_t pid = -1;
+  std::filesystem::path errors;
+  int code = -1;
+};
+
+Copy Start(const std::string& game, const std::filesystem::path& data, const std::filesystem::path& script,
+           const std::filesystem::path& errors) {
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::array<std::string, 7> args{game, "--headless", "--data-dir", data.string(), "--script", script.string(),
+                                  "--seed=3"};
+  std::array<char*, 8> argv{};
+  for (size_t i = 0; i < args.size(); ++i) argv[i] = args[i].data();
+  Copy c;
+  c.errors = errors;
+  if (posix_spawn(&c.pid, game.c_str(), &files, nullptr, argv.data(), environ) != 0) c.pid = -1;
+  posix_spawn_file_actions_destroy(&files);
+  return c;
+}
+
+void Wait(Copy& c) {
+  int status = 0;
+  if (c.pid > 0 && waitpid(c.pid, &status, 0) == c.pid && WIFEXITED(status)) c.code = WEXITSTATUS(status);
+}
+
+std::string Contents(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteScript(const std::filesystem::path& file, int holdFrames) {
+  std::ofstream(file) << "scene menu\nframes 1\ncall @BoxManager.SetObjectOpenBox 0\n"
+                         "call @BoxManager.OpenBox\nframes "
+                      << holdFrames << "\n";
+}
+
+struct Balance {
+  int32_t crystals = 0, boxes = 0;
+};
+
+Balance Read(const std::filesystem::path& data) {
+  Log log(false);
+  auto store = ProgressStore::Open(data / "progress.db", log);
+  return {store->GetInt(keys::kKristal), store->GetInt(keys::kOpenBox)};
+}
+
+// One copy alone: the starting balance, a box's price and the frames that take 3 s.
+bool Calibrate(const std::string& game, const std::filesystem::path& work, Balance& start, int32_t& price,
+               int& holdFrames) {
+  const std::filesystem::path script = work / "one.txt";
+  constexpr int kProbe = 3000;
+  WriteScript(script, kProbe);
+  const auto t0 = std::chrono::steady_clock::now();
+  Copy c = Start(game, work / "alone", script, work / "alone.err");
+  Wait(c);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  holdFrames = static_cast<int>(kProbe * 3.0 / std::max(seconds, 0.01));
+  const Balance after = Read(work / "alone");
+  std::ofstream(script) << "scene menu\nframes 1\n";
+  Copy d = Start(game, work / "fresh", script, work / "fresh.err");
+  Wait(d);
+  start = Read(work / "fresh");
+  price = start.crystals - after.crystals;
+  return c.code == 0 && d.code == 0 && after.boxes == 1 && price > 0;
+}
+
+int Main(int argc, char** argv) {
+  const long rounds = Count(argc, argv, 1, 10);
+  const std::string game = argc > 2 ? argv[2] : MEME_ARCADE_EXE;
+  const std::filesystem::path work = TempFolder("meme-two-copies-");
+  Balance start;
+  int32_t price = 0;
+  int holdFrames = 0;
+  if (!Calibrate(game, work, start, price, holdFrames)) {
+    std::cerr << "one copy alone could not buy a box: " << Contents(work / "alone.err") << "\n";
+    return 1;
+  }
+  const std::filesystem::path shortScript = work / "short.txt", longScript = work / "long.txt";
+  WriteScript(shortScript, 1);
+  WriteScript(longScript, holdFrames);
+  long failures = 0, bothRan = 0, turnedAway = 0;
+  for (long round = 1; round <= rounds; ++round) {
+    const std::filesystem::path data = work / ("round" + std::to_string(round));
+    const std::filesystem::path& script = round % 4 ? shortScript : longScript;
+    std::array<Copy, 2> copies{Start(game, data, script, work / "a.err"), Start(game, data, script, work / "b.err")};
+    int ran = 0;
+    for (Copy& c : copies) {
+      Wait(c);
+      const std::string errors = Contents(c.errors);
+      if (c.code == 0 && errors.find("progress store:") == std::string::npos) {
+        ++ran;
+      } else if (c.code == 4 && errors.find("already running") != std::string::npos) {
+        ++turnedAway;
+      } else {
+        ++failures;
+        std::cerr << "round " << round << ": a copy exited " << c.code << " saying: " << errors << "\n";
+      }
+    }
+    bothRan += ran == 2;
+    const Balance end = Read(data);
+    if (end.crystals != start.crystals - price * ran || end.boxes != ran) {
+      ++failures;
+      std::cerr << "round " << round << ": " << ran << " copies ran, the store holds " << end.crystals
+                << " crystals and " << end.boxes << " boxes bought\n";
+    }
+    std::filesystem::remove_all(data);
+  }
+  std::filesystem::remove_all(work);
+  std::cout << "two-copies drill: " << rounds << " paired starts, " << bothRan << " with both copies running one "
+            << "after the other, " << turnedAway << " copies turned away with their message, " << failures
+            << " failures\n";
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace meme::drill
+
+int main(int argc, char** argv) { return meme::drill::Main(argc, argv); }
