@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,12 +76,52 @@ TEST_F(Program, BadLinesStopTheScriptNamingTheLine) {
       {"scene nowhere\n", 2, "There is no scene \"nowhere\""},
       {"scene showcase\nexpect timescale == 3\n", 1, ":2: expected timescale == 3, got 1"},
       {"scene showcase\nexpect timescale 3\n", 2, "expect takes EXPR OP VALUE"},
+      // Times at the edge: refused with a message, never an overflow or an endless wait.
+      {"scene showcase\nclock +1e300\n", 2, ":2: clock +SECONDS would move the clock out of the years 1 to 9999"},
+      {"scene showcase\nclock +-1e12\n", 2, "out of the years 1 to 9999"},
+      {"scene showcase\nclock +nan\n", 2, "\"nan\" is not a number"},
+      {"scene showcase\nseconds 1e12\n", 2, "seconds takes at most a day"},
+      {"scene showcase\nframes 1 1e300\n", 2, "a frame time of at most a day"},
+      // Text that is not UTF-8 is printed with replacement characters, also in an expect's message.
+      {"scene showcase\nset store name \xff\xfe\nexpect store name == 1\n", 1,
+       "got \"\xEF\xBF\xBD\xEF\xBF\xBD\""},
   };
   for (const Failure& f : cases) {
     Outcome r = Script(f.script);
     EXPECT_EQ(r.code, f.code) << f.script << r.output;
     EXPECT_NE(r.output.find(f.message), std::string::npos) << f.script << r.output;
   }
+}
+
+TEST_F(Program, OutputIsValidJsonWhateverTheStoreHolds) {
+  Outcome r = Script("scene showcase\nset store name a\xc3\nget store name\n");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("{\"get\":\"store name\",\"value\":\"a\xEF\xBF\xBD\"}"), std::string::npos) << r.output;
+}
+
+TEST_F(Program, BadCommandLineValuesAreRefusedWithAMessage) {
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string headless = "--headless --quiet --data-dir " + (dir_ / "data").string() + " ";
+  const Failure cases[] = {
+      {"--seed abc", 2, "--seed expects a whole number from 0 to 18446744073709551615, not \"abc\""},
+      {"--seed -1", 2, "--seed expects a whole number"},
+      {"--seed 18446744073709551616", 2, "--seed expects a whole number"},
+      {"--seed 12x", 2, "--seed expects a whole number"},
+      {"--script .", 2, "the file is a folder"},
+      {"--script fifo", 2, "the file is not a regular file"},
+      {"--script nowhere.txt", 2, "the file does not exist"},
+      {"--settings fifo", 2, "the file is not a regular file"},
+  };
+  for (const Failure& f : cases) {
+    std::string arguments = f.script;
+    if (const size_t at = arguments.find(' '); arguments.starts_with("--s") && !arguments.starts_with("--seed"))
+      arguments = arguments.substr(0, at + 1) + (dir_ / arguments.substr(at + 1)).string();
+    Outcome r = Exec(headless + arguments);
+    EXPECT_EQ(r.code, f.code) << f.script << r.output;
+    EXPECT_NE(r.output.find(f.message), std::string::npos) << f.script << r.output;
+  }
+  EXPECT_EQ(Exec(headless + "--seed 18446744073709551615 --frames 1").code, 0);
 }
 
 TEST_F(Program, AGarbageStoreFileIsSetAsideAndTheGameStartsEmpty) {

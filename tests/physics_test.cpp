@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "test_world.h"
 
@@ -186,6 +188,50 @@ TEST(Bodies, ImpulseVelocityAndMoveToPosition) {
   w.Frames(5);
   EXPECT_NEAR(platform.position().x, 1.f, 1e-4f) << "the move ends with its step";
 }
+
+// Geometry that is not a number or far out of range (from a scene file or a script) never reaches
+// Box2D as it is: the collider is brought within range with a log line, and the world goes on.
+struct BadGeometry {
+  const char* what;
+  Vec2 size, offset, scale, position;
+};
+
+class OutOfRange : public ::testing::TestWithParam<BadGeometry> {};
+
+TEST_P(OutOfRange, GeometryIsBroughtWithinRangeAndTheWorldGoesOn) {
+  const BadGeometry& g = GetParam();
+  TestWorld w;
+  w.NewScene();
+  Box(w, "Ground", {0.f, 0.f}, "Ground", kNone);
+  GameObject& odd = w.scene().CreateObject("Odd");
+  odd.SetPosition(g.position);
+  odd.local().localScale = g.scale;
+  odd.AddComponent<Rigidbody2D>();
+  auto& box = odd.AddComponent<BoxCollider2D>();
+  box.size = g.size;
+  box.offset = g.offset;
+  w.scene().Awaken(odd);
+  Box(w, "Ball", {0.f, 1.5f}, "Ball", kDynamic);
+  w.Frames(100);
+  EXPECT_EQ(Count(w.events, "Ball.Collision:Ground"), 1) << g.what;
+  EXPECT_TRUE(std::isfinite(odd.position().x) && std::isfinite(odd.position().y)) << g.what;
+  const auto lines = w.log.Lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.starts_with("The collider of Odd"); }))
+      << g.what;
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutOfRange,
+    ::testing::Values(BadGeometry{"a size that is not a number", {kNaN, 1.f}, {}, {1.f, 1.f}, {50.f, 0.f}},
+                      BadGeometry{"a size of 1e30", {1e30f, 1.f}, {}, {1.f, 1.f}, {50.f, 0.f}},
+                      BadGeometry{"an endless offset", {1.f, 1.f}, {kInf, 0.f}, {1.f, 1.f}, {50.f, 0.f}},
+                      BadGeometry{"a scale of 1e20", {1.f, 1.f}, {}, {1e20f, 1.f}, {50.f, 0.f}},
+                      BadGeometry{"a position that is not a number", {1.f, 1.f}, {}, {1.f, 1.f}, {kNaN, 0.f}},
+                      BadGeometry{"a position of -1e30", {1.f, 1.f}, {}, {1.f, 1.f}, {-1e30f, 1e30f}}));
 
 TEST(Bodies, FrozenAxesStayPut) {
   TestWorld w;

@@ -120,6 +120,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{R"({"objects": [{"name": "A", "colour": 1}]})", "/A: unknown object field \"colour\""},
         BadScene{R"({"objects": [ {"name": "A",]})", "not valid JSON"}));
 
+std::string Nested(int depth) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < depth; ++i) text += R"({"name": "A", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
+TEST(SceneChecksDepth, ObjectsNestAtMostSixtyFourDeep) {
+  TestWorld w;
+  std::string error;
+  auto fits = ParseSceneDocument(Nested(64), "scenes/deep.json", error);
+  ASSERT_TRUE(fits) << error;
+  EXPECT_TRUE(BuildScene(w.engine(), "deep", *fits, error)) << error;
+  for (int depth : {65, 100'000}) {
+    error.clear();
+    EXPECT_FALSE(ParseSceneDocument(Nested(depth), "scenes/deep.json", error)) << depth;
+    EXPECT_NE(error.find("scenes/deep.json: objects nest deeper than 64 levels"), std::string::npos) << error;
+  }
+}
+
 TEST(SceneParts, IncludedPartsStandWhereTheyAreIncludedAndReferenceEachOther) {
   TestWorld w;
   std::string error;

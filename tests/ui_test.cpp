@@ -87,6 +87,9 @@ TEST_F(Widgets, TypingGoesIntoTheFocusedFieldUpToItsLimitInCharacters) {
   EXPECT_EQ(Utf8Length(field.text()), 5u);
   EXPECT_FALSE(scene().FindPath("/Canvas/Name/Label")->GetComponent<Text>()->richText)
       << "typed text is literal";
+  field.characterLimit = 0;
+  field.SetText(std::string(100'000, 'x'));
+  EXPECT_EQ(field.text().size(), InputField::kMaxInputCharacters) << "a field without a limit still has one";
 }
 
 TEST_F(Widgets, AScrollViewKeepsItsContentInsideTheViewport) {

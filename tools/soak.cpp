@@ -1,10 +1,14 @@
 // The soak: the runner's fastest case (every spawner at interval 0, a hero that cannot die, the
 // fire button held) for MINUTES of game time, run as fast as the machine goes in frames of 0.1 s
 // (the longest frame the game takes). The resident memory is printed every SAMPLE seconds of game
-// time; the soak fails when it grows by more than BOUND MiB past its size after the first minute.
+// time; the soak fails when it grows by more than BOUND MiB past its size after the first minute,
+// beyond what the objects alive then account for. (Drones and walkers patrol until the hero shoots
+// them, so with a spawn on every frame they pile up: the scene holds more objects every minute, and
+// each may take up to 2 KiB. A leak is memory that grows without them.)
 //
 //   meme_soak [MINUTES=2] [SAMPLE=30] [BOUND=64]
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <iostream>
@@ -82,24 +86,31 @@ int Main(int argc, char** argv) {
     engine.Frame(kFrame);
     Fastest(*engine.scene());
     const long frames = minutes * 600, perSample = sample * 10;
-    double baseline = 0.0, peak = 0.0;
+    constexpr double kMiBPerObject = 2.0 / 1024.0;
+    double baseline = 0.0, worst = 0.0;  // worst: the growth past the baseline that no object explains
+    size_t baselineObjects = 0;
+    const auto started = std::chrono::steady_clock::now();
     for (long f = 1; f <= frames; ++f) {
       engine.Frame(kFrame);
       if (f % perSample && f != 600) continue;
       const double rss = ResidentMiB();
-      if (f == 600) baseline = rss;
-      if (f >= 600) peak = std::max(peak, rss);
+      const size_t objects = engine.scene()->objects().size();
+      if (f == 600) baseline = rss, baselineObjects = objects;
+      if (f >= 600)
+        worst = std::max(worst, rss - baseline - kMiBPerObject * (static_cast<double>(objects) -
+                                                                  static_cast<double>(baselineObjects)));
       if (f % perSample == 0)
-        std::cout << "game time " << f / 10 << " s: " << rss << " MiB resident, "
-                  << engine.scene()->objects().size() << " objects\n";
+        std::cout << "game time " << f / 10 << " s: " << rss << " MiB resident, " << objects << " objects"
+                  << std::endl;
     }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     game.log().TakeLines();
     PrintCrowd(*engine.scene());
-    if (frames < 600) baseline = peak = ResidentMiB();
-    std::cout << "soak: " << minutes << " min of game time, " << baseline << " MiB after the first minute, "
-              << "peak " << peak << " MiB (bound +" << bound << " MiB)\n";
-    if (peak > baseline + static_cast<double>(bound)) {
-      std::cerr << "the memory grew by " << peak - baseline << " MiB after the first minute\n";
+    std::cout << "soak: " << minutes << " min of game time in " << wall << " s (" << frames / 10.0 / wall
+              << "x), " << baseline << " MiB after the first minute, at most " << worst
+              << " MiB more than its objects account for (bound " << bound << " MiB)\n";
+    if (worst > static_cast<double>(bound)) {
+      std::cerr << "the memory grew by " << worst << " MiB after the first minute beyond its objects\n";
       code = 1;
     }
   }

@@ -83,20 +83,24 @@ Balance Read(const std::filesystem::path& data) {
 bool Calibrate(const std::string& game, const std::filesystem::path& work, Balance& start, int32_t& price,
                int& holdFrames) {
   const std::filesystem::path script = work / "one.txt";
-  constexpr int kProbe = 3000;
-  WriteScript(script, kProbe);
-  const auto t0 = std::chrono::steady_clock::now();
-  Copy c = Start(game, work / "alone", script, work / "alone.err");
-  Wait(c);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  holdFrames = static_cast<int>(kProbe * 3.0 / std::max(seconds, 0.01));
+  // Two runs of different lengths: their difference is the frames' own time, without the start-up.
+  auto timed = [&](int frames, const std::string& name) {
+    WriteScript(script, frames);
+    const auto t0 = std::chrono::steady_clock::now();
+    Copy c = Start(game, work / name, script, work / (name + ".err"));
+    Wait(c);
+    return std::pair{c.code, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()};
+  };
+  const auto [quickCode, quick] = timed(1, "quick");
+  const auto [code, slow] = timed(3000, "alone");
+  holdFrames = static_cast<int>(3000 * 3.0 / std::max(slow - quick, 0.01));
   const Balance after = Read(work / "alone");
   std::ofstream(script) << "scene menu\nframes 1\n";
   Copy d = Start(game, work / "fresh", script, work / "fresh.err");
   Wait(d);
   start = Read(work / "fresh");
   price = start.crystals - after.crystals;
-  return c.code == 0 && d.code == 0 && after.boxes == 1 && price > 0;
+  return quickCode == 0 && code == 0 && d.code == 0 && after.boxes == 1 && price > 0;
 }
 
 int Main(int argc, char** argv) {

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <charconv>
 #include <iostream>
 #include <random>
 
@@ -269,6 +270,24 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   return code;
 }
 
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// What keeps a file given on the command line from being read: a folder cannot be, and a FIFO or a
+// device would keep the game waiting for a writer. Empty when it is a regular file.
+std::string FileProblem(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(status)) return "does not exist";
+  if (std::filesystem::is_directory(status)) return "is a folder";
+  if (!std::filesystem::is_regular_file(status)) return "is not a regular file (a FIFO or a device)";
+  return {};
+}
+
 // The settings entry of a promo code: a JSON text to paste into "promoCodes".
 int PrintCodeHash(const std::string& code) {
   const std::string hash = HashSecret(code);
@@ -287,17 +306,16 @@ int RunApp(int argc, char** argv) {
   AppOptions o;
   cli.add_flag("--headless", o.headless, "Run without a window or sound device (tests, automation)");
   cli.add_option("--data-dir", o.dataDir, "Folder of the progress store (default: the per-user data folder)");
-  cli.add_option("--script", o.script, "With --headless: run this driver script, one command a line")
-      ->check(CLI::ExistingFile);
-  cli.add_option("--seed", o.seed, "Seed of the random source (default: 1 headless, random in a window)");
+  cli.add_option("--script", o.script, "With --headless: run this driver script, one command a line");
+  std::string seed;
+  cli.add_option("--seed", seed, "Seed of the random source (default: 1 headless, random in a window)");
   cli.add_option("--utc", o.utc,
                  "With --headless: the UTC time the clock starts at, e.g. 2026-01-01T00:00:00Z");
   cli.add_option("--scene", o.scene, "The first scene (default: the start scene of the settings)");
   cli.add_option("--frames", o.frames, "With --headless and no script: run this many frames, then quit");
   cli.add_flag("--verbose", o.verbose, "Echo the debug log's lines to the terminal (standard error)");
   cli.add_flag("--quiet", o.quiet, "Keep the debug log off the terminal (the default; overrides --verbose)");
-  cli.add_option("--settings", o.settings, "Run with this settings file in place of config/settings.json")
-      ->check(CLI::ExistingFile);
+  cli.add_option("--settings", o.settings, "Run with this settings file in place of config/settings.json");
   std::string codeToHash;
   cli.add_option("--hash-code", codeToHash,
                  "Print the \"promoCodes\" settings entry (a salted hash) for this promo code, then quit");
@@ -314,6 +332,17 @@ int RunApp(int argc, char** argv) {
     return cli.exit(e);
   }
   if (cli.count("--hash-code")) return PrintCodeHash(codeToHash);
+  if (cli.count("--seed") && !(o.seed = ParseSeed(seed))) {
+    std::cerr << "--seed expects a whole number from 0 to 18446744073709551615, not \"" << seed << "\"\n";
+    return 2;
+  }
+  for (const auto& [flag, file] : {std::pair{"--script", &o.script}, std::pair{"--settings", &o.settings}}) {
+    const std::string problem = file->empty() ? std::string{} : FileProblem(*file);
+    if (!problem.empty()) {
+      std::cerr << flag << " " << file->string() << ": the file " << problem << "\n";
+      return 2;
+    }
+  }
   if (!o.utc.empty() && !ParseIsoUtc(o.utc)) {
     std::cerr << "--utc expects a time such as 2026-01-01T00:00:00Z, not \"" << o.utc << "\"\n";
     return 2;

@@ -28,6 +28,11 @@ struct DriverError {
 
 [[noreturn]] void Malformed(const std::string& message) { throw DriverError{2, message}; }
 
+// The longest wait one `frames` or `seconds` line may ask for.
+constexpr double kLongestWait = 86'400.0;
+// 0001-01-01T00:00:00Z and 9999-12-31T23:59:59Z in seconds since 1970.
+constexpr double kEarliestUtc = -62'135'596'800.0, kLatestUtc = 253'402'300'799.0;
+
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> out;
   std::istringstream in(line);
@@ -282,11 +287,13 @@ class Driver {
       const int n = Int(w[1]);
       const double dt = w.size() > 2 ? Number(w[2]) : 1.0 / 60.0;
       if (n < 0 || dt < 0) Malformed("frames takes a count and a frame time that are not negative");
+      if (dt > kLongestWait) Malformed("frames takes a frame time of at most a day (86400 s)");
       for (int i = 0; i < n; ++i) Frame(dt);
     } else if (cmd == "seconds") {
       need(1);
       const double s = Number(w[1]);
       if (s < 0) Malformed("seconds takes a time that is not negative");
+      if (s > kLongestWait) Malformed("seconds takes at most a day (86400 s)");
       for (long i = 0, n = std::lround(s * 60.0); i < n; ++i) Frame(1.0 / 60.0);
     } else if (cmd == "click") {
       need(1);
@@ -382,7 +389,11 @@ class Driver {
       if (!t) Malformed("clock set expects a time such as 2026-01-01T00:00:00Z");
       clock->Set(*t);
     } else if (w[1].starts_with('+')) {
-      clock->Advance(std::chrono::seconds(static_cast<long long>(Number(w[1].substr(1)))));
+      // Dates print and read back from the year 1 to 9999: the clock stays there.
+      const double to = static_cast<double>(clock->Now().time_since_epoch().count()) + Number(w[1].substr(1));
+      if (!(to >= kEarliestUtc && to <= kLatestUtc))
+        Malformed("clock +SECONDS would move the clock out of the years 1 to 9999");
+      clock->Advance(std::chrono::seconds(static_cast<long long>(to) - clock->Now().time_since_epoch().count()));
     } else {
       Malformed("clock takes +SECONDS or set TIME");
     }
@@ -759,6 +770,11 @@ int RunDriverText(Game& game, const std::string& text, const std::string& name, 
 }
 
 int RunDriverScript(Game& game, const std::filesystem::path& script, std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(script, ec)) {  // a folder cannot be read, a FIFO waits for ever
+    err << script.string() << ": the script is not a regular file\n";
+    return 2;
+  }
   std::ifstream in(script, std::ios::binary);
   if (!in) {
     err << script.string() << ": the script cannot be read\n";

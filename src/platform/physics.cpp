@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <unordered_set>
 
 #include "platform/engine.h"
@@ -11,7 +12,16 @@ namespace meme {
 
 namespace {
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+// Box2D keeps its world whole only for finite values of a sane size (a NaN or 1e30 position breaks
+// its tree of bounds): every value on its way there is brought within ±kMaxCoordinate, one that is
+// not a number to 0.
+constexpr float kMaxCoordinate = 1e6f;
+float Sane(float v) { return std::isfinite(v) ? std::clamp(v, -kMaxCoordinate, kMaxCoordinate) : 0.f; }
+bool InRange(float v) { return std::isfinite(v) && std::abs(v) <= kMaxCoordinate; }
+bool InRange(Vec2 v) { return InRange(v.x) && InRange(v.y); }
+float Radians(float degrees) { return Sane(degrees) * kDegToRad; }
+
+b2Vec2 ToB2(Vec2 v) { return {Sane(v.x), Sane(v.y)}; }
 Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
@@ -40,7 +50,7 @@ b2Body* Rigidbody2D::EnsureBody() {
   if (gameObject().isTemplate()) return nullptr;
   PhysicsWorld& world = scene().physics();
   b2Body* b = world.CreateBody(gameObject(), bodyType(), this);
-  b->SetGravityScale(gravityScale);
+  b->SetGravityScale(Sane(gravityScale));
   b->SetLinearDamping(linearDrag);
   b->SetFixedRotation(freezeRotation);
   b->SetSleepingAllowed(!neverSleep);
@@ -86,7 +96,7 @@ void Rigidbody2D::SetBodyType(BodyType type) {
 
 void Rigidbody2D::SetGravityScale(float scale) {
   gravityScale = scale;
-  if (body()) body()->SetGravityScale(scale);
+  if (body()) body()->SetGravityScale(Sane(scale));
 }
 
 Vec2 Rigidbody2D::velocity() const { return body() ? FromB2(body()->GetLinearVelocity()) : Vec2{}; }
@@ -117,6 +127,10 @@ void Collider2D::Awake() { Attach(); }
 
 void Collider2D::Attach() {
   if (gameObject().isTemplate() || fixture_.value || passive()) return;
+  if (!ShapeInRange() || !InRange(offset) || !InRange(gameObject().scale()) || !InRange(gameObject().position()))
+    scene().engine().log().Line("The collider of " + gameObject().name() +
+                                " has a size, offset, scale or position that is not a number or beyond ±1e6;"
+                                " it is brought within range");
   b2Body* body = nullptr;
   Rigidbody2D* rb = attachedRigidbody();
   if (!rb && (isTrigger || !blocks)) {
@@ -138,8 +152,8 @@ void Collider2D::Attach() {
   b2FixtureDef def;
   def.shape = shape.get();
   def.isSensor = isTrigger;
-  def.friction = friction;
-  def.restitution = bounciness;
+  def.friction = Sane(friction);
+  def.restitution = Sane(bounciness);
   def.density = 1.f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   fixture_.value = body->CreateFixture(&def);
@@ -177,17 +191,21 @@ void Collider2D::OnDestroy() { Detach(); }
 
 std::unique_ptr<b2Shape> BoxCollider2D::MakeShape(Vec2 scale) const {
   auto box = std::make_unique<b2PolygonShape>();
-  box->SetAsBox(std::max(size.x * scale.x * 0.5f, 0.005f), std::max(size.y * scale.y * 0.5f, 0.005f),
-                b2Vec2(offset.x * scale.x, offset.y * scale.y), 0.f);
+  box->SetAsBox(std::max(Sane(size.x * scale.x * 0.5f), 0.005f), std::max(Sane(size.y * scale.y * 0.5f), 0.005f),
+                ToB2({offset.x * scale.x, offset.y * scale.y}), 0.f);
   return box;
 }
 
+bool BoxCollider2D::ShapeInRange() const { return InRange(size); }
+
 std::unique_ptr<b2Shape> CircleCollider2D::MakeShape(Vec2 scale) const {
   auto circle = std::make_unique<b2CircleShape>();
-  circle->m_radius = std::max(radius * std::max(scale.x, scale.y), 0.005f);
-  circle->m_p = b2Vec2(offset.x * scale.x, offset.y * scale.y);
+  circle->m_radius = std::max(Sane(radius * std::max(scale.x, scale.y)), 0.005f);
+  circle->m_p = ToB2({offset.x * scale.x, offset.y * scale.y});
   return circle;
 }
+
+bool CircleCollider2D::ShapeInRange() const { return InRange(radius); }
 
 const std::string& Collision2D::tag() const { return gameObject->tag; }
 
@@ -256,7 +274,7 @@ b2Body* PhysicsWorld::CreateBody(GameObject& object, BodyType type, Rigidbody2D*
              : type == BodyType::Kinematic ? b2_kinematicBody
                                            : b2_staticBody;
   def.position = ToB2(object.position());
-  def.angle = object.rotation() * kDegToRad;
+  def.angle = Radians(object.rotation());
   def.userData.pointer = bodies_.size();  // its link's place, kept right by DestroyBody
   b2Body* body = world_.CreateBody(&def);
   bodies_.push_back({body, &object, owner, object.transformVersion()});
@@ -285,7 +303,7 @@ void PhysicsWorld::Queue(Collider2D* a, Collider2D* b, bool trigger) {
 void PhysicsWorld::PushTransforms() {
   for (BodyLink& link : bodies_) {
     if (!link.body || link.syncedVersion == link.object->transformVersion()) continue;
-    link.body->SetTransform(ToB2(link.object->position()), link.object->rotation() * kDegToRad);
+    link.body->SetTransform(ToB2(link.object->position()), Radians(link.object->rotation()));
     link.body->SetAwake(true);
     link.syncedVersion = link.object->transformVersion();
   }
@@ -491,7 +509,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) const {
   std::vector<Collider2D*> out;
   b2CircleShape circle;
-  circle.m_radius = radius;
+  circle.m_radius = std::max(Sane(radius), 0.f);
   b2Transform at;
   at.Set(ToB2(center), 0.f);
   struct Callback final : b2QueryCallback {

@@ -124,6 +124,8 @@ class Collider2D : public Component {
 
  protected:
   virtual std::unique_ptr<b2Shape> MakeShape(Vec2 scale) const = 0;
+  // The shape's own measure (a box's size, a circle's radius) is finite and within range.
+  virtual bool ShapeInRange() const = 0;
 
  private:
   friend class PhysicsWorld;
@@ -145,6 +147,7 @@ class BoxCollider2D : public Collider2D {
 
  protected:
   std::unique_ptr<b2Shape> MakeShape(Vec2 scale) const override;
+  bool ShapeInRange() const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -156,6 +159,7 @@ class CircleCollider2D : public Collider2D {
 
  protected:
   std::unique_ptr<b2Shape> MakeShape(Vec2 scale) const override;
+  bool ShapeInRange() const override;
 };
 
 struct Collision2D {

@@ -43,6 +43,8 @@ bool ReadText(const std::filesystem::path& file, std::string& out) {
 
 constexpr size_t kMaxIncludeDepth = 16;
 constexpr size_t kMaxIncludes = 4096;  // parts built in one scene, a part used twice counting twice
+// Objects inside objects, parts included counting: the game's own scenes go a dozen deep.
+constexpr size_t kMaxObjectDepth = 64;
 
 bool IsInclude(const json& spec) { return spec.is_object() && spec.contains("include"); }
 
@@ -77,13 +79,14 @@ class PartReader {
   }
 
  private:
-  void List(const json& list, const std::string& label) {
+  void List(const json& list, const std::string& label, size_t depth = 1) {
     if (!list.is_array()) return;
+    if (depth > kMaxObjectDepth && !list.empty()) throw LoadError(label + ": objects nest deeper than 64 levels");
     for (const json& spec : list) {
       if (IsInclude(spec))
         Include(spec, label);
       else if (spec.is_object())
-        if (auto it = spec.find("children"); it != spec.end()) List(*it, label);
+        if (auto it = spec.find("children"); it != spec.end()) List(*it, label, depth + 1);
     }
   }
 
@@ -344,6 +347,9 @@ class Loader {
     const std::string parentPath = parent ? scene_.PathOf(*parent) : (templates ? "~" : "/");
     if (!spec.is_object() || !spec.contains("name") || !spec["name"].is_string())
       throw LoadError(label_ + ": " + parentPath + ": every object needs a \"name\" text");
+    size_t depth = 1;
+    for (const GameObject* up = parent; up; up = up->parent())
+      if (++depth > kMaxObjectDepth) throw LoadError(label_ + ": " + parentPath + ": objects nest deeper than 64 levels");
     GameObject& o = scene_.CreateObject(spec["name"].get<std::string>(), parent, templates);
     const std::string where = label_ + ": " + scene_.PathOf(o);
     static const std::set<std::string> kKeys = {"name",     "tag",   "layer",      "active",  "position",

@@ -123,7 +123,10 @@ bool Button::Click() {
 }
 
 void InputField::SetText(const std::string& value) {
-  text_ = characterLimit > 0 ? Utf8Truncate(value, static_cast<size_t>(characterLimit)) : value;
+  // Whatever the field's own limit, it holds at most kMaxInputCharacters (a pasted or scripted flood).
+  const size_t limit = characterLimit > 0 ? std::min(static_cast<size_t>(characterLimit), kMaxInputCharacters)
+                                          : kMaxInputCharacters;
+  text_ = Utf8Truncate(value, limit);
   Refresh();
 }
 

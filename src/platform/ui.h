@@ -125,6 +125,7 @@ class InputField : public Component {
   MEME_CONFIG(Ref<Text>, textComponent);
   MEME_CONFIG(Ref<GameObject>, placeholder);
   MEME_CONFIG(int32_t, characterLimit) = 0;
+  static constexpr size_t kMaxInputCharacters = 4096;
   MEME_CONFIG(bool, interactable) = true;
   MEME_CONFIG(std::vector<Binding>, onEndEdit);
   MEME_CONFIG_PROPERTY(std::string, text, text_, SetText);
