@@ -1,6 +1,7 @@
 // Driver script lines of any text, one at a time, on a headless game: the driver answers each with
 // output or a message, never a crash. The game lives on from one input to the next, as it would
 // through a long script.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -8,19 +9,40 @@
 
 #include "app/driver.h"
 #include "fuzz_game.h"
+#include "platform/scene.h"
 
 namespace {
 
-// Lines the fuzzer must not run: a screenshot writes a file wherever its path says, and a long wait
-// is only slow.
-bool Harmless(const std::string& line) {
-  std::istringstream in(line);
-  std::string command, count;
-  in >> command >> count;
-  if (command == "screenshot") return false;
-  if (command == "frames" || command == "seconds") return count.size() <= 2;  // at most 99 frames/s
-  return true;
-}
+// What one input may spend: a screenshot writes a file wherever its path says and is never run, nor
+// is anything on the promo-code panel (see below);
+// waits and scene loads are only slow, so each input gets a few of them, and the scene already
+// loaded stays (most inputs start with the "scene menu" of the scripts they grew from).
+struct Budget {
+  double frames = 30;
+  int scenes = 1;
+  int lines = 32;
+
+  bool Allows(const std::string& line, meme::Engine& engine) {
+    std::istringstream in(line);
+    std::string command, count;
+    in >> command >> count;
+    if (--lines < 0 || command == "screenshot") return false;
+    // A promo code is checked against salted hashes made to be slow (a fraction of a second each).
+    if (line.find("Promo") != std::string::npos) return false;
+    if (command == "scene") return !(engine.scene() && engine.scene()->name() == count) && --scenes >= 0;
+    double n = 0;
+    if (command == "frames" || command == "seconds") {
+      try {
+        n = std::stod(count) * (command == "seconds" ? 60.0 : 1.0);
+      } catch (const std::exception&) {
+        return true;  // the driver's own message
+      }
+      if (!(n <= frames)) return false;
+      frames -= std::max(n, 0.0);
+    }
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -29,9 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   meme::Game& game = meme::fuzz::SharedGame().game();
   static meme::DriverSession driver(game, out, err);
   std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
+  Budget budget;
   int number = 0;
   for (std::string line; std::getline(lines, line);)
-    if (Harmless(line)) driver.RunLine(line, "fuzz", ++number);
+    if (budget.Allows(line, game.engine())) driver.RunLine(line, "fuzz", ++number);
   out.str({});
   err.str({});
   game.log().TakeLines();

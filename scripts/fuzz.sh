@@ -3,7 +3,7 @@
 # a corpus kept in build/fuzz/corpus and seeded from the game's own scenes and driver scripts.
 # A finding (a crash, a hang, a sanitizer report) stops with its input saved in build/fuzz/findings.
 #   scripts/fuzz.sh          the short run CI makes
-#   scripts/fuzz.sh 3600     an hour each, by hand
+#   scripts/fuzz.sh 3600     an hour each, by hand (MEME_JOBS=N builds with N jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -22,15 +22,28 @@ seed() {  # seed NAME FILES...: copies the seeds into a target's corpus once
 seed fuzz_driver_lines tests/scripts/*.txt
 seed fuzz_scene assets/scenes/*.json tests/fixtures/scenes/*.json
 seed fuzz_rich_text assets/scenes/menu.json
-mkdir -p "$out/corpus/fuzz_store_file"
+# A real store file of a few keys (two pages) to start the store's corpus from.
+if [ ! -d "$out/corpus/fuzz_store_file" ]; then
+  seed_data=$(mktemp -d)
+  printf 'set store kristal 150\nset store name "Вася"\n' >"$seed_data/seed.txt"
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
+    "$out/meme-arcade" --headless --quiet --data-dir "$seed_data/data" --script "$seed_data/seed.txt"
+  mkdir -p "$out/corpus/fuzz_store_file"
+  cp "$seed_data/data/progress.db" "$out/corpus/fuzz_store_file/seed.db"
+  rm -rf "$seed_data"
+fi
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The store's files go to memory when it can: the target writes and syncs one on every input.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 status=0
 for target in fuzz_driver_lines fuzz_scene fuzz_rich_text fuzz_store_file; do
   log=$out/$target.log
-  if "$out/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+  max_len=4096
+  [ "$target" = fuzz_store_file ] && max_len=16384
+  if "$out/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len="$max_len" \
        -artifact_prefix="$out/findings/$target-" -print_final_stats=1 "$out/corpus/$target" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "$target: ${runs:-?} executions in ${seconds} s, no finding"

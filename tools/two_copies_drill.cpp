@@ -5,7 +5,7 @@
 //
 //   meme_two_copies_drill N [GAME]
 //
-// Every fourth round the first copy holds the folder for longer than the second one waits (3 s of
+// Every fourth round the first copy holds the folder for longer than the second one waits (5 s of
 // frames, as measured on this machine), so both ways out are taken.
 #include <spawn.h>
 
@@ -79,7 +79,7 @@ Balance Read(const std::filesystem::path& data) {
   return {store->GetInt(keys::kKristal), store->GetInt(keys::kOpenBox)};
 }
 
-// One copy alone: the starting balance, a box's price and the frames that take 3 s.
+// One copy alone: the starting balance, a box's price and the frames that take 5 s.
 bool Calibrate(const std::string& game, const std::filesystem::path& work, Balance& start, int32_t& price,
                int& holdFrames) {
   const std::filesystem::path script = work / "one.txt";
@@ -93,7 +93,7 @@ bool Calibrate(const std::string& game, const std::filesystem::path& work, Balan
   };
   const auto [quickCode, quick] = timed(1, "quick");
   const auto [code, slow] = timed(3000, "alone");
-  holdFrames = static_cast<int>(3000 * 3.0 / std::max(slow - quick, 0.01));
+  holdFrames = static_cast<int>(3000 * 5.0 / std::max(slow - quick, 0.01));
   const Balance after = Read(work / "alone");
   std::ofstream(script) << "scene menu\nframes 1\n";
   Copy d = Start(game, work / "fresh", script, work / "fresh.err");
@@ -145,7 +145,7 @@ int Main(int argc, char** argv) {
     std::filesystem::remove_all(data);
   }
   std::filesystem::remove_all(work);
-  std::cout << "two-copies drill: " << rounds << " paired starts, " << bothRan << " with both copies running one "
+  std::cout << "two-copies drill (a long hold is " << holdFrames << " frames): " << rounds << " paired starts, " << bothRan << " with both copies running one "
             << "after the other, " << turnedAway << " copies turned away with their message, " << failures
             << " failures\n";
   return failures == 0 ? 0 : 1;
