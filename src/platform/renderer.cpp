@@ -156,7 +156,8 @@ void Renderer::Copy(SDL_Texture* t, const SDL_Rect* source, SDL_FRect dst, doubl
 
 void Renderer::Copy(SDL_Texture* t, const SDL_Rect* source, const SDL_Rect& dst, double angle) {
   Copy(t, source,
-       {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w), static_cast<float>(dst.h)},
+       SDL_FRect{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                 static_cast<float>(dst.h)},
        angle);
 }
 
