@@ -12,11 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& run : runs) total += run.text.size();
   if (total > text.size()) __builtin_trap();  // markup only ever removes text
   (void)meme::ParseRichText(text, meme::Color{}, 24.f, false);
-  const std::string plain = meme::StripRichText(text);
+  (void)meme::StripRichText(text);
   const size_t length = meme::Utf8Length(text);
   const std::string cut = meme::Utf8Truncate(text, length / 2);
   if (meme::Utf8Length(cut) > length / 2) __builtin_trap();
   (void)meme::Utf8DropLast(text);
-  (void)plain;
   return 0;
 }

@@ -100,26 +100,26 @@ TEST_F(Program, OutputIsValidJsonWhateverTheStoreHolds) {
 }
 
 TEST_F(Program, BadCommandLineValuesAreRefusedWithAMessage) {
-  const fs::path fifo = dir_ / "fifo";
+  const std::string fifo = (dir_ / "fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string headless = "--headless --quiet --data-dir " + (dir_ / "data").string() + " ";
-  const Failure cases[] = {
-      {"--seed abc", 2, "--seed expects a whole number from 0 to 18446744073709551615, not \"abc\""},
-      {"--seed -1", 2, "--seed expects a whole number"},
-      {"--seed 18446744073709551616", 2, "--seed expects a whole number"},
-      {"--seed 12x", 2, "--seed expects a whole number"},
-      {"--script .", 2, "the file is a folder"},
-      {"--script fifo", 2, "the file is not a regular file"},
-      {"--script nowhere.txt", 2, "the file does not exist"},
-      {"--settings fifo", 2, "the file is not a regular file"},
+  const struct {
+    std::string arguments;
+    const char* message;
+  } cases[] = {
+      {"--seed abc", "--seed expects a whole number from 0 to 18446744073709551615, not \"abc\""},
+      {"--seed -1", "--seed expects a whole number"},
+      {"--seed 18446744073709551616", "--seed expects a whole number"},
+      {"--seed 12x", "--seed expects a whole number"},
+      {"--script " + dir_.string(), "the file is a folder"},
+      {"--script " + fifo, "the file is not a regular file"},
+      {"--script " + (dir_ / "nowhere.txt").string(), "the file does not exist"},
+      {"--settings " + fifo, "the file is not a regular file"},
   };
-  for (const Failure& f : cases) {
-    std::string arguments = f.script;
-    if (const size_t at = arguments.find(' '); arguments.starts_with("--s") && !arguments.starts_with("--seed"))
-      arguments = arguments.substr(0, at + 1) + (dir_ / arguments.substr(at + 1)).string();
-    Outcome r = Exec(headless + arguments);
-    EXPECT_EQ(r.code, f.code) << f.script << r.output;
-    EXPECT_NE(r.output.find(f.message), std::string::npos) << f.script << r.output;
+  for (const auto& c : cases) {
+    Outcome r = Exec(headless + c.arguments);
+    EXPECT_EQ(r.code, 2) << c.arguments << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.arguments << r.output;
   }
   EXPECT_EQ(Exec(headless + "--seed 18446744073709551615 --frames 1").code, 0);
 }
