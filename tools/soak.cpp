@@ -2,9 +2,8 @@
 // fire button held) for MINUTES of game time, run as fast as the machine goes in frames of 0.1 s
 // (the longest frame the game takes). The resident memory is printed every SAMPLE seconds of game
 // time; the soak fails when it grows by more than BOUND MiB past its size after the first minute,
-// beyond what the objects alive then account for. (Drones and walkers patrol until the hero shoots
-// them, so with a spawn on every frame they pile up: the scene holds more objects every minute, and
-// each may take up to 2 KiB. A leak is memory that grows without them.)
+// beyond what the objects alive then account for (up to 2 KiB each: a crowd that grows is not a
+// leak; memory that grows without one is).
 //
 //   meme_soak [MINUTES=2] [SAMPLE=30] [BOUND=64]
 #include <algorithm>
@@ -100,7 +99,8 @@ int Main(int argc, char** argv) {
         worst = std::max(worst, rss - baseline - kMiBPerObject * (static_cast<double>(objects) -
                                                                   static_cast<double>(baselineObjects)));
       if (f % perSample == 0)
-        std::cout << "game time " << f / 10 << " s: " << rss << " MiB resident, " << objects << " objects"
+        std::cout << "game time " << f / 10 << " s: " << rss << " MiB resident, " << objects << " objects, time scale "
+                  << engine.time().timeScale() << ", hero's health " << engine.scene()->FindObjectOfType<Player>()->curHp
                   << std::endl;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -109,6 +109,12 @@ int Main(int argc, char** argv) {
     std::cout << "soak: " << minutes << " min of game time in " << wall << " s (" << frames / 10.0 / wall
               << "x), " << baseline << " MiB after the first minute, at most " << worst
               << " MiB more than its objects account for (bound " << bound << " MiB)\n";
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer keeps freed memory in quarantine (256 MiB): the resident size says
+    // nothing about leaks there, which its own leak check reports instead.
+    std::cout << "soak: the memory bound is not checked under the address sanitizer\n";
+    worst = 0.0;
+#endif
     if (worst > static_cast<double>(bound)) {
       std::cerr << "the memory grew by " << worst << " MiB after the first minute beyond its objects\n";
       code = 1;
