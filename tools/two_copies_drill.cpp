@@ -40,9 +40,11 @@ Copy Start(const std::string& game, const std::filesystem::path& data, const std
   posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::array<std::string, 7> args{game, "--headless", "--data-dir", data.string(), "--script", script.string(),
-                                  "--seed=3"};
-  std::array<char*, 8> argv{};
+  // --verbose: the store's own lines (a file it could not open, a session kept in memory) reach the
+  // copy's standard error, where the drill looks for them.
+  std::array<std::string, 8> args{game,      "--headless",    "--verbose", "--data-dir", data.string(),
+                                  "--script", script.string(), "--seed=3"};
+  std::array<char*, 9> argv{};
   for (size_t i = 0; i < args.size(); ++i) argv[i] = args[i].data();
   Copy c;
   c.errors = errors;
