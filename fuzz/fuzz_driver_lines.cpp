@@ -49,7 +49,7 @@ struct Budget {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::ostringstream out, err;
   meme::Game& game = meme::fuzz::SharedGame().game();
-  static meme::DriverSession driver(game, out, err);
+  static meme::LineDriver driver(game, out, err);
   std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
   Budget budget;
   int number = 0;

@@ -757,10 +757,10 @@ class Driver {
   std::unique_ptr<Screenshooter> shooter_;
 };
 
-DriverSession::DriverSession(Game& game, std::ostream& out, std::ostream& err)
+LineDriver::LineDriver(Game& game, std::ostream& out, std::ostream& err)
     : driver_(std::make_unique<Driver>(game, out, err)) {}
-DriverSession::~DriverSession() = default;
-int DriverSession::RunLine(const std::string& line, const std::string& name, int number) {
+LineDriver::~LineDriver() = default;
+int LineDriver::RunLine(const std::string& line, const std::string& name, int number) {
   return driver_->Line(line, name, number);
 }
 

@@ -15,10 +15,10 @@ class Game;
 class Driver;
 
 // A driver fed one line at a time (tools and the fuzz targets, which hold no script file).
-class DriverSession {
+class LineDriver {
  public:
-  DriverSession(Game& game, std::ostream& out, std::ostream& err);
-  ~DriverSession();
+  LineDriver(Game& game, std::ostream& out, std::ostream& err);
+  ~LineDriver();
   // Runs one line (blank lines and # comments do nothing): 0, or the exit code of its failure with
   // the message on `err`, labelled `name`:`number`.
   int RunLine(const std::string& line, const std::string& name, int number);
