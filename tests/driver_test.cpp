@@ -99,6 +99,12 @@ TEST_F(Program, OutputIsValidJsonWhateverTheStoreHolds) {
   EXPECT_NE(r.output.find("{\"get\":\"store name\",\"value\":\"a\xEF\xBF\xBD\"}"), std::string::npos) << r.output;
 }
 
+TEST_F(Program, ALineOfOtherWhitespaceIsPassedOverLikeAnEmptyOne) {
+  Outcome r = Script("scene showcase\n\f\n \v \nget scene\n");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find(R"({"get":"scene","value":"showcase"})"), std::string::npos) << r.output;
+}
+
 TEST_F(Program, BadCommandLineValuesAreRefusedWithAMessage) {
   const std::string fifo = (dir_ / "fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

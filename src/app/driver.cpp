@@ -274,6 +274,7 @@ class Driver {
  private:
   void Execute(const std::string& line) {
     const std::vector<std::string> w = Words(line);
+    if (w.empty()) return;  // only whitespace that is neither a space nor a tab (a form feed, say)
     const std::string& cmd = w[0];
     auto need = [&](size_t n) {
       if (w.size() < n + 1) Malformed(cmd + " needs " + std::to_string(n) + " argument(s)");
