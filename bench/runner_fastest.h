@@ -3,23 +3,11 @@
 #pragma once
 
 #include "headless_game.h"
-#include "runner/enemies.h"
-#include "runner/gun.h"
-#include "runner/player.h"
-#include "runner/spawners.h"
+#include "tools/fastest_runner.h"
 
 namespace meme::bench {
 
 inline constexpr double kRunnerFrame = 1.0 / 60.0;
-
-template <class Spawner>
-void AtFullSpeed(Scene& s) {
-  for (Spawner* sp : s.FindObjectsOfType<Spawner>()) {
-    sp->countdown.timeBtwSpawn = 0.f;
-    sp->countdown.startTimeBtwSpawn = 0.f;
-    sp->countdown.decreaseTime = 0.f;
-  }
-}
 
 struct FastestRun {
   // `framesBefore` frames are run before the caller measures.
@@ -27,17 +15,7 @@ struct FastestRun {
     Engine& engine = game.engine();
     engine.LoadSceneNow("runner");
     engine.Frame(kRunnerFrame);
-    Scene& s = *engine.scene();
-    s.FindObjectOfType<Player>()->curHp = 1'000'000'000;
-    s.FindObjectOfType<Gun>()->OnButtonDown();
-    AtFullSpeed<SpawnLet>(s);
-    AtFullSpeed<SpawnVentilation>(s);
-    AtFullSpeed<SpawnerToFon>(s);
-    AtFullSpeed<SpawnCoins>(s);
-    AtFullSpeed<SpawnEnemy>(s);
-    AtFullSpeed<SpawnEnemyT2>(s);
-    AtFullSpeed<SpawnEnemyPropeller>(s);
-    for (SpawnToFon* sp : s.FindObjectsOfType<SpawnToFon>()) sp->time = 0.f;
+    tools::MakeFastest(*engine.scene());
     for (int i = 0; i < framesBefore; ++i) engine.Frame(kRunnerFrame);
   }
   HeadlessGame game{"meme-runner-bench"};

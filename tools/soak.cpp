@@ -14,10 +14,7 @@
 
 #include "app/app.h"
 #include "drill_support.h"
-#include "runner/enemies.h"
-#include "runner/gun.h"
-#include "runner/player.h"
-#include "runner/spawners.h"
+#include "tools/fastest_runner.h"
 
 namespace meme::drill {
 namespace {
@@ -27,28 +24,6 @@ double ResidentMiB() {
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-template <class Spawner>
-void AtFullSpeed(Scene& s) {
-  for (Spawner* sp : s.FindObjectsOfType<Spawner>()) {
-    sp->countdown.timeBtwSpawn = 0.f;
-    sp->countdown.startTimeBtwSpawn = 0.f;
-    sp->countdown.decreaseTime = 0.f;
-  }
-}
-
-void Fastest(Scene& s) {
-  s.FindObjectOfType<Player>()->curHp = 1'000'000'000;
-  s.FindObjectOfType<Gun>()->OnButtonDown();
-  AtFullSpeed<SpawnLet>(s);
-  AtFullSpeed<SpawnVentilation>(s);
-  AtFullSpeed<SpawnerToFon>(s);
-  AtFullSpeed<SpawnCoins>(s);
-  AtFullSpeed<SpawnEnemy>(s);
-  AtFullSpeed<SpawnEnemyT2>(s);
-  AtFullSpeed<SpawnEnemyPropeller>(s);
-  for (SpawnToFon* sp : s.FindObjectsOfType<SpawnToFon>()) sp->time = 0.f;
 }
 
 // The names that most objects of the scene carry: where a pile-up comes from.
@@ -83,7 +58,7 @@ int Main(int argc, char** argv) {
     }
     constexpr double kFrame = 0.1;
     engine.Frame(kFrame);
-    Fastest(*engine.scene());
+    tools::MakeFastest(*engine.scene());
     const long frames = minutes * 600, perSample = sample * 10;
     constexpr double kMiBPerObject = 2.0 / 1024.0;
     double baseline = 0.0, worst = 0.0;  // worst: the growth past the baseline that no object explains
