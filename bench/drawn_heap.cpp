@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
       engine.Frame(kFrame, draw);
       SDL_RenderPresent(sdl);
     }
-    std::printf("picture textures at the end: %zu, %zu KB\n", renderer.textureCount(),
-                renderer.textureBytes() / 1024);
+    std::printf("picture textures at the end: %zu, %zu KB; changes of texture, blending or clip in the last frame: %d\n",
+                renderer.textureCount(), renderer.textureBytes() / 1024, renderer.lastFrameChanges());
   }
   SDL_DestroyRenderer(sdl);
   SDL_DestroyWindow(window);

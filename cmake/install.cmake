@@ -41,7 +41,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://memearcade.example")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1, libsdl2-2.0-0 (>= 2.26), libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0 (>= 2.6), libsdl2-image-2.0-0, libbox2d2 (>= 2.4), libsqlite3-0, libfmt9, zlib1g, libsodium23")
+    "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1, libsdl2-2.0-0 (>= 2.26), libsdl2-ttf-2.0-0 (>= 2.0.18), libsdl2-mixer-2.0-0 (>= 2.6), libsdl2-image-2.0-0, libbox2d2 (>= 2.4), libsqlite3-0, libfmt9, zlib1g, libsodium23")
 include(CPack)
 
 # The install layout, checked by installing into a scratch prefix and starting the game from

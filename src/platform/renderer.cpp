@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/draw_queue.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/picture_library.h"
@@ -18,10 +19,10 @@ namespace meme {
 namespace {
 
 constexpr float kDesignW = 1280.f, kDesignH = 720.f;
-// Texts not drawn for half a second go (a score that changes every frame leaves a trail of old ones), and
-// past the soft limit every text not drawn this frame.
+// Texts not drawn for a tenth of a second go (a score that changes every frame leaves a trail of old
+// ones, a list scrolled fast a trail of names), and past the soft limit every text not drawn this frame.
 constexpr size_t kTextCacheSoftLimit = 128;
-constexpr uint64_t kTextUnusedFrames = 30;
+constexpr uint64_t kTextUnusedFrames = 6;
 // A label shows at most this many characters, and a picture made for a label or drawn to size is
 // never larger than this many pixels either way: a text or a box of any size costs a bounded picture.
 constexpr size_t kMaxLabelCharacters = 4096;
@@ -82,14 +83,18 @@ bool Overlaps(const Rect& r, float rotation, const Rect& view) {
 struct Piece {
   std::string text;
   Color color;
-  TTF_Font* font;
+  int pixels;  // the font's size
   int x = 0, w = 0, line = 0;
 };
 
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesystem::path fonts, Log& log)
-    : renderer_(renderer), pictures_(pictures), fonts_(std::move(fonts)), log_(log) {
+    : renderer_(renderer),
+      pictures_(pictures),
+      fonts_(std::move(fonts)),
+      log_(log),
+      atlas_(renderer, kAtlasPageSize, kAtlasPages) {
   // Pictures are drawn at many sizes: smooth scaling instead of blocky pixels.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (!TTF_WasInit() && TTF_Init() != 0)
@@ -101,8 +106,8 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesy
 
 Renderer::~Renderer() {
   ReleaseTextures();
-  for (auto& [key, f] : fonts_cache_)
-    if (f) TTF_CloseFont(f);
+  for (const Typeface& face : faces_)
+    if (face.font) TTF_CloseFont(face.font);
 }
 
 void Renderer::UpdateLetterbox() {
@@ -124,7 +129,8 @@ SDL_Rect Renderer::ToWindow(const Rect& r) const {
 // The target is cut to the area around the output first, and the source with it: a picture stretched
 // over a huge rectangle never makes the renderer scale it at that size (SDL's software renderer
 // scales a turned picture into a surface of the target's size before turning it).
-void Renderer::Copy(SDL_Texture* t, const SDL_Rect* source, SDL_FRect dst, double angle, SDL_RendererFlip flip) {
+void Renderer::Copy(SDL_Texture* t, const SDL_Rect* source, SDL_FRect dst, double angle, Look look,
+                    SDL_RendererFlip flip) {
   SDL_Rect src{0, 0, 0, 0};
   if (source)
     src = *source;
@@ -151,22 +157,26 @@ void Renderer::Copy(SDL_Texture* t, const SDL_Rect* source, SDL_FRect dst, doubl
     cut(src.y, src.h, top, bottom, src.y, src.h);
     dst = {x0, y0, x1 - x0, y1 - y0};
   }
-  SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, flip);
+  queue_.Copy(t, src, dst, angle, look, flip);
 }
 
-void Renderer::Copy(SDL_Texture* t, const SDL_Rect* source, const SDL_Rect& dst, double angle) {
+void Renderer::Copy(SDL_Texture* t, const SDL_Rect* source, const SDL_Rect& dst, double angle, Look look) {
   Copy(t, source,
        SDL_FRect{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
                  static_cast<float>(dst.h)},
-       angle);
+       angle, look);
 }
 
-void Renderer::Tint(const PictureTexture& t, Color c, float alpha) {
+Renderer::Look Renderer::Tint(const PictureTexture& t, Color c, float alpha) const {
   const uint8_t a = Byte(c.a * alpha);
-  SDL_SetTextureColorMod(t.texture, Byte(c.r), Byte(c.g), Byte(c.b));
-  SDL_SetTextureAlphaMod(t.texture, a);
-  SDL_SetTextureBlendMode(t.texture, a == 255 && t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // Copying instead of blending saves much only without a graphics card; with one, a change of
+  // blending between two pictures costs the driver more than blending them.
+  return {{Byte(c.r), Byte(c.g), Byte(c.b), a},
+          software_ && a == 255 && t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND};
 }
+
+// A label keeps its own colours.
+Renderer::Look Renderer::Untinted(float alpha) { return {{255, 255, 255, Byte(alpha)}, SDL_BLENDMODE_BLEND}; }
 
 Renderer::PictureTexture* Renderer::Texture(const std::string& sprite, PictureSize drawn) {
   if (sprite.empty()) return nullptr;
@@ -175,6 +185,7 @@ Renderer::PictureTexture* Renderer::Texture(const std::string& sprite, PictureSi
       toSize ? sprite + '@' + std::to_string(drawn.width) + 'x' + std::to_string(drawn.height) : sprite;
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastFrame = frame_;
+    atlas_.Touch(it->second.piece, frame_);
     return it->second.texture ? &it->second : nullptr;
   }
   // A burst of new pictures (a panel of many heroes opening) is spread over a few frames.
@@ -192,7 +203,7 @@ Renderer::PictureTexture* Renderer::Upload(const std::string& key, const std::st
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(p->pixels.data()), p->width,
                                                         p->height, 32, p->width * 4, SDL_PIXELFORMAT_RGBA32);
     if (s) {
-      entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      static_cast<Placed&>(entry) = Place(s, key, false);
       SDL_FreeSurface(s);
     }
     entry.w = p->width, entry.h = p->height;
@@ -205,11 +216,10 @@ Renderer::PictureTexture* Renderer::Upload(const std::string& key, const std::st
     if (!p->pixels.empty() &&
         std::all_of(p->pixels.begin(), p->pixels.end(), [&](uint32_t px) { return px == p->pixels.front(); }))
       entry.plain = PixelColor(*p, 0, 0);
-    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   } else {
     log_.Line("No picture named \"" + sprite + "\"");
   }
-  if (entry.texture) textureBytes_ += static_cast<size_t>(entry.w) * static_cast<size_t>(entry.h) * 4;
+  if (entry.texture && entry.piece == 0) textureBytes_ += static_cast<size_t>(entry.w) * static_cast<size_t>(entry.h) * 4;
   PictureTexture& kept = textures_.insert_or_assign(key, entry).first->second;
   return kept.texture ? &kept : nullptr;
 }
@@ -229,7 +239,9 @@ Renderer::PictureTexture* Renderer::SlicedTexture(const std::string& sprite, int
   }
   PictureTexture* source = Texture(sprite, {});
   if (!source) return nullptr;
-  PictureTexture entry{nullptr, drawn.width, drawn.height, source->opaque, frame_};
+  PictureTexture entry;
+  entry.w = drawn.width, entry.h = drawn.height, entry.opaque = source->opaque, entry.lastFrame = frame_;
+  entry.area = {0, 0, drawn.width, drawn.height};
   entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     drawn.width, drawn.height);
   if (!entry.texture) {
@@ -248,7 +260,8 @@ Renderer::PictureTexture* Renderer::SlicedTexture(const std::string& sprite, int
   SDL_SetTextureAlphaMod(source->texture, 255);
   const int tw = source->w, th = source->h, s = std::min({slice, tw / 2, th / 2});
   const float d = std::min({s * scale_, drawn.width / 2.f, drawn.height / 2.f});
-  const int sx[4] = {0, s, tw - s, tw}, sy[4] = {0, s, th - s, th};
+  const int ox = source->area.x, oy = source->area.y;
+  const int sx[4] = {ox, ox + s, ox + tw - s, ox + tw}, sy[4] = {oy, oy + s, oy + th - s, oy + th};
   const float W = static_cast<float>(drawn.width), H = static_cast<float>(drawn.height);
   const float dx[4] = {0.f, d, W - d, W}, dy[4] = {0.f, d, H - d, H};
   for (int j = 0; j < 3; ++j)
@@ -290,15 +303,15 @@ void Renderer::FillRect(const SDL_Rect& dst, Color color, float alpha) {
   const uint8_t a = Byte(color.a * alpha);
   PictureTexture* strip = software_ && a < 255 ? PlainStrip(dst.w, color) : nullptr;
   if (!strip) {
-    SetDrawColor(renderer_, color, alpha);
-    SDL_RenderFillRect(renderer_, &dst);
+    queue_.Fill({static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                 static_cast<float>(dst.h)},
+                {Byte(color.r), Byte(color.g), Byte(color.b), a});
     return;
   }
-  SDL_SetTextureAlphaMod(strip->texture, a);
   for (int y = 0; y < dst.h; y += strip->h) {
     const int h = std::min(strip->h, dst.h - y);
     const SDL_Rect src{0, 0, dst.w, h}, to{dst.x, dst.y + y, dst.w, h};
-    SDL_RenderCopy(renderer_, strip->texture, &src, &to);
+    Copy(strip->texture, &src, to, 0.0, Look{{255, 255, 255, a}, SDL_BLENDMODE_BLEND});
   }
 }
 
@@ -310,7 +323,9 @@ Renderer::PictureTexture* Renderer::PlainStrip(int width, Color color) {
     it->second.lastFrame = frame_;
     return it->second.texture ? &it->second : nullptr;
   }
-  PictureTexture entry{nullptr, width, kStripHeight, true, frame_};
+  PictureTexture entry;
+  entry.w = width, entry.h = kStripHeight, entry.opaque = true, entry.lastFrame = frame_;
+  entry.area = {0, 0, width, kStripHeight};
   entry.texture =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, kStripHeight);
   if (entry.texture) {
@@ -323,14 +338,49 @@ Renderer::PictureTexture* Renderer::PlainStrip(int width, Color color) {
   return kept.texture ? &kept : nullptr;
 }
 
+Renderer::Placed Renderer::Place(SDL_Surface* pixels, const std::string& key, bool text) {
+  Placed placed;
+  std::vector<uint32_t> gone;
+  const auto on = atlas_.Add(pixels, frame_, gone);
+  // Pieces pushed out for it are made again when next drawn.
+  for (uint32_t piece : gone) {
+    const auto owner = pieceOwners_.find(piece);
+    if (owner == pieceOwners_.end()) continue;
+    if (owner->second.first)
+      texts_.erase(owner->second.second);
+    else
+      textures_.erase(owner->second.second);
+    pieceOwners_.erase(owner);
+  }
+  if (on) {
+    placed.texture = on->texture, placed.area = on->area, placed.piece = on->piece;
+    pieceOwners_[on->piece] = {text, key};
+    return placed;
+  }
+  placed.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+  if (!placed.texture) return placed;
+  SDL_SetTextureBlendMode(placed.texture, SDL_BLENDMODE_BLEND);
+  placed.area = {0, 0, pixels->w, pixels->h};
+  return placed;
+}
+
+void Renderer::Destroy(const Placed& placed) {
+  if (placed.piece != 0) {
+    atlas_.Remove(placed.piece);
+    pieceOwners_.erase(placed.piece);
+  } else if (placed.texture) {
+    SDL_DestroyTexture(placed.texture);
+  }
+}
+
 void Renderer::ReleaseTextures() {
-  for (auto& [key, t] : textures_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [key, t] : textures_) Destroy(t);
   textures_.clear();
   textureBytes_ = 0;
-  for (auto& [key, t] : texts_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [key, t] : texts_) Destroy(t);
   texts_.clear();
+  atlas_.Clear();
+  pieceOwners_.clear();
 }
 
 // Over the budget, the textures drawn longest ago go first; none that this frame drew.
@@ -338,32 +388,37 @@ void Renderer::TrimTextures() {
   if (textureBytes_ <= kTextureBudget) return;
   std::vector<std::map<std::string, PictureTexture, std::less<>>::iterator> old;
   for (auto it = textures_.begin(); it != textures_.end(); ++it)
-    if (it->second.lastFrame != frame_) old.push_back(it);
+    if (it->second.lastFrame != frame_ && it->second.piece == 0) old.push_back(it);
   std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.lastFrame < b->second.lastFrame; });
   for (auto it : old) {
     if (textureBytes_ <= kTextureBudget) break;
     if (it->second.texture) {
-      SDL_DestroyTexture(it->second.texture);
-      textureBytes_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h) * 4;
+      Destroy(it->second);
+      textureBytes_ -= static_cast<size_t>(it->second.area.w) * static_cast<size_t>(it->second.area.h) * 4;
     }
     textures_.erase(it);
   }
 }
 
+// One font of each weight, set to the size wanted before each use: a font opened for every size
+// keeps its own copy of the font's tables, and labels are laid out only when they change.
 TTF_Font* Renderer::Font(int pixelSize, bool bold) {
   pixelSize = std::clamp(pixelSize, 4, 400);
-  const auto key = std::make_pair(pixelSize, bold);
-  if (auto it = fonts_cache_.find(key); it != fonts_cache_.end()) return it->second;
-  const std::filesystem::path file = fonts_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-  // Through SDL's file layer, which also reads the font from inside an Android app.
-  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-  TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-  if (!font && !fontWarned_) {
-    log_.Line("The font " + file.string() + " could not be opened: " + TTF_GetError());
-    fontWarned_ = true;
+  Typeface& face = faces_[bold ? 1 : 0];
+  if (!face.font && !face.tried) {
+    face.tried = true;
+    const std::filesystem::path file = fonts_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    // Through SDL's file layer, which also reads the font from inside an Android app.
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    face.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    face.size = pixelSize;
+    if (!face.font && !fontWarned_) {
+      log_.Line("The font " + file.string() + " could not be opened: " + TTF_GetError());
+      fontWarned_ = true;
+    }
   }
-  fonts_cache_[key] = font;
-  return font;
+  if (face.font && face.size != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0) face.size = pixelSize;
+  return face.font;
 }
 
 void Renderer::Draw(Scene& scene) {
@@ -383,6 +438,7 @@ void Renderer::Draw(Scene& scene) {
   rotateHint_ = ShowsRotateHint(outW_, outH_);
   if (rotateHint_) {
     DrawRotateHint();
+    queue_.Submit(renderer_, !software_);
     TrimTextCache();
     TrimTextures();
     return;
@@ -391,7 +447,7 @@ void Renderer::Draw(Scene& scene) {
   const SDL_Rect design = ToWindow({0.f, 0.f, kDesignW, kDesignH});
   SetDrawColor(renderer_, camera ? camera->backgroundColor : Color{0.086f, 0.129f, 0.243f, 1.f});
   SDL_RenderFillRect(renderer_, &design);
-  SDL_RenderSetClipRect(renderer_, &design);
+  queue_.SetClip(&design);
   DrawWorld(scene);
   const std::vector<UiNode> nodes = LayoutUi(scene);
   const std::vector<Cover> covers = Covers(nodes);
@@ -412,6 +468,8 @@ void Renderer::Draw(Scene& scene) {
     DrawNode(nodes[i]);
   }
   hole_ = {};
+  // With a graphics card the draws go in batches; without one a change costs nothing.
+  queue_.Submit(renderer_, !software_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   TrimTextCache();
   TrimTextures();
@@ -424,8 +482,7 @@ void Renderer::DrawRotateHint() {
   const int side = static_cast<int>(std::min(outW_ * 0.6f, outH_ * 0.45f));
   const SDL_Rect icon{(outW_ - side) / 2, static_cast<int>(outH_ * 0.45f) - side / 2, side, side};
   if (PictureTexture* t = Texture("ui/rotate_device", {side, side})) {
-    Tint(*t, Color::White(), 1.f);
-    SDL_RenderCopy(renderer_, t->texture, nullptr, &icon);
+    Copy(t->texture, &t->area, icon, 0.0, Tint(*t, Color::White(), 1.f));
     ++copies_;
   }
   Text label;
@@ -440,7 +497,7 @@ void Renderer::DrawRotateHint() {
   if (!tt || !tt->texture) return;
   const SDL_Rect dst{(outW_ - tt->w) / 2, icon.y + icon.h + static_cast<int>(textPixels * 0.4f), tt->w,
                      tt->h};
-  SDL_RenderCopy(renderer_, tt->texture, nullptr, &dst);
+  Copy(tt->texture, &tt->area, dst, 0.0, Untinted(1.f));
   ++copies_;
 }
 
@@ -485,10 +542,10 @@ void Renderer::DrawWorld(Scene& scene) {
     const PictureSize rest = MadeSize(size.x * ppu * scale_, size.y * ppu * scale_);
     PictureTexture* t = Texture(sr->sprite.name, rest);
     if (!t) continue;
-    Tint(*t, sr->color, alpha);
+    const Look look = Tint(*t, sr->color, alpha);
     const int flip =
         ((sr->flipX != mirrorX) ? SDL_FLIP_HORIZONTAL : 0) | ((sr->flipY != mirrorY) ? SDL_FLIP_VERTICAL : 0);
-    Copy(t->texture, nullptr, dst, -angle, static_cast<SDL_RendererFlip>(flip));
+    Copy(t->texture, &t->area, dst, -angle, look, static_cast<SDL_RendererFlip>(flip));
     ++copies_;
   }
 }
@@ -546,7 +603,7 @@ void Renderer::DrawNode(const UiNode& node) {
   const Rect seen = node.clip.Intersect({0.f, 0.f, kDesignW, kDesignH});
   if (seen.w <= 0.f || seen.h <= 0.f) return;
   const SDL_Rect clip = ToWindow(node.clip);
-  SDL_RenderSetClipRect(renderer_, &clip);
+  queue_.SetClip(&clip);
   if (const Image* image = node.object->GetComponent<Image>(); image && image->enabled)
     DrawImage(node, *image);
   if (const Text* text = node.object->GetComponent<Text>(); text && text->enabled) {
@@ -605,8 +662,7 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
 
   if (image.slice > 0 && fill >= 1.f) {
     if (PictureTexture* whole = SlicedTexture(name, image.slice, rest)) {
-      Tint(*whole, color, node.alpha);
-      CopyAtSize(*whole, r, atRest, node.rotation);
+      CopyAtSize(*whole, r, atRest, node.rotation, Tint(*whole, color, node.alpha));
       return;
     }
   }
@@ -616,21 +672,21 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
     // Scaled once, not every frame.
     if (PictureTexture* scaled = SlicedTexture(name, 0, rest)) t = scaled;
   }
-  Tint(*t, color, node.alpha);
+  const Look look = Tint(*t, color, node.alpha);
   const int tw = t->w, th = t->h;
   if (image.slice > 0 && fill >= 1.f) {
     // Nine pieces: corners keep their size, edges stretch one way, the middle both ways.
     const int s = std::min({image.slice, tw / 2, th / 2});
     const float d = std::min({static_cast<float>(s), r.w / 2.f, r.h / 2.f});
-    const int sx[4] = {0, s, tw - s, tw}, sy[4] = {0, s, th - s, th};
+    const int ox = t->area.x, oy = t->area.y;
+    const int sx[4] = {ox, ox + s, ox + tw - s, ox + tw}, sy[4] = {oy, oy + s, oy + th - s, oy + th};
     const float dx[4] = {r.x, r.x + d, r.x + r.w - d, r.x + r.w},
                 dy[4] = {r.y, r.y + d, r.y + r.h - d, r.y + r.h};
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i) {
         const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
         const SDL_Rect dst = ToWindow({dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]});
-        if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0)
-          SDL_RenderCopy(renderer_, t->texture, &src, &dst);
+        if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) Copy(t->texture, &src, dst, 0.0, look);
       }
     ++copies_;
     return;
@@ -641,10 +697,15 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
     const int steps = std::max(2, static_cast<int>(64 * fill));
     std::vector<SDL_Vertex> v;
     const SDL_Color col{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a * node.alpha)};
+    // Texture coordinates within the picture's area of its texture.
+    int fullW = 1, fullH = 1;
+    SDL_QueryTexture(t->texture, nullptr, nullptr, &fullW, &fullH);
+    const SDL_FPoint uv0{static_cast<float>(t->area.x) / fullW, static_cast<float>(t->area.y) / fullH};
+    const SDL_FPoint uvSize{static_cast<float>(t->area.w) / fullW, static_cast<float>(t->area.h) / fullH};
     auto vertex = [&](Vec2 p) {
       return SDL_Vertex{
           {WindowCoordinate(origin_.x + p.x * scale_), WindowCoordinate(origin_.y + p.y * scale_)}, col,
-          {(p.x - r.x) / r.w, (p.y - r.y) / r.h}};
+          {uv0.x + (p.x - r.x) / r.w * uvSize.x, uv0.y + (p.y - r.y) / r.h * uvSize.y}};
     };
     for (int i = 0; i < steps; ++i) {
       const float a0 = fill * 6.2831853f * i / steps, a1 = fill * 6.2831853f * (i + 1) / steps;
@@ -657,35 +718,33 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
       v.push_back(vertex(edge(a0)));
       v.push_back(vertex(edge(a1)));
     }
-    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t->texture, 255);
-    SDL_RenderGeometry(renderer_, t->texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    queue_.Triangles(t->texture, v, Look{{255, 255, 255, 255}, look.blend});
     ++copies_;
     return;
   }
-  SDL_Rect src{0, 0, tw, th};
+  SDL_Rect src = t->area;
   if (image.fillMethod == 0) {
     src.w = static_cast<int>(std::lround(tw * fill));
     r.w *= fill;
   } else if (image.fillMethod == 1) {
     const int cut = static_cast<int>(std::lround(th * (1.f - fill)));
-    src.y = cut, src.h = th - cut;
+    src.y += cut, src.h = th - cut;
     r.y += r.h * (1.f - fill), r.h *= fill;
   }
   if (src.w == tw && src.h == th) {
-    CopyAtSize(*t, r, atRest, node.rotation);
+    CopyAtSize(*t, r, atRest, node.rotation, look);
     return;
   }
-  Copy(t->texture, &src, ToWindow(r), -node.rotation);
+  Copy(t->texture, &src, ToWindow(r), -node.rotation, look);
   ++copies_;
 }
 
 // A texture made for this size is copied pixel for pixel (no scaling, which costs most where there
 // is no graphics card): rounding the box to whole pixels may differ from it by one.
-void Renderer::CopyAtSize(const PictureTexture& t, const Rect& r, bool atRest, float rotation) {
+void Renderer::CopyAtSize(const PictureTexture& t, const Rect& r, bool atRest, float rotation, Look look) {
   SDL_Rect dst = ToWindow(r);
   if (atRest && std::abs(dst.w - t.w) <= 1 && std::abs(dst.h - t.h) <= 1) dst.w = t.w, dst.h = t.h;
-  Copy(t.texture, nullptr, dst, -rotation);
+  Copy(t.texture, &t.area, dst, -rotation, look);
   ++copies_;
 }
 
@@ -696,8 +755,7 @@ void Renderer::DrawText(const UiNode& node, const Text& text) {
   const int column = text.alignment % 3, row = text.alignment / 3;
   const int x = box.x + (column == 0 ? 0 : column == 1 ? (box.w - tt->w) / 2 : box.w - tt->w);
   const int y = box.y + (row == 0 ? 0 : row == 1 ? (box.h - tt->h) / 2 : box.h - tt->h);
-  SDL_SetTextureAlphaMod(tt->texture, Byte(node.alpha));
-  Copy(tt->texture, nullptr, SDL_Rect{x, y, tt->w, tt->h}, -node.rotation);
+  Copy(tt->texture, &tt->area, SDL_Rect{x, y, tt->w, tt->h}, -node.rotation, Untinted(node.alpha));
   ++copies_;
 }
 
@@ -713,14 +771,18 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) 
   auto [it, inserted] = texts_.try_emplace(key);
   TextTexture& entry = it->second;
   entry.lastFrame = frame_;
-  if (!inserted) return &entry;
+  if (!inserted) {
+    atlas_.Touch(entry.piece, frame_);
+    return &entry;
+  }
 
   // Lay the runs out word by word into lines that fit the label's width.
   std::vector<Piece> pieces;
   std::vector<int> lineWidth{0}, lineAscent{0}, lineHeight{0};
   for (const TextRun& run : ParseRichText(shown, text.color, text.fontSize, text.richText)) {
     const float size = run.size == text.fontSize ? run.size : run.size * text.markupScale;
-    TTF_Font* font = Font(Pixels(size * scale_, 10'000), text.bold);
+    const int pixels = Pixels(size * scale_, 10'000);
+    TTF_Font* font = Font(pixels, text.bold);
     if (!font) return nullptr;
     size_t i = 0;
     while (i < run.text.size()) {
@@ -740,7 +802,7 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) 
         lineWidth.push_back(0), lineAscent.push_back(0), lineHeight.push_back(0);
       }
       const int line = static_cast<int>(lineWidth.size()) - 1;
-      pieces.push_back({word, run.color, font, lineWidth.back(), w, line});
+      pieces.push_back({word, run.color, pixels, lineWidth.back(), w, line});
       lineWidth.back() += w;
       lineAscent.back() = std::max(lineAscent.back(), TTF_FontAscent(font));
       lineHeight.back() =
@@ -772,21 +834,22 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) 
                       : column == 1 ? (maxW - lineWidth[p.line]) / 2
                                     : maxW - lineWidth[p.line];
     const int x = pad + shift + p.x;
-    const int y = pad + lineTop[p.line] + lineAscent[p.line] - TTF_FontAscent(p.font);
+    TTF_Font* font = Font(p.pixels, text.bold);
+    const int y = pad + lineTop[p.line] + lineAscent[p.line] - TTF_FontAscent(font);
     if (pad > 0) {
-      TTF_SetFontOutline(p.font, pad);
+      TTF_SetFontOutline(font, pad);
       const SDL_Color oc{Byte(text.outlineColor.r), Byte(text.outlineColor.g), Byte(text.outlineColor.b),
                          Byte(text.outlineColor.a)};
-      if (SDL_Surface* o = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), oc)) {
+      if (SDL_Surface* o = TTF_RenderUTF8_Blended(font, p.text.c_str(), oc)) {
         SDL_Rect at{x - pad, y - pad, o->w, o->h};
         SDL_SetSurfaceBlendMode(o, SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(o, nullptr, canvas, &at);
         SDL_FreeSurface(o);
       }
-      TTF_SetFontOutline(p.font, 0);
+      TTF_SetFontOutline(font, 0);
     }
     const SDL_Color c{Byte(p.color.r), Byte(p.color.g), Byte(p.color.b), Byte(p.color.a)};
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), c)) {
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, p.text.c_str(), c)) {
       SDL_Rect at{x, y, s->w, s->h};
       // Pieces never overlap: copying keeps the glyphs' own alpha, blending would darken their rims.
       SDL_SetSurfaceBlendMode(s, pad > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -794,11 +857,10 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) 
       SDL_FreeSurface(s);
     }
   }
-  entry.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+  static_cast<Placed&>(entry) = Place(canvas, key, true);
   entry.w = canvas->w;
   entry.h = canvas->h;
   SDL_FreeSurface(canvas);
-  if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   return &entry;
 }
 
@@ -808,7 +870,7 @@ void Renderer::TrimTextCache() {
                                 : (frame_ > kTextUnusedFrames ? frame_ - kTextUnusedFrames : 0);
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (it->second.lastFrame < keepFrom) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      Destroy(it->second);
       it = texts_.erase(it);
     } else {
       ++it;

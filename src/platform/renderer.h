@@ -6,7 +6,8 @@
 // spare. What lies outside the view, or under a solid widget drawn later, is not drawn; a picture of
 // one colour is drawn as a plain fill. Without a graphics card (the software renderer), fixed
 // pictures shown larger or smaller are scaled once and nine-slice images put together once per size.
-// Text labels are laid out and kept as textures until they change.
+// Text labels are laid out and kept as textures until they change. Small pictures and labels
+// share a few atlas pages, so that a screen of them is drawn from one texture.
 //
 // The game is played in landscape: an output taller than wide shows a hint to turn the device (a
 // phone with a turning arrow and "Поверните устройство" on a dark screen) instead of the game
@@ -23,7 +24,9 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/draw_queue.h"
 #include "platform/picture_library.h"
+#include "platform/texture_atlas.h"
 #include "platform/ui.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -51,28 +54,39 @@ class Renderer {
   // Captures what was drawn last into a PNG file.
   bool SavePng(const std::filesystem::path& file);
 
-  // What the picture textures hold now, in bytes (4 a pixel), and how many there are.
-  size_t textureBytes() const { return textureBytes_; }
+  // What the picture and label textures hold now, in bytes (4 a pixel), atlas pages included, and
+  // how many pictures there are.
+  size_t textureBytes() const { return textureBytes_ + atlas_.bytes(); }
   size_t textureCount() const { return textures_.size(); }
   // How many pictures and texts were handed to SDL in the last frame (a nine-slice image counts once).
   int lastFrameCopies() const { return copies_; }
+  // How often the last frame's drawing changed texture, blending or clip between two draws.
+  int lastFrameChanges() const { return queue_.lastChanges(); }
 
-  // More than this many bytes of picture textures and the ones drawn longest ago go.
+  // More than this many bytes of pictures with a texture of their own and the ones drawn longest
+  // ago go.
   static constexpr size_t kTextureBudget = size_t{4} << 20;
+  // The atlas: pages of this many pixels each way, at most this many.
+  static constexpr int kAtlasPageSize = 512;
+  static constexpr int kAtlasPages = 4;
   // Pictures drawn to size in one frame stop at about this many pixels; the rest follow next frame.
   static constexpr size_t kMadePixelsPerFrame = size_t{1} << 20;
 
  private:
-  struct PictureTexture {
+  // A texture to draw from: its own, or an atlas page and where on it.
+  struct Placed {
     SDL_Texture* texture = nullptr;
+    SDL_Rect area{};     // its pixels in the texture
+    uint32_t piece = 0;  // its piece of the atlas, or 0 for a texture of its own
+  };
+  struct PictureTexture : Placed {
     int w = 0, h = 0;
     bool opaque = false;  // no transparent pixel: copied instead of blended
     uint64_t lastFrame = 0;
     std::optional<Color> plain = {};  // every pixel of this colour
     int opaqueInset = 0;              // every pixel this far in from the edges is opaque
   };
-  struct TextTexture {
-    SDL_Texture* texture = nullptr;
+  struct TextTexture : Placed {
     int w = 0, h = 0;
     uint64_t lastFrame = 0;
   };
@@ -93,13 +107,20 @@ class Renderer {
   void FillPlain(const SDL_Rect& box, Color color, float alpha);
   void FillRect(const SDL_Rect& box, Color color, float alpha);
   PictureTexture* PlainStrip(int width, Color color);
+  // The surface as a texture: on an atlas page when one takes it, else its own. `key` names the
+  // picture or label (in textures_ or texts_) it is for.
+  Placed Place(SDL_Surface* pixels, const std::string& key, bool text);
+  // Lets the texture go, or its piece of the atlas.
+  void Destroy(const Placed& placed);
   void ReleaseTextures();
   void TrimTextures();
-  void Tint(const PictureTexture& texture, Color color, float alpha);
-  void CopyAtSize(const PictureTexture& texture, const Rect& box, bool atRest, float rotation);
-  void Copy(SDL_Texture* texture, const SDL_Rect* source, SDL_FRect target, double angle,
+  using Look = DrawQueue::Look;
+  Look Tint(const PictureTexture& texture, Color color, float alpha) const;
+  static Look Untinted(float alpha);
+  void CopyAtSize(const PictureTexture& texture, const Rect& box, bool atRest, float rotation, Look look);
+  void Copy(SDL_Texture* texture, const SDL_Rect* source, SDL_FRect target, double angle, Look look,
             SDL_RendererFlip flip = SDL_FLIP_NONE);
-  void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, double angle);
+  void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, double angle, Look look);
   TTF_Font* Font(int pixelSize, bool bold);
   void DrawWorld(Scene& scene);
   void DrawNode(const UiNode& node);
@@ -119,7 +140,10 @@ class Renderer {
   uint64_t frame_ = 0;
   // Keyed by the picture's name, with "@WxH" for one drawn to size and "#S" for a nine-slice image.
   std::map<std::string, PictureTexture, std::less<>> textures_;
-  size_t textureBytes_ = 0;
+  size_t textureBytes_ = 0;  // of the textures of their own
+  TextureAtlas atlas_;
+  std::map<uint32_t, std::pair<bool, std::string>> pieceOwners_;  // a label?, and its key
+  DrawQueue queue_;
   size_t madePixels_ = 0;  // this frame's pictures drawn to size
   int copies_ = 0;
   SDL_Rect hole_{};               // what a solid widget drawn later covers of the node being drawn
@@ -127,7 +151,12 @@ class Renderer {
   bool software_ = false;         // no graphics card: scaling and blending cost every frame
   const Scene* scene_ = nullptr;  // the scene whose textures are held
   std::string sceneName_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_cache_;
+  struct Typeface {
+    TTF_Font* font = nullptr;
+    int size = 0;  // in pixels, as set last
+    bool tried = false;
+  };
+  Typeface faces_[2];  // regular, bold
   std::map<std::string, TextTexture> texts_;
   bool fontWarned_ = false;
   bool rotateHint_ = false;

@@ -1,0 +1,71 @@
+// A frame's drawing, gathered before any of it reaches SDL, then handed over in batches.
+//
+// A graphics driver pays for every change of texture, blending or clip between two draws (a
+// software OpenGL keeps a copy of its whole state for each, about 60 KB), far more than for the
+// draws themselves. So a draw may move ahead to join an earlier one of the same texture, blending
+// and clip, past the draws between them that it does not overlap: what is drawn where stays the
+// same, the cards of a grid go as one batch of frames, one of portraits and one of names.
+// Gathering first also means that pictures made during the frame reach their textures before
+// any draw of the frame uses them.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace meme {
+
+class DrawQueue {
+ public:
+  // How a texture's pixels are put down: colour and alpha multiplied in, blended or copied.
+  struct Look {
+    SDL_Color mod{255, 255, 255, 255};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  };
+
+  // Later draws are clipped to this rectangle of the output; nullptr for none.
+  void SetClip(const SDL_Rect* clip);
+  // A part of a texture into a rectangle turned by `angle` degrees about its centre.
+  void Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double angle, Look look,
+            SDL_RendererFlip flip = SDL_FLIP_NONE);
+  // A rectangle of one colour, blended.
+  void Fill(const SDL_FRect& target, SDL_Color color);
+  // Triangles of a texture; `look` gives the blending (the vertices carry their colours).
+  void Triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, Look look);
+
+  // Hands everything to SDL and empties the queue; `batch` lets draws move ahead to join a batch.
+  void Submit(SDL_Renderer* renderer, bool batch);
+  // How many times the last Submit changed texture, blending or clip between two draws.
+  int lastChanges() const { return changes_; }
+  size_t size() const { return items_.size(); }
+
+ private:
+  struct Item {
+    SDL_Texture* texture = nullptr;  // nullptr: a fill
+    SDL_Rect source{};
+    SDL_FRect target{};
+    double angle = 0.0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    Look look;
+    int clip = -1;  // into clips_, -1 for none
+    int firstVertex = 0, vertexCount = 0;
+    SDL_FRect reach{};  // what it may paint, clip included
+  };
+  struct Batch {
+    std::vector<size_t> items;
+    SDL_FRect reach{};  // of all its items
+  };
+  void Add(Item item);
+  bool SameClip(const Item& a, const Item& b) const;
+  bool SameState(const Item& a, const Item& b) const;
+  std::vector<size_t> Batched() const;
+
+  std::vector<Item> items_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<SDL_Rect> clips_;
+  int clip_ = -1;
+  int changes_ = 0;
+};
+
+}  // namespace meme
