@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     engine.Frame(kFrame, draw);
+    SDL_RenderPresent(sdl);  // as the game does after every frame drawn
     if (scene == "menu") {
       // The first start's news would lie over the collection and hide most of it.
       if (meme::GameObject* news = engine.scene()->FindPath("/Canvas/WhatsNew")) news->SetActive(false);

@@ -145,6 +145,39 @@ TEST(Drawing, WhatLiesOutsideTheViewIsNotDrawnAndALeftSceneLetsItsTexturesGo) {
   SDL_FreeSurface(surface);
 }
 
+// Small pictures share the atlas; a large one keeps a texture of its own, which goes once the
+// picture was not drawn for two seconds (120 frames) and comes back when it is drawn again.
+TEST(Drawing, ALargePictureNotDrawnForTwoSecondsLetsItsTextureGo) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  s.CreateObject("Camera").AddComponent<Camera>();
+  SpriteRenderer& hero = s.CreateObject("Hero").AddComponent<SpriteRenderer>();
+  hero.sprite.name = "hero/0";
+  hero.size = {5.f, 5.f};  // 360 output pixels: larger than an atlas page takes
+  for (const auto& o : s.objects())
+    if (!o->parent()) s.Awaken(*o);
+  w.Frames(1);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
+    renderer.Draw(s);
+    ASSERT_EQ(renderer.textureCount(), 1u);
+    EXPECT_EQ(renderer.textureBytes(), size_t{360} * 360 * 4) << "a texture of its own, no atlas page";
+    hero.enabled = false;
+    for (int frame = 0; frame < 120; ++frame) renderer.Draw(s);
+    EXPECT_EQ(renderer.textureCount(), 1u) << "kept while it may come back soon";
+    renderer.Draw(s);
+    EXPECT_EQ(renderer.textureCount(), 0u);
+    EXPECT_EQ(renderer.textureBytes(), 0u);
+    hero.enabled = true;
+    renderer.Draw(s);
+    EXPECT_EQ(renderer.lastFrameCopies(), 1);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+
 TEST(Drawing, WhatASolidPanelHidesIsNotDrawnAndADimGoesOnlyAroundIt) {
   TestWorld w;
   Scene& s = w.NewScene();

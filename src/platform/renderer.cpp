@@ -23,6 +23,8 @@ constexpr float kDesignW = 1280.f, kDesignH = 720.f;
 // ones, a list scrolled fast a trail of names), and past the soft limit every text not drawn this frame.
 constexpr size_t kTextCacheSoftLimit = 128;
 constexpr uint64_t kTextUnusedFrames = 6;
+// A large picture not drawn for two seconds lets its texture go.
+constexpr uint64_t kPictureUnusedFrames = 120;
 // A label shows at most this many characters, and a picture made for a label or drawn to size is
 // never larger than this many pixels either way: a text or a box of any size costs a bounded picture.
 constexpr size_t kMaxLabelCharacters = 4096;
@@ -383,19 +385,18 @@ void Renderer::ReleaseTextures() {
   pieceOwners_.clear();
 }
 
-// Over the budget, the textures drawn longest ago go first; none that this frame drew.
+// Pictures with a texture of their own (the large ones) go when they were not drawn for a while
+// (a panel lies over them), and over the budget the ones drawn longest ago; none that this frame
+// drew. Pieces of the atlas give way to new ones there.
 void Renderer::TrimTextures() {
-  if (textureBytes_ <= kTextureBudget) return;
   std::vector<std::map<std::string, PictureTexture, std::less<>>::iterator> old;
   for (auto it = textures_.begin(); it != textures_.end(); ++it)
-    if (it->second.lastFrame != frame_ && it->second.piece == 0) old.push_back(it);
+    if (it->second.lastFrame != frame_ && it->second.piece == 0 && it->second.texture) old.push_back(it);
   std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.lastFrame < b->second.lastFrame; });
   for (auto it : old) {
-    if (textureBytes_ <= kTextureBudget) break;
-    if (it->second.texture) {
-      Destroy(it->second);
-      textureBytes_ -= static_cast<size_t>(it->second.area.w) * static_cast<size_t>(it->second.area.h) * 4;
-    }
+    if (textureBytes_ <= kTextureBudget && it->second.lastFrame + kPictureUnusedFrames >= frame_) break;
+    Destroy(it->second);
+    textureBytes_ -= static_cast<size_t>(it->second.area.w) * static_cast<size_t>(it->second.area.h) * 4;
     textures_.erase(it);
   }
 }

@@ -144,24 +144,25 @@ std::optional<TextureAtlas::Place> TextureAtlas::Add(SDL_Surface* pixels, uint64
   const Shelf& shelf = page.shelves[static_cast<size_t>(at->shelf)];
   Slot& slot = SlotAt(*at);
 
-  staging_.assign(static_cast<size_t>(W) * static_cast<size_t>(H), 0);
-  uint32_t* inner = staging_.data() + static_cast<size_t>(kEdge) * W + kEdge;
+  // The piece with its edge, in the page's format.
+  std::vector<uint32_t> staging(static_cast<size_t>(W) * static_cast<size_t>(H), 0);
+  uint32_t* inner = staging.data() + static_cast<size_t>(kEdge) * W + kEdge;
   if (SDL_ConvertPixels(w, h, pixels->format->format, pixels->pixels, pixels->pitch, kPageFormat, inner, W * 4) != 0)
     return std::nullopt;
   // The edge: first and last columns out to the sides, then first and last rows (corners with them).
   for (int y = kEdge; y < kEdge + h; ++y) {
-    uint32_t* row = staging_.data() + static_cast<size_t>(y) * W;
+    uint32_t* row = staging.data() + static_cast<size_t>(y) * W;
     std::fill(row, row + kEdge, row[kEdge]);
     std::fill(row + kEdge + w, row + W, row[kEdge + w - 1]);
   }
   for (int y = 0; y < kEdge; ++y) {
-    std::memcpy(staging_.data() + static_cast<size_t>(y) * W, staging_.data() + static_cast<size_t>(kEdge) * W,
+    std::memcpy(staging.data() + static_cast<size_t>(y) * W, staging.data() + static_cast<size_t>(kEdge) * W,
                 static_cast<size_t>(W) * 4);
-    std::memcpy(staging_.data() + static_cast<size_t>(H - 1 - y) * W,
-                staging_.data() + static_cast<size_t>(H - 1 - kEdge) * W, static_cast<size_t>(W) * 4);
+    std::memcpy(staging.data() + static_cast<size_t>(H - 1 - y) * W,
+                staging.data() + static_cast<size_t>(H - 1 - kEdge) * W, static_cast<size_t>(W) * 4);
   }
   const SDL_Rect rect{slot.x, shelf.y, W, H};
-  if (SDL_UpdateTexture(page.texture, &rect, staging_.data(), W * 4) != 0) return std::nullopt;
+  if (SDL_UpdateTexture(page.texture, &rect, staging.data(), W * 4) != 0) return std::nullopt;
 
   if (nextPiece_ == 0) ++nextPiece_;
   slot.piece = nextPiece_++;

@@ -86,7 +86,6 @@ class TextureAtlas {
   std::vector<Page> pages_;
   std::unordered_map<uint32_t, Where> where_;
   uint32_t nextPiece_ = 1;
-  std::vector<uint32_t> staging_;  // one piece with its edge, in the page's format
 };
 
 }  // namespace meme
