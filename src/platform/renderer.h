@@ -1,13 +1,15 @@
 // Draws a scene with an SDL renderer: the world through the camera, then the UI canvases, all in
 // the 1280×720 design space letterboxed into the output (black bars outside it). Pictures become
 // textures when first drawn, at the pixel size they are drawn at where they can be drawn at any size
-// (portraits, boxes); their pixels are dropped once they are a texture. Textures of a scene go when
-// another scene is drawn, and the least recently drawn go when they hold more than a phone can
-// spare. What lies outside the view, or under a solid widget drawn later, is not drawn; a picture of
-// one colour is drawn as a plain fill. Without a graphics card (the software renderer), fixed
-// pictures shown larger or smaller are scaled once and nine-slice images put together once per size.
-// Text labels are laid out and kept as textures until they change. Small pictures and labels
-// share a few atlas pages, so that a screen of them is drawn from one texture.
+// (portraits, boxes); their pixels are dropped once they are a texture. Small pictures and labels
+// share a few atlas pages (texture_atlas.h), and a frame's draws reach SDL in batches of one texture
+// (draw_queue.h), so that a screen of cards costs the graphics driver a few changes of texture
+// instead of three a card. Textures of a scene go when another scene is drawn, large ones two
+// seconds after they were last drawn, and the least recently drawn go when they hold more than a
+// phone can spare. What lies outside the view, or under a solid widget drawn later, is not drawn; a
+// picture of one colour is drawn as a plain fill. Without a graphics card (the software renderer),
+// fixed pictures shown larger or smaller are scaled once and nine-slice images put together once
+// per size. Text labels are laid out and kept as textures until they change.
 //
 // The game is played in landscape: an output taller than wide shows a hint to turn the device (a
 // phone with a turning arrow and "Поверните устройство" on a dark screen) instead of the game
