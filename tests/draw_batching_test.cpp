@@ -74,7 +74,7 @@ TEST(DrawQueue, AGridOfCardsGoesInOneBatchPerTextureAndLooksTheSame) {
     // A badge over two cards' portraits and a label drawn over it keep their places.
     queue.Copy(frame, all, {15.f, 14.f, 20.f, 10.f}, 0.0, {{255, 0, 0, 255}, SDL_BLENDMODE_BLEND});
     queue.Copy(label, all, {20.f, 16.f, 8.f, 4.f}, 0.0, {});
-    queue.Submit(c.renderer, pass == 1);
+    queue.Submit(c.renderer, pass == 1 ? DrawQueue::Order::BatchedAsTriangles : DrawQueue::Order::AsGiven);
     changes[pass] = queue.lastChanges();
     shown[pass] = c.Pixels();
     for (SDL_Texture* t : {frame, portrait, label}) SDL_DestroyTexture(t);
@@ -98,7 +98,7 @@ TEST(DrawQueue, ADrawOverlappingAnotherStaysAfterIt) {
   const SDL_Rect clip{0, 0, 30, 10};
   queue.SetClip(&clip);
   queue.Copy(green, all, {25.f, 0.f, 20.f, 10.f}, 0.0, {});  // clipped at 30
-  queue.Submit(c.renderer, true);
+  queue.Submit(c.renderer, DrawQueue::Order::Batched);
   EXPECT_EQ(c.At(7, 5), 0x00FF00u) << "green over the first red";
   EXPECT_EQ(c.At(13, 5), 0xFF0000u) << "the second red over green";
   EXPECT_EQ(c.At(45, 5), 0xFF0000u);

@@ -69,6 +69,45 @@ TEST(Drawing, ASceneWithTextAndPicturesRendersWithoutAWindow) {
   SDL_FreeSurface(surface);
 }
 
+// With a graphics card, pictures and labels come from atlas pages and the draws go in batches;
+// drawn that way by the software renderer, the hero collection (cards of nine-slice frames,
+// portraits drawn to size, labels, filter chips, a scroll view's clip) looks exactly as drawn
+// from separate textures one by one.
+TEST(Drawing, TheAtlasAndTheBatchesChangeNoPixelOfTheCollection) {
+  TestWorld w{true};  // the game's scenes
+  std::string error;
+  ASSERT_TRUE(w.engine().LoadSceneNow("menu", &error)) << error;
+  w.Frames(1);
+  w.scene().FindPath("/Canvas/WhatsNew")->SetActive(false);
+  w.scene().FindPath("/Canvas/CollectionPanel")->SetActive(true);
+  w.Frames(2);
+  std::vector<uint32_t> shown[2];
+  int changes[2] = {0, 0};
+  for (int pass = 0; pass < 2; ++pass) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+      Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log,
+                        pass == 0 ? Renderer::Batching::WithGraphicsCard : Renderer::Batching::Always);
+      for (int frame = 0; frame < 4; ++frame) renderer.Draw(w.scene());  // every picture made
+      changes[pass] = renderer.lastFrameChanges();
+    }
+    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+    shown[pass].assign(pixels, pixels + surface->pitch / 4 * surface->h);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+  // The software renderer blends a texture's translucent rim by a slightly different rounding when
+  // it blits from a page than from a texture of its own: a level or two either way, nothing more.
+  int most = 0;
+  for (size_t i = 0; i < shown[0].size(); ++i)
+    for (int shift : {0, 8, 16})
+      most = std::max(most, std::abs(static_cast<int>((shown[0][i] >> shift) & 0xFFu) -
+                                     static_cast<int>((shown[1][i] >> shift) & 0xFFu)));
+  EXPECT_LE(most, 2);
+  EXPECT_LT(changes[1] * 3, changes[0]) << "batched, far fewer changes of texture";
+}
+
 TEST(Drawing, AChildIsDrawnWhereItsParentsAnimationMovesIt) {
   TestWorld w;
   Scene& s = w.NewScene();

@@ -139,9 +139,40 @@ std::vector<size_t> DrawQueue::Batched() const {
   return order;
 }
 
-void DrawQueue::Submit(SDL_Renderer* renderer, bool batch) {
+// A plain copy (not turned, not mirrored) of a batch joins its neighbours in one list of
+// triangles: a batch of cards is one call to the driver instead of one a piece.
+bool DrawQueue::Joins(const Item& item) {
+  return item.texture && item.vertexCount == 0 && item.angle == 0.0 && item.flip == SDL_FLIP_NONE;
+}
+
+void DrawQueue::AddQuad(const Item& item, int textureW, int textureH) {
+  const SDL_FRect& t = item.target;
+  const float u0 = static_cast<float>(item.source.x) / textureW, v0 = static_cast<float>(item.source.y) / textureH;
+  const float u1 = static_cast<float>(item.source.x + item.source.w) / textureW;
+  const float v1 = static_cast<float>(item.source.y + item.source.h) / textureH;
+  const int first = static_cast<int>(quads_.size());
+  quads_.push_back({{t.x, t.y}, item.look.mod, {u0, v0}});
+  quads_.push_back({{t.x + t.w, t.y}, item.look.mod, {u1, v0}});
+  quads_.push_back({{t.x + t.w, t.y + t.h}, item.look.mod, {u1, v1}});
+  quads_.push_back({{t.x, t.y + t.h}, item.look.mod, {u0, v1}});
+  for (int k : {0, 1, 2, 0, 2, 3}) corners_.push_back(first + k);
+}
+
+void DrawQueue::DrawQuads(SDL_Renderer* renderer, const Item& item) {
+  if (quads_.empty()) return;
+  SDL_SetTextureColorMod(item.texture, 255, 255, 255);  // the colours are the corners'
+  SDL_SetTextureAlphaMod(item.texture, 255);
+  SDL_SetTextureBlendMode(item.texture, item.look.blend);
+  SDL_RenderGeometry(renderer, item.texture, quads_.data(), static_cast<int>(quads_.size()), corners_.data(),
+                     static_cast<int>(corners_.size()));
+  quads_.clear();
+  corners_.clear();
+}
+
+void DrawQueue::Submit(SDL_Renderer* renderer, Order how) {
+  const bool merge = how == Order::BatchedAsTriangles;
   std::vector<size_t> order;
-  if (batch) {
+  if (how != Order::AsGiven) {
     order = Batched();
   } else {
     order.resize(items_.size());
@@ -149,8 +180,14 @@ void DrawQueue::Submit(SDL_Renderer* renderer, bool batch) {
   }
   changes_ = 0;
   const Item* last = nullptr;
+  const Item* run = nullptr;  // the first of the plain copies gathered in quads_
+  int runW = 1, runH = 1;
   for (size_t i : order) {
     const Item& item = items_[i];
+    if (run && !(merge && Joins(item) && SameState(*run, item))) {
+      DrawQuads(renderer, *run);
+      run = nullptr;
+    }
     if (last && !SameState(*last, item)) ++changes_;
     if (!last || !SameClip(*last, item))
       SDL_RenderSetClipRect(renderer, item.clip >= 0 ? &clips_[static_cast<size_t>(item.clip)] : nullptr);
@@ -162,6 +199,14 @@ void DrawQueue::Submit(SDL_Renderer* renderer, bool batch) {
       SDL_RenderFillRectF(renderer, &item.target);
       continue;
     }
+    if (merge && Joins(item)) {
+      if (!run) {
+        run = &item;
+        SDL_QueryTexture(item.texture, nullptr, nullptr, &runW, &runH);
+      }
+      AddQuad(item, std::max(runW, 1), std::max(runH, 1));
+      continue;
+    }
     SDL_SetTextureColorMod(item.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(item.texture, c.a);
     SDL_SetTextureBlendMode(item.texture, item.look.blend);
@@ -170,6 +215,7 @@ void DrawQueue::Submit(SDL_Renderer* renderer, bool batch) {
     else
       SDL_RenderCopyExF(renderer, item.texture, &item.source, &item.target, item.angle, nullptr, item.flip);
   }
+  if (run) DrawQuads(renderer, *run);
   items_.clear();
   vertices_.clear();
   clips_.clear();

@@ -34,8 +34,14 @@ class DrawQueue {
   // Triangles of a texture; `look` gives the blending (the vertices carry their colours).
   void Triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, Look look);
 
-  // Hands everything to SDL and empties the queue; `batch` lets draws move ahead to join a batch.
-  void Submit(SDL_Renderer* renderer, bool batch);
+  enum class Order {
+    AsGiven,             // one by one, in the order given
+    Batched,             // draws move ahead to join a batch, still copied one by one
+    BatchedAsTriangles,  // and a batch's plain copies go as one list of triangles (for a graphics
+                         // card: SDL's software triangles blend thin translucent strips otherwise)
+  };
+  // Hands everything to SDL and empties the queue.
+  void Submit(SDL_Renderer* renderer, Order order);
   // How many times the last Submit changed texture, blending or clip between two draws.
   int lastChanges() const { return changes_; }
   size_t size() const { return items_.size(); }
@@ -60,10 +66,15 @@ class DrawQueue {
   bool SameClip(const Item& a, const Item& b) const;
   bool SameState(const Item& a, const Item& b) const;
   std::vector<size_t> Batched() const;
+  static bool Joins(const Item& item);
+  void AddQuad(const Item& item, int textureW, int textureH);
+  void DrawQuads(SDL_Renderer* renderer, const Item& item);
 
   std::vector<Item> items_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<SDL_Rect> clips_;
+  std::vector<SDL_Vertex> quads_;  // plain copies of one batch, four corners each
+  std::vector<int> corners_;       // two triangles a copy
   int clip_ = -1;
   int changes_ = 0;
 };

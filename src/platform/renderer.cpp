@@ -25,6 +25,9 @@ constexpr size_t kTextCacheSoftLimit = 128;
 constexpr uint64_t kTextUnusedFrames = 6;
 // A large picture not drawn for two seconds lets its texture go.
 constexpr uint64_t kPictureUnusedFrames = 120;
+// Without a graphics card, a picture this large or larger with a solid middle has the middle copied
+// and only its rim blended.
+constexpr int kSplitPixels = 4096;
 // A label shows at most this many characters, and a picture made for a label or drawn to size is
 // never larger than this many pixels either way: a text or a box of any size costs a bounded picture.
 constexpr size_t kMaxLabelCharacters = 4096;
@@ -91,7 +94,8 @@ struct Piece {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesystem::path fonts, Log& log)
+Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesystem::path fonts, Log& log,
+                   Batching batching)
     : renderer_(renderer),
       pictures_(pictures),
       fonts_(std::move(fonts)),
@@ -104,6 +108,10 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesy
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  batching_ = batching == Batching::Always || !software_;
+  order_ = !software_   ? DrawQueue::Order::BatchedAsTriangles
+           : batching_ ? DrawQueue::Order::Batched
+                       : DrawQueue::Order::AsGiven;
 }
 
 Renderer::~Renderer() {
@@ -276,6 +284,12 @@ Renderer::PictureTexture* Renderer::SlicedTexture(const std::string& sprite, int
   SDL_SetRenderTarget(renderer_, before);
   SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&clip) ? nullptr : &clip);
   SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  // The solid part of the source stays solid, scaled as the corners are (or as the whole picture
+  // is), less a pixel that smooth scaling blends with its neighbour.
+  if (source->opaqueInset > 0 && (s == 0 || source->opaqueInset <= s)) {
+    const float k = s == 0 ? std::max(W / static_cast<float>(tw), H / static_cast<float>(th)) : d / static_cast<float>(s);
+    entry.opaqueInset = static_cast<int>(std::ceil(static_cast<float>(source->opaqueInset) * k)) + 1;
+  }
   textureBytes_ += static_cast<size_t>(entry.w) * static_cast<size_t>(entry.h) * 4;
   return &textures_.insert_or_assign(key, entry).first->second;
 }
@@ -343,7 +357,7 @@ Renderer::PictureTexture* Renderer::PlainStrip(int width, Color color) {
 Renderer::Placed Renderer::Place(SDL_Surface* pixels, const std::string& key, bool text) {
   Placed placed;
   std::vector<uint32_t> gone;
-  const auto on = atlas_.Add(pixels, frame_, gone);
+  const auto on = batching_ ? atlas_.Add(pixels, frame_, gone) : std::nullopt;
   // Pieces pushed out for it are made again when next drawn.
   for (uint32_t piece : gone) {
     const auto owner = pieceOwners_.find(piece);
@@ -439,7 +453,7 @@ void Renderer::Draw(Scene& scene) {
   rotateHint_ = ShowsRotateHint(outW_, outH_);
   if (rotateHint_) {
     DrawRotateHint();
-    queue_.Submit(renderer_, !software_);
+    queue_.Submit(renderer_, order_);
     TrimTextCache();
     TrimTextures();
     return;
@@ -469,8 +483,7 @@ void Renderer::Draw(Scene& scene) {
     DrawNode(nodes[i]);
   }
   hole_ = {};
-  // With a graphics card the draws go in batches; without one a change costs nothing.
-  queue_.Submit(renderer_, !software_);
+  queue_.Submit(renderer_, order_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   TrimTextCache();
   TrimTextures();
@@ -745,8 +758,25 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
 void Renderer::CopyAtSize(const PictureTexture& t, const Rect& r, bool atRest, float rotation, Look look) {
   SDL_Rect dst = ToWindow(r);
   if (atRest && std::abs(dst.w - t.w) <= 1 && std::abs(dst.h - t.h) <= 1) dst.w = t.w, dst.h = t.h;
-  Copy(t.texture, &t.area, dst, -rotation, look);
   ++copies_;
+  // Without a graphics card blending costs every pixel, copying far less: a panel's solid middle is
+  // copied and only its rim (the rounded corners and the edges between them) blended.
+  const int in = t.opaqueInset, w = t.area.w, h = t.area.h;
+  if (software_ && rotation == 0.f && dst.w == w && dst.h == h && look.blend == SDL_BLENDMODE_BLEND &&
+      look.mod.a == 255 && in > 0 && w > 2 * in && h > 2 * in && w * h >= kSplitPixels) {
+    const int x = t.area.x, y = t.area.y;
+    const auto part = [&](int px, int py, int pw, int ph, SDL_BlendMode blend) {
+      const SDL_Rect src{x + px, y + py, pw, ph};
+      Copy(t.texture, &src, SDL_Rect{dst.x + px, dst.y + py, pw, ph}, 0.0, Look{look.mod, blend});
+    };
+    part(in, in, w - 2 * in, h - 2 * in, SDL_BLENDMODE_NONE);
+    part(0, 0, w, in, SDL_BLENDMODE_BLEND);
+    part(0, h - in, w, in, SDL_BLENDMODE_BLEND);
+    part(0, in, in, h - 2 * in, SDL_BLENDMODE_BLEND);
+    part(w - in, in, in, h - 2 * in, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  Copy(t.texture, &t.area, dst, -rotation, look);
 }
 
 void Renderer::DrawText(const UiNode& node, const Text& text) {

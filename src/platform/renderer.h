@@ -42,7 +42,13 @@ class Text;
 
 class Renderer {
  public:
-  Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesystem::path fonts, Log& log);
+  // The atlas and the batches pay where a graphics card draws: without one a change of texture
+  // costs nothing and copying from separate textures is a little faster. `Always` uses them
+  // anyway (each copy still on its own), so that a test draws from the pages and in the order a
+  // graphics card would.
+  enum class Batching { WithGraphicsCard, Always };
+  Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesystem::path fonts, Log& log,
+           Batching batching = Batching::WithGraphicsCard);
   ~Renderer();
   Renderer(const Renderer&) = delete;
 
@@ -151,6 +157,8 @@ class Renderer {
   SDL_Rect hole_{};               // what a solid widget drawn later covers of the node being drawn
   bool targetsWork_ = true;       // SDL can draw into a texture
   bool software_ = false;         // no graphics card: scaling and blending cost every frame
+  bool batching_ = true;          // pictures and labels on atlas pages, draws in batches
+  DrawQueue::Order order_ = DrawQueue::Order::BatchedAsTriangles;
   const Scene* scene_ = nullptr;  // the scene whose textures are held
   std::string sceneName_;
   struct Typeface {
