@@ -106,6 +106,23 @@ TEST(Lifecycle, ADestroyedObjectFinishesItsFrameAndItsRefsThenReadNull) {
   EXPECT_EQ(Count(w.events, "Victim.Update"), 0);
 }
 
+// A component a program makes in code only, never registered for scene files (a benchmark's).
+class MadeInCode : public Component {
+  MEME_COMPONENT(MadeInCode)
+ public:
+  int made = 0;
+};
+
+TEST(Instantiate, CopiesAComponentTypeThatWasNeverRegistered) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  GameObject& original = s.CreateObject("Bullet", nullptr, true);
+  original.AddComponent<MadeInCode>().made = 3;
+  GameObject& copy = s.Instantiate(original, {1.f, 0.f}, 0.f);
+  ASSERT_NE(copy.GetComponent<MadeInCode>(), nullptr);
+  EXPECT_EQ(copy.GetComponent<MadeInCode>()->made, 3);
+}
+
 TEST(Instantiate, CopiesChildrenAndComponentsAndRemapsInnerReferences) {
   TestWorld w;
   Scene& s = w.NewScene();

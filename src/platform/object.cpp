@@ -44,7 +44,10 @@ std::ostream& operator<<(std::ostream& out, const Tag& t) { return out << t.valu
 
 Scene& Component::scene() const { return owner_->scene(); }
 
-void Component::VisitFields(FieldVisitor& v) { type().visitFields(*this, v); }
+// A type that was never registered (one a program makes in code only) shows no fields.
+void Component::VisitFields(FieldVisitor& v) {
+  if (const auto& visit = type().visitFields) visit(*this, v);
+}
 
 bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
 
