@@ -159,6 +159,8 @@ GameObject* GameObject::FindChild(std::string_view childName) const {
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
+  c.updates_ = c.type().updates;
+  c.fixedUpdates_ = c.type().fixedUpdates;
   scene_->registry().Add(c);
   components_.push_back(std::move(component));
   if (awake_ && !template_) scene_->ComponentAttached(c);

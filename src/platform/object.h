@@ -223,6 +223,7 @@ class Component : public Object {
   friend class RoutineScheduler;
   GameObject* owner_ = nullptr;
   bool started_ = false;
+  bool updates_ = true, fixedUpdates_ = true;  // from its type, kept here for the scene's passes
   bool pending_ = false;            // waiting in the scene's list of Starts to run
   ChainLinks<Component> typeLinks_;  // its place in the scene's index of live components by type
   uint32_t routines_ = 0;           // its first routine in the scheduler, plus one (0: none)

@@ -269,6 +269,8 @@ struct ComponentType {
   // registered, where every type its references name is complete.
   void (*visitFields)(Component&, FieldVisitor&) = nullptr;
   std::vector<Operation> operations;
+  // Whether the type has an Update or FixedUpdate of its own: the scene calls only those that do.
+  bool updates = true, fixedUpdates = true;
 
   const Operation* FindOperation(std::string_view op) const {
     for (const auto& o : operations)
@@ -325,6 +327,9 @@ ComponentType& MutableComponentTypeOf() {
     ComponentType t;
     t.name = std::string(T::kTypeName);
     t.create = [] { return std::make_unique<T>(); };
+    // `&T::Update` names Component's own when T (and every base between) leaves it out.
+    t.updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    t.fixedUpdates = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     if constexpr (requires(OperationTable<T> & ops) { T::Operations(ops); }) {
       OperationTable<T> ops(t.operations);
       T::Operations(ops);

@@ -146,12 +146,16 @@ void Animator::SelectState() {
 }
 
 void Animator::Update() {
-  if (current_ < 0) return;
+  // A one-shot state that has ended holds the last pose it applied until another state is chosen
+  // or this one is played again: nothing to do each frame.
+  if (current_ < 0 || ended_) return;
   const FrameClock& clock = scene().engine().time();
   time_ += unscaledTime ? clock.unscaledDeltaTime() : clock.deltaTime();
   AnimationState& s = states[static_cast<size_t>(current_)];
   if (s.loop && s.duration > 0.f) time_ = std::fmod(time_, s.duration);
-  Apply();
+  // An animator of no tracks only counts down to its states' ends.
+  if (std::any_of(states.begin(), states.end(), [](const AnimationState& a) { return !a.tracks.empty(); }))
+    Apply();
   if (!s.loop && !ended_ && time_ >= s.duration) {
     ended_ = true;
     for (const Binding& b : s.onEnd) b.Invoke();
@@ -193,7 +197,8 @@ void SetProperty(VisualPose& pose, int32_t property, float value) {
 void Animator::Apply() {
   // Every object that some state animates starts from its rest look, so that one the current
   // state leaves out does not keep the last state's pose.
-  std::vector<std::pair<GameObject*, VisualPose>> poses{{&gameObject(), VisualPose{}}};
+  std::vector<std::pair<GameObject*, VisualPose>>& poses = poses_;  // kept: no allocation a frame
+  poses.assign(1, {&gameObject(), VisualPose{}});
   auto poseOf = [&poses](GameObject* o) -> VisualPose& {
     for (auto& [object, pose] : poses)
       if (object == o) return pose;

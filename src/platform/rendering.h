@@ -118,6 +118,7 @@ class Animator : public Component {
   int current_ = -1;
   float time_ = 0.f;
   bool ended_ = false;
+  std::vector<std::pair<GameObject*, VisualPose>> poses_;  // Apply's work list
 };
 
 }  // namespace meme

@@ -252,7 +252,9 @@ void Scene::FixedStep() {
   RunPendingStarts();
   ++fixedSteps_;
   inFixedStep_ = true;
-  ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+  ForEachLiveComponent([](Component& c) {
+    if (c.fixedUpdates_) c.FixedUpdate();
+  });
   physics_.Step(FrameClock::kFixedDeltaTime);
   inFixedStep_ = false;
   physics_.DispatchContacts();
@@ -260,7 +262,9 @@ void Scene::FixedStep() {
 
 void Scene::UpdateAll() {
   RunPendingStarts();
-  ForEachLiveComponent([](Component& c) { c.Update(); });
+  ForEachLiveComponent([](Component& c) {
+    if (c.updates_) c.Update();
+  });
 }
 
 // Each leaving object costs only what it owns: its routines, its components' hooks and index
