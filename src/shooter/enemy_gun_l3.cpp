@@ -30,26 +30,9 @@ void EnemyGunL3::Shoot() {
 
 // ---- EnemyBulletL3 ---------------------------------------------------------------------------
 
-void EnemyBulletL3::Operations(OperationTable<EnemyBulletL3>& ops) {
-  ops.Add("DestroyBullet", &EnemyBulletL3::DestroyBullet);
+void EnemyBulletL3::Hit(GameObject& target) {
+  if (target.tag == shooter_tags::kPlayer)
+    if (auto* hero = target.GetComponent<PlayerL3>()) hero->ChangeHealth(HealthLoss(damage));
 }
-
-void EnemyBulletL3::Start() {
-  Invoke([this] { DestroyBullet(); }, lifeTime);
-}
-
-void EnemyBulletL3::Update() {
-  GameObject& o = gameObject();
-  if (auto hit = scene().physics().Raycast(o.position(), o.up(), distance, whatIsSolid)) {
-    GameObject& target = hit->collider->gameObject();
-    if (target.tag == shooter_tags::kPlayer)
-      if (auto* hero = target.GetComponent<PlayerL3>())
-        hero->ChangeHealth(HealthLoss(damage));
-    DestroyBullet();
-  }
-  FlyAlongUp(*this, speed);
-}
-
-void EnemyBulletL3::DestroyBullet() { scene().Destroy(gameObject()); }
 
 }  // namespace meme

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/physics.h"
+#include "shooter/ray_bullet_l3.h"
 
 namespace meme {
 
@@ -28,22 +29,13 @@ class EnemyGunL3 : public Component {
   MEME_STATE(Ref<PlayerL3>, playerL3);  // found at start
 };
 
-// The enemy bullet: looks `distance` ahead every frame, hurts the hero it meets and goes on any hit
-// (a wall too); otherwise goes after `lifeTime`.
-class EnemyBulletL3 : public Component {
+// The enemy bullet: hurts the hero it meets (ray_bullet_l3.h).
+class EnemyBulletL3 : public RayBulletL3 {
   MEME_COMPONENT(EnemyBulletL3)
- public:
-  static void Operations(OperationTable<EnemyBulletL3>& ops);
-  void Start() override;
-  void Update() override;
+  MEME_BASE_FIELDS(RayBulletL3);
 
-  void DestroyBullet();
-
-  MEME_CONFIG(float, speed) = 0.f;
-  MEME_CONFIG(float, lifeTime) = 0.f;
-  MEME_CONFIG(float, distance) = 0.f;
-  MEME_CONFIG(int32_t, damage) = 0;
-  MEME_CONFIG(LayerMask, whatIsSolid);
+ protected:
+  void Hit(GameObject& target) override;
 };
 
 }  // namespace meme

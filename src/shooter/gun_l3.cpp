@@ -11,11 +11,6 @@ namespace meme {
 
 float AimDegreesL3(Vec2 direction) { return std::atan2(direction.y, direction.x) * 57.29578f; }
 
-void FlyAlongUp(Component& c, float speed) {
-  GameObject& o = c.gameObject();
-  o.SetPosition(o.position() + o.up() * (speed * c.scene().engine().time().deltaTime()));
-}
-
 // ---- GunL3 -----------------------------------------------------------------------------------
 
 void GunL3::Operations(OperationTable<GunL3>& ops) { ops.Add("Shoot", &GunL3::Shoot); }
@@ -44,26 +39,12 @@ void GunL3::Shoot() {
 
 // ---- BulletL3 --------------------------------------------------------------------------------
 
-void BulletL3::Operations(OperationTable<BulletL3>& ops) { ops.Add("DestroyBullet", &BulletL3::DestroyBullet); }
-
-void BulletL3::Start() {
-  Invoke([this] { DestroyBullet(); }, lifeTime);
-}
-
-void BulletL3::Update() {
-  GameObject& o = gameObject();
-  if (auto hit = scene().physics().Raycast(o.position(), o.up(), distance, whatIsSolid)) {
-    GameObject& target = hit->collider->gameObject();
-    if (target.tag == shooter_tags::kEnemy) {
-      if (auto* enemy = target.GetComponent<EnemyL3>()) enemy->TakeDamage(damage);
-    } else if (target.tag == shooter_tags::kEnemyShoots) {
-      if (auto* enemy = target.GetComponent<EnemyL3Shoots>()) enemy->TakeDamage(damage);
-    }
-    DestroyBullet();
+void BulletL3::Hit(GameObject& target) {
+  if (target.tag == shooter_tags::kEnemy) {
+    if (auto* enemy = target.GetComponent<EnemyL3>()) enemy->TakeDamage(damage);
+  } else if (target.tag == shooter_tags::kEnemyShoots) {
+    if (auto* enemy = target.GetComponent<EnemyL3Shoots>()) enemy->TakeDamage(damage);
   }
-  FlyAlongUp(*this, speed);
 }
-
-void BulletL3::DestroyBullet() { scene().Destroy(gameObject()); }
 
 }  // namespace meme

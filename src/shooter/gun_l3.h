@@ -7,6 +7,7 @@
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "shooter/ray_bullet_l3.h"
 
 namespace meme {
 
@@ -33,28 +34,16 @@ class GunL3 : public Component {
   MEME_STATE(Ref<SpriteRenderer>, spriteRenderer);  // the gun's own, found at start
 };
 
-// The hero's bullet: looks `distance` ahead along its own up axis every frame, hurts the enemy it
-// meets and goes on any hit (a wall on a `whatIsSolid` layer too); otherwise goes after `lifeTime`.
-class BulletL3 : public Component {
+// The hero's bullet: hurts the enemy it meets (ray_bullet_l3.h).
+class BulletL3 : public RayBulletL3 {
   MEME_COMPONENT(BulletL3)
- public:
-  static void Operations(OperationTable<BulletL3>& ops);
-  void Start() override;
-  void Update() override;
+  MEME_BASE_FIELDS(RayBulletL3);
 
-  void DestroyBullet();
-
-  MEME_CONFIG(float, speed) = 0.f;
-  MEME_CONFIG(float, lifeTime) = 0.f;
-  MEME_CONFIG(float, distance) = 0.f;
-  MEME_CONFIG(int32_t, damage) = 0;
-  MEME_CONFIG(LayerMask, whatIsSolid);
+ protected:
+  void Hit(GameObject& target) override;
 };
 
 // atan2 of a direction in degrees, as the guns turn by it.
 float AimDegreesL3(Vec2 direction);
-
-// Moves `c`'s object along its own up axis by `speed` × this frame's game time.
-void FlyAlongUp(Component& c, float speed);
 
 }  // namespace meme
