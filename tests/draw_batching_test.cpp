@@ -8,35 +8,10 @@
 
 #include "platform/draw_queue.h"
 #include "platform/texture_atlas.h"
+#include "software_canvas.h"
 
 namespace meme::testing {
 namespace {
-
-// A software renderer drawing into a surface that the test reads back.
-struct Canvas {
-  SDL_Surface* surface;
-  SDL_Renderer* renderer;
-  Canvas(int w, int h)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer(SDL_CreateSoftwareRenderer(surface)) {}
-  ~Canvas() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  uint32_t At(int x, int y) const {
-    return static_cast<const uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu;
-  }
-  std::vector<uint32_t> Pixels() const {
-    std::vector<uint32_t> all;
-    for (int y = 0; y < surface->h; ++y)
-      for (int x = 0; x < surface->w; ++x) all.push_back(At(x, y));
-    return all;
-  }
-  void Clear() {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-  }
-};
 
 SDL_Texture* Solid(SDL_Renderer* r, uint32_t argb, int side = 4) {
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
@@ -53,12 +28,12 @@ SDL_Surface* Piece(int w, int h, uint32_t argb) {
 }
 
 TEST(DrawQueue, AGridOfCardsGoesInOneBatchPerTextureAndLooksTheSame) {
-  Canvas batched(200, 100), plain(200, 100);
+  SoftwareCanvas batched(200, 100), plain(200, 100);
   std::vector<uint32_t> shown[2];
   int changes[2] = {0, 0};
-  Canvas* canvases[2] = {&plain, &batched};
+  SoftwareCanvas* canvases[2] = {&plain, &batched};
   for (int pass = 0; pass < 2; ++pass) {
-    Canvas& c = *canvases[pass];
+    SoftwareCanvas& c = *canvases[pass];
     SDL_Texture* frame = Solid(c.renderer, 0xFF3050A0);
     SDL_Texture* portrait = Solid(c.renderer, 0xFFE0C040);
     SDL_Texture* label = Solid(c.renderer, 0x80FFFFFF);  // half transparent: blending order shows
@@ -85,7 +60,7 @@ TEST(DrawQueue, AGridOfCardsGoesInOneBatchPerTextureAndLooksTheSame) {
 }
 
 TEST(DrawQueue, ADrawOverlappingAnotherStaysAfterIt) {
-  Canvas c(60, 10);
+  SoftwareCanvas c(60, 10);
   SDL_Texture* red = Solid(c.renderer, 0xFFFF0000);
   SDL_Texture* green = Solid(c.renderer, 0xFF00FF00);
   const SDL_Rect all{0, 0, 4, 4};
@@ -109,7 +84,7 @@ TEST(DrawQueue, ADrawOverlappingAnotherStaysAfterIt) {
 }
 
 TEST(TextureAtlas, PiecesOfOneSizeTakeTheSlotsOfThoseNotDrawnForLongest) {
-  Canvas c(8, 8);
+  SoftwareCanvas c(8, 8);
   TextureAtlas atlas(c.renderer, 64, 1);
   SDL_Surface* piece = Piece(14, 14, 0xFF102030);  // 16 × 16 with its edge: 16 to a page
   std::vector<uint32_t> gone;
@@ -142,7 +117,7 @@ TEST(TextureAtlas, PiecesOfOneSizeTakeTheSlotsOfThoseNotDrawnForLongest) {
 }
 
 TEST(TextureAtlas, LargePiecesKeepTextureOfTheirOwn) {
-  Canvas c(8, 8);
+  SoftwareCanvas c(8, 8);
   TextureAtlas atlas(c.renderer, 512, 2);
   EXPECT_TRUE(atlas.Takes(140, 140));
   EXPECT_TRUE(atlas.Takes(500, 20)) << "a long label";
@@ -152,7 +127,7 @@ TEST(TextureAtlas, LargePiecesKeepTextureOfTheirOwn) {
 }
 
 TEST(TextureAtlas, APieceIsRingedByItsOwnEdgePixels) {
-  Canvas c(16, 16);
+  SoftwareCanvas c(16, 16);
   TextureAtlas atlas(c.renderer, 32, 1);
   std::vector<uint32_t> gone;
   SDL_Surface* red = Piece(4, 4, 0xFFFF0000);

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/renderer.h"
+#include "software_canvas.h"
 #include "test_world.h"
 
 namespace meme::testing {
@@ -160,20 +161,15 @@ TEST(MotionDrawing, ASpriteOnABodyIsDrawnBetweenItsStepPoses) {
   sprite.size = {1.f, 1.f};
   w.Frames(1);        // the step takes it from 0 to 1
   w.Frames(1, 0.01);  // half way to the next one: drawn over 0 … 1, the real pose covers 0.5 … 1.5
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  SoftwareCanvas output(1280, 720);
+  SDL_Renderer* sdl = output.renderer;
   {
     Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
     renderer.Draw(s);
-    auto pixel = [&](float worldX) {
-      const int x = 640 + static_cast<int>(worldX * 72.f);
-      return static_cast<uint32_t*>(surface->pixels)[360 * surface->pitch / 4 + x] & 0xFFFFFFu;
-    };
-    EXPECT_EQ(pixel(0.25f), 0xFFFFFFu);
-    EXPECT_EQ(pixel(1.25f), 0u);
+    auto at = [&](float worldX) { return output.At(640 + static_cast<int>(worldX * 72.f), 360); };
+    EXPECT_EQ(at(0.25f), 0xFFFFFFu);
+    EXPECT_EQ(at(1.25f), 0u);
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 
 }  // namespace

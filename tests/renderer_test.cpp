@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/renderer.h"
+#include "software_canvas.h"
 #include "test_world.h"
 
 namespace meme::testing {
@@ -24,24 +25,19 @@ TEST_P(Letterbox, MapsTheWindowOntoTheDesignWithBarsOutside) {
   const Output o = GetParam();
   TestWorld w;
   w.NewScene();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, o.w, o.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  SoftwareCanvas output(o.w, o.h);
+  SDL_Renderer* sdl = output.renderer;
   {
     Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
     renderer.Draw(w.scene());
     const Vec2 d = renderer.WindowToDesign(o.windowPoint);
     EXPECT_NEAR(d.x, o.designPoint.x, 0.01f);
     EXPECT_NEAR(d.y, o.designPoint.y, 0.01f);
-    auto pixel = [&](int x, int y) {
-      return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu;
-    };
-    EXPECT_NE(pixel(o.w / 2, o.h / 2), 0u) << "the design area is filled";
+    EXPECT_NE(output.At(o.w / 2, o.h / 2), 0u) << "the design area is filled";
     if (o.w * 720 != o.h * 1280) {
-      EXPECT_EQ(pixel(0, 0), 0u) << "the bars are black";
+      EXPECT_EQ(output.At(0, 0), 0u) << "the bars are black";
     }
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,8 +52,8 @@ TEST(Drawing, ASceneWithTextAndPicturesRendersWithoutAWindow) {
   std::string error;
   ASSERT_TRUE(w.engine().LoadSceneNow("widgets", &error)) << error;
   w.Frames(1);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  SoftwareCanvas output(640, 360);
+  SDL_Renderer* sdl = output.renderer;
   {
     Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
     w.scene().FindPath("/Canvas/Name")->GetComponent<InputField>()->SetText("Ёжик <b>");
@@ -65,8 +61,6 @@ TEST(Drawing, ASceneWithTextAndPicturesRendersWithoutAWindow) {
     renderer.Draw(w.scene());  // the second time from the caches
   }
   EXPECT_EQ(w.log.Lines(), std::vector<std::string>{}) << "no missing picture, font or texture";
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 
 // With a graphics card, pictures and labels come from atlas pages and the draws go in batches;
@@ -84,18 +78,15 @@ TEST(Drawing, TheAtlasAndTheBatchesChangeNoPixelOfTheCollection) {
   std::vector<uint32_t> shown[2];
   int changes[2] = {0, 0};
   for (int pass = 0; pass < 2; ++pass) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SoftwareCanvas output(1280, 720);
+    SDL_Renderer* sdl = output.renderer;
     {
       Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log,
                         pass == 0 ? Renderer::Batching::WithGraphicsCard : Renderer::Batching::Always);
       for (int frame = 0; frame < 4; ++frame) renderer.Draw(w.scene());  // every picture made
       changes[pass] = renderer.lastFrameChanges();
     }
-    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
-    shown[pass].assign(pixels, pixels + surface->pitch / 4 * surface->h);
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+    shown[pass] = output.Pixels();
   }
   // The software renderer blends a texture's translucent rim by a slightly different rounding when
   // it blits from a page than from a texture of its own: a level or two either way, nothing more.
@@ -132,20 +123,15 @@ TEST(Drawing, AChildIsDrawnWhereItsParentsAnimationMovesIt) {
     if (!o->parent()) s.Awaken(*o);
   w.Frames(1);
   hero.visual.offset = {2.f, 0.f};  // what an animator of the hero would set
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  SoftwareCanvas output(1280, 720);
+  SDL_Renderer* sdl = output.renderer;
   {
     Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
     renderer.Draw(s);
-    auto pixel = [&](int x, int y) {
-      return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu;
-    };
-    EXPECT_EQ(pixel(640 + 2 * 72, 360), 0xFFFFFFu) << "moved with the hero";
-    EXPECT_EQ(pixel(640, 360), 0u) << "the leg, moved to x = 0, is as clear as the hero's picture";
-    EXPECT_EQ(pixel(640 - 2 * 72, 360), 0xFFFFFFu) << "the hat keeps its own colour";
+    EXPECT_EQ(output.At(640 + 2 * 72, 360), 0xFFFFFFu) << "moved with the hero";
+    EXPECT_EQ(output.At(640, 360), 0u) << "the leg, moved to x = 0, is as clear as the hero's picture";
+    EXPECT_EQ(output.At(640 - 2 * 72, 360), 0xFFFFFFu) << "the hat keeps its own colour";
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 
 TEST(Drawing, WhatLiesOutsideTheViewIsNotDrawnAndALeftSceneLetsItsTexturesGo) {
@@ -159,8 +145,8 @@ TEST(Drawing, WhatLiesOutsideTheViewIsNotDrawnAndALeftSceneLetsItsTexturesGo) {
   for (const auto& o : s.objects())
     if (!o->parent()) s.Awaken(*o);
   w.Frames(1);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  SoftwareCanvas output(1280, 720);
+  SDL_Renderer* sdl = output.renderer;
   {
     Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
     struct Case {
@@ -180,8 +166,6 @@ TEST(Drawing, WhatLiesOutsideTheViewIsNotDrawnAndALeftSceneLetsItsTexturesGo) {
     renderer.Draw(w.NewScene());
     EXPECT_EQ(renderer.textureCount(), 0u) << "the first scene's textures went with it";
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 
 // Small pictures share the atlas; a large one keeps a texture of its own, which goes once the
@@ -196,8 +180,8 @@ TEST(Drawing, ALargePictureNotDrawnForTwoSecondsLetsItsTextureGo) {
   for (const auto& o : s.objects())
     if (!o->parent()) s.Awaken(*o);
   w.Frames(1);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  SoftwareCanvas output(1280, 720);
+  SDL_Renderer* sdl = output.renderer;
   {
     Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
     renderer.Draw(s);
@@ -213,8 +197,6 @@ TEST(Drawing, ALargePictureNotDrawnForTwoSecondsLetsItsTextureGo) {
     renderer.Draw(s);
     EXPECT_EQ(renderer.lastFrameCopies(), 1);
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 
 TEST(Drawing, WhatASolidPanelHidesIsNotDrawnAndADimGoesOnlyAroundIt) {
@@ -237,25 +219,20 @@ TEST(Drawing, WhatASolidPanelHidesIsNotDrawnAndADimGoesOnlyAroundIt) {
   widget("Panel", {400.f, 300.f}, "", Color{0.f, 0.f, 1.f, 1.f});
   s.Awaken(canvas);
   w.Frames(1);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  SoftwareCanvas output(1280, 720);
+  SDL_Renderer* sdl = output.renderer;
   {
     Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
     renderer.Draw(s);
     renderer.Draw(s);
-    auto pixel = [&](int x, int y) {
-      return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu;
-    };
     EXPECT_EQ(renderer.lastFrameCopies(), 3) << "the back, the dim and the panel; not what the panel hides";
     for (const auto& [x, y] : {std::pair{5, 5}, {437, 360}, {640, 208}, {1274, 714}}) {
-      EXPECT_NEAR(static_cast<int>(pixel(x, y) >> 16), 0x80, 2) << "dimmed red at " << x << ", " << y;
-      EXPECT_EQ(pixel(x, y) & 0xFFFFu, 0u) << x << ", " << y;
+      EXPECT_NEAR(static_cast<int>(output.At(x, y) >> 16), 0x80, 2) << "dimmed red at " << x << ", " << y;
+      EXPECT_EQ(output.At(x, y) & 0xFFFFu, 0u) << x << ", " << y;
     }
     for (const auto& [x, y] : {std::pair{640, 360}, {441, 360}, {640, 211}, {839, 509}})
-      EXPECT_EQ(pixel(x, y), 0x0000FFu) << "the panel, undimmed, at " << x << ", " << y;
+      EXPECT_EQ(output.At(x, y), 0x0000FFu) << "the panel, undimmed, at " << x << ", " << y;
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 
 TEST(Drawing, AMirroredObjectIsDrawnAndTurnsTheMirroredWay) {
@@ -270,20 +247,15 @@ TEST(Drawing, AMirroredObjectIsDrawnAndTurnsTheMirroredWay) {
   w.Frames(1);
   bar.local().localScale = {-1.f, 1.f};  // a hero turned to face left
   bar.visual.rotation = 30.f;             // an animated turn, counter-clockwise when unmirrored
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  SoftwareCanvas output(1280, 720);
+  SDL_Renderer* sdl = output.renderer;
   {
     Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
     renderer.Draw(s);
-    auto pixel = [&](int x, int y) {
-      return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu;
-    };
     // 0.9 units along the bar, 30 degrees off the axis: (0.78, ∓0.45) units from the centre.
-    EXPECT_EQ(pixel(640 + 56, 360 + 32), 0xFFFFFFu) << "turned clockwise, as a mirror shows it";
-    EXPECT_EQ(pixel(640 + 56, 360 - 32), 0u);
+    EXPECT_EQ(output.At(640 + 56, 360 + 32), 0xFFFFFFu) << "turned clockwise, as a mirror shows it";
+    EXPECT_EQ(output.At(640 + 56, 360 - 32), 0u);
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 
 struct Orientation {
@@ -303,27 +275,22 @@ TEST_P(RotateHint, AnOutputTallerThanWideShowsTheHintInsteadOfTheGame) {
   GameObject& camera = s.CreateObject("Camera");
   camera.AddComponent<Camera>().backgroundColor = Color{1.f, 0.f, 0.f, 1.f};
   s.Awaken(camera);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, o.w, o.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  SoftwareCanvas output(o.w, o.h);
+  SDL_Renderer* sdl = output.renderer;
   {
     Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
     renderer.Draw(s);
     EXPECT_EQ(renderer.rotateHintShown(), o.hint);
-    auto pixel = [&](int x, int y) {
-      return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu;
-    };
-    EXPECT_EQ(pixel(2, o.h / 2) == 0xFF0000u, !o.hint) << "the game's background";
+    EXPECT_EQ(output.At(2, o.h / 2) == 0xFF0000u, !o.hint) << "the game's background";
     if (o.hint) {
-      EXPECT_EQ(pixel(2, 2), 0x0B0F1Eu) << "the dark screen";
+      EXPECT_EQ(output.At(2, 2), 0x0B0F1Eu) << "the dark screen";
       int lit = 0;  // the picture and the text light up part of it
       for (int y = 0; y < o.h; y += 4)
-        for (int x = 0; x < o.w; x += 4) lit += pixel(x, y) != 0x0B0F1Eu;
+        for (int x = 0; x < o.w; x += 4) lit += output.At(x, y) != 0x0B0F1Eu;
       EXPECT_GT(lit, o.w * o.h / 16 / 20);
     }
   }
   EXPECT_EQ(w.log.Lines(), std::vector<std::string>{}) << "no missing picture or font";
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RotateHint,
@@ -367,18 +334,16 @@ TEST_P(HugeShapes, AreDrawnClippedToTheScreen) {
   for (const auto& o : s.objects())
     if (!o->parent()) s.Awaken(*o);
   w.Frames(1);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  SoftwareCanvas output(1280, 720);
+  SDL_Renderer* sdl = output.renderer;
   {
     Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
     renderer.Draw(s);
     size_t lit = 0;
     for (int y = 0; y < 720; y += 8)
-      for (int x = 0; x < 1280; x += 8) lit += (static_cast<uint32_t*>(surface->pixels)[y * 1280 + x] & 0xFF) > 128;
+      for (int x = 0; x < 1280; x += 8) lit += (static_cast<uint32_t*>(output.surface->pixels)[y * 1280 + x] & 0xFF) > 128;
     EXPECT_GT(lit, 100u) << h.what << " shows on the screen";
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 
 INSTANTIATE_TEST_SUITE_P(

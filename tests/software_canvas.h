@@ -1,0 +1,42 @@
+// A software renderer drawing into a surface of its own, which a test reads back pixel by pixel.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace meme::testing {
+
+struct SoftwareCanvas {
+  SoftwareCanvas(int w, int h)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface)) {}
+  ~SoftwareCanvas() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  SoftwareCanvas(const SoftwareCanvas&) = delete;
+  SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+
+  // The colour at a pixel, 0xRRGGBB.
+  uint32_t At(int x, int y) const {
+    return static_cast<const uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu;
+  }
+  // Every pixel's colour, row by row.
+  std::vector<uint32_t> Pixels() const {
+    std::vector<uint32_t> all;
+    for (int y = 0; y < surface->h; ++y)
+      for (int x = 0; x < surface->w; ++x) all.push_back(At(x, y));
+    return all;
+  }
+  void Clear() {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
+
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+};
+
+}  // namespace meme::testing
