@@ -403,15 +403,22 @@ void Renderer::ReleaseTextures() {
 // (a panel lies over them), and over the budget the ones drawn longest ago; none that this frame
 // drew. Pieces of the atlas give way to new ones there.
 void Renderer::TrimTextures() {
-  std::vector<std::map<std::string, PictureTexture, std::less<>>::iterator> old;
-  for (auto it = textures_.begin(); it != textures_.end(); ++it)
-    if (it->second.lastFrame != frame_ && it->second.piece == 0 && it->second.texture) old.push_back(it);
-  std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.lastFrame < b->second.lastFrame; });
-  for (auto it : old) {
-    if (textureBytes_ <= kTextureBudget && it->second.lastFrame + kPictureUnusedFrames >= frame_) break;
+  const auto own = [&](const PictureTexture& t) { return t.piece == 0 && t.texture && t.lastFrame != frame_; };
+  const auto forget = [&](auto it) {
     Destroy(it->second);
     textureBytes_ -= static_cast<size_t>(it->second.area.w) * static_cast<size_t>(it->second.area.h) * 4;
-    textures_.erase(it);
+    return textures_.erase(it);
+  };
+  for (auto it = textures_.begin(); it != textures_.end();)
+    it = own(it->second) && it->second.lastFrame + kPictureUnusedFrames < frame_ ? forget(it) : std::next(it);
+  if (textureBytes_ <= kTextureBudget) return;
+  std::vector<std::map<std::string, PictureTexture, std::less<>>::iterator> old;
+  for (auto it = textures_.begin(); it != textures_.end(); ++it)
+    if (own(it->second)) old.push_back(it);
+  std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.lastFrame < b->second.lastFrame; });
+  for (auto it : old) {
+    if (textureBytes_ <= kTextureBudget) break;
+    forget(it);
   }
 }
 
