@@ -131,7 +131,7 @@ TEST(Instantiate, CopiesChildrenAndComponentsAndRemapsInnerReferences) {
   GameObject& original = s.CreateObject("Enemy", nullptr, true);
   original.tag = "Enemy";
   GameObject& gun = s.CreateObject("Gun", &original);
-  gun.local().localPosition = {1.f, 0.f};
+  gun.SetLocalPosition({1.f, 0.f});
   Probe& body = original.AddComponent<Probe>();
   Probe& gunProbe = gun.AddComponent<Probe>();
   body.buddy = &gunProbe;          // inside the template: follows the copy

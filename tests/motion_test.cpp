@@ -92,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Motion, EvenMotion,
                                            Mover{"ChildOfBody",
                                                  [](TestWorld& w) -> GameObject& {
                                                    GameObject& gun = w.scene().CreateObject("Gun", &Body(w));
-                                                   gun.local().localPosition = {0.f, 1.f};
-                                                   gun.TouchTransform();
+                                                   gun.SetLocalPosition({0.f, 1.f});
                                                    return gun;
                                                  },
                                                  1.f}),

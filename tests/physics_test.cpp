@@ -205,7 +205,7 @@ TEST_P(OutOfRange, GeometryIsBroughtWithinRangeAndTheWorldGoesOn) {
   Box(w, "Ground", {0.f, 0.f}, "Ground", kNone);
   GameObject& odd = w.scene().CreateObject("Odd");
   odd.SetPosition(g.position);
-  odd.local().localScale = g.scale;
+  odd.SetLocalScale(g.scale);
   odd.AddComponent<Rigidbody2D>();
   auto& box = odd.AddComponent<BoxCollider2D>();
   box.size = g.size;

@@ -113,7 +113,7 @@ TEST(Drawing, AChildIsDrawnWhereItsParentsAnimationMovesIt) {
   heroSprite.color = Color{1.f, 1.f, 1.f, 0.f};
   for (auto [name, x, fades] : {std::tuple{"Leg", -2.f, true}, std::tuple{"Hat", -4.f, false}}) {
     GameObject& part = s.CreateObject(name, &hero);
-    part.local().localPosition = {x, 0.f};
+    part.SetLocalPosition({x, 0.f});
     SpriteRenderer& r = part.AddComponent<SpriteRenderer>();
     r.sprite.name = "ui/white";
     r.size = {1.f, 1.f};
@@ -245,7 +245,7 @@ TEST(Drawing, AMirroredObjectIsDrawnAndTurnsTheMirroredWay) {
   sprite.size = {2.f, 0.2f};
   for (const auto& o : s.objects()) s.Awaken(*o);
   w.Frames(1);
-  bar.local().localScale = {-1.f, 1.f};  // a hero turned to face left
+  bar.SetLocalScale({-1.f, 1.f});         // a hero turned to face left
   bar.visual.rotation = 30.f;             // an animated turn, counter-clockwise when unmirrored
   SoftwareCanvas output(1280, 720);
   SDL_Renderer* sdl = output.renderer;

@@ -35,7 +35,7 @@ class Runner {
     player = &hero.AddComponent<Player>();
     player->jumpHeight = 10.f;
     GameObject& feet = s.CreateObject("GroundCheck", &hero);
-    feet.local().localPosition = {0.f, -0.8f};
+    feet.SetLocalPosition({0.f, -0.8f});
     player->groundCheck = &feet;
     player->soundRunHero = runSound;
 

@@ -1,8 +1,13 @@
-// The scene's indexes (objects by tag, components by type, routines by owner, the object list) stay
-// right while objects change tags, come and go in crowds and are destroyed in the middle of a frame.
+// The scene's indexes (objects by tag, components by type, routines by owner, the object list, the
+// Update passes) and what objects keep worked out (their world pose, whether they are active in the
+// hierarchy) stay right while objects change tags, parents and switches, come and go in crowds and are
+// destroyed in the middle of a frame.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "test_world.h"
 
@@ -185,6 +190,131 @@ TEST(RoutineIndex, DueRoutinesRunInTheOrderTheyWereStarted) {
   w.Frames(1, 0.05);  // both are due by the same tick
   std::erase_if(w.events, [](const std::string& e) { return !e.ends_with("wake"); });
   EXPECT_EQ(w.events, (std::vector<std::string>{"A.late wake", "B.early wake"}));
+}
+
+// The world pose worked out from scratch, parent by parent: what every object keeps must equal it.
+struct Pose {
+  Vec2 position;
+  float rotation;
+  Vec2 scale;
+};
+Pose FromScratch(const GameObject& o) {
+  const Transform& t = o.local();
+  if (!o.parent()) return {t.localPosition, t.localRotation, t.localScale};
+  const Pose up = FromScratch(*o.parent());
+  const Vec2 scaled{t.localPosition.x * up.scale.x, t.localPosition.y * up.scale.y};
+  return {up.position + scaled.rotated(up.rotation),
+          up.rotation + t.localRotation,
+          {up.scale.x * t.localScale.x, up.scale.y * t.localScale.y}};
+}
+
+TEST(WorldPose, FollowsEveryChangeAboveIt) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  GameObject& root = w.Spawn("Root", {1.f, 2.f});
+  GameObject& arm = s.CreateObject("Arm", &root);
+  GameObject& hand = s.CreateObject("Hand", &arm);
+  GameObject& other = w.Spawn("Other", {-3.f, 0.f});
+  arm.SetLocalPosition({2.f, 0.f});
+  hand.SetLocalPosition({0.f, 1.f});
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"root moved",
+       [&] {
+         root.SetPosition({4.f, -1.f});
+       }},
+      {"root turned", [&] { root.SetRotation(90.f); }},
+      {"root scaled",
+       [&] {
+         root.SetLocalScale({2.f, -1.f});
+       }},
+      {"arm turned locally", [&] { arm.SetLocalRotation(30.f); }},
+      {"hand placed in the world",
+       [&] {
+         hand.SetPosition({0.f, 0.f});
+       }},
+      {"arm given to another parent", [&] { s.SetParent(arm, &other); }},
+      {"new parent moved",
+       [&] {
+         other.SetPosition({5.f, 5.f});
+       }},
+      {"whole local pose set",
+       [&] {
+         arm.SetLocal({{1.f, 1.f}, 45.f, {0.5f, 0.5f}});
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    (void)hand.position();  // read before each change, so that a stale pose would show
+    change();
+    for (const GameObject* o : {&root, &arm, &hand}) {
+      const Pose want = FromScratch(*o);
+      EXPECT_FLOAT_EQ(o->position().x, want.position.x) << what << ": " << o->name();
+      EXPECT_FLOAT_EQ(o->position().y, want.position.y) << what << ": " << o->name();
+      EXPECT_FLOAT_EQ(o->rotation(), want.rotation) << what << ": " << o->name();
+      EXPECT_FLOAT_EQ(o->scale().y, want.scale.y) << what << ": " << o->name();
+    }
+  }
+  const Vec2 before = hand.position();
+  arm.SetLocalPosition(arm.local().localPosition);
+  EXPECT_EQ(hand.position(), before) << "a local setter given the same value changes nothing";
+}
+
+TEST(ActiveInHierarchy, FollowsSwitchesAndParentsAndAnObjectSwitchedOnLateStartsOnce) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  GameObject& top = w.Spawn("Top");
+  GameObject& middle = s.CreateObject("Middle", &top);
+  GameObject& low = s.CreateObject("Low", &middle);
+  w.AddProbe(low);
+  s.Awaken(middle);
+  middle.SetActive(false);
+  EXPECT_FALSE(low.activeInHierarchy());
+  w.Frames(3);
+  EXPECT_EQ(Count(w.events, "Low.Start"), 0) << "no Start while its parent is off";
+
+  top.SetActive(false);
+  middle.SetActive(true);
+  EXPECT_FALSE(low.activeInHierarchy()) << "the top is off now";
+  w.Frames(2);
+  EXPECT_EQ(Count(w.events, "Low.Start"), 0);
+
+  GameObject& elsewhere = w.Spawn("Elsewhere");
+  s.SetParent(middle, &elsewhere);
+  EXPECT_TRUE(low.activeInHierarchy()) << "under an active parent now";
+  w.Frames(2);
+  EXPECT_EQ(Count(w.events, "Low.Start"), 1);
+  EXPECT_EQ(Count(w.events, "Low.Update"), 2);
+
+  elsewhere.SetActive(false);
+  elsewhere.SetActive(true);
+  w.Frames(1);
+  EXPECT_EQ(Count(w.events, "Low.Start"), 1) << "started once, however often it is switched";
+}
+
+// The passes call components in scene order: by object, then as the object lists them, also for a
+// component added later to an older object and for objects left after many others went.
+TEST(UpdatePass, FollowsTheSceneOrderWhateverOrderComponentsCameIn) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  GameObject& old = w.Spawn("Old");
+  w.AddProbe(old);
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < 200; ++i) {
+    crowd.push_back(&w.Spawn("C" + std::to_string(i)));
+    w.AddProbe(*crowd.back());
+  }
+  w.Frames(1);
+  w.AddProbe(old);  // a second probe, on the oldest object
+  for (int i = 0; i < 199; ++i) s.Destroy(*crowd[static_cast<size_t>(i)]);
+  w.Frames(1);  // the late probe starts; the crowd goes at the frame's end
+  w.events.clear();
+  w.Frames(1);
+  std::vector<std::string> fixed, updates;
+  for (const std::string& e : w.events) {
+    if (e.ends_with(".FixedUpdate")) fixed.push_back(e);
+    if (e.ends_with(".Update")) updates.push_back(e);
+  }
+  EXPECT_EQ(updates, (std::vector<std::string>{"Old.Update", "Old.Update", "C199.Update"}));
+  EXPECT_EQ(fixed, (std::vector<std::string>{"Old.FixedUpdate", "Old.FixedUpdate", "C199.FixedUpdate"}));
 }
 
 // Triggers without a body sit in the physics' own grid: wherever they move (across cells, far off

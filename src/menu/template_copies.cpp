@@ -9,8 +9,7 @@ GameObject& CopyIntoGrid(Scene& scene, const GameObject& original, GameObject& p
                          int32_t columns, Vec2 first, Vec2 step) {
   GameObject& copy = scene.Instantiate(original, parent.position(), parent.rotation(), &parent);
   copy.set_name(std::move(name));
-  copy.local() = original.local();
-  copy.TouchTransform();
+  copy.SetLocal(original.local());
   if (auto* rect = copy.GetComponent<RectTransform>()) PlaceInGrid(*rect, n, columns, first, step);
   return copy;
 }

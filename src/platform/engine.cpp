@@ -262,7 +262,9 @@ void Engine::Frame(double realSeconds, const FrameDrawer& draw) {
 void Engine::UpdateVisibility(Scene& scene) {
   const Camera* cam = scene.FindObjectOfType<Camera>();
   const auto [lo, hi] = cam ? cam->ViewBounds() : std::pair<Vec2, Vec2>{};
-  for (SpriteRenderer* sr : scene.FindObjectsOfType<SpriteRenderer>(true)) {
+  for (Component* listener : scene.SeeingVisibility()) {
+    SpriteRenderer* sr = listener->gameObject().GetComponent<SpriteRenderer>();
+    if (!sr) continue;
     const GameObject& o = sr->gameObject();
     bool visible = false;
     if (cam && sr->enabled && o.activeInHierarchy() && !sr->sprite.empty()) {

@@ -70,17 +70,20 @@ GameObject::~GameObject() {
   scene_->registry().Remove(*this);
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
-}
-
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
-  const bool wasActive = activeInHierarchy();
+  const bool wasActive = activeInHierarchy_;
   active_ = active;
-  if (wasActive != activeInHierarchy()) NotifyActiveChanged();
+  RefreshActiveInHierarchy();
+  if (wasActive != activeInHierarchy_) NotifyActiveChanged();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+  const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // and so for everything below it
+  activeInHierarchy_ = now;
+  if (now && awake_ && !template_ && !destroyed_) scene_->QueueStarts(*this);
+  for (GameObject* child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::NotifyActiveChanged() {
@@ -91,11 +94,17 @@ void GameObject::NotifyActiveChanged() {
     if (child->active_) child->NotifyActiveChanged();
 }
 
-Vec2 GameObject::position() const {
-  if (!parent_) return transform_.localPosition;
-  const Vec2 s = parent_->scale();
-  const Vec2 scaled{transform_.localPosition.x * s.x, transform_.localPosition.y * s.y};
-  return parent_->position() + scaled.rotated(parent_->rotation());
+void GameObject::ComposeWorld() const {
+  if (!parent_) {
+    world_ = {transform_.localPosition, transform_.localRotation, transform_.localScale, transformVersion_};
+    return;
+  }
+  const WorldPose& up = parent_->World();
+  const Vec2 scaled{transform_.localPosition.x * up.scale.x, transform_.localPosition.y * up.scale.y};
+  world_ = {up.position + scaled.rotated(up.rotation),
+            up.rotation + transform_.localRotation,
+            {up.scale.x * transform_.localScale.x, up.scale.y * transform_.localScale.y},
+            transformVersion_};
 }
 
 void GameObject::SetPosition(Vec2 world) {
@@ -103,16 +112,13 @@ void GameObject::SetPosition(Vec2 world) {
   if (!parent_) {
     transform_.localPosition = world;
   } else {
-    const Vec2 s = parent_->scale();
-    const Vec2 local = (world - parent_->position()).rotated(-parent_->rotation());
-    transform_.localPosition = {s.x != 0.f ? local.x / s.x : 0.f, s.y != 0.f ? local.y / s.y : 0.f};
+    const WorldPose& up = parent_->World();
+    const Vec2 local = (world - up.position).rotated(-up.rotation);
+    transform_.localPosition = {up.scale.x != 0.f ? local.x / up.scale.x : 0.f,
+                                up.scale.y != 0.f ? local.y / up.scale.y : 0.f};
   }
   TouchTransform();
   AfterTransformWrite();
-}
-
-float GameObject::rotation() const {
-  return parent_ ? parent_->rotation() + transform_.localRotation : transform_.localRotation;
 }
 
 void GameObject::SetRotation(float worldDegrees) {
@@ -122,11 +128,35 @@ void GameObject::SetRotation(float worldDegrees) {
   AfterTransformWrite();
 }
 
-Vec2 GameObject::scale() const {
-  if (!parent_) return transform_.localScale;
-  const Vec2 p = parent_->scale();
-  return {p.x * transform_.localScale.x, p.y * transform_.localScale.y};
+void GameObject::WriteLocal(const Transform& t) {
+  if (t.localPosition == transform_.localPosition && t.localRotation == transform_.localRotation &&
+      t.localScale == transform_.localScale)
+    return;
+  BeforeTransformWrite();
+  transform_ = t;
+  TouchTransform();
+  AfterTransformWrite();
 }
+
+void GameObject::SetLocalPosition(Vec2 local) {
+  Transform t = transform_;
+  t.localPosition = local;
+  WriteLocal(t);
+}
+
+void GameObject::SetLocalRotation(float degrees) {
+  Transform t = transform_;
+  t.localRotation = degrees;
+  WriteLocal(t);
+}
+
+void GameObject::SetLocalScale(Vec2 scale) {
+  Transform t = transform_;
+  t.localScale = scale;
+  WriteLocal(t);
+}
+
+void GameObject::SetLocal(const Transform& local) { WriteLocal(local); }
 
 // The first write in a fixed step keeps the pose the step found; the last one's version marks
 // the pose the step left.

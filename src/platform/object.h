@@ -224,9 +224,10 @@ class Component : public Object {
   GameObject* owner_ = nullptr;
   bool started_ = false;
   bool updates_ = true, fixedUpdates_ = true;  // from its type, kept here for the scene's passes
-  bool pending_ = false;            // waiting in the scene's list of Starts to run
+  bool pending_ = false;  // in the scene's list of Starts to run (one of an inactive object is not)
   ChainLinks<Component> typeLinks_;  // its place in the scene's index of live components by type
   uint32_t routines_ = 0;           // its first routine in the scheduler, plus one (0: none)
+  uint32_t passSlots_[2] = {0, 0};  // its places in the scene's Update and FixedUpdate passes, plus one
 };
 
 // An object's tag. Setting it keeps the scene's index of objects by tag up to date, so that a tag
@@ -264,24 +265,28 @@ class GameObject : public Object {
 
   Scene& scene() const { return *scene_; }
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool isTemplate() const { return template_; }
   bool destroyed() const { return destroyed_; }
 
-  // Transform. World values compose the parents' transforms.
-  Transform& local() { return transform_; }
+  // Transform. World values compose the parents' transforms; they are worked out once after each
+  // change of this object's transform or a parent's, so every write goes through a setter.
   const Transform& local() const { return transform_; }
-  Vec2 position() const;
+  // A local setter given the value the transform already has changes nothing.
+  void SetLocalPosition(Vec2 local);
+  void SetLocalRotation(float degrees);
+  void SetLocalScale(Vec2 scale);
+  void SetLocal(const Transform& local);
+  Vec2 position() const { return World().position; }
   void SetPosition(Vec2 world);
-  float rotation() const;  // world rotation, degrees
+  float rotation() const { return World().rotation; }  // world rotation, degrees
   void SetRotation(float worldDegrees);
-  Vec2 scale() const;
+  Vec2 scale() const { return World().scale; }
   Vec2 up() const { return Vec2{0.f, 1.f}.rotated(rotation()); }
   Vec2 right() const { return Vec2{1.f, 0.f}.rotated(rotation()); }
   // Changes each time the transform is written; physics uses it to notice a moved object.
   uint64_t transformVersion() const { return transformVersion_; }
-  void TouchTransform();
   const StepMotion& stepMotion() const { return motion_; }
   // Drawn where it is now, with no glide from where the last step found it: a jump made inside
   // FixedUpdate (a transform set outside the fixed steps is always drawn where it is).
@@ -321,16 +326,32 @@ class GameObject : public Object {
  private:
   friend class Scene;
   friend class Tag;
+  struct WorldPose {
+    Vec2 position;
+    float rotation = 0.f;
+    Vec2 scale{1.f, 1.f};
+    uint64_t version = 0;  // the transform version it was worked out for
+  };
+  const WorldPose& World() const {
+    if (world_.version != transformVersion_) ComposeWorld();
+    return world_;
+  }
+  void ComposeWorld() const;
   void NotifyActiveChanged();
+  void RefreshActiveInHierarchy();  // after a change of its own switch or of its parent
   void BeforeTransformWrite();
   void AfterTransformWrite();
+  void WriteLocal(const Transform& t);
+  void TouchTransform();  // a new version for this object and everything below it
 
   Scene* scene_;
   std::string name_;
   Transform transform_;
   uint64_t transformVersion_ = 1;
+  mutable WorldPose world_;
   StepMotion motion_;
   bool active_ = true;
+  bool activeInHierarchy_ = true;  // active, and so is every parent
   bool template_ = false;
   bool awake_ = false;
   bool destroyed_ = false;

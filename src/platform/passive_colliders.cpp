@@ -18,7 +18,7 @@ void PassiveColliderIndex::Add(Collider2D& collider) {
     seen_.push_back(0);
   }
   entries_[i] = {&collider, collider.passiveShape_.value.get(), b2Transform(), b2AABB(), 0};
-  places_[i] = {0, {0, 0, -1, -1}, 0, false, false};
+  places_[i] = {0, 0.f, {0, 0, -1, -1}, 0, false, false};
   collider.passiveEntry_.value = i + 1;
   PlaceEntry(i);
 }
@@ -40,7 +40,7 @@ void PassiveColliderIndex::Shown(Collider2D& collider) {
 
 int32_t PassiveColliderIndex::CellCoordinate(float v) {
   if (std::isnan(v)) return 0;  // an object sent nowhere by bad arithmetic lands in some cell
-  return static_cast<int32_t>(std::clamp(std::floor(v / kCellSize), -1.0e8f, 1.0e8f));
+  return static_cast<int32_t>(std::clamp(std::floor(v * (1.f / kCellSize)), -1.0e8f, 1.0e8f));
 }
 
 PassiveColliderIndex::CellRange PassiveColliderIndex::CellsOf(const b2AABB& box) const {
@@ -53,6 +53,15 @@ PassiveColliderIndex::CellRange PassiveColliderIndex::Clamped(CellRange r) const
           std::min(r.y1, static_cast<int32_t>(height_) - 1)};
 }
 
+bool PassiveColliderIndex::Inside(const b2AABB& box, const CellRange& r) const {
+  if (r.count() == 0) return false;
+  const float x0 = static_cast<float>(originX_ + r.x0) * kCellSize,
+              y0 = static_cast<float>(originY_ + r.y0) * kCellSize;
+  const float x1 = static_cast<float>(originX_ + r.x1 + 1) * kCellSize,
+              y1 = static_cast<float>(originY_ + r.y1 + 1) * kCellSize;
+  return box.lowerBound.x >= x0 && box.lowerBound.y >= y0 && box.upperBound.x < x1 && box.upperBound.y < y1;
+}
+
 bool PassiveColliderIndex::InGrid(const CellRange& r) const {
   return r.count() <= kMaxEntryCells && Clamped(r) == r && r.count() > 0;
 }
@@ -60,14 +69,20 @@ bool PassiveColliderIndex::InGrid(const CellRange& r) const {
 // Where its object is now, and in which cells that is.
 void PassiveColliderIndex::PlaceEntry(uint32_t i) {
   PassiveCollider& e = entries_[i];
+  Place& place = places_[i];
   const GameObject& o = e.collider->gameObject();
   const Vec2 p = o.position();
-  e.xf.Set(b2Vec2(p.x, p.y), o.rotation() * kDegToRad);
+  const float degrees = o.rotation();
+  e.xf.p.Set(p.x, p.y);
+  if (degrees != place.degrees || place.version == 0) e.xf.q.Set(degrees * kDegToRad);
+  place.degrees = degrees;
   e.shape->ComputeAABB(&e.box, e.xf, 0);
   e.layer = o.layer;
   layers_ |= 1u << (o.layer & 31);
-  Place& place = places_[i];
   place.version = o.transformVersion();
+  // Still inside the cells it is listed in: nothing to relist (a box over fewer cells than those
+  // is still found by every query that covers it).
+  if (!place.loose && Inside(e.box, place.cells)) return;
   const CellRange r = CellsOf(e.box);
   if (InGrid(r)) {
     if (!place.loose && place.cells == r) return;  // moved within its cells: nothing to relist

@@ -70,7 +70,8 @@ class PassiveColliderIndex {
     int64_t count() const { return x0 > x1 || y0 > y1 ? 0 : int64_t{x1 - x0 + 1} * (y1 - y0 + 1); }
   };
   struct Place {
-    uint64_t version;  // the object's transform version when it was placed
+    uint64_t version;  // the object's transform version when it was placed (0: not yet)
+    float degrees;     // its rotation then
     CellRange cells;   // the cells it is listed in, unless loose
     uint32_t loosePos;  // its place in loose_, when loose
     bool loose;
@@ -80,6 +81,8 @@ class PassiveColliderIndex {
   CellRange CellsOf(const b2AABB& box) const;
   CellRange Clamped(CellRange r) const;
   bool InGrid(const CellRange& r) const;
+  // Whether the box lies within the cells, in world units.
+  bool Inside(const b2AABB& box, const CellRange& r) const;
   size_t Cell(int32_t x, int32_t y) const { return static_cast<size_t>(y) * width_ + static_cast<size_t>(x); }
   void PlaceEntry(uint32_t i);
   void List(uint32_t i, const CellRange& r);

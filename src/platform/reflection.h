@@ -271,6 +271,8 @@ struct ComponentType {
   std::vector<Operation> operations;
   // Whether the type has an Update or FixedUpdate of its own: the scene calls only those that do.
   bool updates = true, fixedUpdates = true;
+  // Whether it hears of its object's becoming visible or invisible: only such objects are judged.
+  bool seesVisibility = true;
 
   const Operation* FindOperation(std::string_view op) const {
     for (const auto& o : operations)
@@ -330,6 +332,8 @@ ComponentType& MutableComponentTypeOf() {
     // `&T::Update` names Component's own when T (and every base between) leaves it out.
     t.updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     t.fixedUpdates = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    t.seesVisibility = !std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
+                       !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>;
     if constexpr (requires(OperationTable<T> & ops) { T::Operations(ops); }) {
       OperationTable<T> ops(t.operations);
       T::Operations(ops);

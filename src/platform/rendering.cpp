@@ -152,10 +152,8 @@ void Animator::Update() {
   const FrameClock& clock = scene().engine().time();
   time_ += unscaledTime ? clock.unscaledDeltaTime() : clock.deltaTime();
   AnimationState& s = states[static_cast<size_t>(current_)];
-  if (s.loop && s.duration > 0.f) time_ = std::fmod(time_, s.duration);
-  // An animator of no tracks only counts down to its states' ends.
-  if (std::any_of(states.begin(), states.end(), [](const AnimationState& a) { return !a.tracks.empty(); }))
-    Apply();
+  if (s.loop && time_ >= s.duration && s.duration > 0.f) time_ = std::fmod(time_, s.duration);
+  if (Shape().animates) Apply();  // one of no tracks only counts down to its states' ends
   if (!s.loop && !ended_ && time_ >= s.duration) {
     ended_ = true;
     for (const Binding& b : s.onEnd) b.Invoke();
@@ -194,7 +192,28 @@ void SetProperty(VisualPose& pose, int32_t property, float value) {
 
 }  // namespace
 
+const Animator::Tracks& Animator::Shape() {
+  if (!shape_.known) {
+    shape_.known = true;
+    for (const AnimationState& state : states)
+      for (const AnimationTrack& track : state.tracks) {
+        shape_.animates = true;
+        if (track.target) shape_.othersToo = true;
+      }
+  }
+  return shape_;
+}
+
 void Animator::Apply() {
+  const float t = current_ >= 0 ? std::min(time_, states[static_cast<size_t>(current_)].duration) : 0.f;
+  if (!Shape().othersToo) {
+    VisualPose pose;
+    if (current_ >= 0)
+      for (const AnimationTrack& track : states[static_cast<size_t>(current_)].tracks)
+        SetProperty(pose, track.property, track.Sample(t));
+    gameObject().visual = pose;
+    return;
+  }
   // Every object that some state animates starts from its rest look, so that one the current
   // state leaves out does not keep the last state's pose.
   std::vector<std::pair<GameObject*, VisualPose>>& poses = poses_;  // kept: no allocation a frame
@@ -208,9 +227,7 @@ void Animator::Apply() {
     for (const AnimationTrack& track : state.tracks)
       if (GameObject* o = track.target.get()) poseOf(o);
   if (current_ >= 0) {
-    const AnimationState& s = states[static_cast<size_t>(current_)];
-    const float t = std::min(time_, s.duration);
-    for (const AnimationTrack& track : s.tracks) {
+    for (const AnimationTrack& track : states[static_cast<size_t>(current_)].tracks) {
       GameObject* o = track.target.get();
       SetProperty(poseOf(o ? o : &gameObject()), track.property, track.Sample(t));
     }

@@ -39,8 +39,9 @@ class Camera : public Component {
 };
 
 // A picture at its object's position. `size` is in world units; zero takes the picture's own size
-// at 100 pixels per unit. Visibility is judged after each frame's drawing against the camera view;
-// an object counts as unseen in its first frame.
+// at 100 pixels per unit. Visibility is judged after each frame's drawing against the camera view,
+// for the objects with a component that hears of it (OnBecameVisible, OnBecameInvisible): no one
+// else asks. An object counts as unseen in its first frame.
 class SpriteRenderer : public Component {
   MEME_COMPONENT(SpriteRenderer)
  public:
@@ -110,6 +111,13 @@ class Animator : public Component {
   MEME_CONFIG(bool, unscaledTime) = false;
 
  private:
+  // What the states' tracks drive, found on first use (the states are set before it starts).
+  struct Tracks {
+    bool known = false;
+    bool animates = false;   // some state has a track
+    bool othersToo = false;  // some track drives another object than the animator's own
+  };
+  const Tracks& Shape();
   void SelectState();
   void Apply();
 
@@ -118,6 +126,7 @@ class Animator : public Component {
   int current_ = -1;
   float time_ = 0.f;
   bool ended_ = false;
+  Tracks shape_;
   std::vector<std::pair<GameObject*, VisualPose>> poses_;  // Apply's work list
 };
 

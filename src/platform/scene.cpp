@@ -82,9 +82,76 @@ void Scene::ComponentAttached(Component& c) {
   TypeIndex& index = byType_[&c.type()];
   index.live.PushBack(c);
   index.changed = true;
+  if (c.updates_) updates_.Add(c);
+  if (c.fixedUpdates_) fixedUpdates_.Add(c);
   c.Awake();
   c.pending_ = true;
   pendingStart_.push_back(&c);
+}
+
+void Scene::Pass::Add(Component& c) {
+  items_.push_back(&c);
+  c.passSlots_[which_] = static_cast<uint32_t>(items_.size());
+}
+
+void Scene::Pass::Remove(Component& c) {
+  uint32_t& slot = c.passSlots_[which_];
+  if (slot == 0) return;
+  items_[slot - 1] = nullptr;
+  slot = 0;
+  ++gaps_;
+}
+
+void Scene::Pass::Prepare() {
+  // Those added since the last pass mostly belong to the newest objects, at the end.
+  size_t previous = checked_;
+  while (previous > 0 && !items_[previous - 1]) --previous;
+  bool inOrder = true;
+  for (size_t i = checked_; i < items_.size() && inOrder; ++i) {
+    if (!items_[i]) continue;
+    if (previous > 0 && items_[i]->owner_->sceneIndex_ < items_[previous - 1]->owner_->sceneIndex_)
+      inOrder = false;
+    previous = i + 1;
+  }
+  if (!inOrder) {
+    std::erase(items_, nullptr);
+    gaps_ = 0;
+    auto placeOf = [](const Component* c) {
+      const auto& list = c->owner_->components_;
+      size_t k = 0;
+      while (k < list.size() && list[k].get() != c) ++k;
+      return std::pair{c->owner_->sceneIndex_, k};
+    };
+    std::stable_sort(items_.begin(), items_.end(),
+                     [&](const Component* a, const Component* b) { return placeOf(a) < placeOf(b); });
+    Renumber();
+  } else if (gaps_ >= 64 && gaps_ * 2 >= items_.size()) {
+    std::erase(items_, nullptr);
+    gaps_ = 0;
+    Renumber();
+  }
+  checked_ = items_.size();
+}
+
+void Scene::Pass::Renumber() {
+  for (size_t i = 0; i < items_.size(); ++i) items_[i]->passSlots_[which_] = static_cast<uint32_t>(i + 1);
+}
+
+std::vector<Component*> Scene::SeeingVisibility() const {
+  std::vector<Component*> out;
+  for (const auto& [type, index] : byType_)
+    if (type->seesVisibility)
+      for (Component* c = index.live.front(); c; c = TypeChain::Next(*c))
+        if (Counts(c->gameObject(), true)) out.push_back(c);
+  return out;
+}
+
+void Scene::QueueStarts(GameObject& o) {
+  for (const auto& c : o.components_)
+    if (!c->started_ && !c->pending_) {
+      c->pending_ = true;
+      pendingStart_.push_back(c.get());
+    }
 }
 
 Component* Scene::LiveOfType(const ComponentType& type) const {
@@ -134,6 +201,7 @@ void Scene::SetParent(GameObject& child, GameObject* parent) {
   if (child.parent_) std::erase(child.parent_->children_, &child);
   child.parent_ = parent;
   if (parent) parent->children_.push_back(&child);
+  child.RefreshActiveInHierarchy();
   child.SetPosition(worldPos);
   child.SkipInterpolation();  // its pose before the step was in another parent's frame
 }
@@ -145,10 +213,12 @@ GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent,
   copy.layer = original.layer;
   copy.active_ = original.active_;
   copy.transform_ = original.transform_;
+  copy.TouchTransform();  // nothing has children yet: only its own world pose is worked out anew
   if (parent) {
     copy.parent_ = parent;
     parent->children_.push_back(&copy);
   }
+  copy.RefreshActiveInHierarchy();
   map.emplace_back(original.handle(), &copy);
   for (const auto& c : original.components_) {
     Component& cc = copy.AttachComponent(c->Clone());
@@ -239,7 +309,12 @@ void Scene::RunPendingStarts() {
     if (!c) continue;
     GameObject& o = c->gameObject();
     if (o.destroyed_) continue;  // still removed from the list below, together with its object
-    if (!c->enabled || !o.activeInHierarchy()) continue;
+    if (!o.activeInHierarchy()) {  // waits out of the list until its object is switched on
+      pendingStart_[i] = nullptr;
+      c->pending_ = false;
+      continue;
+    }
+    if (!c->enabled) continue;
     pendingStart_[i] = nullptr;
     c->pending_ = false;
     c->started_ = true;
@@ -252,9 +327,7 @@ void Scene::FixedStep() {
   RunPendingStarts();
   ++fixedSteps_;
   inFixedStep_ = true;
-  ForEachLiveComponent([](Component& c) {
-    if (c.fixedUpdates_) c.FixedUpdate();
-  });
+  fixedUpdates_.Run([](Component& c) { c.FixedUpdate(); });
   physics_.Step(FrameClock::kFixedDeltaTime);
   inFixedStep_ = false;
   physics_.DispatchContacts();
@@ -262,9 +335,7 @@ void Scene::FixedStep() {
 
 void Scene::UpdateAll() {
   RunPendingStarts();
-  ForEachLiveComponent([](Component& c) {
-    if (c.updates_) c.Update();
-  });
+  updates_.Run([](Component& c) { c.Update(); });
 }
 
 // Each leaving object costs only what it owns: its routines, its components' hooks and index
@@ -300,11 +371,17 @@ bool Scene::Unlink(GameObject& o) {
       TypeIndex& index = byType_[&c->type()];
       index.live.Remove(*c);
       index.changed = true;
+      updates_.Remove(*c);
+      fixedUpdates_.Remove(*c);
       unstarted |= c->pending_;
     }
   if (o.parent_ && !o.parent_->leaving_) std::erase(o.parent_->children_, &o);
   for (GameObject* child : o.children_)
-    if (!child->leaving_) child->parent_ = nullptr;  // given to it after it was destroyed: it stays
+    if (!child->leaving_) {  // given to it after it was destroyed: it stays, as a root
+      child->parent_ = nullptr;
+      child->TouchTransform();
+      child->RefreshActiveInHierarchy();
+    }
   return unstarted;
 }
 

@@ -115,6 +115,9 @@ class Scene {
   // Live components of exactly this type, in the order they came into the scene. The list stays as
   // it is until the next call after a change.
   const std::vector<Component*>& OfType(const ComponentType& type) const;
+  // Every live component, of an inactive object too, whose type hears of its object's becoming
+  // visible or invisible.
+  std::vector<Component*> SeeingVisibility() const;
   const ObjectList& objects() const { return objects_; }
 
   // Frame phases, in the order the engine calls them.
@@ -127,22 +130,6 @@ class Scene {
   void TickRoutines() { routines_.Tick(); }
   void RemoveDestroyed();
 
-  // Calls fn(Component&) on every started, enabled component of every live, active object.
-  template <class Fn>
-  void ForEachLiveComponent(Fn&& fn) {
-    const size_t count = objects_.slots_.size();  // objects created meanwhile wait for the next pass
-    for (size_t i = 0; i < count; ++i) {
-      GameObject* slot = objects_.slots_[i].get();
-      if (!slot) continue;
-      GameObject& o = *slot;
-      if (o.isTemplate() || !o.activeInHierarchy()) continue;
-      for (size_t c = 0; c < o.components_.size(); ++c) {
-        Component& comp = *o.components_[c];
-        if (comp.started_ && comp.enabled) fn(comp);
-      }
-    }
-  }
-
  private:
   friend class GameObject;
   friend class Tag;
@@ -153,12 +140,44 @@ class Scene {
     std::vector<Component*> snapshot;  // what OfType hands out
     bool changed = false;
   };
+  // The live components a pass calls (those whose type has an Update, or a FixedUpdate), in scene
+  // order: by object, then as the object lists them. A new one goes at the end, and the list is
+  // sorted again only when that was out of order; a removed one leaves a gap, closed up once gaps
+  // are half the list.
+  class Pass {
+   public:
+    explicit Pass(int which) : which_(which) {}
+    void Add(Component& c);
+    void Remove(Component& c);
+    // Calls fn(Component&) on every started, enabled one of an active object; those added meanwhile
+    // wait for the next pass.
+    template <class Fn>
+    void Run(Fn&& fn) {
+      Prepare();
+      const size_t count = items_.size();
+      for (size_t i = 0; i < count; ++i) {
+        Component* c = items_[i];
+        if (c && c->started_ && c->enabled && c->owner_->activeInHierarchy()) fn(*c);
+      }
+    }
+
+   private:
+    void Prepare();
+    void Renumber();
+    int which_;  // its slot in Component::passSlots_
+    std::vector<Component*> items_;
+    size_t gaps_ = 0;
+    size_t checked_ = 0;  // items up to here are known to be in scene order
+  };
   struct TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
   void ComponentAttached(Component& c);
+  // The components of a live object that was just switched on and have not started join the
+  // list of Starts to run.
+  void QueueStarts(GameObject& o);
   void MarkDestroyed(GameObject& object);
   void Retag(GameObject& object, std::string_view tag);
   void IndexTag(GameObject& object);
@@ -180,6 +199,7 @@ class Scene {
   RoutineScheduler routines_;
   ObjectList objects_;
   std::vector<Component*> pendingStart_;
+  Pass updates_{0}, fixedUpdates_{1};
   mutable std::unordered_map<const ComponentType*, TypeIndex> byType_;
   std::unordered_map<std::string, TagChain, TextHash, std::equal_to<>> byTag_;
   std::vector<GameObject*> doomed_;  // destroyed in this frame, removed at its end

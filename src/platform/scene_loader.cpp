@@ -361,9 +361,8 @@ class Loader {
       o.layer = spec.value("layer", 0);
       if (o.layer < 0 || o.layer > 31) throw LoadError(where + ": layer must be 0..31");
       o.SetActive(spec.value("active", true));
-      o.local().localPosition = Pair(spec, "position", Vec2{}, where);
-      o.local().localRotation = spec.value("rotation", 0.f);
-      o.local().localScale = Pair(spec, "scale", Vec2{1.f, 1.f}, where);
+      o.SetLocal({Pair(spec, "position", Vec2{}, where), spec.value("rotation", 0.f),
+                  Pair(spec, "scale", Vec2{1.f, 1.f}, where)});
     } catch (const json::exception& e) {
       throw LoadError(where + ": " + e.what());
     }

@@ -56,13 +56,10 @@ void TakeDamage(Component& enemy, const Body& body, int32_t damage) {
 
 float FaceHero(GameObject& enemy, const GameObject& hero) {
   const Vec2 here = enemy.position(), there = hero.position();
-  enemy.local().localRotation = 0.f;
-  Vec2& scale = enemy.local().localScale;
+  enemy.SetLocalRotation(0.f);
+  const Vec2 scale = enemy.local().localScale;
   const float mirrored = there.x > here.x ? 1.f : -1.f;
-  if (std::signbit(scale.x) != std::signbit(mirrored)) {
-    scale.x = -scale.x;
-    enemy.TouchTransform();
-  }
+  if (std::signbit(scale.x) != std::signbit(mirrored)) enemy.SetLocalScale({-scale.x, scale.y});
   return (there - here).length();
 }
 

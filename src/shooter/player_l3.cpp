@@ -42,9 +42,8 @@ void PlayerL3::FixedUpdate() {
 
 void PlayerL3::Flip() {
   facingRight = !facingRight;
-  Vec2& s = gameObject().local().localScale;
-  s.x = -s.x;
-  gameObject().TouchTransform();
+  const Vec2 s = gameObject().local().localScale;
+  gameObject().SetLocalScale({-s.x, s.y});
 }
 
 void PlayerL3::OnTriggerEnter2D(Collider2D& other) {
