@@ -18,7 +18,7 @@ void PassiveColliderIndex::Add(Collider2D& collider) {
     seen_.push_back(0);
   }
   entries_[i] = {&collider, collider.passiveShape_.value.get(), b2Transform(), b2AABB(), 0};
-  places_[i] = {0, 0.f, {0, 0, -1, -1}, 0, false, false};
+  places_[i] = {0, 0.f, ExtentOf(*entries_[i].shape), {0, 0, -1, -1}, 0, false, false};
   collider.passiveEntry_.value = i + 1;
   PlaceEntry(i);
 }
@@ -36,6 +36,20 @@ void PassiveColliderIndex::Shown(Collider2D& collider) {
   const uint32_t entry = collider.passiveEntry_.value;
   if (entry != 0 && entry <= entries_.size() && entries_[entry - 1].collider == &collider)
     PlaceEntry(entry - 1);
+}
+
+PassiveColliderIndex::Extent PassiveColliderIndex::ExtentOf(const b2Shape& shape) {
+  if (const auto* polygon = dynamic_cast<const b2PolygonShape*>(&shape); polygon && polygon->m_count > 0) {
+    Extent e{polygon->m_vertices[0], polygon->m_vertices[0], polygon->m_radius, true};
+    for (int32 k = 1; k < polygon->m_count; ++k) {
+      e.lower = b2Min(e.lower, polygon->m_vertices[k]);
+      e.upper = b2Max(e.upper, polygon->m_vertices[k]);
+    }
+    return e;
+  }
+  if (const auto* circle = dynamic_cast<const b2CircleShape*>(&shape))
+    return {circle->m_p, circle->m_p, circle->m_radius, true};
+  return {{}, {}, 0.f, false};
 }
 
 int32_t PassiveColliderIndex::CellCoordinate(float v) {
@@ -76,7 +90,15 @@ void PassiveColliderIndex::PlaceEntry(uint32_t i) {
   e.xf.p.Set(p.x, p.y);
   if (degrees != place.degrees || place.version == 0) e.xf.q.Set(degrees * kDegToRad);
   place.degrees = degrees;
-  e.shape->ComputeAABB(&e.box, e.xf, 0);
+  if (degrees == 0.f && place.unturned.known) {
+    // What ComputeAABB gives for an unturned shape, to the last bit: an offset turned by nothing
+    // is the offset itself, and adding the position keeps the corners' order.
+    const Extent& x = place.unturned;
+    e.box.lowerBound.Set((p.x + x.lower.x) - x.skin, (p.y + x.lower.y) - x.skin);
+    e.box.upperBound.Set((p.x + x.upper.x) + x.skin, (p.y + x.upper.y) + x.skin);
+  } else {
+    e.shape->ComputeAABB(&e.box, e.xf, 0);
+  }
   e.layer = o.layer;
   layers_ |= 1u << (o.layer & 31);
   place.version = o.transformVersion();

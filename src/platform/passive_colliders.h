@@ -69,9 +69,18 @@ class PassiveColliderIndex {
     bool operator==(const CellRange&) const = default;
     int64_t count() const { return x0 > x1 || y0 > y1 ? 0 : int64_t{x1 - x0 + 1} * (y1 - y0 + 1); }
   };
+  // The shape's box about its object when unturned, as Box2D works it out: the corners' smallest
+  // and largest offsets, widened by the skin. Box2D's own way serves every other shape and turn.
+  struct Extent {
+    b2Vec2 lower, upper;
+    float skin;
+    bool known;
+  };
+  static Extent ExtentOf(const b2Shape& shape);
   struct Place {
     uint64_t version;  // the object's transform version when it was placed (0: not yet)
     float degrees;     // its rotation then
+    Extent unturned;
     CellRange cells;   // the cells it is listed in, unless loose
     uint32_t loosePos;  // its place in loose_, when loose
     bool loose;
