@@ -105,7 +105,8 @@ void Scene::Pass::Remove(Component& c) {
 void Scene::Pass::Prepare() {
   // Those added since the last pass mostly belong to the newest objects, at the end.
   size_t previous = checked_;
-  while (previous > 0 && !items_[previous - 1]) --previous;
+  if (checked_ < items_.size())
+    while (previous > 0 && !items_[previous - 1]) --previous;
   bool inOrder = true;
   for (size_t i = checked_; i < items_.size() && inOrder; ++i) {
     if (!items_[i]) continue;
