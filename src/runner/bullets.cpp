@@ -1,34 +1,18 @@
 #include "runner/bullets.h"
 
-#include "platform/engine.h"
+#include "flow/bullet_flight.h"
 #include "runner/enemies.h"
 #include "runner/player.h"
 #include "runner/runner_tags.h"
 
 namespace meme {
 
-namespace {
-
-void FlyForward(Component& c, float speed) {
-  GameObject& o = c.gameObject();
-  o.SetPosition(o.position() + o.up() * (speed * c.scene().engine().time().deltaTime()));
-}
-
-}  // namespace
-
 void Bullet::Operations(OperationTable<Bullet>& ops) { ops.Add("DestroyBullet", &Bullet::DestroyBullet); }
 
-void Bullet::Start() {
-  Invoke([this] { DestroyBullet(); }, lifetime);
-}
+void Bullet::Start() { DestroyAfter(*this, lifetime); }
 
 void Bullet::Update() {
-  GameObject& o = gameObject();
-  if (auto hit = scene().physics().Raycast(o.position(), o.up(), distance, whatIsSolid)) {
-    Hit(hit->collider->gameObject());
-    DestroyBullet();
-  }
-  FlyForward(*this, speed);
+  LookAheadAndFly(*this, speed, distance, whatIsSolid, [this](GameObject& target) { Hit(target); });
 }
 
 void Bullet::Hit(GameObject& target) {
@@ -50,9 +34,7 @@ void CoinBullet::Operations(OperationTable<CoinBullet>& ops) {
   ops.Add("DestroyBullet", &CoinBullet::DestroyBullet);
 }
 
-void CoinBullet::Start() {
-  Invoke([this] { DestroyBullet(); }, lifetime);
-}
+void CoinBullet::Start() { DestroyAfter(*this, lifetime); }
 
 void CoinBullet::Update() { FlyForward(*this, speed); }
 

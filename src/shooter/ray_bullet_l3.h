@@ -1,6 +1,6 @@
 // What the arena's two bullets share: each looks `distance` ahead along its own up axis every
 // frame, lets its kind hurt what it meets and goes on any hit (a wall on a `whatIsSolid` layer
-// too); otherwise it flies on at `speed` and goes after `lifeTime`.
+// too); otherwise it flies on at `speed` and goes after `lifeTime` (flow/bullet_flight.h).
 #pragma once
 
 #include "platform/physics.h"

@@ -1,0 +1,30 @@
+// What the games' bullets share: they fly along their own up axis in game time, look ahead with a
+// ray every frame and go on whatever they meet, and go after their lifetime. Each kind keeps its
+// own fields, under the names its scenes use, and says what a hit does.
+#pragma once
+
+#include "platform/physics.h"
+#include "platform/scene.h"
+
+namespace meme {
+
+// Moves the bullet's object along its own up axis by `speed` units a second of this frame's game
+// time.
+void FlyForward(Component& bullet, float speed);
+
+// The bullet's object goes `seconds` of game time from now.
+void DestroyAfter(Component& bullet, float seconds);
+
+// One frame of a bullet that looks `distance` ahead on the `solid` layers: what it meets is handed
+// to `hit(GameObject&)` and the bullet goes (at the frame's end); either way it flies on.
+template <class Hit>
+void LookAheadAndFly(Component& bullet, float speed, float distance, LayerMask solid, Hit&& hit) {
+  GameObject& o = bullet.gameObject();
+  if (auto met = bullet.scene().physics().Raycast(o.position(), o.up(), distance, solid)) {
+    hit(met->collider->gameObject());
+    bullet.scene().Destroy(o);
+  }
+  FlyForward(bullet, speed);
+}
+
+}  // namespace meme
