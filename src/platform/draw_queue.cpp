@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 
 namespace meme {
 
@@ -10,6 +12,7 @@ namespace {
 // A draw looks back over at most this many batches for one to join: enough for the few kinds of
 // piece a screen repeats (frames, pictures, labels on a few atlas pages), and a bounded cost.
 constexpr size_t kLookBack = 16;
+constexpr size_t kNone = SIZE_MAX;
 
 bool Overlap(const SDL_FRect& a, const SDL_FRect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -108,35 +111,37 @@ bool DrawQueue::SameState(const Item& a, const Item& b) const {
 
 // Each draw joins the latest batch of its state that it can reach: walking back from the newest
 // batch, it may pass every batch none of whose draws it overlaps.
-std::vector<size_t> DrawQueue::Batched() const {
-  std::vector<Batch> batches;
+void DrawQueue::GatherBatches() {
+  batches_.clear();
+  next_.assign(items_.size(), kNone);
+  const auto blocks = [&](const Batch& batch, const Item& item) {
+    if (!Overlap(batch.reach, item.reach)) return false;
+    for (size_t k = batch.first; k != kNone; k = next_[k])
+      if (Overlap(items_[k].reach, item.reach)) return true;
+    return false;
+  };
   for (size_t i = 0; i < items_.size(); ++i) {
     const Item& item = items_[i];
     Batch* join = nullptr;
-    const size_t stop = batches.size() > kLookBack ? batches.size() - kLookBack : 0;
-    for (size_t b = batches.size(); b-- > stop;) {
-      Batch& batch = batches[b];
-      if (SameState(items_[batch.items.front()], item)) {
-        join = &batch;
+    const size_t stop = batches_.size() > kLookBack ? batches_.size() - kLookBack : 0;
+    for (size_t b = batches_.size(); b-- > stop;) {
+      if (SameState(items_[batches_[b].first], item)) {
+        join = &batches_[b];
         break;
       }
-      if (Overlap(batch.reach, item.reach) &&
-          std::any_of(batch.items.begin(), batch.items.end(),
-                      [&](size_t k) { return Overlap(items_[k].reach, item.reach); }))
-        break;
+      if (blocks(batches_[b], item)) break;
     }
     if (!join) {
-      batches.emplace_back();
-      join = &batches.back();
-      join->reach = item.reach;
+      batches_.push_back({i, i, item.reach});
+      continue;
     }
-    join->items.push_back(i);
+    next_[join->last] = i;
+    join->last = i;
     join->reach = Union(join->reach, item.reach);
   }
-  std::vector<size_t> order;
-  order.reserve(items_.size());
-  for (const Batch& batch : batches) order.insert(order.end(), batch.items.begin(), batch.items.end());
-  return order;
+  order_.clear();
+  for (const Batch& batch : batches_)
+    for (size_t k = batch.first; k != kNone; k = next_[k]) order_.push_back(k);
 }
 
 // A plain copy (not turned, not mirrored) of a batch joins its neighbours in one list of
@@ -171,18 +176,17 @@ void DrawQueue::DrawQuads(SDL_Renderer* renderer, const Item& item) {
 
 void DrawQueue::Submit(SDL_Renderer* renderer, Order how) {
   const bool merge = how == Order::BatchedAsTriangles;
-  std::vector<size_t> order;
   if (how != Order::AsGiven) {
-    order = Batched();
+    GatherBatches();
   } else {
-    order.resize(items_.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    order_.resize(items_.size());
+    std::iota(order_.begin(), order_.end(), size_t{0});
   }
   changes_ = 0;
   const Item* last = nullptr;
   const Item* run = nullptr;  // the first of the plain copies gathered in quads_
   int runW = 1, runH = 1;
-  for (size_t i : order) {
+  for (size_t i : order_) {
     const Item& item = items_[i];
     if (run && !(merge && Joins(item) && SameState(*run, item))) {
       DrawQuads(renderer, *run);

@@ -58,14 +58,16 @@ class DrawQueue {
     int firstVertex = 0, vertexCount = 0;
     SDL_FRect reach{};  // what it may paint, clip included
   };
+  // Draws of one state that go together; its items are chained through next_.
   struct Batch {
-    std::vector<size_t> items;
+    size_t first = 0, last = 0;
     SDL_FRect reach{};  // of all its items
   };
   void Add(Item item);
   bool SameClip(const Item& a, const Item& b) const;
   bool SameState(const Item& a, const Item& b) const;
-  std::vector<size_t> Batched() const;
+  // Fills order_ with the items in batches.
+  void GatherBatches();
   static bool Joins(const Item& item);
   void AddQuad(const Item& item, int textureW, int textureH);
   void DrawQuads(SDL_Renderer* renderer, const Item& item);
@@ -75,6 +77,10 @@ class DrawQueue {
   std::vector<SDL_Rect> clips_;
   std::vector<SDL_Vertex> quads_;  // plain copies of one batch, four corners each
   std::vector<int> corners_;       // two triangles a copy
+  // Kept from frame to frame, so that a frame's drawing allocates nothing once the lists have grown.
+  std::vector<Batch> batches_;
+  std::vector<size_t> next_;  // the next item of an item's batch, or kNone
+  std::vector<size_t> order_;  // the items in the order they go to SDL
   int clip_ = -1;
   int changes_ = 0;
 };

@@ -85,6 +85,23 @@ bool Overlaps(const Rect& r, float rotation, const Rect& view) {
 }
 
 // One piece of laid-out text: a run's words that share a line.
+// Nine pieces of a picture: corners keep their size, edges stretch one way, the middle both ways.
+// The picture's `area` of its texture is cut `s` pixels in from each edge, and `to` `d` in from its
+// edges; fn(source, target) is called for each piece that has pixels on both sides.
+template <class Fn>
+void ForEachSlice(const SDL_Rect& area, int s, const Rect& to, float d, Fn&& fn) {
+  const int sx[4] = {area.x, area.x + s, area.x + area.w - s, area.x + area.w};
+  const int sy[4] = {area.y, area.y + s, area.y + area.h - s, area.y + area.h};
+  const float dx[4] = {to.x, to.x + d, to.x + to.w - d, to.x + to.w};
+  const float dy[4] = {to.y, to.y + d, to.y + to.h - d, to.y + to.h};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const SDL_Rect source{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+      const Rect target{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+      if (source.w > 0 && source.h > 0 && target.w > 0.f && target.h > 0.f) fn(source, target);
+    }
+}
+
 struct Piece {
   std::string text;
   Color color;
@@ -229,7 +246,7 @@ Renderer::PictureTexture* Renderer::Upload(const std::string& key, const std::st
   } else {
     log_.Line("No picture named \"" + sprite + "\"");
   }
-  if (entry.texture && entry.piece == 0) textureBytes_ += static_cast<size_t>(entry.w) * static_cast<size_t>(entry.h) * 4;
+  textureBytes_ += OwnBytes(entry);
   PictureTexture& kept = textures_.insert_or_assign(key, entry).first->second;
   return kept.texture ? &kept : nullptr;
 }
@@ -270,17 +287,12 @@ Renderer::PictureTexture* Renderer::SlicedTexture(const std::string& sprite, int
   SDL_SetTextureAlphaMod(source->texture, 255);
   const int tw = source->w, th = source->h, s = std::min({slice, tw / 2, th / 2});
   const float d = std::min({s * scale_, drawn.width / 2.f, drawn.height / 2.f});
-  const int ox = source->area.x, oy = source->area.y;
-  const int sx[4] = {ox, ox + s, ox + tw - s, ox + tw}, sy[4] = {oy, oy + s, oy + th - s, oy + th};
   const float W = static_cast<float>(drawn.width), H = static_cast<float>(drawn.height);
-  const float dx[4] = {0.f, d, W - d, W}, dy[4] = {0.f, d, H - d, H};
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-      const SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-      if (src.w > 0 && src.h > 0 && dst.w > 0.f && dst.h > 0.f)
-        SDL_RenderCopyF(renderer_, source->texture, &src, &dst);
-    }
+  ForEachSlice({source->area.x, source->area.y, tw, th}, s, {0.f, 0.f, W, H}, d,
+               [&](const SDL_Rect& src, const Rect& to) {
+                 const SDL_FRect dst{to.x, to.y, to.w, to.h};
+                 SDL_RenderCopyF(renderer_, source->texture, &src, &dst);
+               });
   SDL_SetRenderTarget(renderer_, before);
   SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&clip) ? nullptr : &clip);
   SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -290,7 +302,7 @@ Renderer::PictureTexture* Renderer::SlicedTexture(const std::string& sprite, int
     const float k = s == 0 ? std::max(W / static_cast<float>(tw), H / static_cast<float>(th)) : d / static_cast<float>(s);
     entry.opaqueInset = static_cast<int>(std::ceil(static_cast<float>(source->opaqueInset) * k)) + 1;
   }
-  textureBytes_ += static_cast<size_t>(entry.w) * static_cast<size_t>(entry.h) * 4;
+  textureBytes_ += OwnBytes(entry);
   return &textures_.insert_or_assign(key, entry).first->second;
 }
 
@@ -348,7 +360,7 @@ Renderer::PictureTexture* Renderer::PlainStrip(int width, Color color) {
     const std::vector<uint32_t> pixels(static_cast<size_t>(width) * kStripHeight, rgb);
     SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), width * 4);
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    textureBytes_ += pixels.size() * 4;
+    textureBytes_ += OwnBytes(entry);
   }
   PictureTexture& kept = textures_.insert_or_assign(key, entry).first->second;
   return kept.texture ? &kept : nullptr;
@@ -380,6 +392,11 @@ Renderer::Placed Renderer::Place(SDL_Surface* pixels, const std::string& key, bo
   return placed;
 }
 
+size_t Renderer::OwnBytes(const Placed& placed) {
+  if (placed.piece != 0 || !placed.texture) return 0;  // a piece of the atlas counts with its page
+  return static_cast<size_t>(placed.area.w) * static_cast<size_t>(placed.area.h) * 4;
+}
+
 void Renderer::Destroy(const Placed& placed) {
   if (placed.piece != 0) {
     atlas_.Remove(placed.piece);
@@ -405,8 +422,8 @@ void Renderer::ReleaseTextures() {
 void Renderer::TrimTextures() {
   const auto own = [&](const PictureTexture& t) { return t.piece == 0 && t.texture && t.lastFrame != frame_; };
   const auto forget = [&](auto it) {
+    textureBytes_ -= OwnBytes(it->second);
     Destroy(it->second);
-    textureBytes_ -= static_cast<size_t>(it->second.area.w) * static_cast<size_t>(it->second.area.h) * 4;
     return textures_.erase(it);
   };
   for (auto it = textures_.begin(); it != textures_.end();)
@@ -696,19 +713,12 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
   const Look look = Tint(*t, color, node.alpha);
   const int tw = t->w, th = t->h;
   if (image.slice > 0 && fill >= 1.f) {
-    // Nine pieces: corners keep their size, edges stretch one way, the middle both ways.
     const int s = std::min({image.slice, tw / 2, th / 2});
     const float d = std::min({static_cast<float>(s), r.w / 2.f, r.h / 2.f});
-    const int ox = t->area.x, oy = t->area.y;
-    const int sx[4] = {ox, ox + s, ox + tw - s, ox + tw}, sy[4] = {oy, oy + s, oy + th - s, oy + th};
-    const float dx[4] = {r.x, r.x + d, r.x + r.w - d, r.x + r.w},
-                dy[4] = {r.y, r.y + d, r.y + r.h - d, r.y + r.h};
-    for (int j = 0; j < 3; ++j)
-      for (int i = 0; i < 3; ++i) {
-        const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-        const SDL_Rect dst = ToWindow({dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]});
-        if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) Copy(t->texture, &src, dst, 0.0, look);
-      }
+    ForEachSlice({t->area.x, t->area.y, tw, th}, s, r, d, [&](const SDL_Rect& src, const Rect& to) {
+      const SDL_Rect dst = ToWindow(to);
+      if (dst.w > 0 && dst.h > 0) Copy(t->texture, &src, dst, 0.0, look);
+    });
     ++copies_;
     return;
   }

@@ -120,6 +120,8 @@ class Renderer {
   Placed Place(SDL_Surface* pixels, const std::string& key, bool text);
   // Lets the texture go, or its piece of the atlas.
   void Destroy(const Placed& placed);
+  // What a texture of its own holds, in bytes (what the budget counts); 0 for a piece of the atlas.
+  static size_t OwnBytes(const Placed& placed);
   void ReleaseTextures();
   void TrimTextures();
   using Look = DrawQueue::Look;
