@@ -62,8 +62,7 @@ class Menu {
       manager->descriptions.push_back("описание " + std::to_string(i));
     }
     w.FillRequired(*counters);
-    for (const auto& o : s.objects())
-      if (!o->parent()) s.Awaken(*o);
+    w.AwakenAll();
   }
 
   void Start() { w_.Frames(1); }

@@ -160,15 +160,12 @@ TEST(MotionDrawing, ASpriteOnABodyIsDrawnBetweenItsStepPoses) {
   sprite.size = {1.f, 1.f};
   w.Frames(1);        // the step takes it from 0 to 1
   w.Frames(1, 0.01);  // half way to the next one: drawn over 0 … 1, the real pose covers 0.5 … 1.5
-  SoftwareCanvas output(1280, 720);
-  SDL_Renderer* sdl = output.renderer;
-  {
-    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
-    renderer.Draw(s);
-    auto at = [&](float worldX) { return output.At(640 + static_cast<int>(worldX * 72.f), 360); };
-    EXPECT_EQ(at(0.25f), 0xFFFFFFu);
-    EXPECT_EQ(at(1.25f), 0u);
-  }
+  DrawnCanvas drawn(w, 1280, 720);
+  auto& [output, renderer] = drawn;
+  renderer.Draw(s);
+  auto at = [&](float worldX) { return output.At(640 + static_cast<int>(worldX * 72.f), 360); };
+  EXPECT_EQ(at(0.25f), 0xFFFFFFu);
+  EXPECT_EQ(at(1.25f), 0u);
 }
 
 }  // namespace

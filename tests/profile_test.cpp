@@ -48,8 +48,7 @@ class ProfilePage {
       row.AddComponent<FriendPanel>();
       controller->friendPanelPrefabs.push_back(&row);
     }
-    for (const auto& o : s.objects())
-      if (!o->parent()) s.Awaken(*o);
+    w.AwakenAll();
   }
   void Start() { w_.Frames(1); }
 

@@ -25,18 +25,15 @@ TEST_P(Letterbox, MapsTheWindowOntoTheDesignWithBarsOutside) {
   const Output o = GetParam();
   TestWorld w;
   w.NewScene();
-  SoftwareCanvas output(o.w, o.h);
-  SDL_Renderer* sdl = output.renderer;
-  {
-    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
-    renderer.Draw(w.scene());
-    const Vec2 d = renderer.WindowToDesign(o.windowPoint);
-    EXPECT_NEAR(d.x, o.designPoint.x, 0.01f);
-    EXPECT_NEAR(d.y, o.designPoint.y, 0.01f);
-    EXPECT_NE(output.At(o.w / 2, o.h / 2), 0u) << "the design area is filled";
-    if (o.w * 720 != o.h * 1280) {
-      EXPECT_EQ(output.At(0, 0), 0u) << "the bars are black";
-    }
+  DrawnCanvas drawn(w, o.w, o.h);
+  auto& [output, renderer] = drawn;
+  renderer.Draw(w.scene());
+  const Vec2 d = renderer.WindowToDesign(o.windowPoint);
+  EXPECT_NEAR(d.x, o.designPoint.x, 0.01f);
+  EXPECT_NEAR(d.y, o.designPoint.y, 0.01f);
+  EXPECT_NE(output.At(o.w / 2, o.h / 2), 0u) << "the design area is filled";
+  if (o.w * 720 != o.h * 1280) {
+    EXPECT_EQ(output.At(0, 0), 0u) << "the bars are black";
   }
 }
 
@@ -52,14 +49,11 @@ TEST(Drawing, ASceneWithTextAndPicturesRendersWithoutAWindow) {
   std::string error;
   ASSERT_TRUE(w.engine().LoadSceneNow("widgets", &error)) << error;
   w.Frames(1);
-  SoftwareCanvas output(640, 360);
-  SDL_Renderer* sdl = output.renderer;
-  {
-    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
-    w.scene().FindPath("/Canvas/Name")->GetComponent<InputField>()->SetText("Ёжик <b>");
-    renderer.Draw(w.scene());
-    renderer.Draw(w.scene());  // the second time from the caches
-  }
+  DrawnCanvas drawn(w, 640, 360);
+  auto& [output, renderer] = drawn;
+  w.scene().FindPath("/Canvas/Name")->GetComponent<InputField>()->SetText("Ёжик <b>");
+  renderer.Draw(w.scene());
+  renderer.Draw(w.scene());  // the second time from the caches
   EXPECT_EQ(w.log.Lines(), std::vector<std::string>{}) << "no missing picture, font or texture";
 }
 
@@ -78,14 +72,11 @@ TEST(Drawing, TheAtlasAndTheBatchesChangeNoPixelOfTheCollection) {
   std::vector<uint32_t> shown[2];
   int changes[2] = {0, 0};
   for (int pass = 0; pass < 2; ++pass) {
-    SoftwareCanvas output(1280, 720);
-    SDL_Renderer* sdl = output.renderer;
-    {
-      Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log,
-                        pass == 0 ? Renderer::Batching::WithGraphicsCard : Renderer::Batching::Always);
-      for (int frame = 0; frame < 4; ++frame) renderer.Draw(w.scene());  // every picture made
-      changes[pass] = renderer.lastFrameChanges();
-    }
+    DrawnCanvas drawn(w, 1280, 720,
+                      pass == 0 ? Renderer::Batching::WithGraphicsCard : Renderer::Batching::Always);
+    auto& [output, renderer] = drawn;
+    for (int frame = 0; frame < 4; ++frame) renderer.Draw(w.scene());  // every picture made
+    changes[pass] = renderer.lastFrameChanges();
     shown[pass] = output.Pixels();
   }
   // The software renderer blends a texture's translucent rim by a slightly different rounding when
@@ -119,19 +110,15 @@ TEST(Drawing, AChildIsDrawnWhereItsParentsAnimationMovesIt) {
     r.size = {1.f, 1.f};
     r.fadeWithParent = fades;
   }
-  for (const auto& o : s.objects())
-    if (!o->parent()) s.Awaken(*o);
+  w.AwakenAll();
   w.Frames(1);
   hero.visual.offset = {2.f, 0.f};  // what an animator of the hero would set
-  SoftwareCanvas output(1280, 720);
-  SDL_Renderer* sdl = output.renderer;
-  {
-    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
-    renderer.Draw(s);
-    EXPECT_EQ(output.At(640 + 2 * 72, 360), 0xFFFFFFu) << "moved with the hero";
-    EXPECT_EQ(output.At(640, 360), 0u) << "the leg, moved to x = 0, is as clear as the hero's picture";
-    EXPECT_EQ(output.At(640 - 2 * 72, 360), 0xFFFFFFu) << "the hat keeps its own colour";
-  }
+  DrawnCanvas drawn(w, 1280, 720);
+  auto& [output, renderer] = drawn;
+  renderer.Draw(s);
+  EXPECT_EQ(output.At(640 + 2 * 72, 360), 0xFFFFFFu) << "moved with the hero";
+  EXPECT_EQ(output.At(640, 360), 0u) << "the leg, moved to x = 0, is as clear as the hero's picture";
+  EXPECT_EQ(output.At(640 - 2 * 72, 360), 0xFFFFFFu) << "the hat keeps its own colour";
 }
 
 TEST(Drawing, WhatLiesOutsideTheViewIsNotDrawnAndALeftSceneLetsItsTexturesGo) {
@@ -142,30 +129,26 @@ TEST(Drawing, WhatLiesOutsideTheViewIsNotDrawnAndALeftSceneLetsItsTexturesGo) {
   SpriteRenderer& sprite = box.AddComponent<SpriteRenderer>();
   sprite.sprite.name = "ui/white";
   sprite.size = {1.f, 1.f};
-  for (const auto& o : s.objects())
-    if (!o->parent()) s.Awaken(*o);
+  w.AwakenAll();
   w.Frames(1);
-  SoftwareCanvas output(1280, 720);
-  SDL_Renderer* sdl = output.renderer;
-  {
-    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
-    struct Case {
-      Vec2 at;
-      float turn;
-      int copies;
-    };
-    // The view reaches 5 units up and 8.9 to the side; a turned box reaches out to its corners.
-    for (const Case& c : {Case{{0.f, 0.f}, 0.f, 1}, Case{{9.3f, 0.f}, 0.f, 1}, Case{{9.45f, 0.f}, 0.f, 0},
-                          Case{{0.f, -5.6f}, 0.f, 0}, Case{{9.45f, 0.f}, 45.f, 1}}) {
-      box.SetPosition(c.at);
-      box.SetRotation(c.turn);
-      renderer.Draw(s);
-      EXPECT_EQ(renderer.lastFrameCopies(), c.copies) << c.at.x << ", " << c.at.y << " turned " << c.turn;
-    }
-    EXPECT_EQ(renderer.textureCount(), 1u);
-    renderer.Draw(w.NewScene());
-    EXPECT_EQ(renderer.textureCount(), 0u) << "the first scene's textures went with it";
+  DrawnCanvas drawn(w, 1280, 720);
+  auto& [output, renderer] = drawn;
+  struct Case {
+    Vec2 at;
+    float turn;
+    int copies;
+  };
+  // The view reaches 5 units up and 8.9 to the side; a turned box reaches out to its corners.
+  for (const Case& c : {Case{{0.f, 0.f}, 0.f, 1}, Case{{9.3f, 0.f}, 0.f, 1}, Case{{9.45f, 0.f}, 0.f, 0},
+                        Case{{0.f, -5.6f}, 0.f, 0}, Case{{9.45f, 0.f}, 45.f, 1}}) {
+    box.SetPosition(c.at);
+    box.SetRotation(c.turn);
+    renderer.Draw(s);
+    EXPECT_EQ(renderer.lastFrameCopies(), c.copies) << c.at.x << ", " << c.at.y << " turned " << c.turn;
   }
+  EXPECT_EQ(renderer.textureCount(), 1u);
+  renderer.Draw(w.NewScene());
+  EXPECT_EQ(renderer.textureCount(), 0u) << "the first scene's textures went with it";
 }
 
 // Small pictures share the atlas; a large one keeps a texture of its own, which goes once the
@@ -177,26 +160,22 @@ TEST(Drawing, ALargePictureNotDrawnForTwoSecondsLetsItsTextureGo) {
   SpriteRenderer& hero = s.CreateObject("Hero").AddComponent<SpriteRenderer>();
   hero.sprite.name = "hero/0";
   hero.size = {5.f, 5.f};  // 360 output pixels: larger than an atlas page takes
-  for (const auto& o : s.objects())
-    if (!o->parent()) s.Awaken(*o);
+  w.AwakenAll();
   w.Frames(1);
-  SoftwareCanvas output(1280, 720);
-  SDL_Renderer* sdl = output.renderer;
-  {
-    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
-    renderer.Draw(s);
-    ASSERT_EQ(renderer.textureCount(), 1u);
-    EXPECT_EQ(renderer.textureBytes(), size_t{360} * 360 * 4) << "a texture of its own, no atlas page";
-    hero.enabled = false;
-    for (int frame = 0; frame < 120; ++frame) renderer.Draw(s);
-    EXPECT_EQ(renderer.textureCount(), 1u) << "kept while it may come back soon";
-    renderer.Draw(s);
-    EXPECT_EQ(renderer.textureCount(), 0u);
-    EXPECT_EQ(renderer.textureBytes(), 0u);
-    hero.enabled = true;
-    renderer.Draw(s);
-    EXPECT_EQ(renderer.lastFrameCopies(), 1);
-  }
+  DrawnCanvas drawn(w, 1280, 720);
+  auto& [output, renderer] = drawn;
+  renderer.Draw(s);
+  ASSERT_EQ(renderer.textureCount(), 1u);
+  EXPECT_EQ(renderer.textureBytes(), size_t{360} * 360 * 4) << "a texture of its own, no atlas page";
+  hero.enabled = false;
+  for (int frame = 0; frame < 120; ++frame) renderer.Draw(s);
+  EXPECT_EQ(renderer.textureCount(), 1u) << "kept while it may come back soon";
+  renderer.Draw(s);
+  EXPECT_EQ(renderer.textureCount(), 0u);
+  EXPECT_EQ(renderer.textureBytes(), 0u);
+  hero.enabled = true;
+  renderer.Draw(s);
+  EXPECT_EQ(renderer.lastFrameCopies(), 1);
 }
 
 TEST(Drawing, WhatASolidPanelHidesIsNotDrawnAndADimGoesOnlyAroundIt) {
@@ -219,20 +198,17 @@ TEST(Drawing, WhatASolidPanelHidesIsNotDrawnAndADimGoesOnlyAroundIt) {
   widget("Panel", {400.f, 300.f}, "", Color{0.f, 0.f, 1.f, 1.f});
   s.Awaken(canvas);
   w.Frames(1);
-  SoftwareCanvas output(1280, 720);
-  SDL_Renderer* sdl = output.renderer;
-  {
-    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
-    renderer.Draw(s);
-    renderer.Draw(s);
-    EXPECT_EQ(renderer.lastFrameCopies(), 3) << "the back, the dim and the panel; not what the panel hides";
-    for (const auto& [x, y] : {std::pair{5, 5}, {437, 360}, {640, 208}, {1274, 714}}) {
-      EXPECT_NEAR(static_cast<int>(output.At(x, y) >> 16), 0x80, 2) << "dimmed red at " << x << ", " << y;
-      EXPECT_EQ(output.At(x, y) & 0xFFFFu, 0u) << x << ", " << y;
-    }
-    for (const auto& [x, y] : {std::pair{640, 360}, {441, 360}, {640, 211}, {839, 509}})
-      EXPECT_EQ(output.At(x, y), 0x0000FFu) << "the panel, undimmed, at " << x << ", " << y;
+  DrawnCanvas drawn(w, 1280, 720);
+  auto& [output, renderer] = drawn;
+  renderer.Draw(s);
+  renderer.Draw(s);
+  EXPECT_EQ(renderer.lastFrameCopies(), 3) << "the back, the dim and the panel; not what the panel hides";
+  for (const auto& [x, y] : {std::pair{5, 5}, {437, 360}, {640, 208}, {1274, 714}}) {
+    EXPECT_NEAR(static_cast<int>(output.At(x, y) >> 16), 0x80, 2) << "dimmed red at " << x << ", " << y;
+    EXPECT_EQ(output.At(x, y) & 0xFFFFu, 0u) << x << ", " << y;
   }
+  for (const auto& [x, y] : {std::pair{640, 360}, {441, 360}, {640, 211}, {839, 509}})
+    EXPECT_EQ(output.At(x, y), 0x0000FFu) << "the panel, undimmed, at " << x << ", " << y;
 }
 
 TEST(Drawing, AMirroredObjectIsDrawnAndTurnsTheMirroredWay) {
@@ -247,15 +223,12 @@ TEST(Drawing, AMirroredObjectIsDrawnAndTurnsTheMirroredWay) {
   w.Frames(1);
   bar.SetLocalScale({-1.f, 1.f});         // a hero turned to face left
   bar.visual.rotation = 30.f;             // an animated turn, counter-clockwise when unmirrored
-  SoftwareCanvas output(1280, 720);
-  SDL_Renderer* sdl = output.renderer;
-  {
-    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
-    renderer.Draw(s);
-    // 0.9 units along the bar, 30 degrees off the axis: (0.78, ∓0.45) units from the centre.
-    EXPECT_EQ(output.At(640 + 56, 360 + 32), 0xFFFFFFu) << "turned clockwise, as a mirror shows it";
-    EXPECT_EQ(output.At(640 + 56, 360 - 32), 0u);
-  }
+  DrawnCanvas drawn(w, 1280, 720);
+  auto& [output, renderer] = drawn;
+  renderer.Draw(s);
+  // 0.9 units along the bar, 30 degrees off the axis: (0.78, ∓0.45) units from the centre.
+  EXPECT_EQ(output.At(640 + 56, 360 + 32), 0xFFFFFFu) << "turned clockwise, as a mirror shows it";
+  EXPECT_EQ(output.At(640 + 56, 360 - 32), 0u);
 }
 
 struct Orientation {
@@ -275,20 +248,17 @@ TEST_P(RotateHint, AnOutputTallerThanWideShowsTheHintInsteadOfTheGame) {
   GameObject& camera = s.CreateObject("Camera");
   camera.AddComponent<Camera>().backgroundColor = Color{1.f, 0.f, 0.f, 1.f};
   s.Awaken(camera);
-  SoftwareCanvas output(o.w, o.h);
-  SDL_Renderer* sdl = output.renderer;
-  {
-    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
-    renderer.Draw(s);
-    EXPECT_EQ(renderer.rotateHintShown(), o.hint);
-    EXPECT_EQ(output.At(2, o.h / 2) == 0xFF0000u, !o.hint) << "the game's background";
-    if (o.hint) {
-      EXPECT_EQ(output.At(2, 2), 0x0B0F1Eu) << "the dark screen";
-      int lit = 0;  // the picture and the text light up part of it
-      for (int y = 0; y < o.h; y += 4)
-        for (int x = 0; x < o.w; x += 4) lit += output.At(x, y) != 0x0B0F1Eu;
-      EXPECT_GT(lit, o.w * o.h / 16 / 20);
-    }
+  DrawnCanvas drawn(w, o.w, o.h);
+  auto& [output, renderer] = drawn;
+  renderer.Draw(s);
+  EXPECT_EQ(renderer.rotateHintShown(), o.hint);
+  EXPECT_EQ(output.At(2, o.h / 2) == 0xFF0000u, !o.hint) << "the game's background";
+  if (o.hint) {
+    EXPECT_EQ(output.At(2, 2), 0x0B0F1Eu) << "the dark screen";
+    int lit = 0;  // the picture and the text light up part of it
+    for (int y = 0; y < o.h; y += 4)
+      for (int x = 0; x < o.w; x += 4) lit += output.At(x, y) != 0x0B0F1Eu;
+    EXPECT_GT(lit, o.w * o.h / 16 / 20);
   }
   EXPECT_EQ(w.log.Lines(), std::vector<std::string>{}) << "no missing picture or font";
 }
@@ -331,19 +301,16 @@ TEST_P(HugeShapes, AreDrawnClippedToTheScreen) {
     t.fontSize = 200.f;
     t.alignment = 4;  // centred
   }
-  for (const auto& o : s.objects())
-    if (!o->parent()) s.Awaken(*o);
+  w.AwakenAll();
   w.Frames(1);
-  SoftwareCanvas output(1280, 720);
-  SDL_Renderer* sdl = output.renderer;
-  {
-    Renderer renderer(sdl, w.engine().pictures(), w.engine().assets().fonts, w.log);
-    renderer.Draw(s);
-    size_t lit = 0;
-    for (int y = 0; y < 720; y += 8)
-      for (int x = 0; x < 1280; x += 8) lit += (static_cast<uint32_t*>(output.surface->pixels)[y * 1280 + x] & 0xFF) > 128;
-    EXPECT_GT(lit, 100u) << h.what << " shows on the screen";
-  }
+  DrawnCanvas drawn(w, 1280, 720);
+  auto& [output, renderer] = drawn;
+  renderer.Draw(s);
+  size_t lit = 0;
+  for (int y = 0; y < 720; y += 8)
+    for (int x = 0; x < 1280; x += 8)
+      lit += (output.At(x, y) & 0xFF) > 128;
+  EXPECT_GT(lit, 100u) << h.what << " shows on the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(

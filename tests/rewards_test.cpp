@@ -71,8 +71,7 @@ class Rewards {
     promo->incorrectPromocode = &w.Label("PopupText");
     promo->incorrectPromocode->text = "Недостаточно средств";
 
-    for (const auto& o : s.objects())
-      if (!o->parent()) s.Awaken(*o);
+    w.AwakenAll();
     w.Frames(1);
   }
 

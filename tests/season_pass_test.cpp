@@ -53,8 +53,7 @@ class PassMenu {
       pass->listSpriteAwards.push_back(Sprite{"award/" + std::to_string(i)});
       pass->recordsNum.push_back(threshold * (i + 1));
     }
-    for (const auto& o : s.objects())
-      if (!o->parent()) s.Awaken(*o);
+    w.AwakenAll();
   }
 
   void Start() { w_.Frames(1); }

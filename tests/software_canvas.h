@@ -1,10 +1,14 @@
-// A software renderer drawing into a surface of its own, which a test reads back pixel by pixel.
+// A software renderer drawing into a surface of its own, which a test reads back pixel by pixel,
+// and the game's renderer drawing a test world's scenes into one.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "platform/renderer.h"
+#include "test_world.h"
 
 namespace meme::testing {
 
@@ -37,6 +41,18 @@ struct SoftwareCanvas {
 
   SDL_Surface* surface;
   SDL_Renderer* renderer;
+};
+
+// The game's renderer with the world's pictures and fonts, drawing into a canvas of its own; the
+// canvas is made first and goes last. `auto& [output, renderer] = drawn;` names the two.
+struct DrawnCanvas {
+  DrawnCanvas(TestWorld& w, int width, int height,
+              Renderer::Batching batching = Renderer::Batching::WithGraphicsCard)
+      : output(width, height),
+        renderer(output.renderer, w.engine().pictures(), w.engine().assets().fonts, w.log, batching) {}
+
+  SoftwareCanvas output;
+  Renderer renderer;
 };
 
 }  // namespace meme::testing

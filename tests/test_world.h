@@ -108,6 +108,11 @@ class TestWorld {
     scene().Awaken(o);
     return o;
   }
+  // Brings to life every object made so far with CreateObject, each tree from its root.
+  void AwakenAll() {
+    for (const auto& o : scene().objects())
+      if (!o->parent()) scene().Awaken(*o);
+  }
   // An object of the active scene that starts hidden, and one that carries a text label.
   GameObject& Hidden(const std::string& name) {
     GameObject& o = scene().CreateObject(name);
