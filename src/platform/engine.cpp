@@ -262,7 +262,8 @@ void Engine::Frame(double realSeconds, const FrameDrawer& draw) {
 void Engine::UpdateVisibility(Scene& scene) {
   const Camera* cam = scene.FindObjectOfType<Camera>();
   const auto [lo, hi] = cam ? cam->ViewBounds() : std::pair<Vec2, Vec2>{};
-  for (Component* listener : scene.SeeingVisibility()) {
+  scene.SeeingVisibility(seeing_);
+  for (Component* listener : seeing_) {
     SpriteRenderer* sr = listener->gameObject().GetComponent<SpriteRenderer>();
     if (!sr) continue;
     const GameObject& o = sr->gameObject();

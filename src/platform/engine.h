@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/advertising.h"
 #include "platform/audio.h"
@@ -158,6 +159,7 @@ class Engine {
   std::unique_ptr<AsyncState> async_;
   bool threadedLoading_ = true;
   bool inFrame_ = false;
+  std::vector<Component*> seeing_;  // the visibility pass's list, kept from frame to frame
 };
 
 }  // namespace meme

@@ -138,13 +138,12 @@ void Scene::Pass::Renumber() {
   for (size_t i = 0; i < items_.size(); ++i) items_[i]->passSlots_[which_] = static_cast<uint32_t>(i + 1);
 }
 
-std::vector<Component*> Scene::SeeingVisibility() const {
-  std::vector<Component*> out;
+void Scene::SeeingVisibility(std::vector<Component*>& out) const {
+  out.clear();
   for (const auto& [type, index] : byType_)
     if (type->seesVisibility)
       for (Component* c = index.live.front(); c; c = TypeChain::Next(*c))
         if (Counts(c->gameObject(), true)) out.push_back(c);
-  return out;
 }
 
 void Scene::QueueStarts(GameObject& o) {

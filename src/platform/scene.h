@@ -116,8 +116,8 @@ class Scene {
   // it is until the next call after a change.
   const std::vector<Component*>& OfType(const ComponentType& type) const;
   // Every live component, of an inactive object too, whose type hears of its object's becoming
-  // visible or invisible.
-  std::vector<Component*> SeeingVisibility() const;
+  // visible or invisible, into `out` (emptied first).
+  void SeeingVisibility(std::vector<Component*>& out) const;
   const ObjectList& objects() const { return objects_; }
 
   // Frame phases, in the order the engine calls them.
