@@ -207,6 +207,8 @@ const Animator::Tracks& Animator::Shape() {
 void Animator::Apply() {
   const float t = current_ >= 0 ? std::min(time_, states[static_cast<size_t>(current_)].duration) : 0.f;
   if (!Shape().othersToo) {
+    // Only its own object (most animators: a bob, a spin): no references to follow and no work
+    // list, which in the runner's fastest case is some 4 % of the frame.
     VisualPose pose;
     if (current_ >= 0)
       for (const AnimationTrack& track : states[static_cast<size_t>(current_)].tracks)
