@@ -153,6 +153,24 @@ TEST(Queries, RayCastReturnsTheFirstHitWithinItsLengthAndMask) {
   EXPECT_EQ(hit->collider->gameObject().tag, "Ghost") << "layer 2 only when asked for";
 }
 
+TEST(Queries, ARayThatStartsInsideAColliderMeetsItAtOnce) {
+  TestWorld w;
+  w.NewScene(NoGravity());
+  Box(w, "Body", {0.f, 0.f}, "Body", kDynamic, false, 0);
+  Box(w, "Passive", {5.f, 0.f}, "Passive", kNone, true, 3);
+  Box(w, "Beyond", {7.f, 0.f}, "Beyond", kNone, false, 3);
+  w.Frames(1);
+  PhysicsWorld& p = w.scene().physics();
+  for (const auto& [from, tag] :
+       {std::pair{Vec2{0.2f, 0.1f}, "Body"}, std::pair{Vec2{5.3f, -0.2f}, "Passive"}}) {
+    auto hit = p.Raycast(from, {1.f, 0.f}, 10.f, kAllLayers);
+    ASSERT_TRUE(hit) << tag;
+    EXPECT_EQ(hit->collider->gameObject().tag, tag);
+    EXPECT_EQ(hit->distance, 0.f);
+  }
+  EXPECT_FALSE(p.Raycast({5.3f, 0.f}, {1.f, 0.f}, 1.f, LayerMask{1u << 0})) << "only on the ray's layers";
+}
+
 TEST(Queries, CircleOverlapFindsEveryColliderItTouches) {
   TestWorld w;
   w.NewScene(NoGravity());

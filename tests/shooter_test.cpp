@@ -2,6 +2,8 @@
 // their hit flash and death, the spawn points and the run controller.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "flow/countdown.h"
 #include "shooter_fixture.h"
 
@@ -17,7 +19,7 @@ TEST(ShooterHero, AnyDeflectionMovesAtFullSpeedAndTheGunHidesOnlyNearTheCentre) 
     bool fires;
   };
   const Case cases[] = {{{1.f, 0.f}, true, true},
-                        {{0.05f, 0.f}, false, true},   // still fires, hidden, along the last aim
+                        {{0.05f, 0.f}, false, true},  // still fires, hidden, along the last aim
                         {{0.f, 0.f}, false, false}};  // released: still, hidden, silent
   for (const Case& c : cases) {
     TestWorld w;
@@ -135,6 +137,74 @@ TEST(ShooterBullet, StopsAtTheFirstThingOnItsRayAndHurtsOnlyEnemies) {
   EXPECT_EQ(a.Count("Bullet"), 1u);
   w.Frames(50);
   EXPECT_EQ(a.Count("Bullet"), 0u);  // the free one after its lifetime
+}
+
+// Fires at a still target `away` units off for 2 s at `fps` frames a second, with or without a thin
+// wall half way, and lets the last bullets land: how many were fired, and how many hit.
+enum class Shooter { Hero, Enemy };
+struct Volley {
+  size_t fired;
+  size_t hits;
+};
+Volley FireAtAStillTarget(Shooter shooter, int fps, float away, bool walled) {
+  constexpr int32_t kTough = 1'000'000;
+  TestWorld w;
+  Arena a(w);
+  a.player->speed = 0.f;
+  a.player->health = kTough;
+  int32_t* targetHealth = &a.player->health;
+  std::string bulletName = "EnemyBullet";
+  if (shooter == Shooter::Hero) {
+    a.bullet->GetComponent<BulletL3>()->speed = 16.f;  // as in the arena
+    EnemyL3& brute = *a.Place(*a.brute, {0.f, away}).GetComponent<EnemyL3>();
+    brute.speed = 0.f;
+    brute.health = kTough;
+    targetHealth = &brute.health;
+    bulletName = "Bullet";
+    a.stick->Set(0.f, 1.f);
+  } else {
+    GameObject& bulletTemplate = w.scene().CreateObject(bulletName, nullptr, true);
+    EnemyBulletL3& b = bulletTemplate.AddComponent<EnemyBulletL3>();
+    b.speed = 4.5f;  // as in the arena
+    b.lifeTime = 5.f;
+    b.distance = 0.3f;
+    b.damage = 1;
+    b.whatIsSolid = LayerMask{(1u << Arena::kHeroLayer) | (1u << Arena::kWallLayer)};
+    EnemyGunL3& gun = w.Spawn("Holder", {0.f, -away}).AddComponent<EnemyGunL3>();
+    gun.bullet = &bulletTemplate;
+    gun.startTimeBtwShots = 0.5f;
+    gun.offset = -90.f;
+  }
+  if (walled) a.Wall({0.f, (shooter == Shooter::Hero ? 1.f : -1.f) * away * 0.55f}, {4.f, 0.2f});
+  std::set<std::pair<uint32_t, uint32_t>> fired;
+  const double dt = 1.0 / fps;
+  for (int frame = 0; frame < 2 * fps; ++frame) {
+    w.Frames(1, dt);
+    for (const auto& o : w.scene().objects())
+      if (!o->isTemplate() && o->name() == bulletName)
+        fired.insert({o->handle().index, o->handle().generation});
+  }
+  a.stick->Set(0.f, 0.f);
+  if (shooter == Shooter::Enemy) w.scene().FindPath("/Holder")->SetActive(false);
+  w.Frames(3 * fps / 2, dt);
+  EXPECT_EQ(a.Count(bulletName), 0u) << "every bullet landed";
+  return {fired.size(), static_cast<size_t>(kTough - *targetHealth)};
+}
+
+// Whatever the frame rate, a still target in the line of fire takes every bullet, the hero's and
+// the enemies'; behind a wall it takes none. Two distances, so that the bullets' steps fall
+// differently about the target.
+TEST(ShooterBullet, EveryBulletHitsAStillTargetAtAnyFrameRateAndNoneGoesThroughAWall) {
+  for (const Shooter shooter : {Shooter::Hero, Shooter::Enemy})
+    for (const int fps : {10, 20, 30, 60, 144})
+      for (const float away : {5.f, 5.8f})
+        for (const bool walled : {false, true}) {
+          const Volley v = FireAtAStillTarget(shooter, fps, away, walled);
+          const char* who = shooter == Shooter::Hero ? "hero" : "enemy";
+          EXPECT_GE(v.fired, 3u) << who;
+          EXPECT_EQ(v.hits, walled ? 0u : v.fired)
+              << who << " bullets at " << fps << " fps, " << away << " away";
+        }
 }
 
 // ---- enemies ---------------------------------------------------------------------------------

@@ -1,5 +1,8 @@
 #include "flow/bullet_flight.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine.h"
 
 namespace meme {
@@ -7,6 +10,10 @@ namespace meme {
 void FlyForward(Component& bullet, float speed) {
   GameObject& o = bullet.gameObject();
   o.SetPosition(o.position() + o.up() * (speed * bullet.scene().engine().time().deltaTime()));
+}
+
+float LookAhead(const Component& bullet, float speed, float distance) {
+  return std::max(distance, std::abs(speed) * bullet.scene().engine().time().deltaTime());
 }
 
 void DestroyAfter(Component& bullet, float seconds) {

@@ -485,6 +485,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
                                                 LayerMask mask) const {
   const Vec2 dir = direction.normalized();
   if (distance <= 0.f || dir == Vec2{}) return std::nullopt;
+  if (Collider2D* holder = ColliderHolding(origin, mask)) return RaycastHit{holder, origin, -dir, 0.f, 0.f};
   RayCallback callback(mask);
   const Vec2 end = origin + dir * distance;
   world_.RayCast(&callback, ToB2(origin), ToB2(end));
@@ -504,6 +505,35 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
   }
   if (callback.best) callback.best->distance = callback.best->fraction * distance;
   return callback.best;
+}
+
+Collider2D* PhysicsWorld::ColliderHolding(Vec2 point, LayerMask mask) const {
+  const b2Vec2 p = ToB2(point);
+  struct Callback final : b2QueryCallback {
+    b2Vec2 p;
+    LayerMask mask;
+    Collider2D* found = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider2D* c = ColliderOf(f);
+      if (!mask.Contains(c->gameObject().layer) || !c->gameObject().activeInHierarchy() || !f->TestPoint(p))
+        return true;
+      found = c;
+      return false;
+    }
+  } callback;
+  callback.p = p;
+  callback.mask = mask;
+  b2AABB box;
+  box.lowerBound = p;
+  box.upperBound = p;
+  world_.QueryAABB(&callback, box);
+  if (callback.found || !passive_.AnyOn(mask.bits)) return callback.found;
+  Collider2D* found = nullptr;
+  passive_.Query(box, [&](const PassiveCollider& c) {
+    if (found || !mask.Contains(c.layer) || !c.collider->gameObject().activeInHierarchy()) return;
+    if (c.shape->TestPoint(c.xf, p)) found = c.collider;
+  });
+  return found;
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) const {

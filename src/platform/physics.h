@@ -192,6 +192,9 @@ class PhysicsWorld {
   void Step(float dt);
   void DispatchContacts();
 
+  // The first collider on `mask`'s layers along the ray. One that holds the origin is hit at once
+  // (distance 0): a ray that starts inside a collider meets it, as a bullet that an enemy walked
+  // onto does.
   std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance,
                                     LayerMask mask = kDefaultRaycastLayers) const;
   std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
@@ -225,6 +228,7 @@ class PhysicsWorld {
   void PullTransforms();
   void FindTriggerOverlapsWithoutDynamicBody();
   void FindPassiveContacts();
+  Collider2D* ColliderHolding(Vec2 point, LayerMask mask) const;
   void Queue(Collider2D* a, Collider2D* b, bool trigger);
 
   b2World world_;
