@@ -4,6 +4,9 @@
 // and fly out of the arena).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "shooter/enemy_gun_l3.h"
 #include "shooter/gun_l3.h"
 #include "shooter/player_l3.h"
@@ -71,6 +74,39 @@ TEST_F(ShooterScene, TheMuzzleStaysInsideTheHerosColliderWhereverItAims) {
   const float radius = hero->gameObject().GetComponent<CircleCollider2D>()->radius;
   const float reach = gun->gameObject().local().localPosition.length() + gun->shotPoint->local().localPosition.length();
   EXPECT_LT(reach, radius);
+}
+
+// A hero that cannot die walks circles through the arena for three minutes, firing as it goes: no
+// enemy is ever drawn inside the view in the frame it appears, at a low frame rate or a high one.
+TEST_F(ShooterScene, NoEnemyAppearsInsideTheView) {
+  const Camera* camera = s->FindObjectOfType<Camera>();
+  Joystick* stick = hero->joystick.get();
+  ASSERT_TRUE(camera && stick);
+  for (const int fps : {10, 60}) {
+    ASSERT_TRUE(w.engine().LoadSceneNow("shooter"));
+    s = &w.scene();
+    camera = s->FindObjectOfType<Camera>();
+    stick = s->FindObjectOfType<PlayerL3>()->joystick.get();
+    s->FindObjectOfType<PlayerL3>()->health = 1'000'000;
+    std::set<std::pair<uint32_t, uint32_t>> seen;
+    int spawns = 0;
+    for (int frame = 0; frame < 180 * fps; ++frame) {
+      const float t = static_cast<float>(frame) / static_cast<float>(fps);
+      stick->Set(std::cos(t * 0.7f), std::sin(t * 0.7f));
+      w.Frames(1, 1.0 / fps);
+      const auto [lo, hi] = camera->ViewBounds();
+      for (const auto& o : s->objects()) {
+        if (o->isTemplate() || o->destroyed() || (o->tag != "EnemyL3" && o->tag != "EnemyL3Shoots")) continue;
+        if (!seen.insert({o->handle().index, o->handle().generation}).second) continue;
+        ++spawns;
+        const Vec2 p = o->position();
+        const Vec2 half = o->GetComponent<SpriteRenderer>()->WorldSize() * 0.5f;
+        EXPECT_TRUE(p.x + half.x < lo.x || p.x - half.x > hi.x || p.y + half.y < lo.y || p.y - half.y > hi.y)
+            << o->name() << " appeared at " << p.x << ", " << p.y << " at " << t << " s, " << fps << " fps";
+      }
+    }
+    EXPECT_GT(spawns, 40) << fps << " fps";
+  }
 }
 
 }  // namespace

@@ -368,29 +368,38 @@ TEST(ShooterSpawning, APointInViewNeitherSpawnsNorCountsDown) {
   Arena a(w);
   auto point = [&](Vec2 at) -> SpawnEnemyL3& {
     GameObject& o = w.Spawn("Point", at);
-    o.AddComponent<SpriteRenderer>().sprite.name = "ui/circle";
+    SpriteRenderer& picture = o.AddComponent<SpriteRenderer>();
+    picture.sprite.name = "ui/circle";
+    picture.size = {0.1f, 0.1f};
     o.AddComponent<CameraNotSeeL3>();
     SpawnEnemyL3& s = o.AddComponent<SpawnEnemyL3>();
     s.point.enemy = a.brute;
     s.point.countdown = {.timeBtwSpawn = 0.f, .startTimeBtwSpawn = 3.f, .decreaseTime = 0.5f, .minTime = 1.f};
     return s;
   };
+  const float viewEdge = w.scene().FindObjectOfType<Camera>()->ViewBounds().second.x;
   SpawnEnemyL3& inView = point({2.f, 2.f});
+  // The point's own picture is out of view, but the enemy it would make would show at the edge.
+  SpawnEnemyL3& atTheEdge = point({viewEdge + 0.3f, 0.f});
   SpawnEnemyL3& outside = point({20.f, 0.f});
-  w.Frames(1);  // the first frame counts as unseen: both create at once
-  EXPECT_EQ(a.Count("Brute"), 2u);
+  w.Frames(1);  // the engine has not judged them yet: only the one out of view creates
+  EXPECT_EQ(a.Count("Brute"), 1u);
   const auto lines = w.log.TakeLines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Камера видит"), 1);
   w.Frames(100);
-  EXPECT_FLOAT_EQ(inView.point.countdown.timeBtwSpawn, 3.f);
+  EXPECT_FLOAT_EQ(inView.point.countdown.timeBtwSpawn, 0.f);
+  EXPECT_FLOAT_EQ(atTheEdge.point.countdown.timeBtwSpawn, 0.f);
   EXPECT_LT(outside.point.countdown.timeBtwSpawn, 1.1f);
   EXPECT_TRUE(outside.point.cameraNotSeeL3->cameraNotSee);
+  EXPECT_TRUE(atTheEdge.point.cameraNotSeeL3->cameraNotSee);
   EXPECT_FALSE(inView.point.cameraNotSeeL3->cameraNotSee);
   w.log.TakeLines();
+  const size_t before = a.Count("Brute");
   inView.gameObject().SetPosition({-20.f, 0.f});
-  w.Frames(2);
+  w.Frames(3);
   const auto later = w.log.TakeLines();
   EXPECT_EQ(std::count(later.begin(), later.end(), "Камера не видит"), 1);
+  EXPECT_EQ(a.Count("Brute"), before + 1) << "out of view it goes on from where it stood";
   EXPECT_LT(inView.point.countdown.timeBtwSpawn, 3.f);
 }
 

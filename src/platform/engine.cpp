@@ -261,7 +261,6 @@ void Engine::Frame(double realSeconds, const FrameDrawer& draw) {
 
 void Engine::UpdateVisibility(Scene& scene) {
   const Camera* cam = scene.FindObjectOfType<Camera>();
-  const auto [lo, hi] = cam ? cam->ViewBounds() : std::pair<Vec2, Vec2>{};
   scene.SeeingVisibility(seeing_);
   for (Component* listener : seeing_) {
     SpriteRenderer* sr = listener->gameObject().GetComponent<SpriteRenderer>();
@@ -271,9 +270,7 @@ void Engine::UpdateVisibility(Scene& scene) {
     if (cam && sr->enabled && o.activeInHierarchy() && !sr->sprite.empty()) {
       const Vec2 half = sr->WorldSize() * 0.5f;
       const float r = std::max(half.x, half.y) * (o.rotation() == 0.f ? 1.f : 1.4143f);
-      const Vec2 p = o.position();
-      const Vec2 e = o.rotation() == 0.f ? half : Vec2{r, r};
-      visible = p.x + e.x >= lo.x && p.x - e.x <= hi.x && p.y + e.y >= lo.y && p.y - e.y <= hi.y;
+      visible = cam->Sees(o.position(), o.rotation() == 0.f ? half : Vec2{r, r});
     }
     sr->SetVisible(visible);
   }

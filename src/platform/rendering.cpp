@@ -52,6 +52,24 @@ std::pair<Vec2, Vec2> Camera::ViewBounds() const {
   return {c - Vec2{halfW, halfH}, c + Vec2{halfW, halfH}};
 }
 
+bool Camera::Sees(Vec2 center, Vec2 half) const {
+  const auto [lo, hi] = ViewBounds();
+  return center.x + half.x >= lo.x && center.x - half.x <= hi.x && center.y + half.y >= lo.y &&
+         center.y - half.y <= hi.y;
+}
+
+float DrawnRadius(const GameObject& object) {
+  const Vec2 origin = object.position();
+  float reach = 0.f;
+  const auto visit = [&](const GameObject& o, const auto& self) -> void {
+    if (const SpriteRenderer* sr = o.GetComponent<SpriteRenderer>())
+      reach = std::max(reach, (o.position() - origin).length() + sr->WorldSize().length() * 0.5f);
+    for (const GameObject* child : o.children()) self(*child, self);
+  };
+  visit(object, visit);
+  return reach;
+}
+
 Vec2 SpriteRenderer::WorldSize() const {
   Vec2 s = size;
   if (s.x <= 0.f || s.y <= 0.f) {

@@ -20,6 +20,10 @@ struct DrawnPose {
 };
 DrawnPose PoseToDraw(const GameObject& object);
 
+// How far from an object's position its pictures and its children's reach, however they are turned
+// (0 for an object that draws nothing).
+float DrawnRadius(const GameObject& object);
+
 // The camera shows `orthographicSize` world units above and below its object's position, over the
 // 1280×720 design area.
 class Camera : public Component {
@@ -33,6 +37,8 @@ class Camera : public Component {
   Vec2 DesignToWorld(Vec2 design) const;
   // The world rectangle in view: min and max corners.
   std::pair<Vec2, Vec2> ViewBounds() const;
+  // Whether any of the box of half size `half` about `center` lies in the view.
+  bool Sees(Vec2 center, Vec2 half) const;
 
   MEME_CONFIG(float, orthographicSize) = 5.f;
   MEME_CONFIG(Color, backgroundColor) = Color{0.086f, 0.129f, 0.243f, 1.f};

@@ -22,11 +22,19 @@ void CameraNotSeeL3::OnBecameInvisible() {
 
 void EnemySpawnPoint::Start(Component& owner) {
   cameraNotSeeL3 = owner.gameObject().GetComponent<CameraNotSeeL3>();
+  camera = owner.scene().FindObjectOfType<Camera>();
+  enemyReach = DrawnRadius(*enemy);
+}
+
+// A point without its visibility tracker goes by the enemy's size alone.
+bool EnemySpawnPoint::Seen(const Component& owner) const {
+  if (const CameraNotSeeL3* tracker = cameraNotSeeL3.get(); tracker && !tracker->cameraNotSee) return true;
+  const Camera* view = camera.get();
+  return view && view->Sees(owner.gameObject().position(), {enemyReach, enemyReach});
 }
 
 void EnemySpawnPoint::Update(Component& owner) {
-  // A point without its visibility tracker counts as never seen.
-  if (const CameraNotSeeL3* seen = cameraNotSeeL3.get(); seen && !seen->cameraNotSee) return;
+  if (Seen(owner)) return;
   if (!countdown.Tick(owner.scene().engine().time().deltaTime())) return;
   owner.scene().Instantiate(*enemy, owner.gameObject().position(), 0.f);
 }

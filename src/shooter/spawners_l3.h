@@ -4,6 +4,13 @@
 // countdown stands still while it is seen. Each spawn is followed by a shorter interval, down to
 // the floor `minTime` (the shared countdown of flow/countdown.h). A melee point creates its first
 // enemy in its first unseen frame, a shooting-enemy point after 5 s of unseen time.
+//
+// What the engine says of the point's own picture comes from the last frame's drawing, while the
+// camera has moved on since, and the enemy is bigger than the point: on its own it would let an
+// enemy appear inside the view's edge, further in the lower the frame rate. So a point also counts
+// as seen while the enemy it would make, at its full drawn size, lies in the view as the camera
+// stands in this frame (the camera comes before the spawn points in the scene, so it has moved
+// when they look).
 #pragma once
 
 #include "flow/countdown.h"
@@ -28,9 +35,12 @@ struct EnemySpawnPoint {
   Ref<GameObject> enemy;
   SpawnCountdown countdown;  // timeBtwSpawn, startTimeBtwSpawn, decreaseTime, minTime
   Ref<CameraNotSeeL3> cameraNotSeeL3;  // the one on the same object, found at start
+  Ref<Camera> camera;                  // the scene's, found at start
+  float enemyReach = 0.f;              // how far the enemy's pictures reach from its position
 
   void Start(Component& owner);
   void Update(Component& owner);
+  bool Seen(const Component& owner) const;
 };
 
 // The two spawners: the same code under two names, apart from the wait before the first enemy.
@@ -41,7 +51,7 @@ class EnemySpawner : public Component {
   void Start() override { point.Start(*this); }
   void Update() override { point.Update(*this); }
 
-  EnemySpawnPoint point{.enemy = {}, .countdown = {.timeBtwSpawn = Self::kFirstWait}, .cameraNotSeeL3 = {}};
+  EnemySpawnPoint point{.enemy = {}, .countdown = {.timeBtwSpawn = Self::kFirstWait}, .cameraNotSeeL3 = {}, .camera = {}};
   MEME_REQUIRED_AS(enemy, point.enemy);
   // Set per point in the scene, so that the points of one arena start one after another.
   MEME_CONFIG_AS(timeBtwSpawn, point.countdown.timeBtwSpawn);
