@@ -1,5 +1,6 @@
 // The crystal sources on a small menu built in code, with the UTC clock under the test's control:
 // the gift and the two advert timers, adverts through a video and through the stub, promo codes.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -221,6 +222,46 @@ TEST(ClaimTimers, TheAdvertPauseCountsSecondsOnBothLabels) {
   EXPECT_EQ(r.Label("AdsWait"), " ");
   EXPECT_TRUE(r.ads->adsActive);
   EXPECT_EQ(r.Label("LoadingText"), std::string(kWaitPanelStart) + "00</color> сек.\nи попробуйте снова!");
+}
+
+// A claim inside a second is stamped at that second's start; the clock keeps its fractions, so a
+// wait ends when its cool-down has passed since the stamp (not a whole second later), and the
+// label counts every second on its way there.
+TEST(ClaimTimers, AWaitEndsWithinTheSecondAfterItsCoolDownAndCountsEachSecond) {
+  struct Case {
+    const char* timer;
+    const char* label;
+    double coolDown;  // seconds after the stamp
+    std::string (*shown)(int secondsLeft);
+  };
+  const Case cases[] = {
+      {"advert pause", "AdsWait", 30.0, [](int s) { return fmt::format("Подождите {:02} сек.", s); }},
+      {"stub", "StubStatus", 15.0, [](int s) { return fmt::format("{:02}", s); }},
+  };
+  for (const Case& c : cases) {
+    TestWorld w;
+    Rewards r(w);
+    w.clock().Advance(std::chrono::milliseconds(600));
+    const bool pause = std::string_view(c.timer) == "advert pause";
+    if (pause)
+      r.ads->ClaimAds();
+    else
+      r.stub->StartAdsStubTimer(0);
+    const auto open = [&] { return pause ? r.ads->adsActive : r.stub->canClaimAdsStub; };
+    std::vector<std::string> labels{r.Label(c.label)};
+    double after = 0.0;  // seconds since the claim
+    while (!open() && after < 40.0) {
+      w.clock().Advance(std::chrono::microseconds(16'667));
+      w.Frames(1, 1.0 / 60);
+      after += 1.0 / 60;
+      if (!open() && r.Label(c.label) != labels.back()) labels.push_back(r.Label(c.label));
+    }
+    EXPECT_GT(after, c.coolDown - 0.6) << c.timer;
+    EXPECT_LT(after, c.coolDown - 0.6 + 0.05) << c.timer << " ends with its cool-down since the stamp";
+    std::vector<std::string> counted;
+    for (int left = static_cast<int>(c.coolDown) - 1; left >= 0; --left) counted.push_back(c.shown(left));
+    EXPECT_EQ(labels, counted) << c.timer;
+  }
 }
 
 // ---- Adverts ---------------------------------------------------------------------------------

@@ -13,6 +13,8 @@ TEST(DateText, RoundTripsWholeSecondsWithoutAZone) {
   EXPECT_EQ(FormatDateTime(t), "2026-12-23 11:27:05");
   EXPECT_EQ(ParseDateTime(FormatDateTime(t)), t);
   EXPECT_EQ(FormatDateTime(*ParseIsoUtc("2024-02-29T00:00:00Z")), "2024-02-29 00:00:00");
+  EXPECT_EQ(FormatDateTime(t + std::chrono::microseconds(999'999)), "2026-12-23 11:27:05")
+      << "the fraction is dropped";
 }
 
 TEST(DateText, AnythingElseIsDetectedAsUnparsable) {

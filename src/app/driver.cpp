@@ -370,16 +370,17 @@ class Driver {
   }
 
   void Frame(double dt) {
-    engine_.Frame(dt);
-    // The UTC clock runs with the frames, as it would on a device.
+    // The UTC clock runs with the frames, as it would on a device, to the microsecond: a frame sees
+    // the clock with its own time passed, as its game time does.
     if (ManualUtcClock* clock = game_.manualClock()) {
-      realCarry_ += dt;
-      const auto whole = static_cast<long long>(realCarry_);
+      realCarryUs_ += dt * 1e6;
+      const auto whole = static_cast<long long>(realCarryUs_);
       if (whole > 0) {
-        clock->Advance(std::chrono::seconds(whole));
-        realCarry_ -= static_cast<double>(whole);
+        clock->Advance(std::chrono::microseconds(whole));
+        realCarryUs_ -= static_cast<double>(whole);
       }
     }
+    engine_.Frame(dt);
   }
 
   void Clock(const std::vector<std::string>& w) {
@@ -391,10 +392,11 @@ class Driver {
       clock->Set(*t);
     } else if (w[1].starts_with('+')) {
       // Dates print and read back from the year 1 to 9999: the clock stays there.
-      const double to = static_cast<double>(clock->Now().time_since_epoch().count()) + Number(w[1].substr(1));
+      const double by = Number(w[1].substr(1));
+      const double to = std::chrono::duration<double>(clock->Now().time_since_epoch()).count() + by;
       if (!(to >= kEarliestUtc && to <= kLatestUtc))
         Malformed("clock +SECONDS would move the clock out of the years 1 to 9999");
-      clock->Advance(std::chrono::seconds(static_cast<long long>(to) - clock->Now().time_since_epoch().count()));
+      clock->Advance(std::chrono::microseconds(std::llround(by * 1e6)));
     } else {
       Malformed("clock takes +SECONDS or set TIME");
     }
@@ -754,7 +756,7 @@ class Driver {
   Engine& engine_;
   std::ostream& out_;
   std::ostream& err_;
-  double realCarry_ = 0.0;
+  double realCarryUs_ = 0.0;  // microseconds of frames not yet on the UTC clock
   std::unique_ptr<Screenshooter> shooter_;
 };
 

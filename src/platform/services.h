@@ -11,7 +11,9 @@
 
 namespace meme {
 
-using UtcTime = std::chrono::sys_seconds;
+// Now to the microsecond: a wait of 30 s ends between 30 and 31 s after a stamp kept in whole
+// seconds, not a whole second late.
+using UtcTime = std::chrono::sys_time<std::chrono::microseconds>;
 
 class UtcClock {
  public:
@@ -30,14 +32,15 @@ class ManualUtcClock final : public UtcClock {
   explicit ManualUtcClock(UtcTime start) : now_(start) {}
   UtcTime Now() const override { return now_; }
   void Set(UtcTime t) { now_ = t; }
-  void Advance(std::chrono::seconds s) { now_ += s; }
+  void Advance(std::chrono::microseconds by) { now_ += by; }
 
  private:
   UtcTime now_;
 };
 
-// The date-and-time text stored for the claim timers: "2026-12-23 11:27:05", UTC, whole seconds,
-// no zone designator, the same on every device whatever its language settings.
+// The date-and-time text stored for the claim timers: "2026-12-23 11:27:05", UTC, whole seconds
+// (the fraction is dropped), no zone designator, the same on every device whatever its language
+// settings.
 std::string FormatDateTime(UtcTime t);
 // Parses FormatDateTime's form back; nothing for any text that is not exactly such a date.
 std::optional<UtcTime> ParseDateTime(std::string_view text);

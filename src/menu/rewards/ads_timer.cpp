@@ -15,10 +15,7 @@ ClaimTimer AdsTimer::Timer() const { return {progress::kLastClaimedTimeAds, clai
 void AdsTimer::Start() { StartCoroutine(AdsStateUpdater()); }
 
 Routine AdsTimer::AdsStateUpdater() {
-  for (;;) {
-    UpdateRewardsStateAds();
-    co_await WaitForSeconds{1.f};
-  }
+  return RefreshEachSecond(Timer(), scene().engine(), [this] { UpdateRewardsStateAds(); });
 }
 
 void AdsTimer::UpdateRewardsStateAds() {

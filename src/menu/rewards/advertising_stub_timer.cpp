@@ -23,10 +23,7 @@ void AdvertisingStubTimer::Start() {
 }
 
 Routine AdvertisingStubTimer::AdsStateUpdater() {
-  for (;;) {
-    UpdateRewardsStateAds();
-    co_await WaitForSeconds{1.f};
-  }
+  return RefreshEachSecond(Timer(), scene().engine(), [this] { UpdateRewardsStateAds(); });
 }
 
 void AdvertisingStubTimer::UpdateRewardsStateAds() {

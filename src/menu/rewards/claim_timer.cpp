@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/engine.h"
 #include "platform/progress_store.h"
 
 namespace meme {
@@ -11,12 +13,16 @@ namespace meme {
 namespace {
 
 constexpr double kSecondsPerHour = 3600.0;
+// A refresh lands this long after the time left crossed a whole second, never just before it.
+constexpr double kPastTheSecond = 0.001;
 
 // A time left split the way a clock shows it: whole minutes and seconds within the hour.
 struct Parts {
   long long minutes;
   long long seconds;
 };
+
+double Seconds(UtcTime::duration d) { return std::chrono::duration<double>(d).count(); }
 
 Parts PartsOf(double secondsLeft) {
   const auto whole = static_cast<long long>(std::floor(std::max(0.0, secondsLeft)));
@@ -34,17 +40,30 @@ std::optional<UtcTime> ClaimTimer::LastClaim(const ProgressStore& store) const {
 bool ClaimTimer::Claimable(const ProgressStore& store, UtcTime now) const {
   const std::optional<UtcTime> last = LastClaim(store);
   if (!last) return true;
-  const double elapsedHours = static_cast<double>((now - *last).count()) / kSecondsPerHour;
+  const double elapsedHours = Seconds(now - *last) / kSecondsPerHour;
   return !(elapsedHours < static_cast<double>(cooldownHours));
 }
 
 double ClaimTimer::SecondsLeft(const ProgressStore& store, UtcTime now) const {
   const std::optional<UtcTime> last = LastClaim(store);
   if (!last) return 0.0;
-  return static_cast<double>(cooldownHours) * kSecondsPerHour - static_cast<double>((now - *last).count());
+  return static_cast<double>(cooldownHours) * kSecondsPerHour - Seconds(now - *last);
 }
 
 void ClaimTimer::Stamp(ProgressStore& store, UtcTime now) const { store.SetString(key, FormatDateTime(now)); }
+
+float ClaimTimer::SecondsToNextChange(const ProgressStore& store, UtcTime now) const {
+  if (Claimable(store, now)) return 1.f;
+  const double left = SecondsLeft(store, now);
+  return static_cast<float>(std::min(left - std::floor(left) + kPastTheSecond, 1.0));
+}
+
+Routine RefreshEachSecond(ClaimTimer timer, Engine& engine, std::function<void()> refresh) {
+  for (;;) {
+    refresh();
+    co_await WaitForSeconds{timer.SecondsToNextChange(engine.store(), engine.utc().Now())};
+  }
+}
 
 std::string MinutesSecondsLabel(double secondsLeft) {
   const Parts p = PartsOf(secondsLeft);

@@ -3,14 +3,17 @@
 // cool-down has passed on the UTC clock, so the wait survives restarts.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/routine.h"
 #include "platform/services.h"
 
 namespace meme {
 
+class Engine;
 class ProgressStore;
 
 struct ClaimTimer {
@@ -26,7 +29,16 @@ struct ClaimTimer {
   // The last claim plus the cool-down, minus now, in seconds (0 when never claimed).
   double SecondsLeft(const ProgressStore& store, UtcTime now) const;
   void Stamp(ProgressStore& store, UtcTime now) const;
+  // Seconds until a waiting timer's time left next crosses a whole second (a hair after it), when
+  // its label changes and perhaps its claim opens; a second while it does not wait.
+  float SecondsToNextChange(const ProgressStore& store, UtcTime now) const;
 };
+
+// The refresh every claim timer runs for as long as its component lives: `refresh` now, then each
+// time the time left crosses a whole second (once a second while nothing waits), so that the label
+// counts every second and the claim opens the moment the cool-down has passed, not up to a second
+// later. The menu runs at time scale 1, so its game time keeps pace with the clock.
+Routine RefreshEachSecond(ClaimTimer timer, Engine& engine, std::function<void()> refresh);
 
 // The minutes part and seconds part of a time left (hours and days are not shown): "14:59".
 std::string MinutesSecondsLabel(double secondsLeft);

@@ -24,10 +24,7 @@ ClaimTimer GiftCrystals::Timer() const { return {progress::kLastClaimedTime, cla
 void GiftCrystals::Start() { StartCoroutine(RewardsStateUpdater()); }
 
 Routine GiftCrystals::RewardsStateUpdater() {
-  for (;;) {
-    UpdateRewardsState();
-    co_await WaitForSeconds{1.f};
-  }
+  return RefreshEachSecond(Timer(), scene().engine(), [this] { UpdateRewardsState(); });
 }
 
 void GiftCrystals::UpdateRewardsState() {
