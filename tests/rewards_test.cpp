@@ -353,17 +353,18 @@ TEST(Adverts, TypeTwoPaysFourHundredOnTheFourthView) {
 TEST(Adverts, StoredCountsShowAtStartAndOddOnesAreMended) {
   struct Case {
     int32_t storedOne;
+    const char* shown;  // the count the next view goes on from
     int32_t paid;
     int32_t countAfter;
   };
   // 1 of 2 pays; a count at or above 2 (an older rule, a damaged save) pays and starts again; a
   // negative one counts as 0.
-  for (const Case c : {Case{0, 0, 1}, Case{1, 150, 0}, Case{2, 150, 0}, Case{7, 150, 0}, Case{-5, 0, 1},
-                       Case{INT32_MAX, 150, 0}}) {
+  for (const Case c : {Case{0, "0/2", 0, 1}, Case{1, "1/2", 150, 0}, Case{2, "1/2", 150, 0},
+                       Case{7, "1/2", 150, 0}, Case{-5, "0/2", 0, 1}, Case{INT32_MAX, "1/2", 150, 0}}) {
     AdvertWorld a;
     a.w.store().SetInt(keys::kNumViewOne, c.storedOne);
     Rewards r(a.w);
-    EXPECT_EQ(r.Label("CountOne"), std::to_string(c.storedOne) + "/2");
+    EXPECT_EQ(r.Label("CountOne"), c.shown) << c.storedOne;
     const int32_t before = a.w.store().GetInt(keys::kKristal);
     ViewThroughVideo(r, a.service, 1);
     EXPECT_EQ(a.w.store().GetInt(keys::kKristal) - before, c.paid) << c.storedOne;

@@ -56,9 +56,13 @@ void PayForAdvertView(ProgressStore& store, int32_t type, const std::vector<Ref<
   ShowCount(countLabels, type, count);
 }
 
+// A negative count shows as 0, one at or above the views needed as one view short: the next pays.
 void ShowStoredAdvertCounts(const ProgressStore& store, const std::vector<Ref<Text>>& countLabels) {
-  for (int32_t type = 1; type <= 2; ++type)
-    if (store.HasKey(CountedOf(type)->key)) ShowCount(countLabels, type, store.GetInt(CountedOf(type)->key));
+  for (int32_t type = 1; type <= 2; ++type) {
+    const CountedAdvert& counted = *CountedOf(type);
+    if (!store.HasKey(counted.key)) continue;
+    ShowCount(countLabels, type, std::clamp(store.GetInt(counted.key), 0, counted.viewsNeeded - 1));
+  }
 }
 
 }  // namespace meme

@@ -17,8 +17,9 @@ class ProgressStore;
 // save) pays on this view; a negative one counts as 0.
 void PayForAdvertView(ProgressStore& store, int32_t type, const std::vector<Ref<Text>>& countLabels);
 
-// At start-up: each label whose count key is stored shows that count ("1/2", "3/4"); the others keep
-// the scene's text.
+// At start-up: each label whose count key is stored shows that count ("1/2", "3/4"), as the next
+// view will take it (a count out of range shows what it will pay on); the others keep the scene's
+// text.
 void ShowStoredAdvertCounts(const ProgressStore& store, const std::vector<Ref<Text>>& countLabels);
 
 }  // namespace meme
