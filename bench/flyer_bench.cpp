@@ -29,6 +29,7 @@ struct FastestRun {
     main->accelerationTime = 1.5000031f;
     engine.time().SetTimeScale(main->accelerationTime);
     meme::PlayerL2* hero = s.FindObjectOfType<meme::PlayerL2>();
+    hero->hasFlown = true;  // the pillars come
     hero->enabled = false;  // flies through everything
     hero->rb->SetGravityScale(0.f);
     hero->rb->SetVelocity({0.f, 0.f});

@@ -162,6 +162,25 @@ TEST_F(FlyerScene, TheHeroWaitsForTheFirstPressThenTheGroundAndTheCloudsEndTheRu
   }
 }
 
+// A player who never presses, over 20 seeds: no pillar comes, the run does not speed up, and once
+// the hero is let fall the run ends with 0 points, leaving the record as it was.
+TEST_F(FlyerScene, AHeroNeverPressedMeetsNoPillarAndScoresNothing) {
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    w.engine().random().Reseed(seed);
+    w.store().SetInt("recordScoreL2", 4);
+    SetUp();
+    w.engine().time().SetTimeScale(1.f);  // as the menu leaves it
+    for (int frame = 0; frame < 20 * 60; ++frame) w.engine().Frame(1.0 / 60);
+    EXPECT_TRUE(s->FindObjectsOfType<LetMoveL2>().empty()) << seed;
+    EXPECT_EQ(w.engine().time().timeScale(), 1.f) << seed;
+    TakeOff();
+    for (int frame = 0; frame < 5 * 60 && HeroAlive(); ++frame) w.engine().Frame(1.0 / 60);
+    EXPECT_FALSE(HeroAlive()) << seed;
+    EXPECT_EQ(main->scoreL2->GetScoreL2(), 0) << seed;
+    EXPECT_EQ(w.store().GetInt("recordScoreL2"), 4) << seed;
+  }
+}
+
 // A finger held anywhere on the play field is the flap control, over the HUD's labels too; the pause
 // button pauses instead.
 TEST_F(FlyerScene, HoldingAnywhereOnThePlayFieldFlapsAndThePauseButtonPauses) {

@@ -127,6 +127,7 @@ TEST(FlyerHero, OtherContactsDoNothing) {
   TestWorld w;
   Flyer fly(w);
   fly.body->SetGravityScale(0.f);
+  fly.player->hasFlown = true;  // the run goes on
   w.Frames(1);
   fly.Thing("Let", fly.heroAt(), false);
   fly.Thing("ScoreL2", fly.heroAt(), false);
@@ -171,6 +172,26 @@ TEST(FlyerWorld, ObstaclesComeEveryTimeFromTheFirstAtX20AndHeightsWithinOneAndAH
   }
   EXPECT_LT(low, -1.4f);
   EXPECT_GT(high, 1.4f);
+}
+
+TEST(FlyerWorld, WithAHeroThePillarsAndTheSpeedUpWaitForItsFirstPress) {
+  TestWorld w;
+  Flyer fly(w);
+  fly.body->SetGravityScale(0.f);
+  LetSpawnerL2& spawner = w.Spawn("Spawner").AddComponent<LetSpawnerL2>();
+  spawner.let = &StillLet(w);
+  spawner.time = 0.5f;
+  spawner.hero = fly.player;
+  w.Frames(100);
+  EXPECT_TRUE(w.scene().FindObjectsOfType<LetMoveL2>().empty());
+  EXPECT_EQ(fly.timeScale(), 1.f);
+  fly.player->OnButtonDown();
+  fly.player->OnButtonUp();
+  w.Frames(24);
+  EXPECT_TRUE(w.scene().FindObjectsOfType<LetMoveL2>().empty());
+  w.Frames(2);  // the first comes one wait after the press
+  EXPECT_EQ(w.scene().FindObjectsOfType<LetMoveL2>().size(), 1u);
+  EXPECT_GT(fly.timeScale(), 1.f);
 }
 
 TEST(FlyerWorld, AnObstacleGoesOnlyOnceLeftOfMinus25) {
@@ -272,6 +293,7 @@ TEST(FlyerRun, PauseFreezesTheHeroAndResumeReturnsToTheScaleReached) {
   TestWorld w;
   Flyer fly(w);
   w.engine().audio().SetPaused(true);  // left on by a run that went to the menu from the pause
+  fly.player->hasFlown = true;
   w.Frames(30);
   EXPECT_FALSE(w.engine().audio().paused());
   const float reached = fly.timeScale();
@@ -297,6 +319,7 @@ TEST(FlyerRun, TheSpeedUpStopsJustAbove1Point5) {
   TestWorld w;
   Flyer fly(w);
   fly.body->SetGravityScale(0.f);
+  fly.player->hasFlown = true;
   fly.main->accelerationTime = 1.5f - kAccelerationStep;
   w.engine().time().SetTimeScale(fly.main->accelerationTime);
   w.Frames(20, 0.01);

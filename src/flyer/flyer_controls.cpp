@@ -36,7 +36,7 @@ void HoverUntilFirstFlap::Start() {
 }
 
 void HoverUntilFirstFlap::Update() {
-  if (!waiting_ || !player || !player->btnDownOn) return;
+  if (!waiting_ || !player || !player->hasFlown) return;
   waiting_ = false;
   if (Rigidbody2D* body = body_.get()) body->SetGravityScale(gravityScale_);
 }

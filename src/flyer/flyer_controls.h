@@ -28,7 +28,8 @@ class FlyerKeyboard : public Component {
 
 // The hero waits in the air, out of gravity's reach, until the player first holds the flap control:
 // a new player gets the moment to find the control that a fall to the ground in under a second
-// would not give. The run's clock, its speed-up and the pillars do not wait.
+// would not give. The pillars and the run's speed-up wait for that press too (LetSpawnerL2,
+// MainL2), so an untouched hero scores nothing.
 class HoverUntilFirstFlap : public Component {
   MEME_COMPONENT(HoverUntilFirstFlap)
  public:

@@ -24,7 +24,11 @@ void MainL2::Update() {
   if (session_.FocusLost(*this)) PauseOn();
 }
 
-void MainL2::FixedUpdate() { session_.SpeedUp(*this, accelerationTime); }
+// The run speeds up from the hero's first press on, when the pillars start to come.
+void MainL2::FixedUpdate() {
+  if (const PlayerL2* hero = playerL2.get(); hero && !hero->hasFlown) return;
+  session_.SpeedUp(*this, accelerationTime);
+}
 
 void MainL2::PauseOn() { session_.PauseOn(*this, Objects()); }
 

@@ -22,6 +22,7 @@ void PlayerL2::Update() {
 
 void PlayerL2::OnButtonDown() {
   btnDownOn = true;
+  hasFlown = true;
   soundEffectorL2->Play(&SoundEffectorL2::jumpSoundL2);
 }
 

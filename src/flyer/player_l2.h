@@ -3,6 +3,9 @@
 // the climb at once); released, gravity alone carries it. Coins ("CoinL2") add 10 each to the run's
 // coins. The first contact with anything tagged "LetL2" (obstacles, floor, ceiling) removes the hero
 // and ends the run.
+//
+// Until the first press the hero hangs in the air and nothing comes at it: a new player finds the
+// control without a clock running, and a hero never touched scores nothing.
 #pragma once
 
 #include "platform/physics.h"
@@ -33,6 +36,8 @@ class PlayerL2 : public Component {
   MEME_REQUIRED(Ref<SoundEffectorL2>, soundEffectorL2);
   MEME_STATE(bool, btnDownOn) = false;
   MEME_STATE(int32_t, coinsL2) = 0;
+  // Since the first press: the run's pillars and speed-up wait for it (world_l2.h, main_l2.h).
+  MEME_STATE(bool, hasFlown) = false;
 
  private:
   // Two obstacles touched in the same physics step arrive as two contacts: the run ends once.

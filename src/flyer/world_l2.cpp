@@ -1,5 +1,6 @@
 #include "flyer/world_l2.h"
 
+#include "flyer/player_l2.h"
 #include "platform/engine.h"
 
 namespace meme {
@@ -7,6 +8,7 @@ namespace meme {
 void LetSpawnerL2::Start() { StartCoroutine(Spawner()); }
 
 Routine LetSpawnerL2::Spawner() {
+  while (hero && !hero->hasFlown) co_await NextFrame{};
   for (;;) {
     co_await WaitForSeconds{time};
     const float r = scene().engine().random().Range(kLowestY, kHighestY);

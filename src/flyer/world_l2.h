@@ -9,8 +9,12 @@
 
 namespace meme {
 
+class PlayerL2;
+
 // Every `time` seconds of game time (read afresh before each wait; the first obstacle comes after
-// one wait) a copy of `let` at (20, r) with no rotation, r drawn from −1.5..1.5 inclusive.
+// one wait) a copy of `let` at (20, r) with no rotation, r drawn from −1.5..1.5 inclusive. With a
+// `hero` the first wait starts at its first press: a hero that hangs untouched meets no pillar and
+// drifts through no gap for points.
 class LetSpawnerL2 : public Component {
   MEME_COMPONENT(LetSpawnerL2)
  public:
@@ -22,6 +26,7 @@ class LetSpawnerL2 : public Component {
 
   MEME_REQUIRED(Ref<GameObject>, let);
   MEME_CONFIG(float, time) = 0.f;
+  MEME_CONFIG(Ref<PlayerL2>, hero);
 
  private:
   Routine Spawner();
