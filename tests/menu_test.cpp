@@ -37,6 +37,7 @@ class Menu {
     manager->panelOpenBox = &w_.Hidden("OpenBoxPanel");
     manager->panelOpenHero = &w_.Hidden("HeroCard");
     manager->panelUpdateList = &w_.Hidden("WhatsNew");
+    manager->panelWelcome = &w_.Hidden("Welcome");
     manager->kristalText = &w_.Label("Crystals");
     manager->coinsText = &w_.Label("Coins");
     manager->numbersOpenHeroes = &w_.Label("HeroCount");
@@ -105,7 +106,7 @@ TEST(MenuStart, AFirstStartSeedsTheDefaultsAndASecondChangesOnlyHeroZero) {
     }
     EXPECT_FALSE(s.HasKey("ActiveHero"));
     EXPECT_FALSE(s.HasKey("Hero149"));
-    EXPECT_FALSE(s.HasKey("UpdateList"));
+    EXPECT_TRUE(s.HasKey("UpdateList")) << "a new player starts on this build's list";
     EXPECT_EQ(menu.manager->numbersOpenHeroes->text, "1 из 149\nгероев");
     EXPECT_EQ(menu.manager->kristalText->text, "150");
     EXPECT_TRUE(menu.Unlocked(0));
@@ -137,19 +138,62 @@ TEST(MenuStart, AnActiveHeroOutsideTheRosterKeepsTheScenesPicture) {
   EXPECT_EQ(menu.manager->activeHeroIcon->sprite.name, "hero/2");
 }
 
-TEST(MenuStart, TheWhatsNewPanelShowsUntilThisListWasClosed) {
+// A new player's first start explains the game; the list of what is new goes only to a player whose
+// store saw an older list, or a store from before the closed list was kept.
+TEST(MenuStart, ANewPlayerIsWelcomedAndAnOldOneToldWhatIsNew) {
+  struct Case {
+    const char* store;
+    std::map<std::string, int32_t> keys;
+    bool welcome, news;
+  };
+  const Case cases[] = {
+      {"empty", {}, true, false},
+      {"an older list closed", {{"UpdateList", 1}, {"kristal", 40}}, false, true},
+      {"played before the list was kept", {{"kristal", 40}, {"Hero3", 1}}, false, true},
+      {"only a record from before the list", {{"recordScore", 12}}, false, true},
+      {"only the first hero", {{"Hero0", 1}}, false, true},
+      {"this list closed", {{"UpdateList", 2}, {"kristal", 40}}, false, false},
+  };
+  for (const Case& c : cases) {
+    TestWorld w;
+    for (const auto& [key, value] : c.keys) w.store().SetInt(key, value);
+    Menu menu(w, Roster(3));
+    menu.manager->updateList = 2;
+    menu.Start();
+    EXPECT_EQ(menu.manager->panelWelcome->activeSelf(), c.welcome) << c.store;
+    EXPECT_EQ(menu.manager->panelUpdateList->activeSelf(), c.news) << c.store;
+  }
+}
+
+TEST(MenuStart, AfterTheWelcomeOrTheClosedListTheNextStartShowsNeither) {
   TestWorld w;
   {
     Menu menu(w, Roster(3));
     menu.manager->updateList = 2;
     menu.Start();
+    EXPECT_EQ(w.store().GetInt("UpdateList"), 2) << "nothing on this build's list is new to a new player";
+  }
+  {
+    Menu menu(w, Roster(3));
+    menu.manager->updateList = 2;
+    menu.Start();
+    EXPECT_FALSE(menu.manager->panelWelcome->activeSelf());
+    EXPECT_FALSE(menu.manager->panelUpdateList->activeSelf());
+  }
+  {
+    Menu menu(w, Roster(3));
+    menu.manager->updateList = 3;  // a newer build
+    menu.Start();
+    EXPECT_FALSE(menu.manager->panelWelcome->activeSelf());
     EXPECT_TRUE(menu.manager->panelUpdateList->activeSelf());
     menu.manager->CloseUpdatePanel();
-    EXPECT_EQ(w.store().GetInt("UpdateList"), 2);
+    EXPECT_FALSE(menu.manager->panelUpdateList->activeSelf());
+    EXPECT_EQ(w.store().GetInt("UpdateList"), 3);
   }
   Menu menu(w, Roster(3));
-  menu.manager->updateList = 2;
+  menu.manager->updateList = 3;
   menu.Start();
+  EXPECT_FALSE(menu.manager->panelWelcome->activeSelf());
   EXPECT_FALSE(menu.manager->panelUpdateList->activeSelf());
 }
 
