@@ -6,6 +6,7 @@
 
 #include "menu/box_manager.h"
 #include "menu/collection_statistics.h"
+#include "menu/menu_views.h"
 #include "menu/open_box.h"
 #include "menu/sound_effector.h"
 #include "progress/keys.h"
@@ -195,6 +196,44 @@ TEST(MenuStart, AfterTheWelcomeOrTheClosedListTheNextStartShowsNeither) {
   menu.Start();
   EXPECT_FALSE(menu.manager->panelWelcome->activeSelf());
   EXPECT_FALSE(menu.manager->panelUpdateList->activeSelf());
+}
+
+// A record on a hidden panel (the level chooser's cards) is right in the frame the panel opens.
+TEST(StoreNumber, ShowsTheStoredNumberThroughItsFormatAsSoonAsItIsShown) {
+  TestWorld w;
+  w.NewScene();
+  GameObject& panel = w.Hidden("Chooser");
+  GameObject& card = w.scene().CreateObject("Record", &panel);
+  Text& label = card.AddComponent<Text>();
+  StoreNumber& record = card.AddComponent<StoreNumber>();
+  record.key = "recordScoreL2";
+  record.format = "Рекорд: {}";
+  w.AwakenAll();
+  w.Frames(1);
+  w.store().SetInt("recordScoreL2", 42);
+  panel.SetActive(true);
+  EXPECT_EQ(label.text, "Рекорд: 42");
+  w.store().SetInt("recordScoreL2", 43);
+  w.Frames(1);
+  EXPECT_EQ(label.text, "Рекорд: 43");
+  w.store().DeleteKey("recordScoreL2");
+  w.Frames(1);
+  EXPECT_EQ(label.text, "Рекорд: 0");
+}
+
+TEST(StoreNumber, AFormatThatCannotBeUsedShowsTheNumberAlone) {
+  TestWorld w;
+  w.NewScene();
+  GameObject& card = w.scene().CreateObject("Record");
+  Text& label = card.AddComponent<Text>();
+  StoreNumber& record = card.AddComponent<StoreNumber>();
+  record.key = "recordScore";
+  record.format = "Рекорд: {";
+  w.store().SetInt("recordScore", 7);
+  w.AwakenAll();
+  w.Frames(1);
+  EXPECT_EQ(label.text, "7");
+  EXPECT_EQ(w.log.Lines().size(), 1u);
 }
 
 TEST(Boxes, TheExactPriceIsEnoughAndOneCrystalShortBuysNothing) {
