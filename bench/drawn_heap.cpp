@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     engine.Frame(kFrame, draw);
     SDL_RenderPresent(sdl);  // as the game does after every frame drawn
     if (scene == "menu") {
-      // The first start's news would lie over the collection and hide most of it.
-      if (meme::GameObject* news = engine.scene()->FindPath("/Canvas/WhatsNew")) news->SetActive(false);
+      // The first start's welcome would lie over the collection and hide most of it.
+      if (meme::GameObject* welcome = engine.scene()->FindPath("/Canvas/Welcome")) welcome->SetActive(false);
       if (meme::GameObject* panel = engine.scene()->FindPath("/Canvas/CollectionPanel"))
         panel->SetActive(true);
     }

@@ -16,8 +16,9 @@ struct OpenCollection {
   OpenCollection() {
     game.engine().LoadSceneNow("menu");
     game.engine().Frame(1.0 / 60.0);
-    // The first start's news would lie over the collection and hide most of it.
-    if (meme::GameObject* news = game.engine().scene()->FindPath("/Canvas/WhatsNew")) news->SetActive(false);
+    // The first start's welcome would lie over the collection and hide most of it.
+    if (meme::GameObject* welcome = game.engine().scene()->FindPath("/Canvas/Welcome"))
+      welcome->SetActive(false);
     game.engine().scene()->FindPath("/Canvas/CollectionPanel")->SetActive(true);
     game.engine().Frame(1.0 / 60.0);
   }

@@ -6,6 +6,7 @@
 
 #include "menu/box_manager.h"
 #include "menu/collection_statistics.h"
+#include "menu/menu_views.h"
 #include "menu/open_box.h"
 #include "menu/sound_effector.h"
 #include "progress/keys.h"
@@ -37,6 +38,7 @@ class Menu {
     manager->panelOpenBox = &w_.Hidden("OpenBoxPanel");
     manager->panelOpenHero = &w_.Hidden("HeroCard");
     manager->panelUpdateList = &w_.Hidden("WhatsNew");
+    manager->panelWelcome = &w_.Hidden("Welcome");
     manager->kristalText = &w_.Label("Crystals");
     manager->coinsText = &w_.Label("Coins");
     manager->numbersOpenHeroes = &w_.Label("HeroCount");
@@ -105,7 +107,7 @@ TEST(MenuStart, AFirstStartSeedsTheDefaultsAndASecondChangesOnlyHeroZero) {
     }
     EXPECT_FALSE(s.HasKey("ActiveHero"));
     EXPECT_FALSE(s.HasKey("Hero149"));
-    EXPECT_FALSE(s.HasKey("UpdateList"));
+    EXPECT_TRUE(s.HasKey("UpdateList")) << "a new player starts on this build's list";
     EXPECT_EQ(menu.manager->numbersOpenHeroes->text, "1 из 149\nгероев");
     EXPECT_EQ(menu.manager->kristalText->text, "150");
     EXPECT_TRUE(menu.Unlocked(0));
@@ -137,20 +139,101 @@ TEST(MenuStart, AnActiveHeroOutsideTheRosterKeepsTheScenesPicture) {
   EXPECT_EQ(menu.manager->activeHeroIcon->sprite.name, "hero/2");
 }
 
-TEST(MenuStart, TheWhatsNewPanelShowsUntilThisListWasClosed) {
+// A new player's first start explains the game; the list of what is new goes only to a player whose
+// store saw an older list, or a store from before the closed list was kept.
+TEST(MenuStart, ANewPlayerIsWelcomedAndAnOldOneToldWhatIsNew) {
+  struct Case {
+    const char* store;
+    std::map<std::string, int32_t> keys;
+    bool welcome, news;
+  };
+  const Case cases[] = {
+      {"empty", {}, true, false},
+      {"an older list closed", {{"UpdateList", 1}, {"kristal", 40}}, false, true},
+      {"played before the list was kept", {{"kristal", 40}, {"Hero3", 1}}, false, true},
+      {"only a record from before the list", {{"recordScore", 12}}, false, true},
+      {"only the first hero", {{"Hero0", 1}}, false, true},
+      {"this list closed", {{"UpdateList", 2}, {"kristal", 40}}, false, false},
+  };
+  for (const Case& c : cases) {
+    TestWorld w;
+    for (const auto& [key, value] : c.keys) w.store().SetInt(key, value);
+    Menu menu(w, Roster(3));
+    menu.manager->updateList = 2;
+    menu.Start();
+    EXPECT_EQ(menu.manager->panelWelcome->activeSelf(), c.welcome) << c.store;
+    EXPECT_EQ(menu.manager->panelUpdateList->activeSelf(), c.news) << c.store;
+  }
+}
+
+TEST(MenuStart, AfterTheWelcomeOrTheClosedListTheNextStartShowsNeither) {
   TestWorld w;
   {
     Menu menu(w, Roster(3));
     menu.manager->updateList = 2;
     menu.Start();
+    EXPECT_EQ(w.store().GetInt("UpdateList"), 2) << "nothing on this build's list is new to a new player";
+  }
+  {
+    Menu menu(w, Roster(3));
+    menu.manager->updateList = 2;
+    menu.Start();
+    EXPECT_FALSE(menu.manager->panelWelcome->activeSelf());
+    EXPECT_FALSE(menu.manager->panelUpdateList->activeSelf());
+  }
+  {
+    Menu menu(w, Roster(3));
+    menu.manager->updateList = 3;  // a newer build
+    menu.Start();
+    EXPECT_FALSE(menu.manager->panelWelcome->activeSelf());
     EXPECT_TRUE(menu.manager->panelUpdateList->activeSelf());
     menu.manager->CloseUpdatePanel();
-    EXPECT_EQ(w.store().GetInt("UpdateList"), 2);
+    EXPECT_FALSE(menu.manager->panelUpdateList->activeSelf());
+    EXPECT_EQ(w.store().GetInt("UpdateList"), 3);
   }
   Menu menu(w, Roster(3));
-  menu.manager->updateList = 2;
+  menu.manager->updateList = 3;
   menu.Start();
+  EXPECT_FALSE(menu.manager->panelWelcome->activeSelf());
   EXPECT_FALSE(menu.manager->panelUpdateList->activeSelf());
+}
+
+// A record on a hidden panel (the level chooser's cards) is right in the frame the panel opens.
+TEST(StoreNumber, ShowsTheStoredNumberThroughItsFormatAsSoonAsItIsShown) {
+  TestWorld w;
+  w.NewScene();
+  GameObject& panel = w.Hidden("Chooser");
+  GameObject& card = w.scene().CreateObject("Record", &panel);
+  Text& label = card.AddComponent<Text>();
+  StoreNumber& record = card.AddComponent<StoreNumber>();
+  record.key = "recordScoreL2";
+  record.format = "Рекорд: {}";
+  w.AwakenAll();
+  w.Frames(1);
+  w.store().SetInt("recordScoreL2", 42);
+  panel.SetActive(true);
+  EXPECT_EQ(label.text, "Рекорд: 42");
+  w.store().SetInt("recordScoreL2", 43);
+  w.Frames(1);
+  EXPECT_EQ(label.text, "Рекорд: 43");
+  w.store().DeleteKey("recordScoreL2");
+  w.Frames(1);
+  EXPECT_EQ(label.text, "Рекорд: 0");
+}
+
+TEST(StoreNumber, AFormatThatCannotBeUsedShowsTheNumberAlone) {
+  TestWorld w;
+  w.NewScene();
+  GameObject& card = w.scene().CreateObject("Record");
+  Text& label = card.AddComponent<Text>();
+  StoreNumber& record = card.AddComponent<StoreNumber>();
+  record.key = "recordScore";
+  record.format = "Рекорд: {";
+  w.store().SetInt("recordScore", 7);
+  w.AwakenAll();
+  w.Frames(1);
+  EXPECT_EQ(label.text, "7");
+  EXPECT_EQ(w.log.Lines().size(), 1u);
 }
 
 TEST(Boxes, TheExactPriceIsEnoughAndOneCrystalShortBuysNothing) {

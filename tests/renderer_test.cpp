@@ -66,7 +66,7 @@ TEST(Drawing, TheAtlasAndTheBatchesChangeNoPixelOfTheCollection) {
   std::string error;
   ASSERT_TRUE(w.engine().LoadSceneNow("menu", &error)) << error;
   w.Frames(1);
-  w.scene().FindPath("/Canvas/WhatsNew")->SetActive(false);
+  w.scene().FindPath("/Canvas/Welcome")->SetActive(false);
   w.scene().FindPath("/Canvas/CollectionPanel")->SetActive(true);
   w.Frames(2);
   std::vector<uint32_t> shown[2];

@@ -125,8 +125,9 @@ async function main() {
     // as the page does here with the sound held back.
     await page.evaluate(() => Module.SDL2.audioContext.suspend());
     check((await sound()) === 'suspended', `sound held back before the first tap (${await sound()})`);
-    if (await get(page, '/Canvas/WhatsNew.active')) await tap(page, '/Canvas/WhatsNew/Window/Ok');
-    check((await get(page, '/Canvas/WhatsNew.active')) === false, 'a tap closes the news');
+    check((await get(page, '/Canvas/Welcome.active')) === true, 'a first start welcomes the new player');
+    await tap(page, '/Canvas/Welcome/Window/Ok');
+    check((await get(page, '/Canvas/Welcome.active')) === false, 'a tap closes the welcome');
     check((await sound()) === 'running', `sound plays after the first tap (${await sound()})`);
 
     // A phone turned upright is asked to turn back.

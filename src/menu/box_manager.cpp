@@ -19,6 +19,20 @@ constexpr int kDescribedHeroes = 149;
 constexpr int32_t kStartingCrystals = 150;
 constexpr int32_t kStartingCoins = 500;
 constexpr int kPromoCodes = 13;  // the fixed description table covers indices 0 to 148
+
+// The keys every menu start writes when absent, with their defaults, in the order they are written.
+template <class Visit>
+void ForEachFirstRunDefault(Visit&& visit) {
+  for (int n = 1; n <= kPromoCodes; ++n) visit(keys::PromoCodeKey(n), 0);
+  visit(keys::kRecordScore, 0);
+  visit(keys::kOpenBox, 0);
+  visit(keys::kCoinsEarned, 0);
+  visit(keys::kKristalsEarned, 0);
+  visit(keys::kAdsViewed, 0);
+  visit(keys::kNumberOpenFighters, 1);
+  visit(keys::kKristal, kStartingCrystals);
+  visit(keys::kCoins, kStartingCoins);
+}
 }  // namespace
 
 void BoxManager::Operations(OperationTable<BoxManager>& ops) {
@@ -44,9 +58,12 @@ void BoxManager::Start() {
   ProgressStore& store = engine.store();
   engine.time().SetTimeScale(1.f);  // a mini-game may have left it at 0
   if (engine.audio().paused()) engine.audio().SetPaused(false);
-  if (store.GetInt(keys::kUpdateList) != updateList && panelUpdateList) panelUpdateList->SetActive(true);
+  const bool newPlayer = !MenuStartedBefore();
+  ShowStartPanel(newPlayer);
   const ProgressStore::Action seed(store);
   SeedDefaults();
+  // Nothing on this build's list is new to someone who starts with it: only a later list is news.
+  if (newPlayer) store.SetInt(keys::kUpdateList, updateList);
   if (store.HasKey(keys::kActiveHero)) {
     const int32_t active = store.GetInt(keys::kActiveHero);
     if (active >= 0 && active < rosterSize()) {
@@ -67,20 +84,29 @@ void BoxManager::Start() {
   ShowPendingBox();
 }
 
+// A store that holds the mark of a closed list, or any key the start-up seeds, has met the menu
+// before: an old player's, also one from before the mark was kept. Any other is a new player's.
+bool BoxManager::MenuStartedBefore() const {
+  const ProgressStore& store = scene().engine().store();
+  bool seen = store.HasKey(keys::kUpdateList) || store.HasKey(keys::HeroKey(0));
+  ForEachFirstRunDefault([&](std::string_view key, int32_t) { seen = seen || store.HasKey(key); });
+  return seen;
+}
+
+// A new player learns how to play; an old one hears what is new since the list last closed.
+void BoxManager::ShowStartPanel(bool newPlayer) {
+  if (newPlayer) {
+    if (panelWelcome) panelWelcome->SetActive(true);
+  } else if (scene().engine().store().GetInt(keys::kUpdateList) != updateList && panelUpdateList) {
+    panelUpdateList->SetActive(true);
+  }
+}
+
 void BoxManager::SeedDefaults() {
   ProgressStore& store = scene().engine().store();
-  auto seed = [&](std::string_view key, int32_t value) {
+  ForEachFirstRunDefault([&](std::string_view key, int32_t value) {
     if (!store.HasKey(key)) store.SetInt(key, value);
-  };
-  for (int n = 1; n <= kPromoCodes; ++n) seed(keys::PromoCodeKey(n), 0);
-  seed(keys::kRecordScore, 0);
-  seed(keys::kOpenBox, 0);
-  seed(keys::kCoinsEarned, 0);
-  seed(keys::kKristalsEarned, 0);
-  seed(keys::kAdsViewed, 0);
-  seed(keys::kNumberOpenFighters, 1);
-  seed(keys::kKristal, kStartingCrystals);
-  seed(keys::kCoins, kStartingCoins);
+  });
 }
 
 void BoxManager::Update() {

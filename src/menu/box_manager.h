@@ -1,6 +1,6 @@
 // The menu's controller: start-up with the first-run seeding, the balance labels, buying and opening
-// boxes, the hero card and the active hero, the coin exchange, links, the what's-new panel and the
-// full reset.
+// boxes, the hero card and the active hero, the coin exchange, links, the welcome and what's-new
+// panels and the full reset.
 #pragma once
 
 #include <string>
@@ -46,6 +46,8 @@ class BoxManager : public Component {
 
   MEME_CONFIG(int32_t, updateList) = 0;
   MEME_CONFIG(Ref<GameObject>, panelUpdateList);
+  // How to play, shown instead of the what's-new list on a new player's first start.
+  MEME_CONFIG(Ref<GameObject>, panelWelcome);
   MEME_CONFIG(Ref<UpdatingCountersDroppedHeroes>, updatingDroppedHeroes);
   MEME_CONFIG(Ref<GameObject>, popupText);
   MEME_CONFIG(Ref<Text>, numbersOpenHeroes);
@@ -79,6 +81,8 @@ class BoxManager : public Component {
   MEME_CONFIG(Ref<GameObject>, duplicateBadge);
 
  private:
+  bool MenuStartedBefore() const;
+  void ShowStartPanel(bool newPlayer);
   void SeedDefaults();
   void ShowClosedBox(int32_t boxNumber);
   void ShowPendingBox();

@@ -64,11 +64,28 @@ void ReloadScene::Operations(OperationTable<ReloadScene>& ops) { ops.Add("Reload
 
 void ReloadScene::Reload() { scene().engine().LoadScene(scene().name()); }
 
-void StoreNumber::Update() {
-  if (Text* label = gameObject().GetComponent<Text>())
-    label->text = std::to_string(scene().engine().store().GetInt(key));
+// A format that fmt refuses shows the number alone rather than stopping the game.
+void StoreNumber::Awake() {
+  try {
+    (void)fmt::format(fmt::runtime(format), int32_t{0});
+    shown_ = format;
+  } catch (const fmt::format_error& e) {
+    scene().engine().log().Line("The number format \"" + format + "\" is not valid (" + e.what() +
+                                "); showing the number alone");
+  }
 }
 
+// A panel that opens shows the number at once, not a frame later.
+void StoreNumber::OnActiveChanged(bool activeInHierarchy) {
+  if (activeInHierarchy) Show();
+}
+
+void StoreNumber::Update() { Show(); }
+
+void StoreNumber::Show() {
+  if (Text* label = gameObject().GetComponent<Text>())
+    label->text = fmt::format(fmt::runtime(shown_), scene().engine().store().GetInt(key));
+}
 
 void SameSprite::Update() {
   Image* image = gameObject().GetComponent<Image>();

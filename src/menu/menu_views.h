@@ -31,13 +31,21 @@ class BoxOdds : public Component {
   MEME_REQUIRED(Ref<Text>, label);
 };
 
-// Shows the number stored under `key` on the label of its object, every frame (the records on the
-// statistics page).
+// Shows the number stored under `key` on the label of its object through `format` (fmt's style,
+// "Рекорд: {}"), from the moment it is shown and every frame after: the records on the statistics
+// page and on the level chooser's cards.
 class StoreNumber : public Component {
   MEME_COMPONENT(StoreNumber)
  public:
+  void Awake() override;
+  void OnActiveChanged(bool activeInHierarchy) override;
   void Update() override;
   MEME_CONFIG(std::string, key);
+  MEME_CONFIG(std::string, format) = "{}";
+
+ private:
+  void Show();
+  std::string shown_ = "{}";
 };
 
 // A short "+N" over a balance or the hero whenever the number stored under `key` grows: the note
