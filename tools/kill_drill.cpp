@@ -7,6 +7,9 @@
 //   meme_kill_drill purchases N [SEED]  N kills of a child buying and opening boxes in the menu:
 //                                       the crystals charged always match the boxes bought, and
 //                                       every box bought is opened or still waiting
+//   meme_kill_drill adverts N [SEED]    N kills of a child watching adverts in the menu, videos
+//                                       and the in-house stub by turns: every view paid has its
+//                                       pause stamped, and the counts and crystals match the views
 //
 // The child reports each write through a pipe once the call has returned. Exit code 0 when every
 // kill left the progress whole, 1 otherwise.
@@ -25,6 +28,10 @@
 #include "app/app.h"
 #include "drill_support.h"
 #include "menu/box_manager.h"
+#include "menu/rewards/advertising_stub_timer.h"
+#include "menu/rewards/rew_ad_controller.h"
+#include "platform/advertising.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/progress_store.h"
 #include "platform/scene.h"
@@ -37,7 +44,8 @@ namespace keys = progress;
 using Clock = std::chrono::steady_clock;
 
 struct Ack {
-  int32_t kind;  // 'S' started, 'W' written, 'P' the price, 'B' bought, 'O' opening, 'R' opened
+  int32_t kind;  // 'S' started, 'W' written, 'P' the price, 'B' bought, 'O' opening, 'R' opened,
+                 // 'V' an advert viewed
   int32_t n;
   int32_t value;
 };
@@ -109,6 +117,59 @@ void Reveal(BoxManager& boxes, ProgressStore& store, int fd, int32_t n) {
     boxes->SetObjectOpenBox(0);
     Send(fd, 'B', n);
     Reveal(*boxes, store, fd, ++reveals);
+  }
+}
+
+// A headless game on `folder` with its menu up.
+std::unique_ptr<Game> MenuOn(const std::filesystem::path& folder) {
+  AppOptions options;
+  options.headless = true;
+  options.quiet = true;
+  options.dataDir = folder;
+  auto game = std::make_unique<Game>(options, MEME_ARCADE_EXE);
+  if (!game->engine().LoadSceneNow("menu")) _exit(4);
+  game->engine().Frame(1.0 / 60.0);
+  return game;
+}
+
+// View n of the adverts drill: its type, and the moment it pays (each view starts 100 s after the
+// one before and pays 20 s into it, whichever way it is shown).
+int32_t AdvertType(int32_t n) { return n % 3; }
+UtcTime AdvertPaidAt(UtcTime start, int32_t n) { return start + std::chrono::seconds(100 * n + 20); }
+
+[[noreturn]] void WatchForever(const std::filesystem::path& folder, int fd) {
+  const std::unique_ptr<Game> game = MenuOn(folder);
+  Engine& engine = game->engine();
+  ManualUtcClock& clock = *game->manualClock();
+  auto* service = dynamic_cast<LocalAdvertising*>(&engine.adverts());
+  RewAdController* controller = engine.scene()->FindObjectOfType<RewAdController>();
+  AdvertisingStubTimer* stub = engine.scene()->FindObjectOfType<AdvertisingStubTimer>();
+  if (!service || !controller || !stub) _exit(4);
+  const UtcTime start = clock.Now();
+  const int32_t before = engine.store().GetInt(keys::kAdsViewed);
+  Send(fd, 'S', 0, before);
+  // A second of frames: every claim timer has looked at the clock since it moved.
+  const auto second = [&engine] {
+    for (int i = 0; i <= 60; ++i) engine.Frame(1.0 / 60.0);
+  };
+  for (int32_t n = before + 1;; ++n) {
+    clock.Set(AdvertPaidAt(start, n) - std::chrono::seconds(20));
+    second();  // the pause is over
+    const bool video = n % 2 == 0;
+    if (video)
+      service->MakeReady();
+    else
+      service->MakeNone();
+    controller->ShowRewardedAd(AdvertType(n));
+    clock.Set(AdvertPaidAt(start, n));
+    second();  // the stub's OK is unlocked; the video plays on
+    if (video) {
+      service->FinishShowing();
+      engine.Frame(1.0 / 60.0);  // the service's events are handed over
+    } else {
+      stub->ClaimAdsStub();
+    }
+    Send(fd, 'V', n);
   }
 }
 
@@ -250,10 +311,44 @@ void CheckPurchases(const std::filesystem::path& file, bool pendingBefore, const
     if (store->GetInt(keys::HeroKey(hero)) != 1) fail("hero " + std::to_string(hero) + " was lost");
 }
 
+// Every view the file counts paid by its type and stamped its pause; none went unpaid or unstamped.
+void CheckAdverts(const std::filesystem::path& file, UtcTime start, const std::vector<Ack>& acks, long trial,
+                  Tally& t) {
+  int32_t viewed = 0;  // the views counted at the start, then each one reported
+  for (const Ack& a : acks) {
+    if (a.kind == 'S') viewed = a.value;
+    if (a.kind == 'V') viewed = a.n;
+  }
+  CheckFile(file, trial, t);
+  Log log(false);
+  auto store = ProgressStore::Open(file, log);
+  if (LogSays(log, "damaged")) t.Fail(trial, "the store was set aside as damaged");
+  const int32_t views = store->GetInt(keys::kAdsViewed);
+  int32_t crystals = 0, one = 0, two = 0;
+  for (int32_t n = 1; n <= views; ++n) {
+    const int32_t type = AdvertType(n);
+    if (type == 0) crystals += 50;
+    if (type == 1 && ++one == 2) one = 0, crystals += 150;
+    if (type == 2 && ++two == 4) two = 0, crystals += 400;
+  }
+  for (const Ack& a : acks) t.acknowledged += a.kind == 'V' ? 1 : 0;
+  const std::string stamp = store->GetString(keys::kLastClaimedTimeAds);
+  const std::string due = views > 0 ? FormatDateTime(AdvertPaidAt(start, views)) : "";
+  auto fail = [&](const std::string& what) {
+    ++t.lost;
+    t.Fail(trial, what + " (viewed " + std::to_string(viewed) + ", counted " + std::to_string(views) + ")");
+  };
+  if (views < viewed || views > viewed + 1) fail("the views counted are not those the game reported");
+  if (stamp != due) fail("the pause of the last view paid is stamped \"" + stamp + "\", not \"" + due + "\"");
+  if (store->GetInt(keys::kKristalsEarned) != crystals) fail("the crystals earned do not match the views");
+  if (store->GetInt(keys::kNumViewOne) != one || store->GetInt(keys::kNumViewTwo) != two)
+    fail("the view counts do not match the views");
+}
+
 int Main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode != "writes" && mode != "purchases") {
-    std::cerr << "usage: " << argv[0] << " writes|purchases [KILLS] [SEED]\n";
+  if (mode != "writes" && mode != "purchases" && mode != "adverts") {
+    std::cerr << "usage: " << argv[0] << " writes|purchases|adverts [KILLS] [SEED]\n";
     return 2;
   }
   const long kills = Count(argc, argv, 2, 20);
@@ -272,6 +367,12 @@ int Main(int argc, char** argv) {
       const std::chrono::microseconds delay(random() % 30'000);
       started = RunAndKill([&](int fd) { WriteForever(file, fd); }, delay, acks);
       if (started) CheckWrites(file, acks, trial, t);
+    } else if (mode == "adverts") {
+      if (trial == 1) MenuOn(folder);  // a first start seeds the store; its clock starts at the default
+      const UtcTime start = *ParseIsoUtc("2026-01-01T00:00:00Z");
+      const std::chrono::microseconds delay(random() % 20'000);
+      started = RunAndKill([&](int fd) { WatchForever(folder, fd); }, delay, acks);
+      if (started) CheckAdverts(file, start, acks, trial, t);
     } else {
       const bool pending = PendingBefore(file);
       const std::chrono::microseconds delay(random() % 20'000);
@@ -283,8 +384,11 @@ int Main(int argc, char** argv) {
   }
   std::filesystem::remove_all(folder);
   std::cout << "kill drill (" << mode << ", seed " << seed << "): " << t.kills << " kills, " << t.acknowledged
-            << " acknowledged " << (mode == "writes" ? "writes" : "purchases and reveals") << ", " << t.lost
-            << " lost, " << t.damaged << " files damaged, " << t.failures << " failures\n";
+            << " acknowledged "
+            << (mode == "writes"    ? "writes"
+                : mode == "adverts" ? "advert views"
+                                    : "purchases and reveals")
+            << ", " << t.lost << " lost, " << t.damaged << " files damaged, " << t.failures << " failures\n";
   return t.failures == 0 ? 0 : 1;
 }
 

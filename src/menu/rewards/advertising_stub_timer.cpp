@@ -60,10 +60,14 @@ void AdvertisingStubTimer::StartAdsStubTimer(int32_t typeNumAdsStub) {
 
 void AdvertisingStubTimer::ClaimAdsStub() {
   if (!canClaimAdsStub) return;
-  PayForAdvertView(scene().engine().store(), adsStubTypeNumber, textNumAd);
+  {
+    ProgressStore& store = scene().engine().store();
+    const ProgressStore::Action view(store);  // the pay and the pause it starts land together
+    PayForAdvertView(store, adsStubTypeNumber, textNumAd);
+    if (adsTimer) adsTimer->ClaimAds();
+  }
   HidePictures();
   if (panelAdsStub) panelAdsStub->SetActive(false);
-  if (adsTimer) adsTimer->ClaimAds();
 }
 
 }  // namespace meme

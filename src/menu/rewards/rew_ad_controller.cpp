@@ -62,12 +62,18 @@ void RewAdController::OnRewardedVideoLoaded(bool) { scene().engine().log().Line(
 
 void RewAdController::OnRewardedVideoShown() { scene().engine().log().Line("Реклама просматривается"); }
 
+// A video watched to the end pays and starts the pause in one action, so that no kill between the
+// service's two events leaves a paid view without its pause; the close that follows finds the
+// pause running and changes nothing. A video closed early only starts the pause.
 void RewAdController::OnRewardedVideoClosed(bool) {
   if (adsTimer) adsTimer->ClaimAds();
 }
 
 void RewAdController::OnRewardedVideoFinished(double, const std::string&) {
-  PayForAdvertView(scene().engine().store(), adTypeNumber, textNumAd);
+  ProgressStore& store = scene().engine().store();
+  const ProgressStore::Action view(store);
+  PayForAdvertView(store, adTypeNumber, textNumAd);
+  if (adsTimer) adsTimer->ClaimAds();
 }
 
 }  // namespace meme
