@@ -48,6 +48,7 @@ class ProfilePage {
     controller->friendPanelGrid->sizeDelta = {600.f, 110.f * static_cast<float>(friends)};
     for (int i = 0; i < friends; ++i) {
       GameObject& row = s.CreateObject("Friend" + std::to_string(i));
+      row.AddComponent<RectTransform>().anchoredPosition = {0.f, 106.f * static_cast<float>(i)};
       row.AddComponent<FriendPanel>();
       controller->friendPanelPrefabs.push_back(&row);
     }
@@ -185,6 +186,24 @@ TEST(Friends, ARowDeletesItselfAndLeavesTheOthers) {
   EXPECT_EQ(w.scene().FindPath("/Friend1"), nullptr);
   EXPECT_FLOAT_EQ(page.controller->friendPanelGrid->sizeDelta.y, 330.f) << "this path keeps the grid";
   EXPECT_FALSE(w.store().HasKey("NumOfFriends"));
+}
+
+TEST(Friends, TheRowsAfterADeletedOneMoveUpAndLeaveNoGap) {
+  TestWorld w;
+  ProfilePage page(w, 4);
+  page.Start();
+  std::vector<GameObject*> rows;
+  for (const Ref<GameObject>& row : page.controller->friendPanelPrefabs) rows.push_back(row.get());
+  const auto at = [&](int i) { return rows[i]->GetComponent<RectTransform>()->anchoredPosition.y; };
+  rows[1]->GetComponent<FriendPanel>()->RemoveFriend();
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(at(0), 0.f);
+  EXPECT_FLOAT_EQ(at(2), 106.f) << "where the deleted row stood";
+  EXPECT_FLOAT_EQ(at(3), 212.f);
+  rows[3]->GetComponent<FriendPanel>()->RemoveFriend();
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(at(0), 0.f);
+  EXPECT_FLOAT_EQ(at(2), 106.f) << "the last row leaves no row to move";
 }
 
 TEST(Friends, TheRemovalBookkeepingShortensTheGridAndStoresTheCount) {
