@@ -1,11 +1,14 @@
 // The profile panel and the friends page: the name and its price, the identifier in its three
-// places, the maintenance popup and the friend rows.
+// places, the maintenance popup and the friend rows; the menu's name labels drawn with the longest
+// name.
 #include <gtest/gtest.h>
 
 #include "menu/box_manager.h"
 #include "menu/profile/ava_and_name.h"
 #include "menu/profile/friends.h"
 #include "menu/profile/player_identifier.h"
+#include "platform/renderer.h"
+#include "software_canvas.h"
 #include "test_world.h"
 
 namespace meme::testing {
@@ -45,6 +48,7 @@ class ProfilePage {
     controller->friendPanelGrid->sizeDelta = {600.f, 110.f * static_cast<float>(friends)};
     for (int i = 0; i < friends; ++i) {
       GameObject& row = s.CreateObject("Friend" + std::to_string(i));
+      row.AddComponent<RectTransform>().anchoredPosition = {0.f, 106.f * static_cast<float>(i)};
       row.AddComponent<FriendPanel>();
       controller->friendPanelPrefabs.push_back(&row);
     }
@@ -184,6 +188,24 @@ TEST(Friends, ARowDeletesItselfAndLeavesTheOthers) {
   EXPECT_FALSE(w.store().HasKey("NumOfFriends"));
 }
 
+TEST(Friends, TheRowsAfterADeletedOneMoveUpAndLeaveNoGap) {
+  TestWorld w;
+  ProfilePage page(w, 4);
+  page.Start();
+  std::vector<GameObject*> rows;
+  for (const Ref<GameObject>& row : page.controller->friendPanelPrefabs) rows.push_back(row.get());
+  const auto at = [&](int i) { return rows[i]->GetComponent<RectTransform>()->anchoredPosition.y; };
+  rows[1]->GetComponent<FriendPanel>()->RemoveFriend();
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(at(0), 0.f);
+  EXPECT_FLOAT_EQ(at(2), 106.f) << "where the deleted row stood";
+  EXPECT_FLOAT_EQ(at(3), 212.f);
+  rows[3]->GetComponent<FriendPanel>()->RemoveFriend();
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(at(0), 0.f);
+  EXPECT_FLOAT_EQ(at(2), 106.f) << "the last row leaves no row to move";
+}
+
 TEST(Friends, TheRemovalBookkeepingShortensTheGridAndStoresTheCount) {
   TestWorld w;
   ProfilePage page(w);
@@ -195,6 +217,93 @@ TEST(Friends, TheRemovalBookkeepingShortensTheGridAndStoresTheCount) {
   EXPECT_FLOAT_EQ(page.controller->friendPanelGrid->sizeDelta.x, 600.f);
   EXPECT_EQ(w.store().GetInt("NumOfFriends"), 3);
 }
+
+// A label of the menu that shows a name, the panels that bring it on screen and the input field that
+// fills it, if any (the others are set as the profile sets them).
+struct NameLabel {
+  const char* path;
+  std::vector<const char*> panels;
+  const char* field;
+};
+
+void PrintTo(const NameLabel& l, std::ostream* os) { *os << l.path; }
+
+class NameLabels : public ::testing::TestWithParam<NameLabel> {};
+
+std::string Times(int n, const std::string& letter) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += letter;
+  return text;
+}
+
+// Drawn with the longest name the field takes in the widest letters, the label's box holds all of
+// it: every pixel outside the box is as drawn with a one-letter name, the text is shrunk and cut
+// with "…" where it must be, and a name of usual length keeps the label's own size.
+TEST_P(NameLabels, TheLongestNameStaysInsideTheLabelAndAUsualOneKeepsItsSize) {
+  const NameLabel& l = GetParam();
+  TestWorld w{true};  // the game's scenes
+  std::string error;
+  ASSERT_TRUE(w.engine().LoadSceneNow("menu", &error)) << error;
+  w.Frames(1);
+  w.scene().FindPath("/Canvas/WhatsNew")->SetActive(false);
+  for (const char* panel : l.panels) w.scene().FindPath(panel)->SetActive(true);
+  w.Frames(2);
+  Text* label = w.scene().FindPath(l.path)->GetComponent<Text>();
+  InputField* field = l.field ? w.scene().FindPath(l.field)->GetComponent<InputField>() : nullptr;
+  const int longest = w.scene()
+                          .FindPath("/Canvas/ProfilePanel/Window/NamePanel/Window/Field")
+                          ->GetComponent<InputField>()
+                          ->characterLimit;
+  const auto show = [&](const std::string& name) {
+    if (!field) {
+      label->text = ShownName(name);
+      return;
+    }
+    field->SetText(name);
+    field->Focus();  // with the caret after it
+  };
+  const Rect box = label->gameObject().GetComponent<RectTransform>()->rect();
+  for (auto [width, height] : {std::pair{1280, 720}, std::pair{844, 390}}) {
+    DrawnCanvas drawn(w, width, height);
+    auto& [output, renderer] = drawn;
+    const auto draw = [&](const std::string& name) {
+      show(name);
+      for (int frame = 0; frame < 4; ++frame) renderer.Draw(w.scene());  // every picture made
+      return output.Pixels();
+    };
+    const std::vector<uint32_t> shortName = draw("Я");
+    for (const std::string letter : {"Ж", "Щ"}) {
+      const std::string name = Times(longest, letter);
+      const std::vector<uint32_t> longName = draw(name);
+      int outside = 0;
+      for (int y = 0, i = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, ++i)
+          outside +=
+              longName[i] != shortName[i] && !box.Contains(renderer.WindowToDesign({x + 0.5f, y + 0.5f}));
+      EXPECT_EQ(outside, 0) << l.path << " at " << width << "x" << height << " with " << name;
+      const Renderer::ShownText shown = renderer.Shown(*label, {box.w, box.h});
+      const bool cut = shown.text.ends_with("…") && shown.text.starts_with(Times(3, letter));
+      EXPECT_TRUE(shown.text == label->text || cut)
+          << l.path << " at " << width << "x" << height << " shows " << shown.text;
+      EXPECT_GE(shown.fontSize, label->minFontSize) << l.path;
+      EXPECT_GT(label->minFontSize, 0.f) << l.path;
+    }
+    show("КОРВЕР");
+    const Renderer::ShownText usual = renderer.Shown(*label, {box.w, box.h});
+    EXPECT_EQ(usual.text, label->text) << l.path << " at " << width << "x" << height;
+    EXPECT_EQ(usual.fontSize, label->fontSize) << l.path << " at " << width << "x" << height;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, NameLabels,
+    ::testing::Values(
+        NameLabel{"/Canvas/PlayerBadge/Name", {}, nullptr},
+        NameLabel{"/Canvas/ProfilePanel/Window/Name", {"/Canvas/ProfilePanel"}, nullptr},
+        NameLabel{"/Canvas/ProfilePanel/Window/NamePanel/Window/Field/Text",
+                  {"/Canvas/ProfilePanel", "/Canvas/ProfilePanel/Window/NamePanel"},
+                  "/Canvas/ProfilePanel/Window/NamePanel/Window/Field"},
+        NameLabel{"/Canvas/FriendsPanel/Window/Grid/Friend1/Name", {"/Canvas/FriendsPanel"}, nullptr}));
 
 }  // namespace
 }  // namespace meme::testing

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/renderer.h"
+#include "platform/rich_text.h"
 #include "software_canvas.h"
 #include "test_world.h"
 
@@ -55,6 +56,121 @@ TEST(Drawing, ASceneWithTextAndPicturesRendersWithoutAWindow) {
   renderer.Draw(w.scene());
   renderer.Draw(w.scene());  // the second time from the caches
   EXPECT_EQ(w.log.Lines(), std::vector<std::string>{}) << "no missing picture, font or texture";
+}
+
+// A label alone on a canvas, 60 design pixels high, at (100, 100).
+class LabelOnCanvas {
+ public:
+  explicit LabelOnCanvas(TestWorld& w) {
+    Scene& s = w.NewScene();
+    GameObject& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& o = s.CreateObject("Label", &canvas);
+    box = &o.AddComponent<RectTransform>();
+    box->anchorMin = box->anchorMax = box->pivot = {0.f, 0.f};
+    box->anchoredPosition = {100.f, 100.f};
+    label = &o.AddComponent<Text>();
+    label->fontSize = 40.f;
+    label->alignment = 3;  // middle left
+    label->wrap = false;
+    w.AwakenAll();
+    w.Frames(1);
+  }
+  // How many pixels outside the label's box differ from the canvas drawn without the label's text.
+  int DrawnOutside(Scene& s, DrawnCanvas& drawn) {
+    const std::string text = label->text;
+    label->text.clear();
+    drawn.renderer.Draw(s);
+    const std::vector<uint32_t> bare = drawn.output.Pixels();
+    label->text = text;
+    drawn.renderer.Draw(s);
+    const std::vector<uint32_t> shown = drawn.output.Pixels();
+    const Rect r = box->rect();
+    int outside = 0;
+    for (int y = 0, i = 0; y < drawn.output.surface->h; ++y)
+      for (int x = 0; x < drawn.output.surface->w; ++x, ++i)
+        outside += shown[i] != bare[i] && !r.Contains(drawn.renderer.WindowToDesign({x + 0.5f, y + 0.5f}));
+    return outside;
+  }
+
+  RectTransform* box;
+  Text* label;
+};
+
+struct Fitting {
+  const char* what;
+  std::string text;
+  bool richText;
+  float minFontSize;
+  float width;
+  enum { Whole, Shrunk, Cut, Overflows } shown;
+};
+
+// A label with a floor size shrinks a text too wide for its box down to the floor, then cuts it
+// before a "…"; a text that fits, or a label without a floor, is drawn as ever.
+TEST(Drawing, ALabelWithAFloorSizeFitsItsTextToItsBox) {
+  TestWorld w;
+  LabelOnCanvas page(w);
+  const std::string ten = "ЖЖЖЖЖЖЖЖЖЖ";  // 430 pixels wide at 40
+  for (const Fitting& c : {
+           Fitting{"a text that fits keeps its size", "Имя", false, 20.f, 400.f, Fitting::Whole},
+           Fitting{"too wide, shrunk", ten, false, 20.f, 300.f, Fitting::Shrunk},
+           Fitting{"too wide even at the floor, cut", ten, false, 20.f, 150.f, Fitting::Cut},
+           Fitting{"no spaces before the cut", "Ж Ж Ж Ж Ж Ж Ж Ж Ж Ж", false, 20.f, 110.f, Fitting::Cut},
+           Fitting{"markup cut as what it shows", "<color=#ff0000>" + ten + "</color>", true, 20.f, 150.f,
+                   Fitting::Cut},
+           Fitting{"a floor above the size cuts at the size", ten, false, 60.f, 300.f, Fitting::Cut},
+           Fitting{"no floor, as ever", ten, false, 0.f, 150.f, Fitting::Overflows},
+       }) {
+    page.label->text = c.text;
+    page.label->richText = c.richText;
+    page.label->minFontSize = c.minFontSize;
+    page.box->sizeDelta = {c.width, 60.f};
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{844, 390}}) {
+      DrawnCanvas drawn(w, width, height);
+      const int outside = page.DrawnOutside(w.scene(), drawn);
+      EXPECT_EQ(outside > 0, c.shown == Fitting::Overflows) << c.what << " at " << width << ": " << outside;
+      const Renderer::ShownText shown = drawn.renderer.Shown(*page.label, {c.width, 60.f});
+      const std::string whole = StripRichText(c.text);
+      if (c.shown == Fitting::Cut) {
+        EXPECT_TRUE(shown.text.starts_with("Ж") && shown.text.ends_with("…")) << c.what << ": " << shown.text;
+        EXPECT_LT(Utf8Length(shown.text), Utf8Length(whole)) << c.what;
+        EXPECT_EQ(shown.text.find(" …"), std::string::npos) << c.what << ": " << shown.text;
+        EXPECT_NEAR(shown.fontSize, std::min(c.minFontSize, 40.f), 1.f) << c.what;
+      } else {
+        EXPECT_EQ(shown.text, whole) << c.what;
+      }
+      if (c.shown == Fitting::Shrunk) {
+        EXPECT_LT(shown.fontSize, 40.f) << c.what;
+        EXPECT_GT(shown.fontSize, c.minFontSize) << c.what << ": the largest size that fits";
+      } else if (c.shown != Fitting::Cut) {
+        EXPECT_EQ(shown.fontSize, 40.f) << c.what;
+      }
+    }
+  }
+}
+
+// The same text in another box is laid out again, not taken from the first box's picture.
+TEST(Drawing, AFittedLabelIsLaidOutAgainForANewBox) {
+  TestWorld w;
+  LabelOnCanvas page(w);
+  page.label->text = "ЖЖЖЖЖЖЖЖЖЖ";
+  page.label->minFontSize = 20.f;
+  DrawnCanvas drawn(w, 1280, 720);
+  const auto rightmostLit = [&] {
+    drawn.renderer.Draw(w.scene());
+    int right = 0;
+    for (int y = 100; y < 160; ++y)
+      for (int x = 100; x < 1280; ++x)
+        if (drawn.output.At(x, y) != drawn.output.At(99, y)) right = std::max(right, x);
+    return right;
+  };
+  for (const float width : {150.f, 420.f, 150.f}) {
+    page.box->sizeDelta = {width, 60.f};
+    const int right = rightmostLit();
+    EXPECT_LT(right, 100 + static_cast<int>(width)) << width;
+    EXPECT_GT(right, 100 + static_cast<int>(width) - 60) << width << ": the box is filled";
+  }
 }
 
 // With a graphics card, pictures and labels come from atlas pages and the draws go in batches;

@@ -84,7 +84,6 @@ bool Overlaps(const Rect& r, float rotation, const Rect& view) {
   return InView({r.x, r.y, r.w, r.h}, rotation, {view.x, view.y, view.w, view.h});
 }
 
-// One piece of laid-out text: a run's words that share a line.
 // Nine pieces of a picture: corners keep their size, edges stretch one way, the middle both ways.
 // The picture's `area` of its texture is cut `s` pixels in from each edge, and `to` `d` in from its
 // edges; fn(source, target) is called for each piece that has pixels on both sides.
@@ -102,14 +101,89 @@ void ForEachSlice(const SDL_Rect& area, int s, const Rect& to, float d, Fn&& fn)
     }
 }
 
-struct Piece {
-  std::string text;
-  Color color;
-  int pixels;  // the font's size
-  int x = 0, w = 0, line = 0;
-};
+// How much the animations of an object and its parents scale it now.
+Vec2 AnimatedScale(const GameObject& object) {
+  Vec2 animated{1.f, 1.f};
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    animated.x *= std::abs(o->visual.scale.x);
+    animated.y *= std::abs(o->visual.scale.y);
+  }
+  return animated;
+}
+
+// The largest n from lo to hi for which ok(n) holds, where it holds for lo and, once it fails, fails
+// for every larger n.
+template <class Ok>
+int LargestThat(int lo, int hi, Ok&& ok) {
+  while (lo < hi) {
+    const int mid = lo + (hi - lo + 1) / 2;
+    if (ok(mid))
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return lo;
+}
+
+// The first `kept` characters of the runs, without the spaces they end in ("Иван…", not "Иван …"),
+// and a "…" after them. `runs` holds at least one run.
+std::vector<TextRun> CutRuns(const std::vector<TextRun>& runs, size_t kept) {
+  std::vector<TextRun> cut;
+  for (const TextRun& run : runs) {
+    if (kept == 0) break;
+    cut.push_back({Utf8Truncate(run.text, kept), run.color, run.size});
+    kept -= Utf8Length(cut.back().text);
+  }
+  while (!cut.empty()) {
+    std::string& text = cut.back().text;
+    text.erase(text.find_last_not_of(" \n") + 1);
+    if (!text.empty()) break;
+    cut.pop_back();
+  }
+  if (cut.empty()) cut.push_back({"", runs.front().color, runs.front().size});
+  cut.back().text += "…";
+  return cut;
+}
+
+// The outline's width in output pixels: the label's picture is that much larger on every side.
+int OutlinePixels(const Text& text, float scale) {
+  return static_cast<int>(std::ceil(std::clamp(WindowCoordinate(text.outline * scale), 0.f, 64.f)));
+}
+
+// The width a label's lines break at, in output pixels.
+int WrapWidth(const Text& text, Vec2 box, float scale) {
+  return text.wrap ? std::max(1, Pixels(box.x * scale, 1 << 24)) : 1 << 30;
+}
+
+// The room a fitted label's text has, in output pixels: its box less the outline, in the whole pixels
+// that the box covers wherever it is placed.
+SDL_Point Room(const Text& text, Vec2 box, float scale) {
+  const auto whole = [](float v) { return static_cast<int>(std::clamp(WindowCoordinate(v), 0.f, 1e7f)); };
+  const int pad = OutlinePixels(text, scale);
+  return {whole(box.x * scale) - 2 * pad, whole(box.y * scale) - 2 * pad};
+}
 
 }  // namespace
+
+// A label's text laid out in lines, in output pixels.
+struct TextLayout {
+  // A run's words that share a line.
+  struct Piece {
+    std::string text;
+    Color color;
+    int pixels;  // the font's size
+    int x = 0, w = 0, line = 0;
+  };
+  struct Line {
+    int width = 0, ascent = 0, height = 0, top = 0;
+  };
+  float fontSize = 0.f;  // the label's size it is laid out at, in design pixels
+  std::vector<Piece> pieces;
+  std::vector<Line> lines;
+  int width = 0, height = 0;  // without the outline
+  bool drawable = true;       // false when no font could be had
+  bool Fits(SDL_Point room) const { return width <= room.x && height <= room.y; }
+};
 
 Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesystem::path fonts, Log& log,
                    Batching batching)
@@ -531,7 +605,7 @@ void Renderer::DrawRotateHint() {
   label.alignment = 4;  // middle centre
   const float textPixels = std::max(14.f, outW_ * 0.065f);
   label.fontSize = textPixels / scale_;
-  TextTexture* tt = RenderText(label, Rect{0.f, 0.f, outW_ * 0.9f / scale_, 0.f});
+  TextTexture* tt = RenderText(label, Vec2{outW_ * 0.9f / scale_, 0.f});
   if (!tt || !tt->texture) return;
   const SDL_Rect dst{(outW_ - tt->w) / 2, icon.y + icon.h + static_cast<int>(textPixels * 0.4f), tt->w,
                      tt->h};
@@ -689,11 +763,7 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
   }
   // The size it has at rest, in output pixels: an animation's scale draws the same texture larger or
   // smaller instead of asking for new pictures while it plays.
-  Vec2 animated{1.f, 1.f};
-  for (const GameObject* o = node.object; o; o = o->parent()) {
-    animated.x *= std::abs(o->visual.scale.x);
-    animated.y *= std::abs(o->visual.scale.y);
-  }
+  const Vec2 animated = AnimatedScale(*node.object);
   if (animated.x < 1e-3f || animated.y < 1e-3f) return;  // shrunk to nothing
   const PictureSize rest = MadeSize(r.w / animated.x * scale_, r.h / animated.y * scale_);
   const bool atRest = std::abs(animated.x - 1.f) < 1e-4f && std::abs(animated.y - 1.f) < 1e-4f;
@@ -797,7 +867,9 @@ void Renderer::CopyAtSize(const PictureTexture& t, const Rect& r, bool atRest, f
 }
 
 void Renderer::DrawText(const UiNode& node, const Text& text) {
-  TextTexture* tt = RenderText(text, node.rect);
+  const Vec2 animated = AnimatedScale(*node.object);
+  const Vec2 rest{node.rect.w / std::max(animated.x, 1e-3f), node.rect.h / std::max(animated.y, 1e-3f)};
+  TextTexture* tt = RenderText(text, rest);
   if (!tt || !tt->texture) return;
   const SDL_Rect box = ToWindow(node.rect);
   const int column = text.alignment % 3, row = text.alignment / 3;
@@ -807,15 +879,19 @@ void Renderer::DrawText(const UiNode& node, const Text& text) {
   ++copies_;
 }
 
-Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) {
+Renderer::TextTexture* Renderer::RenderText(const Text& text, Vec2 box) {
   if (text.text.empty()) return nullptr;
-  const int wrapWidth = text.wrap ? std::max(1, Pixels(rect.w * scale_, 1 << 24)) : 1 << 30;
   const std::string shown = Utf8Truncate(text.text, kMaxLabelCharacters);
-  const std::string key = shown + '\x1f' + std::to_string(text.fontSize) + text.color.ToHex() +
-                          std::to_string(text.bold) + std::to_string(text.richText) +
-                          std::to_string(text.alignment) + std::to_string(wrapWidth) +
-                          std::to_string(scale_) + std::to_string(text.markupScale) +
-                          std::to_string(text.outline) + std::to_string(text.lineSpacing);
+  std::string key = shown + '\x1f' + std::to_string(text.fontSize) + text.color.ToHex() +
+                    std::to_string(text.bold) + std::to_string(text.richText) +
+                    std::to_string(text.alignment) + std::to_string(WrapWidth(text, box, scale_)) +
+                    std::to_string(scale_) + std::to_string(text.markupScale) + std::to_string(text.outline) +
+                    std::to_string(text.lineSpacing);
+  if (text.minFontSize > 0.f) {
+    // A fitted label is laid out for its box: another box may shrink or cut it otherwise.
+    const auto [w, h] = Room(text, box, scale_);
+    key += '~' + std::to_string(text.minFontSize) + '@' + std::to_string(w) + 'x' + std::to_string(h);
+  }
   auto [it, inserted] = texts_.try_emplace(key);
   TextTexture& entry = it->second;
   entry.lastFrame = frame_;
@@ -823,19 +899,53 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) 
     atlas_.Touch(entry.piece, frame_);
     return &entry;
   }
+  const TextLayout layout = LayOutLabel(shown, text, box);
+  if (!layout.drawable) return nullptr;
+  if (layout.width <= 0 || layout.height <= 0) return &entry;
+  SDL_Surface* canvas = PaintText(layout, text);
+  if (!canvas) return &entry;
+  static_cast<Placed&>(entry) = Place(canvas, key, true);
+  entry.w = canvas->w;
+  entry.h = canvas->h;
+  SDL_FreeSurface(canvas);
+  return &entry;
+}
 
-  // Lay the runs out word by word into lines that fit the label's width.
-  std::vector<Piece> pieces;
-  std::vector<int> lineWidth{0}, lineAscent{0}, lineHeight{0};
-  for (const TextRun& run : ParseRichText(shown, text.color, text.fontSize, text.richText)) {
-    const float size = run.size == text.fontSize ? run.size : run.size * text.markupScale;
+Renderer::ShownText Renderer::Shown(const Text& text, Vec2 size) {
+  const TextLayout layout = LayOutLabel(Utf8Truncate(text.text, kMaxLabelCharacters), text, size);
+  ShownText shown{"", layout.fontSize};
+  for (const TextLayout::Piece& p : layout.pieces) shown.text += p.text;
+  return shown;
+}
+
+// The label's text laid out for its box: as it is, or fitted to the box.
+TextLayout Renderer::LayOutLabel(const std::string& shown, const Text& text, Vec2 box) {
+  const std::vector<TextRun> runs = ParseRichText(shown, text.color, text.fontSize, text.richText);
+  const int wrapWidth = WrapWidth(text, box, scale_);
+  if (text.minFontSize > 0.f && !runs.empty()) return FitText(runs, text, wrapWidth, Room(text, box, scale_));
+  return LayOutText(runs, text, text.fontSize, wrapWidth);
+}
+
+// Lays the runs out word by word into lines that break at `wrapWidth`, the label's own size drawn
+// at `fontSize` and its markup's sizes in proportion.
+TextLayout Renderer::LayOutText(const std::vector<TextRun>& runs, const Text& text, float fontSize,
+                                int wrapWidth) {
+  TextLayout layout;
+  layout.fontSize = fontSize;
+  const float shrink = text.fontSize > 0.f ? fontSize / text.fontSize : 1.f;
+  layout.lines.emplace_back();
+  for (const TextRun& run : runs) {
+    const float size = (run.size == text.fontSize ? run.size : run.size * text.markupScale) * shrink;
     const int pixels = Pixels(size * scale_, 10'000);
     TTF_Font* font = Font(pixels, text.bold);
-    if (!font) return nullptr;
+    if (!font) {
+      layout.drawable = false;
+      return layout;
+    }
     size_t i = 0;
     while (i < run.text.size()) {
       if (run.text[i] == '\n') {
-        lineWidth.push_back(0), lineAscent.push_back(0), lineHeight.push_back(0);
+        layout.lines.emplace_back();
         ++i;
         continue;
       }
@@ -846,44 +956,70 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) 
       i = end;
       int w = 0, h = 0;
       TTF_SizeUTF8(font, word.c_str(), &w, &h);
-      if (lineWidth.back() > 0 && lineWidth.back() + w > wrapWidth) {
-        lineWidth.push_back(0), lineAscent.push_back(0), lineHeight.push_back(0);
-      }
-      const int line = static_cast<int>(lineWidth.size()) - 1;
-      pieces.push_back({word, run.color, pixels, lineWidth.back(), w, line});
-      lineWidth.back() += w;
-      lineAscent.back() = std::max(lineAscent.back(), TTF_FontAscent(font));
-      lineHeight.back() =
-          std::max(lineHeight.back(), LineSkip(font, text.lineSpacing));
+      if (layout.lines.back().width > 0 && layout.lines.back().width + w > wrapWidth)
+        layout.lines.emplace_back();
+      TextLayout::Line& line = layout.lines.back();
+      layout.pieces.push_back(
+          {word, run.color, pixels, line.width, w, static_cast<int>(layout.lines.size()) - 1});
+      line.width += w;
+      line.ascent = std::max(line.ascent, TTF_FontAscent(font));
+      line.height = std::max(line.height, LineSkip(font, text.lineSpacing));
     }
   }
   // Empty lines keep the height of the label's own size.
-  TTF_Font* baseFont = Font(Pixels(text.fontSize * scale_, 10'000), text.bold);
+  TTF_Font* baseFont = Font(Pixels(fontSize * scale_, 10'000), text.bold);
   const int baseSkip = baseFont ? LineSkip(baseFont, text.lineSpacing) : 0;
-  int totalH = 0, maxW = 0;
-  std::vector<int> lineTop;
-  for (size_t l = 0; l < lineWidth.size(); ++l) {
-    if (lineHeight[l] == 0) lineHeight[l] = baseSkip, lineAscent[l] = baseSkip * 3 / 4;
-    lineTop.push_back(totalH);
-    totalH += lineHeight[l];
-    maxW = std::max(maxW, lineWidth[l]);
+  for (TextLayout::Line& line : layout.lines) {
+    if (line.height == 0) line.height = baseSkip, line.ascent = baseSkip * 3 / 4;
+    line.top = layout.height;
+    layout.height += line.height;
+    layout.width = std::max(layout.width, line.width);
   }
-  const int pad = static_cast<int>(std::ceil(std::clamp(WindowCoordinate(text.outline * scale_), 0.f, 64.f)));
-  if (maxW <= 0 || totalH <= 0) return &entry;
-  SDL_Surface* canvas =
-      SDL_CreateRGBSurfaceWithFormat(0, std::min(maxW + 2 * pad, kMaxPicturePixels),
-                                     std::min(totalH + 2 * pad, kMaxPicturePixels), 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!canvas) return &entry;
+  return layout;
+}
+
+// A text too large for the room is drawn at the largest size, in whole output pixels, from the
+// label's own down to its floor, at which it fits; past the floor it is cut.
+TextLayout Renderer::FitText(const std::vector<TextRun>& runs, const Text& text, int wrapWidth,
+                             SDL_Point room) {
+  TextLayout whole = LayOutText(runs, text, text.fontSize, wrapWidth);
+  if (whole.Fits(room)) return whole;
+  const auto at = [&](int pixels) { return LayOutText(runs, text, pixels / scale_, wrapWidth); };
+  const int most = Pixels(text.fontSize * scale_, 10'000);
+  const int least = std::clamp(Pixels(text.minFontSize * scale_, 10'000), 1, std::max(1, most));
+  if (!at(least).Fits(room)) return CutText(runs, text, least / scale_, wrapWidth, room);
+  return at(LargestThat(least, most - 1, [&](int pixels) { return at(pixels).Fits(room); }));
+}
+
+// As many of the text's first characters as fit the room before a "…".
+TextLayout Renderer::CutText(const std::vector<TextRun>& runs, const Text& text, float fontSize,
+                             int wrapWidth, SDL_Point room) {
+  const auto cut = [&](int kept) {
+    return LayOutText(CutRuns(runs, static_cast<size_t>(kept)), text, fontSize, wrapWidth);
+  };
+  int characters = 0;  // no more than a label shows
+  for (const TextRun& run : runs) characters += static_cast<int>(Utf8Length(run.text));
+  return cut(LargestThat(0, std::max(0, characters - 1), [&](int kept) { return cut(kept).Fits(room); }));
+}
+
+// The laid-out text drawn into a picture of its own size and the outline's, or null.
+SDL_Surface* Renderer::PaintText(const TextLayout& layout, const Text& text) {
+  const int pad = OutlinePixels(text, scale_);
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, std::min(layout.width + 2 * pad, kMaxPicturePixels),
+                                                       std::min(layout.height + 2 * pad, kMaxPicturePixels),
+                                                       32, SDL_PIXELFORMAT_ARGB8888);
+  if (!canvas) return nullptr;
   SDL_FillRect(canvas, nullptr, 0);
   const int column = text.alignment % 3;
-  for (const Piece& p : pieces) {
+  for (const TextLayout::Piece& p : layout.pieces) {
     if (p.text.find_first_not_of(' ') == std::string::npos) continue;
+    const TextLayout::Line& line = layout.lines[p.line];
     const int shift = column == 0   ? 0
-                      : column == 1 ? (maxW - lineWidth[p.line]) / 2
-                                    : maxW - lineWidth[p.line];
+                      : column == 1 ? (layout.width - line.width) / 2
+                                    : layout.width - line.width;
     const int x = pad + shift + p.x;
     TTF_Font* font = Font(p.pixels, text.bold);
-    const int y = pad + lineTop[p.line] + lineAscent[p.line] - TTF_FontAscent(font);
+    const int y = pad + line.top + line.ascent - TTF_FontAscent(font);
     if (pad > 0) {
       TTF_SetFontOutline(font, pad);
       const SDL_Color oc{Byte(text.outlineColor.r), Byte(text.outlineColor.g), Byte(text.outlineColor.b),
@@ -905,11 +1041,7 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, const Rect& rect) 
       SDL_FreeSurface(s);
     }
   }
-  static_cast<Placed&>(entry) = Place(canvas, key, true);
-  entry.w = canvas->w;
-  entry.h = canvas->h;
-  SDL_FreeSurface(canvas);
-  return &entry;
+  return canvas;
 }
 
 void Renderer::TrimTextCache() {

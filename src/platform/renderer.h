@@ -39,6 +39,8 @@ class Scene;
 class PictureLibrary;
 class Log;
 class Text;
+struct TextRun;
+struct TextLayout;
 
 class Renderer {
  public:
@@ -61,6 +63,14 @@ class Renderer {
   Vec2 WindowToDesign(Vec2 window) const;
   // Captures what was drawn last into a PNG file.
   bool SavePng(const std::filesystem::path& file);
+
+  // What a label shows in a box of `size` design pixels: its text without markup, and its size in
+  // design pixels (smaller, and the text cut with "…", where the label fits its text to its box).
+  struct ShownText {
+    std::string text;
+    float fontSize = 0.f;
+  };
+  ShownText Shown(const Text& text, Vec2 size);
 
   // What the picture and label textures hold now, in bytes (4 a pixel), atlas pages included, and
   // how many pictures there are.
@@ -136,7 +146,14 @@ class Renderer {
   void DrawNode(const UiNode& node);
   void DrawImage(const UiNode& node, const class Image& image);
   void DrawText(const UiNode& node, const Text& text);
-  TextTexture* RenderText(const Text& text, const Rect& rect);
+  // `box` is the label's size at rest in design pixels: an animation's scale never lays it out again.
+  TextTexture* RenderText(const Text& text, Vec2 box);
+  TextLayout LayOutLabel(const std::string& shown, const Text& text, Vec2 box);
+  TextLayout LayOutText(const std::vector<TextRun>& runs, const Text& text, float fontSize, int wrapWidth);
+  TextLayout FitText(const std::vector<TextRun>& runs, const Text& text, int wrapWidth, SDL_Point room);
+  TextLayout CutText(const std::vector<TextRun>& runs, const Text& text, float fontSize, int wrapWidth,
+                     SDL_Point room);
+  SDL_Surface* PaintText(const TextLayout& layout, const Text& text);
   void TrimTextCache();
   void DrawRotateHint();
 

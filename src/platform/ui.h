@@ -69,11 +69,15 @@ inline constexpr std::string_view kTextAlignments[] = {"upperLeft",  "upperCente
 
 // A text label. With `richText` the text's colour and size markup is drawn (rich_text.h); without
 // it the text is shown literally (player-typed text). `<size=N>` is N design pixels × markupScale.
+// With `minFontSize` above 0 a text too large for the label's rectangle is drawn smaller, down to
+// that size, and past it cut to what fits before a "…" (names and other texts of any length); a
+// text that fits is drawn at `fontSize` as ever.
 class Text : public Component {
   MEME_COMPONENT(Text)
  public:
   MEME_CONFIG(std::string, text);
   MEME_CONFIG(float, fontSize) = 22.f;
+  MEME_CONFIG(float, minFontSize) = 0.f;  // 0: never shrunk nor cut
   MEME_CONFIG(Color, color) = Color::White();
   MEME_CONFIG(int32_t, alignment, kTextAlignments) = 4;  // kTextAlignments
   MEME_CONFIG(bool, bold) = false;

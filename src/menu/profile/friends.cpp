@@ -81,6 +81,21 @@ void FirebaseController::RemoveFriend(int32_t numFriend) {
 }
 
 
+namespace {
+
+// The rows stand where the scene puts them, with no layout of the grid behind them: the rows after
+// a deleted one move up, each to where the one before it stood, and the page has no gap.
+void CloseUp(const std::vector<Ref<GameObject>>& rows, size_t gone) {
+  const RectTransform* place = rows[gone]->GetComponent<RectTransform>();
+  if (!place) return;
+  Vec2 free = place->anchoredPosition;
+  for (size_t i = gone + 1; i < rows.size(); ++i)
+    if (RectTransform* row = rows[i] ? rows[i]->GetComponent<RectTransform>() : nullptr)
+      std::swap(free, row->anchoredPosition);
+}
+
+}  // namespace
+
 void FriendPanel::Operations(OperationTable<FriendPanel>& ops) { ops.Add("RemoveFriend", &FriendPanel::RemoveFriend); }
 
 void FriendPanel::Start() { firebaseController = scene().FindObjectOfType<FirebaseController>(); }
@@ -88,9 +103,12 @@ void FriendPanel::Start() { firebaseController = scene().FindObjectOfType<Fireba
 void FriendPanel::RemoveFriend() {
   if (FirebaseController* controller = firebaseController.get()) {
     auto& rows = controller->friendPanelPrefabs;
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [&](const Ref<GameObject>& row) { return row.get() == &gameObject(); }),
-               rows.end());
+    const auto own = std::find_if(rows.begin(), rows.end(),
+                                  [&](const Ref<GameObject>& row) { return row.get() == &gameObject(); });
+    if (own != rows.end()) {
+      CloseUp(rows, static_cast<size_t>(own - rows.begin()));
+      rows.erase(own);
+    }
   }
   scene().Destroy(gameObject());
 }
