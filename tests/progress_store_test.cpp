@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -491,6 +492,70 @@ TEST_F(ProgressStoreTest, RefusedWritesStayInMemoryAndAreSavedWhenTheFileTakesTh
       EXPECT_EQ(other->GetInt("after"), 1);
     }
     EXPECT_EQ(log_.Lines().size(), 2u);
+  }
+}
+
+// What the file holds under `key` right now, read as another program would, without writing.
+std::optional<int64_t> Peek(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<int64_t> value;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+// An action of three writes meets a disk that is full before it or fills during it, and has room
+// again at some step: the file never holds part of the action, and holds all of it once there is
+// room and the action is over.
+TEST_F(ProgressStoreTest, AnActionMeetingAFullDiskLandsWholeOrNotAtAll) {
+  struct Case {
+    int fillAt, freeAt;  // 0 before the action, 1 and 2 after its first and second write, 3 after it
+  };
+  for (const Case c : {Case{0, 1}, Case{0, 2}, Case{1, 2}, Case{0, 3}, Case{1, 3}}) {
+    SCOPED_TRACE(std::to_string(c.fillAt) + " to " + std::to_string(c.freeAt));
+    TempFolder folder;
+    file_ = folder.path() / "progress.db";
+    log_.TakeLines();
+    auto store = Open();
+    for (const char* key : {"a", "b", "c"}) store->SetInt(key, 1);
+    store->Checkpoint();  // an empty journal must grow for the next write
+    const auto at = [&](int step) {
+      if (step == c.fillAt) FillDisk(file_);
+      if (step == c.freeAt) FreeDisk();
+    };
+    const auto fileHolds = [&](int64_t v) {
+      return Peek(file_, "a") == v && Peek(file_, "b") == v && Peek(file_, "c") == v;
+    };
+    at(0);
+    store->SetInt("outside", 1);  // refused while the disk is full
+    {
+      const ProgressStore::Action action(*store);
+      store->SetInt("a", 2);
+      at(1);
+      EXPECT_TRUE(fileHolds(1));
+      store->SetInt("b", 2);
+      at(2);
+      EXPECT_TRUE(fileHolds(1));
+      store->SetInt("c", 2);
+      EXPECT_TRUE(fileHolds(1)) << "nothing of an action before it ends";
+    }
+    EXPECT_TRUE(fileHolds(c.freeAt < 3 ? 2 : 1));
+    at(3);
+    store->SetInt("after", 1);
+    EXPECT_TRUE(fileHolds(2));
+    EXPECT_EQ(Peek(file_, "outside"), 1);
+    // The line names what the disk said (here the size limit's "disk I/O error", on a full disk
+    // "database or disk is full"), not the rollback that followed.
+    const int refused = c.fillAt == 0 || c.freeAt == 3 ? 1 : 0;  // filled and freed between two commits: none
+    EXPECT_EQ(LinesWith("cannot save to"), refused);
+    EXPECT_EQ(LinesWith("disk I/O error") + LinesWith("disk is full"), refused);
+    EXPECT_EQ(LinesWith("cannot rollback"), 0);
   }
 }
 

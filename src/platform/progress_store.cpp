@@ -487,6 +487,7 @@ class SqliteProgressStore final : public ProgressStore {
   bool Write(std::string_view key, const Value* value);
   bool Run(sqlite3_stmt* stmt);
   bool Exec(const char* sql);
+  void RollBack();
   void StartFailing();
   void CatchUp();
 
@@ -497,7 +498,8 @@ class SqliteProgressStore final : public ProgressStore {
   StmtHandle upsert_;
   StmtHandle erase_;
   StmtHandle clear_;
-  // What the file still lacks after writes it refused: written as soon as it accepts writes again.
+  // What the file still lacks after writes it refused: written, all in one transaction, as soon as
+  // it accepts writes again and no action is under way, so that each action lands whole.
   std::set<std::string, std::less<>> unsaved_;
   bool unsavedClear_ = false;
   // The open action's transaction and what it wrote, to be written again should its commit fail.
@@ -598,32 +600,33 @@ void SqliteProgressStore::DeleteAll() {
   PersistClear();
 }
 
-// Memory is already up to date; this brings the file level with it for one key.
+// Memory is already up to date; this brings the file level with it for one key. While the file
+// refuses writes the key waits for the catch-up, which never runs in the middle of an action.
 void SqliteProgressStore::Persist(std::string_view key, const Value* value) {
   if (!db_) return;
-  if (inTransaction_) actionKeys_.emplace(key);
-  if (!failing_) {
-    if (Write(key, value)) return;
+  if (failing_) {
     unsaved_.emplace(key);
-    StartFailing();
+    if (actionDepth_ == 0) CatchUp();
     return;
   }
+  if (inTransaction_) actionKeys_.emplace(key);
+  if (Write(key, value)) return;
   unsaved_.emplace(key);
-  CatchUp();
+  StartFailing();
 }
 
 void SqliteProgressStore::PersistClear() {
   if (!db_) return;
-  if (inTransaction_) actionCleared_ = true;
   unsaved_.clear();  // the clear wipes those keys from the file anyway
-  if (!failing_) {
-    if (Run(clear_.get())) return;
+  if (failing_) {
     unsavedClear_ = true;
-    StartFailing();
+    if (actionDepth_ == 0) CatchUp();
     return;
   }
+  if (inTransaction_) actionCleared_ = true;
+  if (Run(clear_.get())) return;
   unsavedClear_ = true;
-  CatchUp();
+  StartFailing();
 }
 
 bool SqliteProgressStore::Write(std::string_view key, const Value* value) {
@@ -642,26 +645,37 @@ bool SqliteProgressStore::Exec(const char* sql) {
   return rc == SQLITE_OK;
 }
 
+// Undoes the open transaction, if SQLite has not already (it does on a full disk), keeping the error
+// that made it necessary as the one to tell.
+void SqliteProgressStore::RollBack() {
+  if (sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void SqliteProgressStore::BeginAction() {
   if (actionDepth_++ > 0 || !db_ || failing_) return;
   inTransaction_ = Exec("BEGIN IMMEDIATE");
-  // Without a transaction each write still lands on its own, as outside an action.
-  if (!inTransaction_) log_.Line("progress store: cannot start an action in " + name_ + " (" + lastError_ + ")");
+  // The action's writes then wait in memory and reach the file together once it ends.
+  if (!inTransaction_) StartFailing();
 }
 
 void SqliteProgressStore::EndAction() {
-  if (actionDepth_ == 0 || --actionDepth_ > 0 || !inTransaction_) return;
-  inTransaction_ = false;
-  const bool committed = !failing_ && Exec("COMMIT");
-  if (!committed) {
-    // Memory keeps the whole action; the file gets it again, key by key, once it takes writes.
-    Exec("ROLLBACK");
+  if (actionDepth_ == 0 || --actionDepth_ > 0) return;
+  if (inTransaction_) {
+    inTransaction_ = false;
+    if (!failing_ && Exec("COMMIT")) {
+      actionKeys_.clear();
+      actionCleared_ = false;
+      return;
+    }
+    // Memory keeps the whole action; the file gets it again, whole, once it takes writes.
+    RollBack();
     if (actionCleared_) unsavedClear_ = true;
     unsaved_.insert(actionKeys_.begin(), actionKeys_.end());
+    actionKeys_.clear();
+    actionCleared_ = false;
     if (!failing_) StartFailing();
   }
-  actionKeys_.clear();
-  actionCleared_ = false;
+  if (failing_) CatchUp();
 }
 
 // Each statement is its own transaction: once it returns the write sits in the journal, which
@@ -683,22 +697,20 @@ void SqliteProgressStore::StartFailing() {
             "); changes are kept in memory and saved once it works again");
 }
 
+// Everything the file lacks, in one transaction: memory holds whole actions only (this never runs
+// inside one), so the file goes from one whole state to the next, never to half of an action.
 void SqliteProgressStore::CatchUp() {
-  if (unsavedClear_) {
-    if (!Run(clear_.get())) {
-      ++refusedWrites_;
-      return;
-    }
-    unsavedClear_ = false;
+  bool saved = Exec("BEGIN IMMEDIATE");
+  if (saved && unsavedClear_) saved = Run(clear_.get());
+  for (auto it = unsaved_.begin(); saved && it != unsaved_.end(); ++it) saved = Write(*it, Get(*it));
+  if (saved) saved = Exec("COMMIT");
+  if (!saved) {
+    RollBack();
+    ++refusedWrites_;
+    return;
   }
-  while (!unsaved_.empty()) {
-    const std::string& key = *unsaved_.begin();
-    if (!Write(key, Get(key))) {
-      ++refusedWrites_;
-      return;
-    }
-    unsaved_.erase(unsaved_.begin());
-  }
+  unsaved_.clear();
+  unsavedClear_ = false;
   failing_ = false;
   sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
   log_.Line("progress store: saving to " + name_ + " works again (" + std::to_string(refusedWrites_) +

@@ -6,7 +6,9 @@
 //
 // The store never takes the game down: a damaged or unreadable file is moved aside (kept next to
 // the original, with a log line) and a fresh store starts; when the disk refuses a write (read-only,
-// full) the value lives on in memory for the rest of the session and the failure is logged.
+// full) the value lives on in memory and the failure is logged, and once the disk takes writes again
+// everything it missed is written in one transaction, so an action reaches the file whole or not at
+// all even then.
 //
 // Every row carries a checksum of its key and value, so a value changed behind the game's back (a
 // flipped bit that SQLite's own checks cannot see) marks the file as damaged. A file with anything
