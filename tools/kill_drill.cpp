@@ -10,12 +10,17 @@
 //   meme_kill_drill adverts N [SEED]    N kills of a child watching adverts in the menu, videos
 //                                       and the in-house stub by turns: every view paid has its
 //                                       pause stamped, and the counts and crystals match the views
+//   meme_kill_drill full N [SEED]       N kills of a child writing as in "writes" while its files
+//                                       may grow only so far (a full disk) until, at some moment,
+//                                       there is room again: the file holds the first writes up to
+//                                       some point, each action whole, and nothing after
 //
 // The child reports each write through a pipe once the call has returned. Exit code 0 when every
 // kill left the progress whole, 1 otherwise.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -60,11 +65,25 @@ std::string TextKey(int64_t n) { return "t" + std::to_string(n); }
 std::string TextOf(int64_t n) { return "value " + std::to_string(n) + " ✓"; }
 bool Grouped(int64_t n) { return n % 4 == 0; }
 
-[[noreturn]] void WriteForever(const std::filesystem::path& file, int fd) {
+// The disk as this child sees it: its files may grow to `room` bytes, and after `roomAgainAfter`
+// writes there is room again (never, when 0).
+struct Disk {
+  rlim_t room = RLIM_INFINITY;
+  int32_t roomAgainAfter = 0;
+};
+
+[[noreturn]] void WriteForever(const std::filesystem::path& file, int fd, Disk disk = {}) {
   Log log(false);
   auto store = ProgressStore::Open(file, log);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit roomy = limit;
+  limit.rlim_cur = disk.room;
+  signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+  setrlimit(RLIMIT_FSIZE, &limit);
   Send(fd, 'S', 0);
   for (int32_t n = 1;; ++n) {
+    if (n == disk.roomAgainAfter) setrlimit(RLIMIT_FSIZE, &roomy);
     if (Grouped(n)) {
       const ProgressStore::Action both(*store);
       store->SetInt(WrittenKey(n), n);
@@ -265,6 +284,30 @@ void CheckWrites(const std::filesystem::path& file, const std::vector<Ack>& acks
   if (store->HasKey(WrittenKey(last + 2))) t.Fail(trial, "a write that never happened is there");
 }
 
+// With a full disk the writes the child saw return may live in its memory only; but what reached
+// the file is the first writes up to some point, each action whole, and nothing after.
+void CheckWholeActions(const std::filesystem::path& file, const std::vector<Ack>& acks, long trial,
+                       Tally& t) {
+  int32_t last = 0;
+  for (const Ack& a : acks)
+    if (a.kind == 'W') last = a.n;
+  t.acknowledged += last;
+  CheckFile(file, trial, t);
+  Log log(false);
+  auto store = ProgressStore::Open(file, log);
+  if (LogSays(log, "damaged")) t.Fail(trial, "the store was set aside as damaged");
+  int32_t upTo = 0;
+  while (store->HasKey(WrittenKey(upTo + 1))) ++upTo;
+  if (upTo > last + 1) t.Fail(trial, "a write that never happened is there");
+  for (int32_t n = 1; n <= upTo; ++n)
+    if (store->GetInt(WrittenKey(n)) != n || (Grouped(n) && store->GetString(TextKey(n)) != TextOf(n)))
+      t.Fail(trial, "action " + std::to_string(n) + " is not whole");
+  for (int32_t n = upTo + 1; n <= last + 2; ++n)
+    if (store->HasKey(WrittenKey(n)) || store->HasKey(TextKey(n)))
+      t.Fail(trial, "write " + std::to_string(n) + " landed after write " + std::to_string(upTo + 1) +
+                        " was lost");
+}
+
 // The folder is kept from kill to kill, like a player's; each round starts from a fresh balance
 // and no heroes beyond the first, so that every box opened unlocks somebody new.
 bool PendingBefore(const std::filesystem::path& file) {
@@ -347,8 +390,8 @@ void CheckAdverts(const std::filesystem::path& file, UtcTime start, const std::v
 
 int Main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode != "writes" && mode != "purchases" && mode != "adverts") {
-    std::cerr << "usage: " << argv[0] << " writes|purchases|adverts [KILLS] [SEED]\n";
+  if (mode != "writes" && mode != "purchases" && mode != "adverts" && mode != "full") {
+    std::cerr << "usage: " << argv[0] << " writes|purchases|adverts|full [KILLS] [SEED]\n";
     return 2;
   }
   const long kills = Count(argc, argv, 2, 20);
@@ -367,6 +410,15 @@ int Main(int argc, char** argv) {
       const std::chrono::microseconds delay(random() % 30'000);
       started = RunAndKill([&](int fd) { WriteForever(file, fd); }, delay, acks);
       if (started) CheckWrites(file, acks, trial, t);
+    } else if (mode == "full") {
+      std::filesystem::remove_all(folder);
+      std::filesystem::create_directories(folder);
+      // A disk full at once or after some writes, with room again after a few hundred writes or never.
+      const Disk disk{.room = static_cast<rlim_t>(random() % 96 * 1024),
+                      .roomAgainAfter = static_cast<int32_t>(random() % 3 == 0 ? 0 : random() % 600)};
+      const std::chrono::microseconds delay(random() % 30'000);
+      started = RunAndKill([&](int fd) { WriteForever(file, fd, disk); }, delay, acks);
+      if (started) CheckWholeActions(file, acks, trial, t);
     } else if (mode == "adverts") {
       if (trial == 1) MenuOn(folder);  // a first start seeds the store; its clock starts at the default
       const UtcTime start = *ParseIsoUtc("2026-01-01T00:00:00Z");
@@ -385,9 +437,9 @@ int Main(int argc, char** argv) {
   std::filesystem::remove_all(folder);
   std::cout << "kill drill (" << mode << ", seed " << seed << "): " << t.kills << " kills, " << t.acknowledged
             << " acknowledged "
-            << (mode == "writes"    ? "writes"
-                : mode == "adverts" ? "advert views"
-                                    : "purchases and reveals")
+            << (mode == "writes" || mode == "full" ? "writes"
+                : mode == "adverts"                ? "advert views"
+                                                   : "purchases and reveals")
             << ", " << t.lost << " lost, " << t.damaged << " files damaged, " << t.failures << " failures\n";
   return t.failures == 0 ? 0 : 1;
 }
