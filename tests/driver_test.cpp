@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -105,10 +108,15 @@ TEST_F(Program, ALineOfOtherWhitespaceIsPassedOverLikeAnEmptyOne) {
   EXPECT_NE(r.output.find(R"({"get":"scene","value":"showcase"})"), std::string::npos) << r.output;
 }
 
+// The test settings' promo codes: slot 3 is "kotik" (see rewards_test.cpp).
+const fs::path kCodeSettings = fs::path(MEME_TEST_FIXTURES) / "settings" / "promo_codes.json";
+
 TEST_F(Program, BadCommandLineValuesAreRefusedWithAMessage) {
   const std::string fifo = (dir_ / "fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string headless = "--headless --quiet --data-dir " + (dir_ / "data").string() + " ";
+  const fs::path shortList = dir_ / "short.json";
+  std::ofstream(shortList) << R"({"promoCodes": ["not a hash", "not a hash"]})";
   const struct {
     std::string arguments;
     const char* message;
@@ -121,6 +129,15 @@ TEST_F(Program, BadCommandLineValuesAreRefusedWithAMessage) {
       {"--script " + fifo, "the file is not a regular file"},
       {"--script " + (dir_ / "nowhere.txt").string(), "the file does not exist"},
       {"--settings " + fifo, "the file is not a regular file"},
+      {"--hash-code ab", "is not a promo code"},
+      {"--hash-code abcdefghijkl", "is not a promo code"},
+      {"--hash-code Sekret", "is not a promo code"},
+      {"--hash-code sekret1", "is not a promo code"},
+      {"--hash-code 'sek ret'", "is not a promo code"},
+      {"--hash-code sekret sekret", "is given twice"},
+      {"--settings " + kCodeSettings.string() + " --hash-code kotik", "is the code of slot 3 already"},
+      {"--settings " + shortList.string() + " --hash-code sekret",
+       "\"promoCodes\" holds 2 entries instead of 13"},
   };
   for (const auto& c : cases) {
     Outcome r = Exec(headless + c.arguments);
@@ -183,14 +200,24 @@ TEST_F(Program, WithoutADisplayTheWindowedGameExplainsWhatToDo) {
   EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
 
-// A code's entry from --hash-code, put into a settings file given with --settings, redeems its slot.
-TEST_F(Program, AHashedCodeFromTheCommandLineWorksInAnotherSettingsFile) {
-  Outcome hashed = Exec("--hash-code sekret");
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An entry from --hash-code has the salt and cost of the settings' list, so it can replace a slot:
+// the new code then redeems that slot.
+TEST_F(Program, AHashedCodeReplacesASlotOfTheSettingsList) {
+  Outcome hashed = Exec("--settings " + kCodeSettings.string() + " --hash-code sekret");
   ASSERT_EQ(hashed.code, 0) << hashed.output;
-  ASSERT_EQ(hashed.output.rfind("\"$argon2id$", 0), 0u) << hashed.output;
+  ASSERT_EQ(hashed.output.rfind("\"$argon2id$v=19$m=1024,t=1,p=1$", 0), 0u) << hashed.output;
   EXPECT_EQ(hashed.output.find("sekret"), std::string::npos);
+  std::string text = ReadText(kCodeSettings);
+  const size_t slot2 = text.find("\"$argon2id", text.find("\"$argon2id") + 1);
+  text.replace(slot2, text.find('"', slot2 + 1) + 1 - slot2,
+               hashed.output.substr(0, hashed.output.find('\n')));
   const fs::path settings = dir_ / "settings.json";
-  std::ofstream(settings) << "{\"promoCodes\": [\"x\", " << hashed.output << "]}";
+  std::ofstream(settings) << text;
   const fs::path script = dir_ / "code.txt";
   std::ofstream(script) << "scene rewards_test\nframes 1\n"
                            "type /Canvas/PromoPanel/Window/Field sekret\n"
@@ -201,6 +228,25 @@ TEST_F(Program, AHashedCodeFromTheCommandLineWorksInAnotherSettingsFile) {
   EXPECT_EQ(run.code, 0) << run.output;
   Outcome missing = Exec("--headless --settings " + (dir_ / "none.json").string());
   EXPECT_NE(missing.code, 0) << missing.output;
+}
+
+// Without a list in the settings, the entries of one run share a new salt and the cost of a new list.
+TEST_F(Program, HashedCodesOfANewListShareANewSalt) {
+  const fs::path settings = dir_ / "settings.json";
+  std::ofstream(settings) << R"({"promoCodes": []})";
+  const auto entries = [&](const std::string& codes) {
+    std::istringstream out(Exec("--settings " + settings.string() + " --hash-code " + codes).output);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    return lines;
+  };
+  const auto allButTheHash = [](const std::string& entry) { return entry.substr(0, entry.rfind('$')); };
+  const std::vector<std::string> run = entries("sekret 2027");
+  ASSERT_EQ(run.size(), 2u);
+  EXPECT_EQ(run[0].rfind("\"$argon2id$v=19$m=131072,t=1,p=1$", 0), 0u) << run[0];
+  EXPECT_EQ(allButTheHash(run[0]), allButTheHash(run[1]));
+  EXPECT_NE(run[0], run[1]);
+  EXPECT_NE(allButTheHash(entries("sekret").at(0)), allButTheHash(run[0]));
 }
 
 }  // namespace

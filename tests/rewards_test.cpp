@@ -2,6 +2,7 @@
 // the gift and the two advert timers, adverts through a video and through the stub, promo codes.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <atomic>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "menu/rewards/promocodes.h"
 #include "menu/rewards/rew_ad_controller.h"
 #include "menu/sound_effector.h"
+#include "platform/engine.h"
 #include "platform/scene_loader.h"
 #include "platform/secrets.h"
 #include "progress/keys.h"
@@ -71,6 +73,9 @@ class Rewards {
     promo->panelPopupText = &w.Hidden("Popup");
     promo->incorrectPromocode = &w.Label("PopupText");
     promo->incorrectPromocode->text = "Недостаточно средств";
+    promo->confirmButton = &s.CreateObject("CodeConfirm").AddComponent<Button>();
+    promo->confirmLabel = &w.Label("CodeConfirmLabel");
+    promo->confirmLabel->text = "Активировать";
 
     w.AwakenAll();
     w.Frames(1);
@@ -507,42 +512,33 @@ TEST(Adverts, TheApplicationKeyIsFortyEightLowercaseHexDigits) {
 
 // ---- Promo codes -----------------------------------------------------------------------------
 
-// A settings file whose slots 3 and 9 hold the codes "kotik" and "pelmen"; the others hold entries
-// that match nothing.
-class CodeSettings {
- public:
-  CodeSettings() {
-    file_ = std::filesystem::temp_directory_path() /
-            ("meme-codes-" + std::to_string(std::random_device{}()) + ".json");
-    std::ofstream out(file_);
-    out << R"({"advertsAppKey": "254af04a3cd2f66a9a5294b0e78ad71bb23f56d7ff38858e", "promoCodes": [)";
-    for (int slot = 1; slot <= 13; ++slot) {
-      const std::string entry = slot == 3   ? HashSecret("kotik")
-                                : slot == 9 ? HashSecret("pelmen")
-                                            : "not a hash";
-      out << (slot > 1 ? ", " : "") << '"' << entry << '"';
-    }
-    out << "]}";
-  }
-  ~CodeSettings() { std::filesystem::remove(file_); }
-  const std::filesystem::path& file() const { return file_; }
+// The test settings' codes, slots 1 to 13: odin, dva, kotik, chetyre, pyat, shest, sem, vosem, pelmen,
+// desyat, odinnadtsat, dvenadtsat, trinadtsat; of one salt and a small cost, so that checks are quick.
+// `meme-arcade --settings FILE --hash-code CODE` makes another entry of the file's list.
+const std::filesystem::path kCodeSettings =
+    std::filesystem::path(MEME_TEST_FIXTURES) / "settings" / "promo_codes.json";
 
- private:
-  std::filesystem::path file_;
-};
+std::vector<std::string> FixtureEntries() {
+  std::string error;
+  return Settings::Read(kCodeSettings, error).GetList(Settings::kPromoCodes);
+}
 
-void Enter(TestWorld& w, Rewards& r, const std::string& code) {
-  r.promo->inputFieldPromocod->SetText(code);
-  r.promo->PromoCodeActivation();
+// Frames until the code being checked has its answer.
+void Settle(TestWorld& w, Rewards& r) {
   for (int i = 0; i < 1000 && r.promo->checking(); ++i) {
     w.Frames(1);
     if (r.promo->checking()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }
 
+void Enter(TestWorld& w, Rewards& r, const std::string& code) {
+  r.promo->inputFieldPromocod->SetText(code);
+  r.promo->PromoCodeActivation();
+  Settle(w, r);
+}
+
 TEST(PromoCodes, ACodePaysOnceAndThePopupRefusesItAfter) {
-  CodeSettings settings;
-  TestWorld w(false, settings.file());
+  TestWorld w(false, kCodeSettings);
   Rewards r(w);
   const int32_t start = w.store().GetInt(keys::kKristal);
   Enter(w, r, "kotik");
@@ -565,10 +561,10 @@ TEST(PromoCodes, ACodePaysOnceAndThePopupRefusesItAfter) {
 }
 
 TEST(PromoCodes, OnlyTheExactTextCounts) {
-  CodeSettings settings;
-  TestWorld w(false, settings.file());
+  TestWorld w(false, kCodeSettings);
   Rewards r(w);
-  for (const char* typed : {"KOTIK", "Kotik", "kotik ", " kotik", "koti", "", "not a hash"}) {
+  for (const std::string& typed :
+       std::vector<std::string>{"KOTIK", "Kotik", "kotik ", " kotik", "koti", "", FixtureEntries()[2]}) {
     Enter(w, r, typed);
     EXPECT_TRUE(r.Shown("Popup")) << '"' << typed << '"';
     EXPECT_EQ(w.store().GetInt(keys::kKristalsEarned), 0) << '"' << typed << '"';
@@ -577,33 +573,128 @@ TEST(PromoCodes, OnlyTheExactTextCounts) {
   for (int slot = 1; slot <= 13; ++slot) EXPECT_EQ(w.store().GetInt(keys::PromoCodeKey(slot)), 0);
 }
 
-TEST(PromoCodes, TheSettingsKeepTheHashesInSlotOrderAndRefuseOtherLists) {
+// While a code is checked off the main thread, the confirm button says so and takes no press; the
+// result comes in a later frame, and the button is back.
+TEST(PromoCodes, TheConfirmButtonIsBusyWhileACodeIsChecked) {
+  TestWorld w(false, kCodeSettings);
+  w.engine().SetThreadedLoading(true);
+  Rewards r(w);
+  Button& confirm = *r.promo->confirmButton;
+  for (const char* typed : {"nekod", "pelmen"}) {
+    r.promo->inputFieldPromocod->SetText(typed);
+    r.promo->PromoCodeActivation();
+    EXPECT_TRUE(r.promo->checking());
+    EXPECT_FALSE(confirm.interactable);
+    EXPECT_EQ(r.promo->confirmLabel->text, "Проверяем…");
+    EXPECT_FALSE(confirm.Click());                          // a second press is visibly refused
+    EXPECT_EQ(w.store().GetInt(keys::kKristalsEarned), 0);  // nothing changes during the press
+    Settle(w, r);
+    EXPECT_EQ(r.Shown("Popup"), std::string(typed) == "nekod") << typed;
+    EXPECT_TRUE(confirm.interactable) << typed;
+    EXPECT_EQ(r.promo->confirmLabel->text, "Активировать") << typed;
+    w.Frames(51);
+  }
+  EXPECT_EQ(w.store().GetInt(keys::kKristalsEarned), 300);
+  EXPECT_EQ(w.store().GetInt(keys::PromoCodeKey(9)), 1);
+}
+
+// Each entry is a standard Argon2id string of the list's salt and cost, so that any Argon2 tool
+// verifies it; a typed code costs one derivation against all of them.
+TEST(PromoCodes, AnEntryIsAStandardArgon2idStringOfTheListsSaltAndCost) {
+  std::string error;
+  const SecretList codes = Settings::Read(kCodeSettings, error).promoCodes();
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_EQ(codes.size(), 13u);
+  EXPECT_EQ(codes.Find("kotik"), 2u);
+  EXPECT_EQ(codes.Find("trinadtsat"), 12u);
+  EXPECT_EQ(codes.Find("kotik "), std::nullopt);
+  const std::string entry = codes.EntryOf(*codes.Derive("pelmen"));
+  EXPECT_EQ(entry, FixtureEntries()[8]);
+  EXPECT_EQ(crypto_pwhash_str_verify(entry.c_str(), "pelmen", 6), 0);
+  const SecretList fresh = SecretList::New();
+  EXPECT_EQ(fresh.cost(), SecretList::kNewCost);
+  EXPECT_NE(fresh.salt(), SecretList::New().salt());
+}
+
+// A list the loader refuses leaves the build without promo codes, and the message says why.
+TEST(PromoCodes, TheSettingsRefuseWhatIsNoPromoCodeList) {
+  using Entries = std::vector<std::string>;
+  const Entries good = FixtureEntries();
+  ASSERT_EQ(good.size(), 13u);
+  const auto replaced = [&good](size_t index, const std::string& from, const std::string& to) {
+    Entries entries = good;
+    entries[index].replace(entries[index].find(from), from.size(), to);
+    return entries;
+  };
+  const auto everyEntry = [&good](const std::string& from, const std::string& to) {
+    Entries entries = good;
+    for (std::string& e : entries) e.replace(e.find(from), from.size(), to);
+    return entries;
+  };
+  const auto json = [](const Entries& entries) {  // the entries' alphabet needs no escapes
+    std::string list;
+    for (const std::string& e : entries) list += (list.empty() ? "[\"" : "\", \"") + e;
+    return list + "\"]";
+  };
+  const std::string salt = good[0].substr(good[0].rfind('$') - 22, 22);
+  Entries longer = good;
+  longer.push_back(good[0]);
+  struct Case {
+    const char* what;
+    std::string list;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"twelve", json(Entries(good.begin(), good.end() - 1)), "holds 12 entries instead of 13"},
+      {"fourteen", json(longer), "holds 14 entries instead of 13"},
+      {"not a hash", json(replaced(3, good[3], "not a hash")), "entry 4 is not of the form"},
+      {"Argon2i", json(replaced(3, "argon2id", "argon2i")), "entry 4 is not of the form"},
+      {"four lanes", json(replaced(3, "p=1", "p=4")), "entry 4 is not of the form"},
+      {"padded", json(replaced(3, good[3], good[3] + "=")), "entry 4 is not of the form"},
+      {"short hash", json(replaced(3, good[3], good[3].substr(0, good[3].size() - 4))), "entry 4 is not"},
+      {"leading zero", json(replaced(3, "m=1024", "m=01024")), "entry 4 is not of the form"},
+      {"another salt", json(replaced(5, salt, "AAAAAAAAAAAAAAAAAAAAAA")), "entry 6 has a salt or cost other"},
+      {"another cost", json(replaced(5, "m=1024", "m=2048")), "entry 6 has a salt or cost other"},
+      {"a repeated code", json(replaced(6, good[6], good[1])), "entry 2 and entry 7 hold the same text"},
+      {"gigabytes", json(everyEntry("m=1024", "m=4194304")), "asks for m=4194304,t=1"},
+      {"many passes", json(everyEntry("t=1", "t=1000")), "asks for m=1024,t=1000"},
+      {"no passes", json(everyEntry("t=1", "t=0")), "asks for m=1024,t=0"},
+      {"not texts", "[1, 2, 3]", "holds something other than texts"},
+      {"not a list", "\"kotik\"", "is not a list"},
+  };
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("meme-codes-" + std::to_string(std::random_device{}()) + ".json");
+  for (const Case& c : cases) {
+    std::ofstream(file) << R"({"startScene": "menu", "promoCodes": )" << c.list << "}";
+    std::string error;
+    const Settings settings = Settings::Read(file, error);
+    EXPECT_TRUE(settings.promoCodes().empty()) << c.what;
+    EXPECT_NE(error.find("\"promoCodes\" "), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    EXPECT_EQ(settings.Get("startScene"), "menu") << c.what;  // the rest of the settings stand
+  }
+  // An empty list, like an absent one, is a build without promo codes; the build's own list loads.
+  std::ofstream(file) << R"({"promoCodes": []})";
+  std::string error;
+  EXPECT_TRUE(Settings::Read(file, error).promoCodes().empty());
+  EXPECT_EQ(error, "");
+  std::filesystem::remove(file);
+  const Settings build = Settings::Read(AssetPaths::Locate(MEME_SOURCE_ASSETS).settingsFile, error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(build.promoCodes().size(), 13u);
+}
+
+TEST(PromoCodes, TheSettingsKeepListsInOrderAndRefuseOtherLists) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                      ("meme-lists-" + std::to_string(std::random_device{}()) + ".json");
-  std::ofstream(file) << R"({"promoCodes": ["a", "b", "c"], "mixed": ["a", 1], "startScene": "menu"})";
+  std::ofstream(file) << R"({"addresses": ["a", "b", "c"], "mixed": ["a", 1], "startScene": "menu"})";
   std::string error;
   const Settings settings = Settings::Read(file, error);
   std::filesystem::remove(file);
-  EXPECT_EQ(settings.GetList("promoCodes"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(settings.GetList("addresses"), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_TRUE(settings.GetList("mixed").empty());
   EXPECT_NE(error.find("mixed"), std::string::npos) << error;
   EXPECT_EQ(settings.Get("startScene"), "menu");
-}
-
-TEST(PromoCodes, OnAWorkerThreadTheResultArrivesInALaterFrame) {
-  CodeSettings settings;
-  TestWorld w(false, settings.file());
-  w.engine().SetThreadedLoading(true);
-  Rewards r(w);
-  r.promo->inputFieldPromocod->SetText("pelmen");
-  r.promo->PromoCodeActivation();
-  EXPECT_TRUE(r.promo->checking());
-  EXPECT_EQ(w.store().GetInt(keys::PromoCodeKey(9)), 0);  // nothing changes during the press
-  r.promo->PromoCodeActivation();                         // a second press while checking waits for nothing
-  Enter(w, r, "pelmen");
-  EXPECT_FALSE(r.promo->checking());
-  EXPECT_EQ(w.store().GetInt(keys::kKristalsEarned), 300);
-  EXPECT_EQ(w.store().GetInt(keys::PromoCodeKey(9)), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <random>
@@ -12,8 +13,10 @@
 #include "app/driver.h"
 #include "app/game_components.h"
 #include "flow/player_settings.h"
+#include "menu/rewards/promocodes.h"
 #include "platform/data_folder_lock.h"
 #include "platform/renderer.h"
+#include "platform/scene_loader.h"
 #include "platform/secrets.h"
 
 namespace meme {
@@ -288,14 +291,42 @@ std::string FileProblem(const std::filesystem::path& file) {
   return {};
 }
 
-// The settings entry of a promo code: a JSON text to paste into "promoCodes".
-int PrintCodeHash(const std::string& code) {
-  const std::string hash = HashSecret(code);
-  if (hash.empty()) {
-    std::cerr << "The code could not be hashed (out of memory?)\n";
-    return 1;
+// The settings entries of promo codes, one JSON text a line to paste into "promoCodes": with the
+// salt and cost of the settings' list, so that an entry can replace a slot, or of a new list when the
+// settings have none (then all entries of one run share a new salt).
+int PrintCodeEntries(const std::vector<std::string>& codes, const std::filesystem::path& settingsFile) {
+  for (const std::string& code : codes) {
+    if (!IsPromoCodeText(code)) {
+      std::cerr << "--hash-code: \"" << code
+                << "\" is not a promo code: a lowercase Latin word or a number, 3 to 11 characters\n";
+      return 2;
+    }
+    if (std::count(codes.begin(), codes.end(), code) > 1) {
+      std::cerr << "--hash-code: \"" << code << "\" is given twice; the codes are distinct\n";
+      return 2;
+    }
   }
-  std::cout << '"' << hash << "\"\n";  // the hash's alphabet needs no escapes
+  std::string error;
+  const Settings settings = Settings::Read(settingsFile, error);
+  if (!error.empty()) {
+    std::cerr << "--hash-code: " << error << "\n";
+    return 2;
+  }
+  const SecretList list = settings.promoCodes().empty() ? SecretList::New() : settings.promoCodes();
+  std::vector<std::string> entries;
+  for (const std::string& code : codes) {
+    const std::optional<SecretList::Digest> digest = list.Derive(code);
+    if (!digest) {
+      std::cerr << "--hash-code: the code could not be hashed (out of memory?)\n";
+      return 1;
+    }
+    if (const std::optional<size_t> slot = list.IndexOf(*digest)) {
+      std::cerr << "--hash-code: \"" << code << "\" is the code of slot " << *slot + 1 << " already\n";
+      return 2;
+    }
+    entries.push_back(list.EntryOf(*digest));
+  }
+  for (const std::string& entry : entries) std::cout << '"' << entry << "\"\n";  // no escapes needed
   return 0;
 }
 
@@ -316,9 +347,10 @@ int RunApp(int argc, char** argv) {
   cli.add_flag("--verbose", o.verbose, "Echo the debug log's lines to the terminal (standard error)");
   cli.add_flag("--quiet", o.quiet, "Keep the debug log off the terminal (the default; overrides --verbose)");
   cli.add_option("--settings", o.settings, "Run with this settings file in place of config/settings.json");
-  std::string codeToHash;
-  cli.add_option("--hash-code", codeToHash,
-                 "Print the \"promoCodes\" settings entry (a salted hash) for this promo code, then quit");
+  std::vector<std::string> codesToHash;
+  cli.add_option("--hash-code", codesToHash,
+                 "Print the \"promoCodes\" settings entry (a salted hash, with the salt and cost of the "
+                 "settings' list) of each promo code given, then quit");
   cli.footer(
       "Driver scripts (--script): one command a line, all of them in the README; among them\n"
       "  place TARGET X Y       put an object (and its body) at a world position\n"
@@ -331,7 +363,6 @@ int RunApp(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
-  if (cli.count("--hash-code")) return PrintCodeHash(codeToHash);
   if (cli.count("--seed") && !(o.seed = ParseSeed(seed))) {
     std::cerr << "--seed expects a whole number from 0 to 18446744073709551615, not \"" << seed << "\"\n";
     return 2;
@@ -354,6 +385,9 @@ int RunApp(int argc, char** argv) {
   char* base = SDL_GetBasePath();
   const std::filesystem::path exe = std::filesystem::path(base ? base : "./") / "meme-arcade";
   SDL_free(base);
+  if (cli.count("--hash-code"))
+    return PrintCodeEntries(codesToHash,
+                            o.settings.empty() ? AssetPaths::Locate(exe).settingsFile : o.settings);
   return o.headless ? RunHeadless(o, exe) : RunWindow(o, exe);
 }
 

@@ -110,9 +110,7 @@ std::string Engine::Setting(std::string_view key) const {
   return settings_ ? settings_->Get(std::string(key)) : "";
 }
 
-std::vector<std::string> Engine::SettingList(std::string_view key) const {
-  return settings_ ? settings_->GetList(std::string(key)) : std::vector<std::string>{};
-}
+const SecretList& Engine::promoCodes() const { return settings_->promoCodes(); }
 
 void Engine::OpenUrl(const std::string& url) {
   if (!url.starts_with("https://") && !url.starts_with("http://")) {

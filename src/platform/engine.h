@@ -32,6 +32,7 @@
 namespace meme {
 
 class SceneDocument;
+class SecretList;
 
 // The engine's own component types (physics, drawing, widgets, sound).
 void RegisterEngineComponents(ComponentRegistry& registry);
@@ -102,8 +103,8 @@ class Engine {
   const AssetPaths& assets() const { return assets_; }
   // A build setting from config/settings.json ("" when absent).
   std::string Setting(std::string_view key) const;
-  // A build setting that holds a list of texts (empty when absent).
-  std::vector<std::string> SettingList(std::string_view key) const;
+  // The build's promo codes as hash entries in slot order (empty when absent or refused at load).
+  const SecretList& promoCodes() const;
   // The rewarded-video service; none (never a video) until one is given. Its queued events reach
   // the game at the start of each frame, on the main thread.
   AdvertisingService& adverts() { return *adverts_; }

@@ -564,6 +564,9 @@ Settings Settings::Read(const std::filesystem::path& file, std::string& error) {
     error = file.filename().string() + ": expects one JSON object of texts";
     return s;
   }
+  const auto refuse = [&](const std::string& key, const std::string& why) {
+    error += (error.empty() ? "" : "; ") + file.filename().string() + ": \"" + key + "\" " + why;
+  };
   for (const auto& [key, v] : root.items()) {
     if (v.is_string()) s.values_[key] = v.get<std::string>();
     if (!v.is_array()) continue;
@@ -573,7 +576,16 @@ Settings Settings::Read(const std::filesystem::path& file, std::string& error) {
     if (texts.size() == v.size())
       s.lists_[key] = std::move(texts);
     else
-      error = file.filename().string() + ": \"" + key + "\" holds something other than texts";
+      refuse(key, "holds something other than texts");
+  }
+  if (const auto codes = root.find(kPromoCodes); codes != root.end() && !codes->is_array())
+    refuse(kPromoCodes, "is not a list");
+  if (const std::vector<std::string> entries = s.GetList(kPromoCodes); !entries.empty()) {
+    std::string why;
+    if (auto codes = SecretList::Read(entries, kPromoCodeCount, why))
+      s.promoCodes_ = std::move(*codes);
+    else
+      refuse(kPromoCodes, why + "; no promo code works until the list is mended");
   }
   return s;
 }

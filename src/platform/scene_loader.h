@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/secrets.h"
+
 namespace meme {
 
 class Engine;
@@ -55,14 +57,23 @@ std::unique_ptr<Scene> BuildScene(Engine& engine, const std::string& name, const
 // arrays of texts (the promo codes' hashes).
 class Settings {
  public:
+  // The promo codes: one hash entry per slot, in slot order, of one salt and cost (platform/secrets.h).
+  static constexpr const char* kPromoCodes = "promoCodes";
+  static constexpr size_t kPromoCodeCount = 13;
+
+  // What cannot be used is left out, with `error` saying why: a list that holds something other than
+  // texts, or a promo code list that is not one (an empty list, like an absent one, holds no codes).
   static Settings Read(const std::filesystem::path& file, std::string& error);
   std::string Get(const std::string& key) const;
   // The texts of an array entry, in order; empty when absent or not an array of texts.
   std::vector<std::string> GetList(const std::string& key) const;
+  // Empty when the build has no promo codes or its list was refused.
+  const SecretList& promoCodes() const { return promoCodes_; }
 
  private:
   std::map<std::string, std::string> values_;
   std::map<std::string, std::vector<std::string>> lists_;
+  SecretList promoCodes_;
 };
 
 }  // namespace meme

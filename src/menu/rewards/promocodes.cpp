@@ -1,9 +1,9 @@
 #include "menu/rewards/promocodes.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <thread>
-#include <utility>
-#include <vector>
 
 #include "platform/engine.h"
 #include "platform/secrets.h"
@@ -18,17 +18,21 @@ constexpr int kLastSmallSlot = 8;
 constexpr int32_t kSmallReward = 200;
 constexpr int32_t kLargeReward = 300;
 
-using Candidates = std::vector<std::pair<int, std::string>>;  // slot, hash of its code
-
-// The first of the slots whose code `text` is exactly; 0 for none.
-int FirstMatch(const Candidates& candidates, const std::string& text) {
-  for (const auto& [slot, hash] : candidates)
-    if (SecretMatches(hash, text)) return slot;
-  return 0;
+// The slot whose code `text` is exactly; 0 for none. The codes are distinct (the settings refuse a
+// list that repeats one), so a used slot's code matches no other slot.
+int SlotOf(const SecretList& codes, const std::string& text) {
+  const std::optional<size_t> index = codes.Find(text);
+  return index ? static_cast<int>(*index) + 1 : 0;
 }
 
 }  // namespace
 
+bool IsPromoCodeText(std::string_view text) {
+  const auto all = [text](char low, char high) {
+    return std::all_of(text.begin(), text.end(), [=](char c) { return c >= low && c <= high; });
+  };
+  return text.size() >= 3 && text.size() <= 11 && (all('a', 'z') || all('0', '9'));
+}
 
 void Promocodes::Operations(OperationTable<Promocodes>& ops) {
   ops.Add("PromoCodeActivation", &Promocodes::PromoCodeActivation);
@@ -41,28 +45,33 @@ void Promocodes::PromoCodeActivation() {
     return;
   }
   const std::string text = inputFieldPromocod ? inputFieldPromocod->text() : std::string{};
-  const std::vector<std::string> hashes = engine.SettingList("promoCodes");
-  // Only free slots are tried: a used code goes on to the later slots, which cannot match.
-  Candidates candidates;
-  for (int slot = 1; slot <= kSlots && static_cast<size_t>(slot) <= hashes.size(); ++slot)
-    if (engine.store().GetInt(progress::PromoCodeKey(slot)) == 0)
-      candidates.emplace_back(slot, hashes[static_cast<size_t>(slot - 1)]);
-  pending_ = std::make_shared<Check>();
-  if (engine.threadedLoading()) {
-    std::thread([check = pending_, candidates = std::move(candidates), text] {
-      check->slot = FirstMatch(candidates, text);
-    }).detach();
-  } else {
-    pending_->slot = FirstMatch(candidates, text);  // headless: the same result in the same frame every time
+  if (!engine.threadedLoading()) {
+    Redeem(SlotOf(engine.promoCodes(), text));  // headless: the same result in the same frame every time
+    return;
   }
+  pending_ = std::make_shared<Check>();
+  ShowChecking(true);
+  std::thread([check = pending_, codes = engine.promoCodes(), text] {
+    check->slot = SlotOf(codes, text);
+  }).detach();
   StartCoroutine(AwaitCheck());
 }
 
 Routine Promocodes::AwaitCheck() {
-  while (pending_->slot.load() < 0) co_await NextFrame{};
+  do {
+    co_await NextFrame{};
+  } while (pending_->slot.load() < 0);
   const int slot = pending_->slot.load();
   pending_.reset();
+  ShowChecking(false);
   Redeem(slot);
+}
+
+void Promocodes::ShowChecking(bool busy) {
+  if (confirmButton) confirmButton->interactable = !busy;
+  if (!confirmLabel) return;
+  if (busy) confirmText_ = confirmLabel->text;
+  confirmLabel->text = busy ? "Проверяем…" : confirmText_;
 }
 
 void Promocodes::Redeem(int slot) {

@@ -1,16 +1,22 @@
 // Promo codes: each of the 13 codes pays crystals once (slots 1 to 8: 200, 9 to 13: 300); anything
 // else shows a one-second popup. The codes are build settings kept only as salted hashes
-// ("promoCodes", in slot order), so a check takes a while: it runs off the main thread and its
-// result is applied on the main thread.
+// ("promoCodes", in slot order, one salt for all), so a check takes about a tenth of a second: in a
+// window it runs off the main thread, its result is applied on the main thread, and meanwhile the
+// confirm button reads "Проверяем…" and cannot be pressed.
 #pragma once
 
 #include <atomic>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/routine.h"
 #include "platform/ui.h"
 
 namespace meme {
+
+// Whether `text` can be a promo code: a lowercase Latin word or a number, 3 to 11 characters.
+bool IsPromoCodeText(std::string_view text);
 
 class Promocodes : public Component {
   MEME_COMPONENT(Promocodes)
@@ -24,8 +30,8 @@ class Promocodes : public Component {
   MEME_CONFIG(Ref<InputField>, inputFieldPromocod);
   MEME_CONFIG(Ref<GameObject>, panelPopupText);
   MEME_CONFIG(Ref<Text>, incorrectPromocode);
-
-  static constexpr int kSlots = 13;
+  MEME_CONFIG(Ref<Button>, confirmButton);
+  MEME_CONFIG(Ref<Text>, confirmLabel);
 
  private:
   // The slot whose code the text is (0 for none), written by the checking thread.
@@ -33,10 +39,12 @@ class Promocodes : public Component {
     std::atomic<int> slot{-1};
   };
   Routine AwaitCheck();
+  void ShowChecking(bool busy);
   void Redeem(int slot);
   Routine OnPanelPopup();
 
   std::shared_ptr<Check> pending_;
+  std::string confirmText_;  // the button's own label, back once a check ends
 };
 
 }  // namespace meme
