@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/secrets.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -243,7 +245,10 @@ TEST_F(Program, HashedCodesOfANewListShareANewSalt) {
   const auto allButTheHash = [](const std::string& entry) { return entry.substr(0, entry.rfind('$')); };
   const std::vector<std::string> run = entries("sekret 2027");
   ASSERT_EQ(run.size(), 2u);
-  EXPECT_EQ(run[0].rfind("\"$argon2id$v=19$m=131072,t=1,p=1$", 0), 0u) << run[0];
+  const meme::SecretCost cost = meme::SecretList::kNewCost;
+  const std::string form = "\"$argon2id$v=19$m=" + std::to_string(cost.memoryKiB) + ",t=" +
+                           std::to_string(cost.passes) + ",p=1$";
+  EXPECT_EQ(run[0].rfind(form, 0), 0u) << run[0];
   EXPECT_EQ(allButTheHash(run[0]), allButTheHash(run[1]));
   EXPECT_NE(run[0], run[1]);
   EXPECT_NE(allButTheHash(entries("sekret").at(0)), allButTheHash(run[0]));

@@ -26,12 +26,13 @@ class SecretList {
   using Salt = std::array<unsigned char, 16>;
   using Digest = std::array<unsigned char, 32>;
 
-  // The cost of a new list: as much memory as keeps one derivation near 110 ms on one desktop core
-  // (128 MiB, one pass), so a wrong code answers within 150 ms.
-  static constexpr SecretCost kNewCost{131072, 1};
+  // The cost of a new list: 32 MiB and three passes, one derivation about 45 ms on one desktop core,
+  // so a wrong code answers well within 150 ms, also on a phone or in a browser (where the check runs
+  // on the page's only thread, and memory the page once took it keeps).
+  static constexpr SecretCost kNewCost{32768, 3};
   // The most a list may ask, a little above kNewCost: a list that asks gigabytes or many passes would
   // keep every press waiting, or fail, and is refused at load.
-  static constexpr SecretCost kMostCost{196608, 2};
+  static constexpr SecretCost kMostCost{49152, 4};
 
   // An empty list with a new random salt and kNewCost: the start of a new list.
   static SecretList New();
