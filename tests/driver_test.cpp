@@ -98,6 +98,19 @@ TEST_F(Program, BadLinesStopTheScriptNamingTheLine) {
   }
 }
 
+// A damaged store is set aside and the game starts; a headless run prints what a window shows on
+// screen, naming the copy kept, and the driver reads it as the notice on screen.
+TEST_F(Program, ADamagedStoreIsToldOfNamingTheCopyKept) {
+  fs::create_directories(dir_ / "data");
+  std::ofstream(dir_ / "data" / "progress.db") << std::string(8192, 'x');
+  Outcome r = Script("scene showcase\nframes 1\nexpect notice != null\nget notice\n");
+  EXPECT_EQ(r.code, 0) << r.output;
+  const std::string kept = (dir_ / "data" / "progress.db.damaged-").string();
+  EXPECT_NE(r.output.find("Старый файл не удалён: " + kept), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(R"({"get":"notice","value":"Файл сохранения оказался повреждён)"), std::string::npos)
+      << r.output;
+}
+
 TEST_F(Program, OutputIsValidJsonWhateverTheStoreHolds) {
   Outcome r = Script("scene showcase\nset store name a\xc3\nget store name\n");
   EXPECT_EQ(r.code, 0) << r.output;

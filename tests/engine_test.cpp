@@ -256,3 +256,47 @@ TEST(Bindings, CallPublicOperationsWithTheirArgument) {
 
 }  // namespace
 }  // namespace meme::testing
+
+namespace meme::testing {
+namespace {
+
+// Notices show one at a time, each long enough to read, fading in and out, in real time; each is
+// echoed when it comes.
+TEST(Notices, ShowOneAfterTheOtherForTheirTimeInRealTime) {
+  TestWorld w;
+  w.NewScene();
+  std::vector<std::string> echoed;
+  Notices& notices = w.engine().notices();
+  notices.SetEcho([&](const std::string& text) { echoed.push_back(text); });
+  notices.Post("first");
+  notices.Post("second");
+  EXPECT_EQ(echoed, (std::vector<std::string>{"first", "second"}));
+  w.engine().time().SetTimeScale(0.f);  // the game standing still does not hold them up
+  w.Frames(1, 0.1);
+  ASSERT_TRUE(notices.current());
+  EXPECT_EQ(notices.current()->text, "first");
+  EXPECT_LT(notices.current()->alpha, 1.f) << "fading in";
+  w.Frames(5, 0.1);
+  EXPECT_EQ(notices.current()->alpha, 1.f);
+  const int frames = static_cast<int>(Notices::SecondsFor("first") / 0.1);
+  w.Frames(frames - 5, 0.1);
+  ASSERT_TRUE(notices.current());
+  EXPECT_EQ(notices.current()->text, "second");
+  w.Frames(frames + 1, 0.1);
+  EXPECT_FALSE(notices.current());
+}
+
+// Every notice of the store is worded for the player, with where a copy is kept and why saving fails.
+TEST(Notices, TheStoresAreWordedForThePlayer) {
+  using Kind = ProgressStore::Notice::Kind;
+  for (const Kind kind : {Kind::kSetAside, Kind::kJournalDamaged, Kind::kNotSaved, Kind::kSavingFails,
+                          Kind::kSavingWorks}) {
+    EXPECT_FALSE(Describe({kind, "/data/progress.db", "/data/progress.db.damaged-1"}).empty());
+  }
+  EXPECT_NE(Describe({Kind::kSetAside, "/d/p.db", "/d/p.db.damaged-1"}).find("/d/p.db.damaged-1"), std::string::npos);
+  EXPECT_NE(Describe({Kind::kSavingFails, "/d/p.db", "database or disk is full"}).find("нет места"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace meme::testing

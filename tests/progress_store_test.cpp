@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <climits>
 #include <fstream>
@@ -206,6 +207,15 @@ TEST_F(ProgressStoreTest, WriteSurvivesKillRightAfterItReturns) {
   EXPECT_EQ(store->GetString("UserName"), "killed");
 }
 
+// A file of the game's table with one text row and its right checksum, as the game would write it.
+void WriteTextRow(const fs::path& file, const std::string& key, const std::string& text) {
+  const std::string summed = key + '\0' + 's' + text;
+  const uLong sum =
+      crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(summed.data()), static_cast<uInt>(summed.size()));
+  RunSql(file, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value, sum INTEGER) WITHOUT ROWID;"
+               "INSERT INTO kv VALUES('" + key + "', '" + text + "', " + std::to_string(sum) + ")");
+}
+
 // Each case leaves a file at the store's place that the store must not trust.
 struct Damage {
   const char* name;
@@ -259,6 +269,39 @@ const std::vector<Damage> kDamages = {
                  "CREATE TRIGGER wipe AFTER INSERT ON kv BEGIN DELETE FROM kv; END");
      }},
     {"another table", [](const fs::path& f) { RunSql(f, "CREATE TABLE other(x); CREATE TABLE kv(key TEXT PRIMARY KEY, value)"); }},
+    // Tables that look like the game's to a column list but would refuse or change its writes.
+    {"kv with a CHECK",
+     [](const fs::path& f) {
+       RunSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value, sum INTEGER CHECK(sum < 0)) WITHOUT ROWID");
+     }},
+    {"a STRICT kv",
+     [](const fs::path& f) {
+       RunSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value INT, sum INTEGER) STRICT, WITHOUT ROWID");
+     }},
+    {"kv with a generated column",
+     [](const fs::path& f) {
+       RunSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value, sum INTEGER, g AS (sum + 1)) WITHOUT ROWID");
+     }},
+    {"kv with keys in any case",
+     [](const fs::path& f) {
+       RunSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, value, sum INTEGER) WITHOUT ROWID");
+     }},
+    {"kv that ignores conflicts",
+     [](const fs::path& f) {
+       RunSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY ON CONFLICT IGNORE NOT NULL, value, sum INTEGER) WITHOUT ROWID");
+     }},
+    {"a text longer than the game writes, with its checksum",
+     [](const fs::path& f) { WriteTextRow(f, "key1", std::string(ProgressStore::kMaxTextCharacters + 1, 'x')); }},
+    {"a key of control bytes",
+     [](const fs::path& f) {
+       RunSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value, sum INTEGER) WITHOUT ROWID;"
+                 "INSERT INTO kv VALUES(CAST(X'6B00011B5B326A0A' AS TEXT), 1, 0)");
+     }},
+    {"bigger than any store",
+     [](const fs::path& f) {
+       RunSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value, sum INTEGER) WITHOUT ROWID");
+       fs::resize_file(f, 17u << 20);
+     }},
 };
 
 TEST_F(ProgressStoreTest, DamagedFileIsMovedAsideAndStoreStartsFresh) {
@@ -269,21 +312,43 @@ TEST_F(ProgressStoreTest, DamagedFileIsMovedAsideAndStoreStartsFresh) {
     damage.make(file_);
     const std::string original = ReadBytes(file_);
     log_.TakeLines();
+    std::vector<ProgressStore::Notice> notices;
     {
       auto store = Open();
       EXPECT_FALSE(store->HasKey("key1"));
       store->SetInt("coins", 9);
+      notices = store->TakeNotices();
     }
     const std::vector<fs::path> aside = MovedAside(folder.path());
+    ASSERT_EQ(notices.size(), 1u) << "the player is told";
+    EXPECT_EQ(notices[0].kind, ProgressStore::Notice::Kind::kSetAside);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(notices[0].detail, aside[0].string()) << "and where the old file is";
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the moved file must be kept byte for byte";
     const std::vector<std::string> lines = log_.TakeLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(file_.string()), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(aside[0].string()), std::string::npos) << lines[0];
+    EXPECT_TRUE(std::none_of(lines[0].begin(), lines[0].end(), [](char c) { return c >= 0 && c < 0x20; }))
+        << "a log line carries no control bytes of the file's";
     EXPECT_EQ(Open()->GetInt("coins"), 9);
     EXPECT_TRUE(log_.Lines().empty());
   }
+}
+
+TEST_F(ProgressStoreTest, TheLongestTextTheStoreKeepsIsReadAndAnyLongerIsNeverWritten) {
+  const std::string longest(ProgressStore::kMaxTextCharacters, 'x');
+  WriteTextRow(file_, "key1", longest);
+  {
+    auto store = Open();
+    EXPECT_EQ(store->GetString("key1"), longest);
+    store->SetString("key1", longest + "x");
+    EXPECT_EQ(store->GetString("key1"), longest) << "refused, with a line";
+    EXPECT_EQ(LinesWith("longer than the store keeps"), 1);
+  }
+  EXPECT_TRUE(MovedAside(folder_.path()).empty());
+  EXPECT_EQ(Open()->GetString("key1"), longest);
 }
 
 TEST_F(ProgressStoreTest, EveryDamagedFileKeepsItsOwnCopy) {
@@ -353,6 +418,9 @@ TEST_F(ProgressStoreTest, UnusablePathFallsBackToMemory) {
     EXPECT_EQ(log_.Lines().size(), 1u);
     EXPECT_EQ(LinesWith("memory"), 1);
     EXPECT_TRUE(MovedAside(folder.path()).empty());
+    const auto notices = store->TakeNotices();
+    ASSERT_EQ(notices.size(), 1u) << "the player hears that nothing will be kept";
+    EXPECT_EQ(notices[0].kind, ProgressStore::Notice::Kind::kNotSaved);
   }
 }
 
@@ -414,6 +482,9 @@ TEST_F(ProgressStoreTest, ReadOnlyFileKeepsChangesInMemory) {
         EXPECT_EQ(store->GetInt("coins"), 5);
         for (int32_t coins = 6; coins <= 50; ++coins) store->SetInt("coins", coins);
         EXPECT_EQ(store->GetInt("coins"), 50);
+        const auto notices = store->TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, ProgressStore::Notice::Kind::kNotSaved);
       }
       EXPECT_EQ(log_.Lines().size(), 1u);
       EXPECT_EQ(LinesWith("memory"), 1);
@@ -482,6 +553,10 @@ TEST_F(ProgressStoreTest, RefusedWritesStayInMemoryAndAreSavedWhenTheFileTakesTh
       EXPECT_EQ(log_.Lines().size(), 1u) << "one line when the refusals start, not one per write";
       store->SetInt("after", 1);
       EXPECT_EQ(log_.Lines().size(), 2u) << "and one when writing works again";
+      using Kind = ProgressStore::Notice::Kind;
+      std::vector<Kind> told;
+      for (const auto& notice : store->TakeNotices()) told.push_back(notice.kind);
+      EXPECT_EQ(told, (std::vector<Kind>{Kind::kSavingFails, Kind::kSavingWorks})) << "the player is told, once each";
 
       Log otherLog(false);
       auto other = ProgressStore::Open(file_, otherLog);  // what a restart would find right now
@@ -649,6 +724,56 @@ void KilledAfter(const std::function<void()>& body) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+// A game killed after 40 writes, each its own commit, leaves them in the journal; the journal is
+// then changed as the case says. What a kill itself could leave loses nothing that was written, and
+// passes quietly; anything else is told, with a copy of the journal kept aside as it was found.
+TEST_F(ProgressStoreTest, AJournalThatWouldLoseWritesIsToldAndKeptAside) {
+  constexpr size_t kHeader = 32, kFrame = 24 + 4096;
+  struct Case {
+    const char* name;
+    std::function<void(std::string&)> change;
+    bool lost;
+  };
+  const Case cases[] = {
+      {"as the kill left it", [](std::string&) {}, false},
+      {"a frame whose page a kill kept from being written", [](std::string& j) { j.resize(j.size() - 4096); },
+       false},
+      {"a bit flipped in an early frame", [](std::string& j) { j[kHeader + 2 * kFrame + 24 + 100] ^= 1; }, true},
+      {"cut inside a frame", [](std::string& j) { j.resize(kHeader + 5 * kFrame + 1000); }, true},
+      {"a bit flipped in its header", [](std::string& j) { j[13] ^= 1; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    file_ = folder.path() / "progress.db";
+    Open()->SetInt("before", 1);  // checkpointed at close: the journal starts empty
+    KilledAfter([&] {
+      Log quiet(false);
+      auto store = ProgressStore::Open(file_, quiet);
+      for (int32_t i = 0; i < 40; ++i) store->SetInt("w" + std::to_string(i), i);
+      raise(SIGKILL);  // with the store still open
+    });
+    const fs::path journal = file_.string() + "-wal";
+    std::string bytes = ReadBytes(journal);
+    ASSERT_GT(bytes.size(), kHeader + 10 * kFrame);
+    c.change(bytes);
+    WriteBytes(journal, bytes);
+    log_.TakeLines();
+    auto store = Open();
+    const std::vector<ProgressStore::Notice> notices = store->TakeNotices();
+    EXPECT_EQ(store->GetInt("before"), 1);
+    if (!c.lost) {
+      EXPECT_TRUE(notices.empty());
+      EXPECT_EQ(store->GetInt("w38"), 38) << "every write that returned is there";
+      continue;
+    }
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, ProgressStore::Notice::Kind::kJournalDamaged);
+    EXPECT_TRUE(ReadBytes(notices[0].detail) == bytes) << "the journal's copy is kept as it was found";
+    EXPECT_EQ(LinesWith("the latest writes in it are lost"), 1);
+  }
 }
 
 TEST_F(ProgressStoreTest, AnActionLandsWholeOrNotAtAll) {

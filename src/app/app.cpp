@@ -90,6 +90,8 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable)
                                                                          : LocalAdvertising::Clock::Threaded,
                                     log_);
   engine_->SetAdvertising(adverts_.get());
+  // Without a window nobody sees the notices on screen: they are printed as they come.
+  if (options.headless) engine_->notices().SetEcho([](const std::string& text) { std::cerr << text << "\n"; });
   ApplyPlayerSettings(*engine_);
   RegisterGameContent(*engine_);
 }

@@ -589,6 +589,10 @@ class Driver {
       return {{"clip", clip.empty() ? json(nullptr) : json(clip)}, {"paused", engine_.audio().paused()}};
     }
     if (w[0] == "log") return engine_.log().TakeLines();
+    if (w[0] == "notice") {
+      const auto shown = engine_.notices().current();
+      return shown ? json(shown->text) : json(nullptr);
+    }
     if (w[0] == "clipboard") return engine_.clipboard().GetText();
     if (w[0] == "count") {
       if (w.size() != 2) Malformed("count takes a tag or @Type");

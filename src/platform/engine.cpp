@@ -234,6 +234,8 @@ void Engine::AdvanceAsyncLoad() {
 
 void Engine::Frame(double realSeconds, const FrameDrawer& draw) {
   clock_.BeginFrame(realSeconds);
+  for (const ProgressStore::Notice& notice : store().TakeNotices()) notices_.Post(Describe(notice));
+  notices_.Advance(realSeconds);
   std::vector<Input::QueuedPointer> pointer = input_.BeginFrame();
   if (!scene_) return;
   Scene& scene = *scene_;

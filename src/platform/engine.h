@@ -21,6 +21,7 @@
 #include "platform/frame_clock.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/notices.h"
 #include "platform/picture_library.h"
 #include "platform/progress_store.h"
 #include "platform/reflection.h"
@@ -99,6 +100,8 @@ class Engine {
   PictureLibrary& pictures() { return pictures_; }
   const SoundLibrary& sounds() const { return sounds_; }
   Input& input() { return input_; }
+  // What the player must read over any screen; the store's notices join it at each frame's start.
+  Notices& notices() { return notices_; }
   const ComponentRegistry& components() const { return components_; }
   const AssetPaths& assets() const { return assets_; }
   // A build setting from config/settings.json ("" when absent).
@@ -147,6 +150,7 @@ class Engine {
   const ComponentRegistry& components_;
   FrameClock clock_;
   Input input_;
+  Notices notices_;
   PointerDispatcher pointer_;
   PictureLibrary pictures_;
   SoundLibrary sounds_;

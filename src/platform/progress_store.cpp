@@ -7,7 +7,10 @@
 #endif
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -31,6 +34,17 @@ constexpr auto kSetUpRetryFor = std::chrono::seconds(5);
 constexpr auto kSetUpRetryStep = std::chrono::milliseconds(20);
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value, sum INTEGER) WITHOUT ROWID";
+// The table as SQLite keeps its declaration: the game's own, and that of files of an earlier version
+// (which the sum column is added to). Anything else (a CHECK, a STRICT or generated column, another
+// collation or conflict clause) would refuse or change the game's writes.
+constexpr std::string_view kDeclaredTable =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value, sum INTEGER) WITHOUT ROWID";
+constexpr std::string_view kDeclaredLegacyTable = "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+// Far beyond any store the game writes (some 200 keys, a few kilobytes): a bigger file or journal,
+// or more rows, could only stall the start and fill the memory.
+constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+constexpr std::uintmax_t kMaxJournalBytes = 64u << 20;
+constexpr size_t kMaxRows = 100'000;
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
 
 struct DbCloser {
@@ -68,6 +82,30 @@ Failure Classify(int rc) {
     default:
       return Failure::kDamaged;
   }
+}
+
+// A key or text as a log line may carry it: control bytes escaped, at most `most` bytes (cut between
+// characters).
+std::string Printable(std::string_view text, size_t most = 64) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (out.size() >= most && (c & 0xc0) != 0x80) return out + "…";
+    if (c < 0x20 || c == 0x7f) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// Characters of UTF-8 text: the bytes that do not continue one.
+size_t Characters(std::string_view text) {
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
 }
 
 // SQLite treats a null pointer as SQL NULL, and an empty string_view may well carry one.
@@ -144,6 +182,7 @@ struct Opened {
   Failure failure = Failure::kNone;
   std::string why;
   bool legacy = false;  // a file of an earlier version, without checksums: they are added
+  std::vector<ProgressStore::Notice> notices;
 };
 
 void Fail(Opened& out, int rc) {
@@ -151,26 +190,11 @@ void Fail(Opened& out, int rc) {
   out.why = out.db ? sqlite3_errmsg(out.db.get()) : sqlite3_errstr(rc);
 }
 
-// Our statements need exactly `key` (a TEXT primary key), `value` and `sum`; files of an earlier
-// version have no `sum` yet. Anything else is not our table.
+// Our table exactly as the game declares it; files of an earlier version have no `sum` yet.
 enum class Shape { kOurs, kLegacy, kForeign };
-Shape ShapeOf(sqlite3* db) {
-  int columns = 0;
-  bool keyOk = false;
-  bool valueOk = false;
-  bool sumOk = false;
-  int rc =
-      ForEachRow(db, "SELECT name, lower(type), pk FROM pragma_table_info('kv')", [&](sqlite3_stmt* stmt) {
-        ++columns;
-        const std::string name = ColumnText(stmt, 0);
-        const bool pk = sqlite3_column_int(stmt, 2) != 0;
-        keyOk |= name == "key" && ColumnText(stmt, 1) == "text" && pk;
-        valueOk |= name == "value" && !pk;
-        sumOk |= name == "sum" && ColumnText(stmt, 1) == "integer" && !pk;
-      });
-  if (rc != SQLITE_OK || !keyOk || !valueOk) return Shape::kForeign;
-  if (columns == 3 && sumOk) return Shape::kOurs;
-  return columns == 2 ? Shape::kLegacy : Shape::kForeign;
+Shape ShapeOf(std::string_view declared) {
+  if (declared == kDeclaredTable) return Shape::kOurs;
+  return declared == kDeclaredLegacyTable ? Shape::kLegacy : Shape::kForeign;
 }
 
 // Looks before it touches anything: a file that is not ours is moved aside exactly as it was found.
@@ -178,9 +202,11 @@ bool CheckHealth(Opened& out, bool& tableMissing) {
   sqlite3* db = out.db.get();
   std::string check;
   std::string type;
+  std::string declared;
   std::string other;
   int rc = FirstText(db, "PRAGMA quick_check", check);
   if (rc == SQLITE_OK) rc = FirstText(db, "SELECT type FROM sqlite_schema WHERE name = 'kv'", type);
+  if (rc == SQLITE_OK) rc = FirstText(db, "SELECT sql FROM sqlite_schema WHERE name = 'kv'", declared);
   if (rc == SQLITE_OK) rc = FirstText(db, "SELECT type || ' ' || name FROM sqlite_schema WHERE name <> 'kv'", other);
   if (rc != SQLITE_OK) {
     Fail(out, rc);
@@ -188,16 +214,15 @@ bool CheckHealth(Opened& out, bool& tableMissing) {
   }
   out.failure = Failure::kDamaged;
   if (check != "ok") {
-    std::replace(check.begin(), check.end(), '\n', ' ');  // one log line
-    out.why = "quick_check: " + check;
+    out.why = "quick_check: " + Printable(check, 200);  // one log line
     return false;
   }
   if (!other.empty()) {
-    out.why = "the file holds more than the game's table (" + other + ")";
+    out.why = "the file holds more than the game's table (" + Printable(other) + ")";
     return false;
   }
   tableMissing = type.empty();
-  const Shape shape = tableMissing ? Shape::kOurs : ShapeOf(db);
+  const Shape shape = tableMissing ? Shape::kOurs : ShapeOf(declared);
   if (!tableMissing && (type != "table" || shape == Shape::kForeign)) {
     out.why = "table kv has the wrong shape";
     return false;
@@ -279,6 +304,7 @@ bool SetUpForWriting(Opened& out, bool tableMissing) {
 // Files of an earlier version have no checksums; their rows of other kinds were never read.
 bool AddRow(sqlite3_stmt* stmt, Opened& out) {
   std::string key = ColumnText(stmt, 0);
+  if (Characters(key) > ProgressStore::kMaxKeyCharacters || out.values.size() >= kMaxRows) return false;
   ProgressStore::Value value;
   switch (sqlite3_column_type(stmt, 1)) {
     case SQLITE_INTEGER: {
@@ -289,6 +315,7 @@ bool AddRow(sqlite3_stmt* stmt, Opened& out) {
     }
     case SQLITE_TEXT:
       value = ColumnText(stmt, 1);
+      if (Characters(std::get<std::string>(value)) > ProgressStore::kMaxTextCharacters) return false;
       break;
     default:
       return out.legacy;
@@ -311,7 +338,7 @@ void LoadValues(Opened& out) {
   } else if (!bad.empty()) {
     out.values.clear();
     out.failure = Failure::kDamaged;
-    out.why = "the value of \"" + bad + "\" does not match its checksum";
+    out.why = "the row \"" + Printable(bad) + "\" is not one the game wrote (its checksum, type or size)";
   }
 }
 
@@ -415,6 +442,102 @@ bool MoveAside(const fs::path& file, const fs::path& aside, std::string& why) {
   return true;
 }
 
+// ---- the journal ----------------------------------------------------------------------------
+//
+// SQLite replays a journal (WAL) frame by frame while each frame's salts and running checksum hold,
+// and silently drops the rest. A kill leaves at most the frames of a transaction that had not
+// committed (its write never returned), the last one perhaps without its page. Anything else past
+// the first broken frame (a frame of the same generation that ends a transaction, or a file cut in
+// the middle of a frame) means writes that had returned are lost: damage to tell the player of.
+
+constexpr uint32_t kWalMagic = 0x377f0682;  // with the low bit set: checksums of big-endian words
+constexpr size_t kWalHeader = 32, kWalFrameHeader = 24;
+
+uint32_t BigEndian32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// SQLite's running checksum over `bytes` (a multiple of 8), from `sum`.
+void WalChecksum(const unsigned char* bytes, size_t size, bool bigEndianWords, std::array<uint32_t, 2>& sum) {
+  for (size_t i = 0; i + 8 <= size; i += 8) {
+    const auto word = [&](size_t at) {
+      const unsigned char* p = bytes + at;
+      return bigEndianWords ? BigEndian32(p)
+                            : (uint32_t{p[3]} << 24) | (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[0]};
+    };
+    sum[0] += word(i) + sum[1];
+    sum[1] += word(i + 4) + sum[0];
+  }
+}
+
+bool JournalLosesWrites(const std::string& bytes) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() < kWalHeader) return false;  // nothing was ever written into it
+  const uint32_t magic = BigEndian32(data);
+  const uint32_t pageSize = BigEndian32(data + 8);
+  const bool bigEndianWords = (magic & 1u) != 0;
+  std::array<uint32_t, 2> sum{0, 0};
+  WalChecksum(data, kWalHeader - 8, bigEndianWords, sum);
+  const bool headerOk = (magic & ~1u) == kWalMagic && pageSize >= 512 && pageSize <= 65536 &&
+                        (pageSize & (pageSize - 1)) == 0 && sum[0] == BigEndian32(data + 24) &&
+                        sum[1] == BigEndian32(data + 28);
+  // A header is written whole before any frame: a broken one with frames behind it drops them all.
+  if (!headerOk) return bytes.size() > kWalHeader;
+  const size_t frame = kWalFrameHeader + pageSize;
+  const size_t tail = (bytes.size() - kWalHeader) % frame;
+  if (tail != 0 && tail != kWalFrameHeader) return true;  // cut inside a frame: no kill does that
+  bool broken = false;
+  for (size_t at = kWalHeader; at + frame <= bytes.size(); at += frame) {
+    const unsigned char* f = data + at;
+    const bool sameGeneration = std::equal(f + 8, f + 16, data + 16);
+    if (broken) {
+      if (sameGeneration && BigEndian32(f + 4) != 0) return true;  // a commit SQLite will not replay
+      continue;
+    }
+    WalChecksum(f, 8, bigEndianWords, sum);
+    WalChecksum(f + kWalFrameHeader, pageSize, bigEndianWords, sum);
+    broken = !sameGeneration || sum[0] != BigEndian32(f + 16) || sum[1] != BigEndian32(f + 20);
+  }
+  return false;
+}
+
+// The journal as it was found, when it would lose writes; read before SQLite replays it.
+std::optional<std::string> DamagedJournal(const fs::path& file) {
+  std::ifstream in(file.string() + "-wal", std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!JournalLosesWrites(bytes)) return std::nullopt;
+  return bytes;
+}
+
+// A damaged journal's copy, kept beside the file for whoever wants to look at it (SQLite keeps what
+// it can of the journal itself), and the notice for the player.
+ProgressStore::Notice KeepJournalCopy(const fs::path& file, const std::string& journal, Log& log) {
+  const std::optional<fs::path> free = FreeAsideName(file);
+  std::string kept;
+  if (free) {
+    const std::string copy = free->string() + "-wal";
+    std::ofstream out(copy, std::ios::binary);
+    if (out.write(journal.data(), static_cast<std::streamsize>(journal.size())) && out.flush()) kept = copy;
+  }
+  log.Line("progress store: the journal of " + file.string() + " is damaged; the latest writes in it are lost" +
+           (kept.empty() ? " (it could not be copied aside)" : "; a copy is kept as " + kept));
+  return ProgressStore::Notice{ProgressStore::Notice::Kind::kJournalDamaged, file.string(), kept};
+}
+
+// Bigger than any store the game writes: damaged, and never read into memory.
+bool TooBig(const fs::path& file, std::uintmax_t most) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  return !ec && size > most;
+}
+
+// A store that lives in memory only: the player hears that nothing will be kept.
+Opened NotSaved(const fs::path& file, std::string why = "damaged, and it cannot be moved aside") {
+  Opened none;
+  none.notices.push_back({ProgressStore::Notice::Kind::kNotSaved, file.string(), std::move(why)});
+  return none;
+}
+
 // Opens the store file; a damaged one is moved aside for a fresh start, an unusable one is read if at
 // all possible. The result has no database when the store can only live in memory.
 Opened Connect(const fs::path& file, Log& log) {
@@ -425,9 +548,19 @@ Opened Connect(const fs::path& file, Log& log) {
   if (type != fs::file_type::not_found && type != fs::file_type::regular && !ec) {
     log.Line("progress store: " + file.string() + " is not a regular file (" + TypeName(type) +
              "); it is left as it is and progress is kept in memory for this session");
-    return {};
+    return NotSaved(file, "not a regular file");
   }
-  Opened opened = OpenDatabase(file.string(), kOpenFlags);
+  Opened opened;
+  std::optional<std::string> damagedJournal;
+  if (TooBig(file, kMaxFileBytes) || TooBig(file.string() + "-wal", kMaxJournalBytes)) {
+    opened.failure = Failure::kDamaged;
+    opened.why = "the file or its journal is bigger than any store the game writes";
+  } else {
+    damagedJournal = DamagedJournal(file);
+    opened = OpenDatabase(file.string(), kOpenFlags);
+  }
+  if (damagedJournal && opened.failure != Failure::kDamaged)
+    opened.notices.push_back(KeepJournalCopy(file, *damagedJournal, log));
   if (opened.failure == Failure::kDamaged) {
     // Closing would fold the journal into the file; the copy we keep must be exactly what we found.
     if (opened.db) sqlite3_db_config(opened.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -438,26 +571,32 @@ Opened Connect(const fs::path& file, Log& log) {
     if (!free || !MoveAside(file, aside, why)) {
       log.Line("progress store: " + file.string() + " is damaged (" + opened.why +
                ") and cannot be moved aside (" + why + "); progress is kept in memory for this session");
-      return {};
+      return NotSaved(file);
     }
     log.Line("progress store: " + file.string() + " is damaged (" + opened.why + "); moved it to " +
              aside.string() + " and started a fresh store");
     opened = OpenDatabase(file.string(), kOpenFlags);
+    opened.notices.push_back({ProgressStore::Notice::Kind::kSetAside, file.string(), aside.string()});
   }
   if (opened.failure == Failure::kNone && sqlite3_db_readonly(opened.db.get(), "main") != 1) return opened;
 
   // Every write would fail alike, so say it once here and keep the progress in memory.
   std::string why = opened.failure == Failure::kNone ? "the file is read-only" : opened.why;
+  std::vector<ProgressStore::Notice> notices = std::move(opened.notices);
   if (opened.failure != Failure::kNone) opened = Exists(file) ? OpenForReadingOnly(file) : Opened{};
   if (opened.db && opened.failure == Failure::kNone) {
     log.Line("progress store: cannot write " + file.string() + " (" + why +
              "); loaded it read-only, changes are kept in memory for this session");
     opened.db.reset();
+    opened.notices = std::move(notices);
+    opened.notices.push_back({ProgressStore::Notice::Kind::kNotSaved, file.string(), why});
     return opened;
   }
   log.Line("progress store: cannot open " + file.string() + " (" + why +
            "); progress is kept in memory for this session");
-  return {};
+  Opened none = NotSaved(file, why);
+  none.notices.insert(none.notices.begin(), notices.begin(), notices.end());
+  return none;
 }
 
 class SqliteProgressStore final : public ProgressStore {
@@ -477,6 +616,7 @@ class SqliteProgressStore final : public ProgressStore {
   void BeginAction() override;
   void EndAction() override;
   void Checkpoint() override;
+  std::vector<Notice> TakeNotices() override { return std::exchange(notices_, {}); }
 
  private:
   const Value* Get(std::string_view key) const;
@@ -510,10 +650,16 @@ class SqliteProgressStore final : public ProgressStore {
   bool failing_ = false;
   int refusedWrites_ = 0;
   std::string lastError_;
+  std::vector<Notice> notices_;
+  bool toldFailing_ = false;  // the player heard saving fails; they hear once when it works again
 };
 
 SqliteProgressStore::SqliteProgressStore(Log& log, std::string name, Opened opened)
-    : log_(log), name_(std::move(name)), values_(std::move(opened.values)), db_(std::move(opened.db)) {
+    : log_(log),
+      name_(std::move(name)),
+      values_(std::move(opened.values)),
+      db_(std::move(opened.db)),
+      notices_(std::move(opened.notices)) {
   if (db_ && !PrepareStatements()) {
     log_.Line("progress store: cannot prepare writes to " + name_ + " (" + sqlite3_errmsg(db_.get()) +
               "); progress is kept in memory for this session");
@@ -580,6 +726,11 @@ std::optional<ProgressStore::Value> SqliteProgressStore::Find(std::string_view k
 }
 
 void SqliteProgressStore::Set(std::string_view key, Value value) {
+  const auto* text = std::get_if<std::string>(&value);
+  if (Characters(key) > kMaxKeyCharacters || (text && Characters(*text) > kMaxTextCharacters)) {
+    log_.Line("progress store: the key \"" + Printable(key) + "\" or its text is longer than the store keeps; not written");
+    return;
+  }
   auto it = values_.find(key);
   if (it == values_.end()) {
     it = values_.emplace(std::string(key), std::move(value)).first;
@@ -695,6 +846,9 @@ void SqliteProgressStore::StartFailing() {
   sqlite3_busy_timeout(db_.get(), 0);
   log_.Line("progress store: cannot save to " + name_ + " (" + lastError_ +
             "); changes are kept in memory and saved once it works again");
+  if (toldFailing_) return;
+  toldFailing_ = true;
+  notices_.push_back({Notice::Kind::kSavingFails, name_, lastError_});
 }
 
 // Everything the file lacks, in one transaction: memory holds whole actions only (this never runs
@@ -715,6 +869,9 @@ void SqliteProgressStore::CatchUp() {
   sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
   log_.Line("progress store: saving to " + name_ + " works again (" + std::to_string(refusedWrites_) +
             " writes were refused meanwhile, all saved now)");
+  if (toldFailing_ && std::none_of(notices_.begin(), notices_.end(),
+                                   [](const Notice& n) { return n.kind == Notice::Kind::kSavingWorks; }))
+    notices_.push_back({Notice::Kind::kSavingWorks, name_, {}});
 }
 
 void SqliteProgressStore::Checkpoint() {

@@ -12,8 +12,11 @@
 //
 // Every row carries a checksum of its key and value, so a value changed behind the game's back (a
 // flipped bit that SQLite's own checks cannot see) marks the file as damaged. A file with anything
-// beyond the game's one table (other tables, views, triggers) is not the game's and is set aside too;
-// files that are not regular files (a folder, a FIFO, a device) are never opened.
+// beyond the game's one table exactly as the game declares it (other tables, views, triggers,
+// constraints, other column types), or with a key, a text or a size the game could never write, is
+// not the game's and is set aside too; files that are not regular files (a folder, a FIFO, a device)
+// are never opened. A journal that holds writes past a damaged frame (SQLite would drop them
+// silently) is kept aside in a copy, and the player is told (TakeNotices).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace meme {
 
@@ -72,6 +76,27 @@ class ProgressStore {
   // Moves the journal into the main file, so that the latest writes survive an OS crash too.
   // Called when the game goes to the background and when it quits.
   virtual void Checkpoint() = 0;
+
+  // What the player must be told of the store, each at most once a session.
+  struct Notice {
+    enum class Kind {
+      kSetAside,        // the file was damaged: moved to `detail`, a fresh store started
+      kJournalDamaged,  // the journal was damaged: the latest writes are lost, a copy kept at `detail`
+      kNotSaved,        // the file cannot be written at all: nothing of this session will be kept
+      kSavingFails,     // writes are refused for now (`detail`: the disk's error); kept in memory
+      kSavingWorks,     // after kSavingFails: everything is saved again
+    };
+    Kind kind;
+    std::string file;
+    std::string detail;
+  };
+  // The notices since the last call, oldest first (a store that can fail in no such way has none).
+  virtual std::vector<Notice> TakeNotices() { return {}; }
+
+  // The longest key and text the store keeps (a text field takes at most 4,096 characters): a
+  // longer one is never written, and a file that holds one is damaged.
+  static constexpr size_t kMaxKeyCharacters = 256;
+  static constexpr size_t kMaxTextCharacters = 16'384;
 };
 
 }  // namespace meme

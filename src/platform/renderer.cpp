@@ -582,6 +582,11 @@ void Renderer::Draw(Scene& scene) {
   }
   hole_ = {};
   queue_.Submit(renderer_, order_);
+  // On its own, after the rest: the queue's batches never move it under anything.
+  if (const auto notice = scene.engine().notices().current()) {
+    DrawNotice(notice->text, notice->alpha);
+    queue_.Submit(renderer_, order_);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   TrimTextCache();
   TrimTextures();
@@ -610,6 +615,31 @@ void Renderer::DrawRotateHint() {
   const SDL_Rect dst{(outW_ - tt->w) / 2, icon.y + icon.h + static_cast<int>(textPixels * 0.4f), tt->w,
                      tt->h};
   Copy(tt->texture, &tt->area, dst, 0.0, Untinted(1.f));
+  ++copies_;
+}
+
+void Renderer::DrawNotice(const std::string& text, float alpha) {
+  constexpr float kWidth = 980.f, kPad = 18.f, kTop = 12.f;
+  queue_.SetClip(nullptr);
+  Text label;
+  label.text = text;
+  label.richText = false;
+  label.bold = true;
+  label.fontSize = 21.f;
+  label.outline = 2;
+  label.alignment = 4;  // middle centre
+  TextTexture* tt = RenderText(label, Vec2{kWidth - 2.f * kPad, 0.f});
+  if (!tt || !tt->texture) return;
+  const float h = static_cast<float>(tt->h) / scale_ + 2.f * kPad;
+  const Rect box{(kDesignW - kWidth) * 0.5f, kTop, kWidth, h};
+  const PictureSize drawn = MadeSize(box.w * scale_, box.h * scale_);
+  if (PictureTexture* panel = SlicedTexture("ui/panel", 20, drawn)) {
+    CopyAtSize(*panel, box, true, 0.f, Tint(*panel, Color{0.95f, 0.45f, 0.5f, 1.f}, alpha));
+    ++copies_;
+  }
+  const SDL_Rect at = ToWindow(box);
+  Copy(tt->texture, &tt->area,
+       SDL_Rect{at.x + (at.w - tt->w) / 2, at.y + (at.h - tt->h) / 2, tt->w, tt->h}, 0.0, Untinted(alpha));
   ++copies_;
 }
 

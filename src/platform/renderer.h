@@ -156,6 +156,8 @@ class Renderer {
   SDL_Surface* PaintText(const TextLayout& layout, const Text& text);
   void TrimTextCache();
   void DrawRotateHint();
+  // A notice for the player across the top of the design area, over everything else.
+  void DrawNotice(const std::string& text, float alpha);
 
   SDL_Renderer* renderer_;
   PictureLibrary& pictures_;
