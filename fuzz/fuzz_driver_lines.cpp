@@ -13,13 +13,14 @@
 
 namespace {
 
-// What one input may spend: a screenshot writes a file wherever its path says and is never run, nor
-// is anything on the promo-code panel (see below);
-// waits and scene loads are only slow, so each input gets a few of them, and the scene already
-// loaded stays (most inputs start with the "scene menu" of the scripts they grew from).
+// What one input may spend: a screenshot writes a file wherever its path says and is never run;
+// waits, scene loads and the promo codes' panel (a typed code is checked against a salted hash, made
+// to take a while) are only slow, so each input gets a few of them, and the scene already loaded
+// stays (most inputs start with the "scene menu" of the scripts they grew from).
 struct Budget {
   double frames = 30;
   int scenes = 1;
+  int promoLines = 2;
   int lines = 32;
 
   bool Allows(const std::string& line, meme::Engine& engine) {
@@ -27,8 +28,7 @@ struct Budget {
     std::string command, count;
     in >> command >> count;
     if (--lines < 0 || command == "screenshot") return false;
-    // A promo code is checked against salted hashes made to be slow (a fraction of a second each).
-    if (line.find("Promo") != std::string::npos) return false;
+    if (line.find("Promo") != std::string::npos && --promoLines < 0) return false;
     if (command == "scene") return !(engine.scene() && engine.scene()->name() == count) && --scenes >= 0;
     double n = 0;
     if (command == "frames" || command == "seconds") {

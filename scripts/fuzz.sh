@@ -22,14 +22,27 @@ seed() {  # seed NAME FILES...: copies the seeds into a target's corpus once
 seed fuzz_driver_lines tests/scripts/*.txt
 seed fuzz_scene assets/scenes/*.json tests/fixtures/scenes/*.json
 seed fuzz_rich_text assets/scenes/menu.json
-# A real store file of a few keys (two pages) to start the store's corpus from.
+le32() {  # le32 N: N as four little-endian bytes
+  printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255))
+}
+# A real store file of a few keys (two pages) to start the store's corpus from; and the same file
+# with the journal a killed game left (the target's "MEMEFUZZ" form), once with all the room it
+# wants and once on a disk that fills up.
 if [ ! -d "$out/corpus/fuzz_store_file" ]; then
   seed_data=$(mktemp -d)
+  game=("$out/meme-arcade" --headless --quiet --data-dir "$seed_data/data" --script)
+  export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
   printf 'set store kristal 150\nset store name "Вася"\n' >"$seed_data/seed.txt"
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
-    "$out/meme-arcade" --headless --quiet --data-dir "$seed_data/data" --script "$seed_data/seed.txt"
+  "${game[@]}" "$seed_data/seed.txt"
   mkdir -p "$out/corpus/fuzz_store_file"
   cp "$seed_data/data/progress.db" "$out/corpus/fuzz_store_file/seed.db"
+  printf 'scene showcase\nset store coins 7\nset store OpenBox 2\nset store name "Петя"\nseconds 86400\n' >"$seed_data/kill.txt"
+  (timeout -s KILL 3 "${game[@]}" "$seed_data/kill.txt") 2>/dev/null || true  # killed with its journal
+  db=$seed_data/data/progress.db
+  for room in 0 20000; do
+    { printf MEMEFUZZ; printf "$(le32 "$(stat -c %s "$db")")$(le32 $room)"; cat "$db" "$db-wal"; } \
+      >"$out/corpus/fuzz_store_file/seed-journal-$room"
+  done
   rm -rf "$seed_data"
 fi
 
@@ -42,7 +55,7 @@ status=0
 for target in fuzz_driver_lines fuzz_scene fuzz_rich_text fuzz_store_file; do
   log=$out/$target.log
   max_len=4096
-  [ "$target" = fuzz_store_file ] && max_len=16384
+  [ "$target" = fuzz_store_file ] && max_len=65536  # a main file and a journal of a few pages
   if "$out/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len="$max_len" \
        -artifact_prefix="$out/findings/$target-" -print_final_stats=1 "$out/corpus/$target" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
