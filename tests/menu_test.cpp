@@ -34,7 +34,12 @@ class Menu {
     manager->soundEffector = &sounds;
     manager->updatingDroppedHeroes = counters;
     counters->boxManager = manager;
-    manager->popupText = &w_.Hidden("Popup");
+    // The popup sits on the menu's canvas, whose refusal it sounds as it shows.
+    GameObject& canvas = w_.scene().CreateObject("Canvas");
+    canvas.AddComponent<Canvas>().refusedSound.name = "refused";
+    GameObject& popup = w_.scene().CreateObject("Popup", &canvas);
+    popup.SetActive(false);
+    manager->popupText = &popup;
     manager->panelOpenBox = &w_.Hidden("OpenBoxPanel");
     manager->panelOpenHero = &w_.Hidden("HeroCard");
     manager->panelUpdateList = &w_.Hidden("WhatsNew");
@@ -246,7 +251,7 @@ TEST(Boxes, TheExactPriceIsEnoughAndOneCrystalShortBuysNothing) {
   EXPECT_EQ(w.store().GetInt("kristal"), 99);
   EXPECT_EQ(w.store().GetInt("OpenBox"), 0);
   EXPECT_FALSE(menu.manager->panelOpenBox->activeSelf());
-  EXPECT_EQ(w.engine().audio().TakePlayed(), std::vector<std::string>{}) << "no sound for a refusal";
+  EXPECT_EQ(w.engine().audio().TakePlayed(), std::vector<std::string>{"refused"}) << "the popup sounds the refusal";
   w.Frames(51);  // the popup goes after one second of game time
   EXPECT_FALSE(menu.PopupShown());
 
@@ -437,7 +442,7 @@ TEST(Exchange, FiveHundredCoinsBuyFiftyCrystals) {
   menu.manager->CoinsForCrystals();
   EXPECT_TRUE(menu.PopupShown());
   EXPECT_EQ(w.store().GetInt("kristal"), 200);
-  EXPECT_EQ(w.engine().audio().TakePlayed(), std::vector<std::string>{"zero_money"});
+  EXPECT_EQ(w.engine().audio().TakePlayed(), std::vector<std::string>{"refused"});
 }
 
 TEST(Reset, ClearsEverythingAndTheNextStartSeedsAgain) {

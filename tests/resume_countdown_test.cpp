@@ -19,6 +19,7 @@ struct CountedRunner {
     countdown = &run.main->PauseScreen->AddComponent<ResumeCountdown>();
     countdown->window = window;
     countdown->number = number;
+    countdown->tickSound.name = "tick";
     countdown->onResume.push_back({run.main, ComponentTypeOf<Main>().FindOperation("PauseOff")});
     run.Start();
   }
@@ -57,6 +58,8 @@ TEST(ResumeCountdown, CountsThreeSecondsOfRealTimeThenResumesAtTheScaleReached) 
   EXPECT_TRUE(c.window->activeSelf()) << "the window is back for the next pause";
   EXPECT_FALSE(c.number->gameObject().activeSelf());
   EXPECT_FALSE(w.engine().audio().paused());
+  const std::vector<std::string> heard = w.engine().audio().TakePlayed();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "tick"), 3) << "each number ticks once";
 }
 
 TEST(ResumeCountdown, OffInTheSettingsItResumesAtOnce) {

@@ -136,6 +136,27 @@ TEST_F(Widgets, ATapOnAButtonThatIsNotInteractableRunsOnlyItsRefusal) {
   EXPECT_EQ(Count(w.events, "Refusal.Hit"), 1);
 }
 
+// Every tap answers with its canvas's sound: a click when the button works, the refusal when it is
+// not interactable, nothing from a silent one (its work has a sound of its own).
+TEST_F(Widgets, EveryTapSoundsItsCanvasClickOrRefusalUnlessTheButtonIsSilent) {
+  Canvas& canvas = *scene().FindPath("/Canvas")->GetComponent<Canvas>();
+  canvas.clickSound.name = "button";
+  canvas.refusedSound.name = "refused";
+  Button& button = *scene().FindPath("/Canvas/Add3")->GetComponent<Button>();
+  w.engine().audio().TakePlayed();
+  struct Case {
+    bool interactable, silent;
+    std::vector<std::string> heard;
+  };
+  for (const Case& c : {Case{true, false, {"button"}}, Case{false, false, {"refused"}}, Case{true, true, {}},
+                        Case{false, true, {}}}) {
+    button.interactable = c.interactable;
+    button.silent = c.silent;
+    Tap(CentreOf(scene(), "/Canvas/Add3"));
+    EXPECT_EQ(w.engine().audio().TakePlayed(), c.heard) << c.interactable << c.silent;
+  }
+}
+
 TEST_F(Widgets, TheJoystickReadsMinusOneToOneAndZeroWhenReleased) {
   const Vec2 centre = CentreOf(scene(), "/Canvas/Stick");
   Joystick& stick = *scene().FindPath("/Canvas/Stick")->GetComponent<Joystick>();

@@ -20,6 +20,8 @@ void ResumeCountdown::Resume() {
   }
   endUs_ = engine.time().realTimeUs() + static_cast<int64_t>(seconds) * 1'000'000;
   Show(true);
+  ticked_ = 0;
+  Tick(seconds);
 }
 
 int32_t ResumeCountdown::shown() const {
@@ -39,7 +41,15 @@ void ResumeCountdown::Update() {
     Finish();
     return;
   }
-  if (number) number->text = std::to_string(shown());
+  Tick(shown());
+}
+
+// Each number sounds once as it comes up (the game's sound stands paused; ticks are not game sound).
+void ResumeCountdown::Tick(int32_t n) {
+  if (number) number->text = std::to_string(n);
+  if (n == ticked_ || n <= 0) return;
+  ticked_ = n;
+  if (!tickSound.name.empty()) scene().engine().audio().PlayInterfaceSound(tickSound, 1.f);
 }
 
 void ResumeCountdown::OnActiveChanged(bool activeInHierarchy) {

@@ -32,14 +32,18 @@ class ResumeCountdown : public Component {
   MEME_CONFIG(Ref<GameObject>, window);  // the pause window with its buttons, hidden during the count
   MEME_CONFIG(Ref<Text>, number);        // the big number; its object is shown during the count only
   MEME_CONFIG(int32_t, seconds) = 3;
+  MEME_CONFIG(AudioClip, tickSound);  // at every number of the count
   MEME_CONFIG(std::vector<Binding>, onResume);
 
  private:
   void Show(bool counting);
   void Finish();
 
+  void Tick(int32_t number);
+
   bool counting_ = false;
   int64_t endUs_ = 0;  // real time at which the run goes on
+  int32_t ticked_ = 0;  // the last number that sounded
 };
 
 }  // namespace meme

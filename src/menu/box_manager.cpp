@@ -275,8 +275,7 @@ void BoxManager::CoinsForCrystals() {
   ProgressStore& store = scene().engine().store();
   const ProgressStore::Action exchange(store);
   if (!progress::TrySpend(store, keys::kCoins, kExchangeCoins)) {
-    OnPopup();
-    if (soundEffector) soundEffector->PlayZeroMoneySound();
+    OnPopup();  // which sounds the refusal, the zero-money sound
     return;
   }
   progress::GainCrystals(store, kExchangeCrystals);

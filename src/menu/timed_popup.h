@@ -1,5 +1,6 @@
 // The menu's popups: shown for one second of game time, then hidden. A popup with a message shows
-// it on its label meanwhile and puts the resting text back afterwards.
+// it on its label meanwhile and puts the resting text back afterwards. Each tells of something
+// refused, and sounds its canvas's refusal as it shows.
 #pragma once
 
 #include <string>

@@ -120,8 +120,20 @@ void AudioSystem::PlayOneShot(const AudioClip& clip, float volume) {
   if (!chunk) return;
   const int channel = Mix_PlayChannel(-1, chunk, 0);
   if (channel < 0) return;
+  interfaceChannels_.erase(channel);
   Mix_Volume(channel, MixVolume(volume));
   if (paused_) Mix_Pause(channel);
+}
+
+void AudioSystem::PlayInterfaceSound(const AudioClip& clip, float volume) {
+  if (clip.empty()) return;
+  Record(clip);
+  Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk) return;
+  const int channel = Mix_PlayChannel(-1, chunk, 0);
+  if (channel < 0) return;
+  Mix_Volume(channel, MixVolume(volume));
+  interfaceChannels_.insert(channel);
 }
 
 int AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
@@ -137,6 +149,7 @@ int AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
   }
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0) return -1;
+  interfaceChannels_.erase(channel);
   Mix_Volume(channel, MixVolume(volume));
   if (paused_) Mix_Pause(channel);
   return channel;
@@ -158,7 +171,10 @@ void AudioSystem::SetPaused(bool paused) {
   paused_ = paused;
   if (!deviceOpen_) return;
   if (paused) {
-    Mix_Pause(-1);
+    // What answers a tap plays on (the pause button's own click); a channel that has since played
+    // something else is the game's again.
+    for (int channel = 0; channel < kChannels; ++channel)
+      if (!interfaceChannels_.contains(channel) || Mix_Playing(channel) == 0) Mix_Pause(channel);
     Mix_PauseMusic();
   } else {
     Mix_Resume(-1);

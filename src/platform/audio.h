@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ class AudioSystem {
 
   // A clip once, over whatever else plays; volume 0..1.
   void PlayOneShot(const AudioClip& clip, float volume);
+  // A clip once that the global pause leaves alone: the answer to a tap (a pause screen's buttons,
+  // its count back into the game), under the effects volume like any other.
+  void PlayInterfaceSound(const AudioClip& clip, float volume);
   // Starts a clip on a channel of its own (looping when asked); returns the channel, or -1.
   int Play(const AudioClip& clip, float volume, bool loop);
   void Stop(int channel);
@@ -76,6 +80,7 @@ class AudioSystem {
   std::string music_;
   AudioMix mix_;
   std::vector<std::string> played_;
+  std::set<int> interfaceChannels_;  // channels playing what the pause leaves alone
   std::vector<bool> headlessPlaying_;  // channels "playing" when muted, so IsPlaying stays truthful
 };
 

@@ -501,10 +501,14 @@ bool JournalLosesWrites(const std::string& bytes) {
   return false;
 }
 
-// The journal as it was found, when it would lose writes; read before SQLite replays it.
-std::optional<std::string> DamagedJournal(const fs::path& file) {
+// The journal as it is, when it would lose writes. Read while this copy holds the write lock (so no
+// other copy adds to it meanwhile) and before anything is written (which would write over what
+// SQLite dropped); nothing when the lock cannot be had.
+std::optional<std::string> DamagedJournal(sqlite3* db, const fs::path& file) {
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return std::nullopt;
   std::ifstream in(file.string() + "-wal", std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   if (!JournalLosesWrites(bytes)) return std::nullopt;
   return bytes;
 }
@@ -556,8 +560,9 @@ Opened Connect(const fs::path& file, Log& log) {
     opened.failure = Failure::kDamaged;
     opened.why = "the file or its journal is bigger than any store the game writes";
   } else {
-    damagedJournal = DamagedJournal(file);
     opened = OpenDatabase(file.string(), kOpenFlags);
+    if (opened.failure == Failure::kNone && sqlite3_db_readonly(opened.db.get(), "main") == 0)
+      damagedJournal = DamagedJournal(opened.db.get(), file);
   }
   if (damagedJournal && opened.failure != Failure::kDamaged)
     opened.notices.push_back(KeepJournalCopy(file, *damagedJournal, log));

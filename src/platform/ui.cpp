@@ -112,8 +112,19 @@ void Button::OnPointerUp(const PointerEvent&) {
   for (const Binding& b : onUp) b.Invoke();
 }
 
+void PlayTapSound(const GameObject& widget, bool refused) {
+  for (const GameObject* o = &widget; o; o = o->parent()) {
+    const Canvas* canvas = o->GetComponent<Canvas>();
+    if (!canvas) continue;
+    const AudioClip& clip = refused ? canvas->refusedSound : canvas->clickSound;
+    if (!clip.name.empty()) widget.scene().engine().audio().PlayInterfaceSound(clip, 1.f);
+    return;
+  }
+}
+
 bool Button::Click() {
   if (!gameObject().activeInHierarchy()) return false;
+  if (!silent) PlayTapSound(gameObject(), !interactable);
   if (!interactable) {
     for (const Binding& b : onRefused) b.Invoke();
     return false;

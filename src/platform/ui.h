@@ -34,11 +34,18 @@ class RectTransform : public Component {
   MEME_CONFIG(Vec2, sizeDelta) = {100.f, 100.f};
 };
 
+// The root of a scene's widgets. Its sounds answer every tap on a button under it: `clickSound`
+// when the button does its work, `refusedSound` when it is not interactable.
 class Canvas : public Component {
   MEME_COMPONENT(Canvas)
  public:
   MEME_CONFIG(int32_t, sortingOrder) = 0;
+  MEME_CONFIG(AudioClip, clickSound);
+  MEME_CONFIG(AudioClip, refusedSound);
 };
+
+// Plays the tap sound of the canvas `widget` sits under (the refusal one when `refused`), if it has one.
+void PlayTapSound(const GameObject& widget, bool refused);
 
 inline constexpr std::string_view kFillMethods[] = {"horizontal", "vertical", "radial"};
 
@@ -91,6 +98,8 @@ class Text : public Component {
 
 // A button: a press and release on it runs `onClick` while it is interactable; `onDown` and `onUp`
 // run on press and release (held buttons). Its Image, if any, is tinted while pressed or disabled.
+// Every click sounds its canvas's click, a refused one its refusal, unless the button is `silent`
+// (its work plays a sound of its own, as buying a box does).
 class Button : public Component {
   MEME_COMPONENT(Button)
  public:
@@ -107,6 +116,7 @@ class Button : public Component {
   MEME_CONFIG(std::vector<Binding>, onDown);
   MEME_CONFIG(std::vector<Binding>, onUp);
   MEME_CONFIG(std::vector<Binding>, onRefused);
+  MEME_CONFIG(bool, silent) = false;
   MEME_CONFIG(Color, disabledTint) = {0.55f, 0.55f, 0.6f, 1.f};
 
  private:
