@@ -113,27 +113,27 @@ void AudioSystem::Record(const AudioClip& clip) {
   if (played_.size() < 1024) played_.push_back(clip.name);
 }
 
-void AudioSystem::PlayOneShot(const AudioClip& clip, float volume) {
-  if (clip.empty()) return;
+// A clip once on a free channel: the channel, or -1 when it did not start.
+int AudioSystem::StartOnce(const AudioClip& clip, float volume) {
+  if (clip.empty()) return -1;
   Record(clip);
   Mix_Chunk* chunk = Chunk(clip);
-  if (!chunk) return;
+  if (!chunk) return -1;
   const int channel = Mix_PlayChannel(-1, chunk, 0);
-  if (channel < 0) return;
+  if (channel < 0) return -1;
   interfaceChannels_.erase(channel);
   Mix_Volume(channel, MixVolume(volume));
-  if (paused_) Mix_Pause(channel);
+  return channel;
+}
+
+void AudioSystem::PlayOneShot(const AudioClip& clip, float volume) {
+  const int channel = StartOnce(clip, volume);
+  if (channel >= 0 && paused_) Mix_Pause(channel);
 }
 
 void AudioSystem::PlayInterfaceSound(const AudioClip& clip, float volume) {
-  if (clip.empty()) return;
-  Record(clip);
-  Mix_Chunk* chunk = Chunk(clip);
-  if (!chunk) return;
-  const int channel = Mix_PlayChannel(-1, chunk, 0);
-  if (channel < 0) return;
-  Mix_Volume(channel, MixVolume(volume));
-  interfaceChannels_.insert(channel);
+  const int channel = StartOnce(clip, volume);
+  if (channel >= 0) interfaceChannels_.insert(channel);
 }
 
 int AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {

@@ -66,6 +66,7 @@ class AudioSystem {
 
  private:
   Mix_Chunk* Chunk(const AudioClip& clip);
+  int StartOnce(const AudioClip& clip, float volume);
   Mix_Music* Music(const std::string& name);
   void Record(const AudioClip& clip);
   void ApplyMix();
