@@ -626,6 +626,7 @@ class Driver {
                                                  : nullptr;
     if (refusal) {
       out_ << Dump(json{{"click", token}, {"refused", refusal}}) << "\n";
+      if (o.activeInHierarchy()) b->Click();  // a tap on it still answers, as the button's refusal
       return;
     }
     const Vec2 c = CentreOf(o);

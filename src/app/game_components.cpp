@@ -23,6 +23,7 @@
 #include "menu/rewards/install_ads_game.h"
 #include "menu/rewards/promocodes.h"
 #include "menu/rewards/rew_ad_controller.h"
+#include "menu/timed_popup.h"
 #include "flow/loading_screens.h"
 #include "flow/new_record_banner.h"
 #include "flow/resume_countdown.h"
@@ -58,6 +59,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<BoxManager>();
   r.Add<OpenBox>();
   r.Add<SoundEffector>();
+  r.Add<PopupMessage>();
   r.Add<UpdatingCountersDroppedHeroes>();
   r.Add<StatisticsTracking>();
   r.Add<ManagedRandom>();

@@ -1,31 +1,43 @@
 #include "menu/timed_popup.h"
 
+#include <optional>
+
 namespace meme {
 
 namespace {
 
 constexpr float kPopupSeconds = 1.f;
 
-// A popup tells of something refused (too few crystals, a code that is none): it sounds so.
-void Show(GameObject& popup) {
-  popup.SetActive(true);
-  PlayTapSound(popup, true);
+// The popup for a second, with `message` on `label` meanwhile when there is one. A popup that tells
+// of something refused (too few crystals, a code that is none) sounds so; one that answers a tap
+// the tap's own sound already answered does not.
+Routine ShowForASecond(Ref<GameObject> popup, Ref<Text> label, std::optional<std::string> message,
+                       bool soundsRefusal) {
+  if (label && message) label->text = *message;
+  if (popup) {
+    popup->SetActive(true);
+    if (soundsRefusal) PlayTapSound(*popup, true);
+  }
+  co_await WaitForSeconds{kPopupSeconds};
+  if (popup) popup->SetActive(false);
+  if (label && message) label->text = std::string(kPopupRestingText);
 }
 
 }  // namespace
 
-Routine TimedPopup(Ref<GameObject> popup) {
-  if (popup) Show(*popup);
-  co_await WaitForSeconds{kPopupSeconds};
-  if (popup) popup->SetActive(false);
-}
+Routine TimedPopup(Ref<GameObject> popup) { return ShowForASecond(std::move(popup), {}, std::nullopt, true); }
 
 Routine TimedPopup(Ref<GameObject> popup, Ref<Text> label, std::string message) {
-  if (label) label->text = message;
-  if (popup) Show(*popup);
-  co_await WaitForSeconds{kPopupSeconds};
-  if (popup) popup->SetActive(false);
-  if (label) label->text = std::string(kPopupRestingText);
+  return ShowForASecond(std::move(popup), std::move(label), std::move(message), true);
 }
+
+Routine TellOnPopup(Ref<GameObject> popup, std::string message) {
+  Ref<Text> label = popup ? popup->GetComponentInChildren<Text>() : nullptr;
+  return ShowForASecond(std::move(popup), std::move(label), std::move(message), false);
+}
+
+void PopupMessage::Operations(OperationTable<PopupMessage>& ops) { ops.Add("Show", &PopupMessage::Show); }
+
+void PopupMessage::Show() { StartCoroutine(TellOnPopup(popup, message)); }
 
 }  // namespace meme

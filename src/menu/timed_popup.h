@@ -16,5 +16,20 @@ inline constexpr std::string_view kPopupRestingText = "Недостаточно 
 
 Routine TimedPopup(Ref<GameObject> popup);
 Routine TimedPopup(Ref<GameObject> popup, Ref<Text> label, std::string message);
+// A short line on the popup's own label (the first text under it), answering a tap that already
+// sounded: it adds no sound of its own.
+Routine TellOnPopup(Ref<GameObject> popup, std::string message);
+
+// A short line for a control that does nothing when tapped yet (a profile still to come): its
+// `Show`, bound to the control's taps, puts `message` on the menu's popup for a second.
+class PopupMessage : public Component {
+  MEME_COMPONENT(PopupMessage)
+ public:
+  static void Operations(OperationTable<PopupMessage>& ops);
+  void Show();
+
+  MEME_REQUIRED(Ref<GameObject>, popup);
+  MEME_CONFIG(std::string, message);
+};
 
 }  // namespace meme

@@ -26,6 +26,7 @@ void SeasonAwardsBuilder::Build(Pass& pass) {
     return;
   }
   const Operation* claim = pass.type().FindOperation("OnBtnClickAward");
+  const Operation* tellLocked = pass.type().FindOperation("TellLocked");
   pass.listOfAwards.clear();
   pass.listAwardOn.clear();
   pass.listSpriteAwards.clear();
@@ -43,7 +44,10 @@ void SeasonAwardsBuilder::Build(Pass& pass) {
       amount = "Герой";
     }
     if (auto* image = button ? button->gameObject().GetComponent<Image>() : nullptr) image->sprite = picture;
-    if (button) button->onClick.push_back(Binding{&pass, claim, i});
+    if (button) {
+      button->onClick.push_back(Binding{&pass, claim, i});
+      button->onRefused.push_back(Binding{&pass, tellLocked, i});
+    }
     if (auto* label = Counterpart(awardAmount, *awardCard, card)) label->text = amount;
     if (auto* label = Counterpart(awardPoints, *awardCard, card)) {
       const size_t n = static_cast<size_t>(i);

@@ -5,6 +5,7 @@
 
 #include "menu/box_manager.h"
 #include "menu/sound_effector.h"
+#include "menu/counted_words.h"
 #include "menu/timed_popup.h"
 #include "platform/engine.h"
 #include "progress/currency.h"
@@ -44,6 +45,23 @@ void SeasonPass<Self>::Operations(OperationTable<Self>& ops) {
   ops.Add("UpdateUiPass", static_cast<void (Self::*)()>(&SeasonPass::UpdateUiPass));
   ops.Add("OnBtnClickAward", static_cast<void (Self::*)(int32_t)>(&SeasonPass::OnBtnClickAward));
   ops.Add("BoosterPass", static_cast<void (Self::*)()>(&SeasonPass::BoosterPass));
+  ops.Add("TellLocked", static_cast<void (Self::*)(int32_t)>(&SeasonPass::TellLocked));
+}
+
+template <class Self>
+void SeasonPass<Self>::TellLocked(int32_t numAward) {
+  if (numAward < 0 || static_cast<size_t>(numAward) >= recordsNum.size()) return;
+  StartCoroutine(TellOnPopup(popupText, "Нужно " + Counted(recordsNum[static_cast<size_t>(numAward)], kPoints)));
+}
+
+template <class Self>
+bool SeasonPass<Self>::HasClaimableAward() const {
+  const ProgressStore& store = scene().engine().store();
+  const int32_t progress = std::max(Progress(), store.GetInt(table().recordKey));
+  for (size_t i = 0; i < recordsNum.size() && i < static_cast<size_t>(kAwards); ++i)
+    if (progress >= recordsNum[i] && store.GetInt(keys::AwardKey(table().season, static_cast<int>(i))) == 0)
+      return true;
+  return false;
 }
 
 template <class Self>
@@ -112,7 +130,10 @@ void SeasonPass<Self>::OnBtnClickAward(int32_t numAward) {
   }
   ProgressStore& store = scene().engine().store();
   const std::string key = keys::AwardKey(table().season, numAward);
-  if (store.GetInt(key) != 0) return;
+  if (store.GetInt(key) != 0) {
+    StartCoroutine(TellOnPopup(popupText, "Эта награда уже получена"));
+    return;
+  }
   const ProgressStore::Action claim(store);  // the claim and its payment
   if (panelOpenAward) panelOpenAward->SetActive(true);
   store.SetInt(key, 1);

@@ -2,6 +2,8 @@
 // points on the bar, more is kept) rises to the record, and each of its twenty awards can be claimed
 // once its threshold is reached and `UpdateUiPass` has lit it. Progress can also be bought, 20
 // points for 50 crystals. The three passes behave identically; `SeasonTable` holds what differs.
+// A tap on an award that cannot be claimed says why on the menu's popup: the points it needs, or
+// that it was claimed already.
 #pragma once
 
 #include <array>
@@ -48,6 +50,10 @@ class SeasonPass : public Component {
   void UpdateUiPass();
   void OnBtnClickAward(int32_t numAward);
   void BoosterPass();
+  // A tap on an award not yet reached says how many points it needs.
+  void TellLocked(int32_t numAward);
+  // Whether an award is reached and not yet claimed (the menu's badge on the pass shows it).
+  bool HasClaimableAward() const;
 
   MEME_CONFIG(Ref<GameObject>, popupText);
   MEME_CONFIG(Ref<Text>, textNumProgressBar);

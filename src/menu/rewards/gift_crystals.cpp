@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "menu/sound_effector.h"
+#include "menu/timed_popup.h"
 #include "platform/engine.h"
 #include "progress/currency.h"
 #include "progress/keys.h"
@@ -17,6 +18,7 @@ constexpr int32_t kMostGift = 15;
 
 void GiftCrystals::Operations(OperationTable<GiftCrystals>& ops) {
   ops.Add("ClaimReward", &GiftCrystals::ClaimReward);
+  ops.Add("TellWait", &GiftCrystals::TellWait);
 }
 
 ClaimTimer GiftCrystals::Timer() const { return {progress::kLastClaimedTime, claimCooldown}; }
@@ -35,11 +37,19 @@ void GiftCrystals::UpdateRewardsState() {
 
 void GiftCrystals::UpdateRewardsUI() {
   if (claimBtn) claimBtn->interactable = canClaimReward;
+  if (readyBadge) readyBadge->SetActive(canClaimReward);
   if (!status) return;
   Engine& engine = scene().engine();
   status->text = canClaimReward
                      ? "Подарок"
                      : MinutesSecondsLabel(Timer().SecondsLeft(engine.store(), engine.utc().Now()));
+}
+
+void GiftCrystals::TellWait() {
+  if (canClaimReward) return;
+  Engine& engine = scene().engine();
+  const double left = Timer().SecondsLeft(engine.store(), engine.utc().Now());
+  StartCoroutine(TellOnPopup(waitPopup, "Подарок через " + MinutesSecondsLabel(left)));
 }
 
 void GiftCrystals::ClaimReward() {
