@@ -81,6 +81,11 @@ TEST_F(Program, BadLinesStopTheScriptNamingTheLine) {
       {"scene nowhere\n", 2, "There is no scene \"nowhere\""},
       {"scene showcase\nexpect timescale == 3\n", 1, ":2: expected timescale == 3, got 1"},
       {"scene showcase\nexpect timescale 3\n", 2, "expect takes EXPR OP VALUE"},
+      // A screenshot that cannot be written fails the script at its line.
+      {"scene showcase\nscreenshot /dev/full\n", 2, ":2: the screenshot could not be saved: No space left"},
+      {"scene showcase\nscreenshot /nowhere/shot.png\n", 2, ":2: the screenshot could not be saved"},
+      // A byte-order mark is skipped at the start of a script only.
+      {"scene showcase\n\xEF\xBB\xBFget scene\n", 2, ":2: unknown command"},
       // Times at the edge: refused with a message, never an overflow or an endless wait.
       {"scene showcase\nclock +1e300\n", 2,
        ":2: clock +SECONDS would move the clock out of the years 1 to 9999"},
@@ -106,10 +111,35 @@ TEST_F(Program, OutputIsValidJsonWhateverTheStoreHolds) {
       << r.output;
 }
 
-TEST_F(Program, ALineOfOtherWhitespaceIsPassedOverLikeAnEmptyOne) {
-  Outcome r = Script("scene showcase\n\f\n \v \nget scene\n");
-  EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find(R"({"get":"scene","value":"showcase"})"), std::string::npos) << r.output;
+TEST_F(Program, ALineOfOtherWhitespaceOrAByteOrderMarkIsPassedOver) {
+  for (const char* script :
+       {"scene showcase\n\f\n \v \nget scene\n", "\xEF\xBB\xBFscene showcase\nget scene\n"}) {
+    Outcome r = Script(script);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find(R"({"get":"scene","value":"showcase"})"), std::string::npos) << r.output;
+  }
+}
+
+// A script starts with no scene, or in the one --scene names.
+TEST_F(Program, TheSceneFlagStartsTheScriptInThatScene) {
+  const fs::path script = dir_ / "scene.txt";
+  std::ofstream(script) << "get scene\nframes 1\n";
+  const struct {
+    const char* arguments;
+    int code;
+    const char* output;
+  } cases[] = {
+      {"--scene showcase", 0, R"({"get":"scene","value":"showcase"})"},
+      {"--scene rewards_test", 0, R"({"get":"scene","value":"rewards_test"})"},
+      {"--scene nowhere", 2, "There is no scene \"nowhere\""},
+      {"", 2, "scene.txt:1: no scene is loaded yet"},
+  };
+  for (const auto& c : cases) {
+    Outcome r = Exec("--headless --quiet --data-dir " + (dir_ / "data").string() + " --script " +
+                     script.string() + " " + c.arguments);
+    EXPECT_EQ(r.code, c.code) << c.arguments << r.output;
+    EXPECT_NE(r.output.find(c.output), std::string::npos) << c.arguments << r.output;
+  }
 }
 
 // The test settings' promo codes: slot 3 is "kotik" (see rewards_test.cpp).

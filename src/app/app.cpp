@@ -160,12 +160,16 @@ int RunHeadless(const AppOptions& options, const std::filesystem::path& exe) {
   const auto owner = ClaimDataFolder(options, false, refused);
   if (refused) return kExitFolderInUse;
   Game game(options, exe);
-  if (!options.script.empty()) return RunDriverScript(game, options.script, std::cout, std::cerr);
-  std::string error;
-  if (!game.engine().LoadSceneNow(game.startScene(options), &error)) {
-    std::cerr << error << "\n";
-    return 2;
+  const bool scripted = !options.script.empty();
+  // A script starts with no scene loaded, or in the one --scene names, as if its first line loaded it.
+  if (!scripted || !options.scene.empty()) {
+    std::string error;
+    if (!game.engine().LoadSceneNow(game.startScene(options), &error)) {
+      std::cerr << error << "\n";
+      return 2;
+    }
   }
+  if (scripted) return RunDriverScript(game, options.script, std::cout, std::cerr);
   for (int i = 0; i < std::max(options.frames, 1); ++i) game.engine().Frame(1.0 / 60.0);
   return 0;
 }
@@ -394,7 +398,9 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--seed", seed, "Seed of the random source (default: 1 headless, random in a window)");
   cli.add_option("--utc", o.utc,
                  "With --headless: the UTC time the clock starts at, e.g. 2026-01-01T00:00:00Z");
-  cli.add_option("--scene", o.scene, "The first scene (default: the start scene of the settings)");
+  cli.add_option("--scene", o.scene,
+                 "The first scene (default: the start scene of the settings; with --script: none, the "
+                 "script loads one)");
   cli.add_option("--frames", o.frames, "With --headless and no script: run this many frames, then quit");
   cli.add_flag("--verbose", o.verbose, "Echo the debug log's lines to the terminal (standard error)");
   cli.add_flag("--quiet", o.quiet, "Keep the debug log off the terminal (the default; overrides --verbose)");
