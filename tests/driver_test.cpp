@@ -81,8 +81,14 @@ TEST_F(Program, BadLinesStopTheScriptNamingTheLine) {
       {"scene nowhere\n", 2, "There is no scene \"nowhere\""},
       {"scene showcase\nexpect timescale == 3\n", 1, ":2: expected timescale == 3, got 1"},
       {"scene showcase\nexpect timescale 3\n", 2, "expect takes EXPR OP VALUE"},
+      // A screenshot that cannot be written fails the script at its line.
+      {"scene showcase\nscreenshot /dev/full\n", 2, ":2: the screenshot could not be saved: No space left"},
+      {"scene showcase\nscreenshot /nowhere/shot.png\n", 2, ":2: the screenshot could not be saved"},
+      // A byte-order mark is skipped at the start of a script only.
+      {"scene showcase\n\xEF\xBB\xBFget scene\n", 2, ":2: unknown command"},
       // Times at the edge: refused with a message, never an overflow or an endless wait.
-      {"scene showcase\nclock +1e300\n", 2, ":2: clock +SECONDS would move the clock out of the years 1 to 9999"},
+      {"scene showcase\nclock +1e300\n", 2,
+       ":2: clock +SECONDS would move the clock out of the years 1 to 9999"},
       {"scene showcase\nclock +-1e12\n", 2, "out of the years 1 to 9999"},
       {"scene showcase\nclock +nan\n", 2, "\"nan\" is not a number"},
       {"scene showcase\nseconds 1e12\n", 2, "seconds takes at most a day"},
@@ -114,13 +120,39 @@ TEST_F(Program, ADamagedStoreIsToldOfNamingTheCopyKept) {
 TEST_F(Program, OutputIsValidJsonWhateverTheStoreHolds) {
   Outcome r = Script("scene showcase\nset store name a\xc3\nget store name\n");
   EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find("{\"get\":\"store name\",\"value\":\"a\xEF\xBF\xBD\"}"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("{\"get\":\"store name\",\"value\":\"a\xEF\xBF\xBD\"}"), std::string::npos)
+      << r.output;
 }
 
-TEST_F(Program, ALineOfOtherWhitespaceIsPassedOverLikeAnEmptyOne) {
-  Outcome r = Script("scene showcase\n\f\n \v \nget scene\n");
-  EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find(R"({"get":"scene","value":"showcase"})"), std::string::npos) << r.output;
+TEST_F(Program, ALineOfOtherWhitespaceOrAByteOrderMarkIsPassedOver) {
+  for (const char* script :
+       {"scene showcase\n\f\n \v \nget scene\n", "\xEF\xBB\xBFscene showcase\nget scene\n"}) {
+    Outcome r = Script(script);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find(R"({"get":"scene","value":"showcase"})"), std::string::npos) << r.output;
+  }
+}
+
+// A script starts with no scene, or in the one --scene names.
+TEST_F(Program, TheSceneFlagStartsTheScriptInThatScene) {
+  const fs::path script = dir_ / "scene.txt";
+  std::ofstream(script) << "get scene\nframes 1\n";
+  const struct {
+    const char* arguments;
+    int code;
+    const char* output;
+  } cases[] = {
+      {"--scene showcase", 0, R"({"get":"scene","value":"showcase"})"},
+      {"--scene rewards_test", 0, R"({"get":"scene","value":"rewards_test"})"},
+      {"--scene nowhere", 2, "There is no scene \"nowhere\""},
+      {"", 2, "scene.txt:1: no scene is loaded yet"},
+  };
+  for (const auto& c : cases) {
+    Outcome r = Exec("--headless --quiet --data-dir " + (dir_ / "data").string() + " --script " +
+                     script.string() + " " + c.arguments);
+    EXPECT_EQ(r.code, c.code) << c.arguments << r.output;
+    EXPECT_NE(r.output.find(c.output), std::string::npos) << c.arguments << r.output;
+  }
 }
 
 // The test settings' promo codes: slot 3 is "kotik" (see rewards_test.cpp).
@@ -132,9 +164,13 @@ TEST_F(Program, BadCommandLineValuesAreRefusedWithAMessage) {
   const std::string headless = "--headless --quiet --data-dir " + (dir_ / "data").string() + " ";
   const fs::path shortList = dir_ / "short.json";
   std::ofstream(shortList) << R"({"promoCodes": ["not a hash", "not a hash"]})";
+  const fs::path notJson = dir_ / "not-json.json", wrongType = dir_ / "wrong-type.json";
+  std::ofstream(notJson) << "{\"startScene\": \"menu\"\n\"adverts\": \"local\"}";
+  std::ofstream(wrongType) << R"({"startScene": "menu", "advertsTestMode": false})";
   const struct {
     std::string arguments;
-    const char* message;
+    std::string message;
+    int code = 2;
   } cases[] = {
       {"--seed abc", "--seed expects a whole number from 0 to 18446744073709551615, not \"abc\""},
       {"--seed -1", "--seed expects a whole number"},
@@ -153,12 +189,18 @@ TEST_F(Program, BadCommandLineValuesAreRefusedWithAMessage) {
       {"--settings " + kCodeSettings.string() + " --hash-code kotik", "is the code of slot 3 already"},
       {"--settings " + shortList.string() + " --hash-code sekret",
        "\"promoCodes\" holds 2 entries instead of 13"},
+      // Settings that cannot run the game stop it before it touches the data folder.
+      {"--settings " + notJson.string() + " --frames 1",
+       "cannot start with the settings in " + notJson.string() + ": not valid JSON at byte 31 (parse error at line 2, column 9", 5},
+      {"--settings " + wrongType.string() + " --frames 1",
+       wrongType.string() + ": \"advertsTestMode\" is not a text", 5},
   };
   for (const auto& c : cases) {
     Outcome r = Exec(headless + c.arguments);
-    EXPECT_EQ(r.code, 2) << c.arguments << r.output;
+    EXPECT_EQ(r.code, c.code) << c.arguments << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.arguments << r.output;
   }
+  EXPECT_FALSE(fs::exists(dir_ / "data"));
   EXPECT_EQ(Exec(headless + "--seed 18446744073709551615 --frames 1").code, 0);
 }
 
@@ -273,16 +315,31 @@ namespace {
 
 TEST_F(Program, ASecondCopyOnTheSameDataFolderSaysSoAndTouchesNothing) {
   ASSERT_EQ(Script("scene showcase\nset store kristal 7\n").code, 0);
-  // Another running copy holds the folder's lock, as the game does while it runs.
-  const int running = ::open((dir_ / "data" / "lock").c_str(), O_RDWR | O_CREAT, 0600);
-  ASSERT_GE(running, 0);
-  ASSERT_EQ(::flock(running, LOCK_EX), 0);
-  Outcome second = Script("scene showcase\nset store kristal 99\n");
-  EXPECT_EQ(second.code, 4) << second.output;
-  EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
-  ::close(running);  // the other copy ends
-  Outcome after = Script("scene showcase\nexpect store kristal == 7\n");
-  EXPECT_EQ(after.code, 0) << after.output;
+  // Another running copy holds the folder's lock, as the game does while it runs; a copy of an
+  // earlier build holds the file "lock" in it.
+  for (const fs::path& held : {dir_ / "data", dir_ / "data" / "lock"}) {
+    const int running = ::open(held.c_str(), fs::is_directory(held) ? O_RDONLY : O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(running, 0) << held;
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    Outcome second = Script("scene showcase\nset store kristal 99\n");
+    EXPECT_EQ(second.code, 4) << held << second.output;
+    EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
+    ::close(running);  // the other copy ends
+    Outcome after = Script("scene showcase\nexpect store kristal == 7\n");
+    EXPECT_EQ(after.code, 0) << held << after.output;
+  }
+}
+
+// A data folder that cannot be locked is never played without a lock.
+TEST_F(Program, ADataFolderThatCannotBeLockedIsRefusedNamingWhatStandsInTheWay) {
+  const fs::path data = dir_ / "data";
+  fs::create_symlink(dir_ / "nowhere", data);
+  Outcome r = Script("scene showcase\nset store kristal 99\n");
+  EXPECT_EQ(r.code, 4) << r.output;
+  EXPECT_NE(r.output.find("cannot take its data folder: " + data.string() + " is a symbolic link to"),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ constexpr const char* kDefaultUtc = "2026-01-01T00:00:00Z";
 // How long a copy starting next to a running one waits for it to end before it gives up.
 constexpr auto kWaitForOtherCopy = std::chrono::milliseconds(2000);
 constexpr int kExitFolderInUse = 4;
+constexpr int kExitBadSettings = 5;
 
 std::filesystem::path DataDirOf(const AppOptions& options) {
   if (!options.dataDir.empty()) return options.dataDir;
@@ -37,19 +38,55 @@ std::filesystem::path DataDirOf(const AppOptions& options) {
   return dir;
 }
 
-// Another running copy owns the progress: this one says so and leaves the store alone.
+// A message box is as wide as its longest line: long lines (a path, a parser's message) are broken
+// between words at about `width` characters.
+std::string Wrapped(const std::string& text, size_t width = 72) {
+  std::string out;
+  size_t column = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool startsCharacter = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (c == ' ' && column >= width) {
+      out += '\n';
+      column = 0;
+      continue;
+    }
+    out += c;
+    column = c == '\n' ? 0 : column + startsCharacter;
+  }
+  return out;
+}
+
+// A copy that cannot start says why on standard error and, in a window, in a message box.
+void Refuse(const std::string& message, const std::string& boxText, bool window) {
+  std::cerr << message << "\n";
+  if (window)
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Meme Arcade", Wrapped(boxText).c_str(), nullptr);
+}
+
+std::filesystem::path SettingsFileOf(const AppOptions& options, const std::filesystem::path& executable) {
+  return options.settings.empty() ? AssetPaths::Locate(executable).settingsFile : options.settings;
+}
+
+// Another running copy owns the progress, or the folder cannot be owned at all: this one says so and
+// leaves the store alone.
 std::unique_ptr<DataFolderLock> ClaimDataFolder(const AppOptions& options, bool window, bool& refused) {
   const std::filesystem::path dir = DataDirOf(options);
   DataFolderLock::Outcome outcome{};
-  auto lock = DataFolderLock::Acquire(dir, kWaitForOtherCopy, outcome);
-  refused = outcome == DataFolderLock::Outcome::kHeldElsewhere;
-  if (refused) {
-    std::cerr << "Meme Arcade is already running with the progress in " << dir.string()
-              << ". Close that copy first; this one has changed nothing.\n";
-    if (window)
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Meme Arcade",
-                               "Игра уже запущена в другом окне. Закройте его и запустите игру снова.", nullptr);
-  }
+  std::string problem;
+  auto lock = DataFolderLock::Acquire(dir, kWaitForOtherCopy, outcome, problem);
+  refused = outcome != DataFolderLock::Outcome::kOwned;
+  if (outcome == DataFolderLock::Outcome::kHeldElsewhere)
+    Refuse("Meme Arcade is already running with the progress in " + dir.string() +
+               ". Close that copy first; this one has changed nothing.",
+           "Игра уже запущена в другом окне. Закройте его и запустите игру снова.", window);
+  if (outcome == DataFolderLock::Outcome::kUnavailable)
+    Refuse(
+        "Meme Arcade cannot take its data folder: " + problem +
+            ". Without it another copy could play on the same progress at the same time, so this one "
+            "has not started and has changed nothing.",
+        "Игра не может занять папку с прогрессом:\n" + problem + "\n\nИсправьте это и запустите игру снова.",
+        window);
   return lock;
 }
 
@@ -80,7 +117,7 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable)
                     recordingBrowser_ ? static_cast<Browser*>(recordingBrowser_.get()) : browser_.get(),
                     DeviceIdentifier()};
   AssetPaths assets = AssetPaths::Locate(executable);
-  if (!options.settings.empty()) assets.settingsFile = options.settings;
+  assets.settingsFile = SettingsFileOf(options, executable);
   log_.Line("Assets from " + assets.root.string());
   engine_ = std::make_unique<Engine>(assets, services, components_, !options.headless);
   engine_->SetThreadedLoading(!options.headless && options.threads);
@@ -101,6 +138,16 @@ Game::~Game() {
   if (store_) store_->Checkpoint();
 }
 
+bool SettingsRun(const AppOptions& options, const std::filesystem::path& executable, bool window) {
+  const std::filesystem::path file = SettingsFileOf(options, executable);
+  std::string error;
+  const std::string fault = Settings::Read(file, error).fault();
+  if (!fault.empty())
+    Refuse("Meme Arcade cannot start with the settings in " + file.string() + ": " + fault,
+           "Игра не может запуститься: её настройки повреждены.\n" + file.string() + ":\n" + fault, window);
+  return fault.empty();
+}
+
 std::string Game::startScene(const AppOptions& options) const {
   if (!options.scene.empty()) return options.scene;
   const std::string configured = engine_->Setting("startScene");
@@ -110,16 +157,21 @@ std::string Game::startScene(const AppOptions& options) const {
 namespace {
 
 int RunHeadless(const AppOptions& options, const std::filesystem::path& exe) {
+  if (!SettingsRun(options, exe, false)) return kExitBadSettings;
   bool refused = false;
   const auto owner = ClaimDataFolder(options, false, refused);
   if (refused) return kExitFolderInUse;
   Game game(options, exe);
-  if (!options.script.empty()) return RunDriverScript(game, options.script, std::cout, std::cerr);
-  std::string error;
-  if (!game.engine().LoadSceneNow(game.startScene(options), &error)) {
-    std::cerr << error << "\n";
-    return 2;
+  const bool scripted = !options.script.empty();
+  // A script starts with no scene loaded, or in the one --scene names, as if its first line loaded it.
+  if (!scripted || !options.scene.empty()) {
+    std::string error;
+    if (!game.engine().LoadSceneNow(game.startScene(options), &error)) {
+      std::cerr << error << "\n";
+      return 2;
+    }
   }
+  if (scripted) return RunDriverScript(game, options.script, std::cout, std::cerr);
   for (int i = 0; i < std::max(options.frames, 1); ++i) game.engine().Frame(1.0 / 60.0);
   return 0;
 }
@@ -211,6 +263,10 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
               << "or without any window, driven by a script:\n"
               << "    " << exe.string() << " --headless --script FILE\n";
     return 3;
+  }
+  if (!SettingsRun(options, exe, true)) {
+    SDL_Quit();
+    return kExitBadSettings;
   }
   bool refused = false;
   const auto owner = ClaimDataFolder(options, true, refused);
@@ -344,7 +400,9 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--seed", seed, "Seed of the random source (default: 1 headless, random in a window)");
   cli.add_option("--utc", o.utc,
                  "With --headless: the UTC time the clock starts at, e.g. 2026-01-01T00:00:00Z");
-  cli.add_option("--scene", o.scene, "The first scene (default: the start scene of the settings)");
+  cli.add_option("--scene", o.scene,
+                 "The first scene (default: the start scene of the settings; with --script: none, the "
+                 "script loads one)");
   cli.add_option("--frames", o.frames, "With --headless and no script: run this many frames, then quit");
   cli.add_flag("--verbose", o.verbose, "Echo the debug log's lines to the terminal (standard error)");
   cli.add_flag("--quiet", o.quiet, "Keep the debug log off the terminal (the default; overrides --verbose)");
@@ -388,8 +446,7 @@ int RunApp(int argc, char** argv) {
   const std::filesystem::path exe = std::filesystem::path(base ? base : "./") / "meme-arcade";
   SDL_free(base);
   if (cli.count("--hash-code"))
-    return PrintCodeEntries(codesToHash,
-                            o.settings.empty() ? AssetPaths::Locate(exe).settingsFile : o.settings);
+    return PrintCodeEntries(codesToHash, SettingsFileOf(o, exe));
   return o.headless ? RunHeadless(o, exe) : RunWindow(o, exe);
 }
 

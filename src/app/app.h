@@ -57,6 +57,11 @@ class Game {
 
 int RunApp(int argc, char** argv);
 
+// Settings that cannot run the game (not JSON, a setting of the wrong type: Settings::fault) refuse
+// it rather than let it run on defaults with the adverts and promo codes off: false then, with the
+// message on standard error and, with `window`, in a message box.
+bool SettingsRun(const AppOptions& options, const std::filesystem::path& executable, bool window);
+
 // The window's loop and the web page share these.
 // Window pixels per window point (mouse positions come in points; a high-density display draws more).
 float PixelsPerPoint(SDL_Window* window, SDL_Renderer* sdl);

@@ -228,8 +228,9 @@ class Screenshooter {
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
   }
-  bool Shoot(Scene& scene, const std::filesystem::path& file) {
-    if (!renderer_) return false;
+  // Empty when the picture is saved, else why not.
+  std::string Shoot(Scene& scene, const std::filesystem::path& file) {
+    if (!renderer_) return "there is no renderer to draw it";
     renderer_->Draw(scene);
     return renderer_->SavePng(file);
   }
@@ -248,7 +249,9 @@ class Driver {
       : game_(game), engine_(game.engine()), out_(out), err_(err) {}
 
   int Run(const std::string& text, const std::string& name) {
-    std::istringstream in(text);
+    // Some editors start a UTF-8 file with a byte-order mark: it is no part of the first command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string line;
     int number = 0;
     while (std::getline(in, line))
@@ -362,8 +365,8 @@ class Driver {
     } else if (cmd == "screenshot") {
       need(1);
       if (!shooter_) shooter_ = std::make_unique<Screenshooter>(engine_);
-      if (!shooter_->Shoot(RequireScene(), RestAfter(line, 1)))
-        Malformed("the screenshot could not be saved");
+      if (const std::string problem = shooter_->Shoot(RequireScene(), RestAfter(line, 1)); !problem.empty())
+        Malformed("the screenshot could not be saved: " + problem);
     } else {
       Malformed("unknown command \"" + cmd + "\"");
     }

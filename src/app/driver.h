@@ -1,7 +1,7 @@
 // The automation driver: runs the real game headless and executes a script, one command a line.
 // Prints one JSON object per line for every `get` and every `call` that returns a value.
-// Exit codes: 0 all went well, 1 an `expect` failed, 2 a malformed line, an unknown target or a
-// scene that would not load (the message names the line).
+// Exit codes: 0 all went well, 1 an `expect` failed, 2 a malformed line, an unknown target, a
+// scene that would not load or a screenshot that could not be written (the message names the line).
 #pragma once
 
 #include <filesystem>

@@ -123,6 +123,7 @@ int Start() {
   IMG_Init(IMG_INIT_PNG);
   AppOptions options;  // the progress store lives in the pref folder, which the page keeps in IndexedDB
   options.threads = false;
+  if (!SettingsRun(options, "/meme-arcade", true)) return 5;
   web->game = std::make_unique<Game>(options, "/meme-arcade");
   Engine& engine = web->game->engine();
   web->renderer =

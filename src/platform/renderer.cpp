@@ -4,7 +4,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 
 #include "platform/draw_queue.h"
 #include "platform/engine.h"
@@ -1088,15 +1091,63 @@ void Renderer::TrimTextCache() {
   }
 }
 
-bool Renderer::SavePng(const std::filesystem::path& file) {
+namespace {
+
+// SDL_image writes a PNG without looking at what each write returned, so a full disk went
+// unnoticed: the picture is made in memory and then written to its file with every error seen.
+size_t AppendWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+  return count;
+}
+size_t ReadNothing(SDL_RWops*, void*, size_t, size_t) { return 0; }
+Sint64 SizeWritten(SDL_RWops* rw) {
+  return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 TellOnly(SDL_RWops* rw, Sint64 offset, int whence) {
+  return offset == 0 && whence != RW_SEEK_SET ? SizeWritten(rw) : -1;
+}
+int FreeOnClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+bool EncodePng(SDL_Surface* picture, std::string& png) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return false;
+  rw->size = SizeWritten;
+  rw->seek = TellOnly;
+  rw->read = ReadNothing;
+  rw->write = AppendWrite;
+  rw->close = FreeOnClose;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &png;
+  return IMG_SavePNG_RW(picture, rw, 1) == 0;
+}
+
+// Empty when the whole of `bytes` is in `file`, else why not.
+std::string WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
+  errno = 0;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out.fail()) return {};
+  return errno ? std::strerror(errno) : "the file could not be written";
+}
+
+}  // namespace
+
+std::string Renderer::SavePng(const std::filesystem::path& file) {
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) return false;
-  bool ok =
-      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-      IMG_SavePNG(shot, file.string().c_str()) == 0;
-  if (!ok) log_.Line("The screenshot " + file.string() + " could not be saved: " + SDL_GetError());
+  std::string png, problem;
+  if (!shot ||
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0 ||
+      !EncodePng(shot, png))
+    problem = SDL_GetError();
+  else
+    problem = WriteWhole(file, png);
+  if (!problem.empty()) log_.Line("The screenshot " + file.string() + " could not be saved: " + problem);
   SDL_FreeSurface(shot);
-  return ok;
+  return problem;
 }
 
 }  // namespace meme

@@ -61,8 +61,9 @@ class Renderer {
   bool rotateHintShown() const { return rotateHint_; }
   // Window pixels to design coordinates (for the pointer).
   Vec2 WindowToDesign(Vec2 window) const;
-  // Captures what was drawn last into a PNG file.
-  bool SavePng(const std::filesystem::path& file);
+  // Captures what was drawn last into a PNG file: empty when it is all there, else why not (also
+  // logged).
+  std::string SavePng(const std::filesystem::path& file);
 
   // What a label shows in a box of `size` design pixels: its text without markup, and its size in
   // design pixels (smaller, and the text cut with "…", where the label fits its text to its box).

@@ -552,34 +552,70 @@ std::unique_ptr<Scene> BuildScene(Engine& engine, const std::string& name, const
   return nullptr;
 }
 
+namespace {
+
+// The settings the game reads, each a text; "promoCodes" is a list of texts.
+constexpr std::string_view kTextSettings[] = {"startScene",    "communityUrl",      "otherAppUrl",
+                                              "storeGame1Url", "storeGame2Url",     "storeDeveloperUrl",
+                                              "adverts",       "advertsAppKey",     "advertsTestMode"};
+
+bool IsTextSetting(const std::string& key) {
+  return std::find(std::begin(kTextSettings), std::end(kTextSettings), key) != std::end(kTextSettings);
+}
+
+}  // namespace
+
 Settings Settings::Read(const std::filesystem::path& file, std::string& error) {
   Settings s;
+  const std::string label = file.filename().string();
+  const auto fail = [&](const std::string& why) {
+    s.fault_ += (s.fault_.empty() ? "" : "; ") + why;
+    error += (error.empty() ? "" : "; ") + label + ": " + why;
+  };
   std::string text;
   if (!ReadText(file, text)) {
-    error = file.filename().string() + ": the file cannot be read";
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec))
+      fail("the file cannot be read");
+    else
+      error = label + ": the file cannot be read";  // a build without settings runs on the defaults
     return s;
   }
-  const json root = json::parse(text, nullptr, false);
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    const std::string what = e.what();
+    fail("not valid JSON at byte " + std::to_string(e.byte) + " (" + what.substr(what.find("] ") + 2) + ")");
+    return s;
+  } catch (const json::exception& e) {  // a number beyond a double's range
+    const std::string what = e.what();
+    fail("not JSON that can be read (" + what.substr(what.find("] ") + 2) + ")");
+    return s;
+  }
   if (!root.is_object()) {
-    error = file.filename().string() + ": expects one JSON object of texts";
+    fail("a settings file holds one JSON object of names and their values");
     return s;
   }
   const auto refuse = [&](const std::string& key, const std::string& why) {
-    error += (error.empty() ? "" : "; ") + file.filename().string() + ": \"" + key + "\" " + why;
+    error += (error.empty() ? "" : "; ") + label + ": \"" + key + "\" " + why;
   };
   for (const auto& [key, v] : root.items()) {
     if (v.is_string()) s.values_[key] = v.get<std::string>();
+    if (IsTextSetting(key) && !v.is_string()) fail("\"" + key + "\" is not a text");
     if (!v.is_array()) continue;
     std::vector<std::string> texts;
     for (const json& item : v)
       if (item.is_string()) texts.push_back(item.get<std::string>());
     if (texts.size() == v.size())
       s.lists_[key] = std::move(texts);
+    else if (key == kPromoCodes)
+      fail("\"" + key + "\" holds something other than texts");
     else
       refuse(key, "holds something other than texts");
   }
   if (const auto codes = root.find(kPromoCodes); codes != root.end() && !codes->is_array())
-    refuse(kPromoCodes, "is not a list");
+    fail(std::string("\"") + kPromoCodes + "\" is not a list");
   if (const std::vector<std::string> entries = s.GetList(kPromoCodes); !entries.empty()) {
     std::string why;
     if (auto codes = SecretList::Read(entries, kPromoCodeCount, why))

@@ -63,7 +63,12 @@ class Settings {
 
   // What cannot be used is left out, with `error` saying why: a list that holds something other than
   // texts, or a promo code list that is not one (an empty list, like an absent one, holds no codes).
+  // A missing file holds no settings: the defaults.
   static Settings Read(const std::filesystem::path& file, std::string& error);
+  // What keeps these settings from running the game, empty when nothing does (also in Read's
+  // `error`): a file that is there but cannot be read, text that is not JSON (at which byte), anything
+  // but one object, a setting the game reads holding a value of another type (naming it).
+  const std::string& fault() const { return fault_; }
   std::string Get(const std::string& key) const;
   // The texts of an array entry, in order; empty when absent or not an array of texts.
   std::vector<std::string> GetList(const std::string& key) const;
@@ -74,6 +79,7 @@ class Settings {
   std::map<std::string, std::string> values_;
   std::map<std::string, std::vector<std::string>> lists_;
   SecretList promoCodes_;
+  std::string fault_;
 };
 
 }  // namespace meme
