@@ -101,13 +101,17 @@ TEST(Profile, TheIdentifierIsTheSameOnTheProfileTheFriendsPageAndTheClipboard) {
   EXPECT_EQ(w.engine().clipboard().GetText(), id);
 }
 
-TEST(Profile, ANameCostsFiftyCrystalsEvenWhenEmpty) {
+// A new name costs fifty crystals, the empty one too; the name it already has costs nothing.
+TEST(Profile, ANameCostsFiftyCrystalsEvenWhenEmptyAndTheSameNameNothing) {
   struct Case {
     int32_t crystals;
     std::string typed;
-    bool changes;
+    bool renamed;
+    int32_t crystalsAfter;
+    bool refused;
   };
-  for (const Case& c : {Case{50, "Вася", true}, Case{50, "", true}, Case{49, "Вася", false}}) {
+  for (const Case& c : {Case{50, "Вася", true, 0, false}, Case{50, "", true, 0, false},
+                        Case{49, "Вася", false, 49, true}, Case{0, "КОРВЕР", false, 0, false}}) {
     TestWorld w;
     ProfilePage page(w);
     page.Start();
@@ -115,13 +119,13 @@ TEST(Profile, ANameCostsFiftyCrystalsEvenWhenEmpty) {
     page.profile->inputFieldName->SetText(c.typed);
     page.profile->ChangeName();
     w.Frames(1);
-    const std::string expected = c.changes ? c.typed : "КОРВЕР";
+    const std::string expected = c.renamed ? c.typed : "КОРВЕР";
     EXPECT_EQ(w.store().GetString("UserName"), expected) << c.crystals << " '" << c.typed << "'";
     EXPECT_EQ(page.profile->textUserName->text, expected);
     EXPECT_EQ(page.profile->textUserNameAva->text, expected);
-    EXPECT_EQ(w.store().GetInt("kristal"), c.changes ? 0 : 49);
-    EXPECT_EQ(page.profile->panelChangeName->activeSelf(), !c.changes) << "the panel closes on a change";
-    EXPECT_EQ(page.profile->popupText->activeSelf(), !c.changes);
+    EXPECT_EQ(w.store().GetInt("kristal"), c.crystalsAfter);
+    EXPECT_EQ(page.profile->panelChangeName->activeSelf(), c.refused) << "the panel closes unless refused";
+    EXPECT_EQ(page.profile->popupText->activeSelf(), c.refused);
     EXPECT_EQ(w.store().GetInt("KristalsEarned"), 0);
   }
 }

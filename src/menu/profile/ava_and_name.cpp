@@ -37,18 +37,48 @@ void AvaAndName::ShowName(const std::string& name) {
   }
 }
 
+std::string AvaAndName::Typed() const { return inputFieldName ? inputFieldName->text() : std::string{}; }
+
+bool AvaAndName::Unchanged(const std::string& typed) const {
+  return typed == scene().engine().store().GetString(keys::kUserName, "");
+}
+
+void AvaAndName::Update() {
+  const std::string typed = Typed();
+  if (previewOf_ != typed) ShowWhatTheNameBecomes(typed);
+}
+
+void AvaAndName::ShowWhatTheNameBecomes(const std::string& typed) {
+  previewOf_ = typed;
+  const bool unchanged = Unchanged(typed);
+  if (namePreview) {
+    namePreview->richText = false;  // the name as typed, never markup
+    namePreview->text = unchanged       ? "Это и есть твоё имя: менять нечего"
+                        : typed.empty() ? "Станет: без имени"
+                                        : "Станет: «" + typed + "»";
+  }
+  if (confirmLabel) confirmLabel->text = unchanged ? "Готово" : "Сменить";
+  for (const Ref<GameObject>& price : confirmPrice)
+    if (price) price->SetActive(!unchanged);
+}
+
 void AvaAndName::ChangeName() {
   ProgressStore& store = scene().engine().store();
+  const std::string name = Typed();
+  if (Unchanged(name)) {  // nothing to change, nothing to pay
+    if (panelChangeName) panelChangeName->SetActive(false);
+    return;
+  }
   if (store.GetInt(keys::kKristal) < kNameChangePrice) {
     StartCoroutine(TimedPopup(popupText));
     return;
   }
-  const std::string name = inputFieldName ? inputFieldName->text() : std::string{};
   const ProgressStore::Action rename(store);
   ShowName(name);
   store.SetString(keys::kUserName, name);
   progress::TrySpend(store, keys::kKristal, kNameChangePrice);
   if (panelChangeName) panelChangeName->SetActive(false);
+  previewOf_.reset();  // the name it is compared with changed
 }
 
 void AvaAndName::CopyUserID() { scene().engine().clipboard().SetText(Identifier); }
