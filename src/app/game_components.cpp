@@ -11,6 +11,7 @@
 #include "menu/collection_statistics.h"
 #include "menu/menu_views.h"
 #include "menu/open_box.h"
+#include "menu/pass/pass_badge.h"
 #include "menu/pass/season_awards_builder.h"
 #include "menu/pass/season_pass.h"
 #include "menu/profile/ava_and_name.h"
@@ -60,6 +61,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<OpenBox>();
   r.Add<SoundEffector>();
   r.Add<PopupMessage>();
+  r.Add<PassBadge>();
   r.Add<UpdatingCountersDroppedHeroes>();
   r.Add<StatisticsTracking>();
   r.Add<ManagedRandom>();

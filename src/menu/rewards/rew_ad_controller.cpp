@@ -43,6 +43,12 @@ void RewAdController::Start() {
   ShowStoredAdvertCounts(engine.store(), textNumAd);
 }
 
+void RewAdController::Update() {
+  if (!videoBadge) return;
+  const bool ready = adsTimer && adsTimer->adsActive && link_.service && link_.service->IsLoaded(kRewardedVideo);
+  videoBadge->SetActive(ready);
+}
+
 void RewAdController::ShowRewardedAd(int32_t typeNumber) {
   adTypeNumber = typeNumber;
   if (!adsTimer || !adsTimer->adsActive) {

@@ -20,6 +20,7 @@ class RewAdController : public Component, public RewardedVideoListener, public I
 
   static void Operations(OperationTable<RewAdController>& ops);
   void Start() override;
+  void Update() override;
 
   void ShowRewardedAd(int32_t typeNumber);
 
@@ -43,6 +44,7 @@ class RewAdController : public Component, public RewardedVideoListener, public I
   MEME_CONFIG(Ref<GameObject>, panelLoadingAds);
   MEME_STATE(int32_t, adTypeNumber) = 0;
   MEME_CONFIG(std::vector<Ref<Text>>, textNumAd);  // the count labels of types 1 and 2
+  MEME_CONFIG(Ref<GameObject>, videoBadge);        // shown while a video can be watched now
 
  private:
   // The service this listens to, once started; a copy (a template's instance) listens to nothing.
