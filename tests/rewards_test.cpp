@@ -545,8 +545,10 @@ TEST(PromoCodes, ACodePaysOnceAndThePopupRefusesItAfter) {
   EXPECT_EQ(w.store().GetInt(keys::kKristal), start + 200);
   EXPECT_EQ(w.store().GetInt(keys::kKristalsEarned), 200);
   EXPECT_EQ(w.store().GetInt(keys::PromoCodeKey(3)), 1);
-  EXPECT_FALSE(r.Shown("Popup"));
+  EXPECT_TRUE(r.Shown("Popup")) << "it says what it paid";
+  EXPECT_EQ(r.Label("PopupText"), "Промокод принят: +200 кристаллов");
   EXPECT_EQ(r.promo->inputFieldPromocod->text(), "kotik");  // the field keeps its text
+  w.Frames(51);
   Enter(w, r, "kotik");
   EXPECT_EQ(w.store().GetInt(keys::kKristal), start + 200);
   EXPECT_TRUE(r.Shown("Popup"));
@@ -589,7 +591,7 @@ TEST(PromoCodes, TheConfirmButtonIsBusyWhileACodeIsChecked) {
     EXPECT_FALSE(confirm.Click());                          // a second press is visibly refused
     EXPECT_EQ(w.store().GetInt(keys::kKristalsEarned), 0);  // nothing changes during the press
     Settle(w, r);
-    EXPECT_EQ(r.Shown("Popup"), std::string(typed) == "nekod") << typed;
+    EXPECT_TRUE(r.Shown("Popup")) << typed;  // the refusal, or what the code paid
     EXPECT_TRUE(confirm.interactable) << typed;
     EXPECT_EQ(r.promo->confirmLabel->text, "Активировать") << typed;
     w.Frames(51);

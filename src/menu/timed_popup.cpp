@@ -27,8 +27,8 @@ Routine ShowForASecond(Ref<GameObject> popup, Ref<Text> label, std::optional<std
 
 Routine TimedPopup(Ref<GameObject> popup) { return ShowForASecond(std::move(popup), {}, std::nullopt, true); }
 
-Routine TimedPopup(Ref<GameObject> popup, Ref<Text> label, std::string message) {
-  return ShowForASecond(std::move(popup), std::move(label), std::move(message), true);
+Routine TimedPopup(Ref<GameObject> popup, Ref<Text> label, std::string message, bool soundsRefusal) {
+  return ShowForASecond(std::move(popup), std::move(label), std::move(message), soundsRefusal);
 }
 
 Routine TellOnPopup(Ref<GameObject> popup, std::string message) {

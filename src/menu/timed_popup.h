@@ -15,7 +15,8 @@ namespace meme {
 inline constexpr std::string_view kPopupRestingText = "Недостаточно средств";
 
 Routine TimedPopup(Ref<GameObject> popup);
-Routine TimedPopup(Ref<GameObject> popup, Ref<Text> label, std::string message);
+// `soundsRefusal` false: a message that refuses nothing (what a code paid) and sounds nothing itself.
+Routine TimedPopup(Ref<GameObject> popup, Ref<Text> label, std::string message, bool soundsRefusal = true);
 // A short line on the popup's own label (the first text under it), answering a tap that already
 // sounded: it adds no sound of its own.
 Routine TellOnPopup(Ref<GameObject> popup, std::string message);

@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+#include "menu/counted_words.h"
+#include "menu/timed_popup.h"
 #include "platform/engine.h"
 #include "platform/secrets.h"
 #include "progress/currency.h"
@@ -77,20 +79,20 @@ void Promocodes::ShowChecking(bool busy) {
 void Promocodes::Redeem(int slot) {
   ProgressStore& store = scene().engine().store();
   if (slot == 0 || store.GetInt(progress::PromoCodeKey(slot)) != 0) {
-    StartCoroutine(OnPanelPopup());
+    StartCoroutine(
+        TimedPopup(panelPopupText, incorrectPromocode, "Такой промокод не существует или был использован ранее"));
     return;
   }
-  const ProgressStore::Action redeem(store);
-  progress::GainCrystals(store, slot <= kLastSmallSlot ? kSmallReward : kLargeReward);
-  store.SetInt(progress::PromoCodeKey(slot), 1);
-}
-
-Routine Promocodes::OnPanelPopup() {
-  if (incorrectPromocode) incorrectPromocode->text = "Такой промокод не существует или был использован ранее";
-  if (panelPopupText) panelPopupText->SetActive(true);
-  co_await WaitForSeconds{1.f};
-  if (panelPopupText) panelPopupText->SetActive(false);
-  if (incorrectPromocode) incorrectPromocode->text = "Недостаточно средств";
+  const int32_t reward = slot <= kLastSmallSlot ? kSmallReward : kLargeReward;
+  {
+    const ProgressStore::Action redeem(store);
+    progress::GainCrystals(store, reward);
+    store.SetInt(progress::PromoCodeKey(slot), 1);
+  }
+  if (promoPanel) promoPanel->Hide();
+  scene().engine().audio().PlayInterfaceSound(paidSound, 1.f);
+  StartCoroutine(TimedPopup(panelPopupText, incorrectPromocode, "Промокод принят: +" + Counted(reward, kCrystals),
+                            /*soundsRefusal=*/false));
 }
 
 }  // namespace meme

@@ -32,6 +32,9 @@ class Promocodes : public Component {
   MEME_CONFIG(Ref<Text>, incorrectPromocode);
   MEME_CONFIG(Ref<Button>, confirmButton);
   MEME_CONFIG(Ref<Text>, confirmLabel);
+  // A code that pays closes its panel and says what it paid on the popup, with `paidSound`.
+  MEME_CONFIG(Ref<PanelSwitch>, promoPanel);
+  MEME_CONFIG(AudioClip, paidSound);
 
  private:
   // The slot whose code the text is (0 for none), written by the checking thread.
@@ -41,7 +44,6 @@ class Promocodes : public Component {
   Routine AwaitCheck();
   void ShowChecking(bool busy);
   void Redeem(int slot);
-  Routine OnPanelPopup();
 
   std::shared_ptr<Check> pending_;
   std::string confirmText_;  // the button's own label, back once a check ends
