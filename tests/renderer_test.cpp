@@ -36,6 +36,10 @@ TEST_P(Letterbox, MapsTheWindowOntoTheDesignWithBarsOutside) {
   if (o.w * 720 != o.h * 1280) {
     EXPECT_EQ(output.At(0, 0), 0u) << "the bars are black";
   }
+  // A window's first frame, drawn before the game is built, is what every frame is drawn on.
+  SoftwareCanvas blank(o.w, o.h);
+  Renderer::DrawBlankFrame(blank.renderer);
+  EXPECT_EQ(blank.Pixels(), output.Pixels()) << "the blank frame has the same bars and colour";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -369,6 +373,10 @@ TEST_P(RotateHint, AnOutputTallerThanWideShowsTheHintInsteadOfTheGame) {
   renderer.Draw(s);
   EXPECT_EQ(renderer.rotateHintShown(), o.hint);
   EXPECT_EQ(output.At(2, o.h / 2) == 0xFF0000u, !o.hint) << "the game's background";
+  SoftwareCanvas blank(o.w, o.h);
+  Renderer::DrawBlankFrame(blank.renderer);
+  EXPECT_EQ(blank.At(2, o.h / 2), o.hint ? 0x0B0F1Eu : 0x16213Eu)
+      << "a window's first frame, in the same look";
   if (o.hint) {
     EXPECT_EQ(output.At(2, 2), 0x0B0F1Eu) << "the dark screen";
     int lit = 0;  // the picture and the text light up part of it

@@ -2,6 +2,7 @@
 // Update passes) and what objects keep worked out (their world pose, whether they are active in the
 // hierarchy) stay right while objects change tags, parents and switches, come and go in crowds and are
 // destroyed in the middle of a frame.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -299,7 +300,7 @@ TEST(UpdatePass, FollowsTheSceneOrderWhateverOrderComponentsCameIn) {
   w.AddProbe(old);
   std::vector<GameObject*> crowd;
   for (int i = 0; i < 200; ++i) {
-    crowd.push_back(&w.Spawn("C" + std::to_string(i)));
+    crowd.push_back(&w.Spawn(fmt::format("C{}", i)));
     w.AddProbe(*crowd.back());
   }
   w.Frames(1);

@@ -30,6 +30,8 @@
 #include <random>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/app.h"
 #include "drill_support.h"
 #include "menu/box_manager.h"
@@ -60,9 +62,9 @@ void Send(int fd, char kind, int32_t n, int32_t value = 0) {
   if (write(fd, &a, sizeof a) != sizeof a) _exit(3);
 }
 
-std::string WrittenKey(int64_t n) { return "w" + std::to_string(n); }
-std::string TextKey(int64_t n) { return "t" + std::to_string(n); }
-std::string TextOf(int64_t n) { return "value " + std::to_string(n) + " ✓"; }
+std::string WrittenKey(int64_t n) { return fmt::format("w{}", n); }
+std::string TextKey(int64_t n) { return fmt::format("t{}", n); }
+std::string TextOf(int64_t n) { return fmt::format("value {} ✓", n); }
 bool Grouped(int64_t n) { return n % 4 == 0; }
 
 // The disk as this child sees it: its files may grow to `room` bytes, and after `roomAgainAfter`

@@ -274,17 +274,27 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
     SDL_Quit();
     return kExitFolderInUse;
   }
-  Game game(options, exe);
-  Engine& engine = game.engine();
-  SDL_Window* window = SDL_CreateWindow("Meme Arcade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
-                                        720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // The window shows once it can be drawn on, with a blank frame at once: building the game and
+  // drawing the first scene take a while (on a new machine a software graphics driver compiles its
+  // shaders for that first frame), and a window never shows black meanwhile.
+  SDL_Window* window =
+      SDL_CreateWindow("Meme Arcade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window) {
     std::cerr << "The game window could not be opened: " << SDL_GetError() << "\n";
+    SDL_Quit();
     return 3;
   }
   SDL_SetWindowMinimumSize(window, 320, 180);
   SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_ShowWindow(window);
+  if (sdl) {
+    Renderer::DrawBlankFrame(sdl);
+    SDL_RenderPresent(sdl);
+  }
+  Game game(options, exe);
+  Engine& engine = game.engine();
   IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info{};
   if (sdl && SDL_GetRendererInfo(sdl, &info) == 0) game.log().Line(std::string("Drawing with ") + info.name);

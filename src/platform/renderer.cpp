@@ -61,6 +61,57 @@ void SetDrawColor(SDL_Renderer* r, Color c, float alpha = 1.f) {
   SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha));
 }
 
+// A scene without a camera shows the night blue of the scenes' backgrounds (#16213e); the hint to turn
+// the device is darker than any scene (#0b0f1e).
+constexpr Color kNightBlue{0.086f, 0.129f, 0.243f, 1.f};
+constexpr Color kHintDark{0.043f, 0.059f, 0.118f, 1.f};
+
+// The design area scaled to fit the output, and where its top left corner lands.
+struct Letterbox {
+  float scale = 1.f;
+  Vec2 origin;
+};
+
+Letterbox Fit(int outW, int outH) {
+  const float scale = std::min(outW / kDesignW, outH / kDesignH);
+  return {scale, {(outW - kDesignW * scale) * 0.5f, (outH - kDesignH * scale) * 0.5f}};
+}
+
+SDL_Rect WindowRect(const Letterbox& fit, const Rect& r) {
+  const auto at = [](float v) { return static_cast<int>(std::lround(WindowCoordinate(v))); };
+  const int x0 = at(fit.origin.x + r.x * fit.scale), y0 = at(fit.origin.y + r.y * fit.scale);
+  const int x1 = at(fit.origin.x + (r.x + r.w) * fit.scale), y1 = at(fit.origin.y + (r.y + r.h) * fit.scale);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Point OutputSize(SDL_Renderer* r) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0) return {1280, 720};
+  return {w, h};
+}
+
+// What every frame is drawn on: black bars around the design area in the scene's colour, or all dark
+// where the hint to turn the device goes. A clear needs no shader, so a window's first frame, drawn
+// before the graphics driver has compiled any, costs next to nothing where there are no bars.
+void PaintBackdrop(SDL_Renderer* r, SDL_Point out, Color scene) {
+  SDL_RenderSetClipRect(r, nullptr);
+  if (Renderer::ShowsRotateHint(out.x, out.y)) {
+    SetDrawColor(r, kHintDark);
+    SDL_RenderClear(r);
+    return;
+  }
+  SetDrawColor(r, {scene.r * scene.a, scene.g * scene.a, scene.b * scene.a, 1.f});  // as if over black
+  SDL_RenderClear(r);
+  const SDL_Rect d = WindowRect(Fit(out.x, out.y), {0.f, 0.f, kDesignW, kDesignH});
+  const SDL_Rect bars[] = {{0, 0, out.x, d.y},
+                           {0, d.y + d.h, out.x, out.y - d.y - d.h},
+                           {0, d.y, d.x, d.h},
+                           {d.x + d.w, d.y, out.x - d.x - d.w, d.h}};
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r, &bar);
+}
+
 // Whether a rectangle turned by `angle` degrees about its centre reaches into the view.
 bool InView(const SDL_FRect& r, float angle, const SDL_FRect& view) {
   const float w = std::abs(r.w), h = std::abs(r.h);
@@ -214,21 +265,21 @@ Renderer::~Renderer() {
     if (face.font) TTF_CloseFont(face.font);
 }
 
+void Renderer::DrawBlankFrame(SDL_Renderer* renderer) {
+  PaintBackdrop(renderer, OutputSize(renderer), kNightBlue);
+}
+
 void Renderer::UpdateLetterbox() {
-  if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0 || outW_ <= 0 || outH_ <= 0)
-    outW_ = 1280, outH_ = 720;
-  scale_ = std::min(outW_ / kDesignW, outH_ / kDesignH);
-  origin_ = {(outW_ - kDesignW * scale_) * 0.5f, (outH_ - kDesignH * scale_) * 0.5f};
+  const SDL_Point out = OutputSize(renderer_);
+  outW_ = out.x, outH_ = out.y;
+  const Letterbox fit = Fit(outW_, outH_);
+  scale_ = fit.scale;
+  origin_ = fit.origin;
 }
 
 Vec2 Renderer::WindowToDesign(Vec2 window) const { return (window - origin_) / scale_; }
 
-SDL_Rect Renderer::ToWindow(const Rect& r) const {
-  const auto at = [](float v) { return static_cast<int>(std::lround(WindowCoordinate(v))); };
-  const int x0 = at(origin_.x + r.x * scale_), y0 = at(origin_.y + r.y * scale_);
-  const int x1 = at(origin_.x + (r.x + r.w) * scale_), y1 = at(origin_.y + (r.y + r.h) * scale_);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+SDL_Rect Renderer::ToWindow(const Rect& r) const { return WindowRect({scale_, origin_}, r); }
 
 // The target is cut to the area around the output first, and the source with it: a picture stretched
 // over a huge rectangle never makes the renderer scale it at that size (SDL's software renderer
@@ -548,9 +599,8 @@ void Renderer::Draw(Scene& scene) {
     sceneName_ = scene.name();
   }
   UpdateLetterbox();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  const Camera* camera = scene.FindObjectOfType<Camera>();
+  PaintBackdrop(renderer_, {outW_, outH_}, camera ? camera->backgroundColor : kNightBlue);
   rotateHint_ = ShowsRotateHint(outW_, outH_);
   if (rotateHint_) {
     DrawRotateHint();
@@ -559,10 +609,7 @@ void Renderer::Draw(Scene& scene) {
     TrimTextures();
     return;
   }
-  const Camera* camera = scene.FindObjectOfType<Camera>();
   const SDL_Rect design = ToWindow({0.f, 0.f, kDesignW, kDesignH});
-  SetDrawColor(renderer_, camera ? camera->backgroundColor : Color{0.086f, 0.129f, 0.243f, 1.f});
-  SDL_RenderFillRect(renderer_, &design);
   queue_.SetClip(&design);
   DrawWorld(scene);
   const std::vector<UiNode> nodes = LayoutUi(scene);
@@ -595,10 +642,9 @@ void Renderer::Draw(Scene& scene) {
   TrimTextures();
 }
 
-// Laid out in output pixels: the picture takes most of the width, the text sits below it.
+// On the dark backdrop, laid out in output pixels: the picture takes most of the width, the text sits
+// below it.
 void Renderer::DrawRotateHint() {
-  SetDrawColor(renderer_, Color{0.043f, 0.059f, 0.118f, 1.f});  // #0b0f1e, darker than any scene
-  SDL_RenderFillRect(renderer_, nullptr);
   const int side = static_cast<int>(std::min(outW_ * 0.6f, outH_ * 0.45f));
   const SDL_Rect icon{(outW_ - side) / 2, static_cast<int>(outH_ * 0.45f) - side / 2, side, side};
   if (PictureTexture* t = Texture("ui/rotate_device", {side, side})) {

@@ -55,6 +55,10 @@ class Renderer {
   Renderer(const Renderer&) = delete;
 
   void Draw(Scene& scene);
+  // A frame for a window whose game is not built yet: what every frame is drawn on, the design area
+  // in the night blue of the scenes' backgrounds with black bars around it. It needs no picture or
+  // font and is mostly a clear, so it shows at once.
+  static void DrawBlankFrame(SDL_Renderer* renderer);
   // Whether an output of this size shows the hint to turn the device instead of the game.
   static bool ShowsRotateHint(int outputW, int outputH) { return outputH > outputW; }
   // The last Draw showed the hint: the game was not drawn, and the pointer has nothing to touch.
