@@ -154,5 +154,32 @@ TEST_F(RunnerScene, ACarefulPlayerGetsThroughTheFirstMinute) {
   EXPECT_GT(engine.time().timeScale(), 1.f);
 }
 
+// Two fingers at once: one holds «Огонь» while the other swipes up; each control follows its own
+// finger, so the hero fires and jumps, and letting go of the swipe leaves the fire held.
+TEST_F(RunnerScene, OneFingerHoldsFireWhileAnotherSwipesUp) {
+  Engine& engine = w.engine();
+  for (int frame = 0; frame < 30; ++frame) engine.Frame(1.0 / 60);  // on the ground
+  Input& in = engine.input();
+  const Vec2 fire = s->FindPath("/Canvas/Fire")->GetComponent<RectTransform>()->rect().center();
+  const Vec2 swipe{640.f, 420.f};
+  const Gun* gun = s->FindObjectOfType<Gun>();
+  constexpr PointerId kThumb = 1, kFinger = 2;
+  in.PointerDown(fire, kThumb);
+  engine.Frame(1.0 / 60);
+  ASSERT_TRUE(gun->btnDownOn);
+  in.PointerDown(swipe, kFinger);
+  engine.Frame(1.0 / 60);
+  in.PointerMove(swipe + Vec2{0.f, -60.f}, kFinger);
+  engine.Frame(1.0 / 60);
+  in.PointerMove(swipe + Vec2{0.f, -140.f}, kFinger);
+  in.PointerUp(swipe + Vec2{0.f, -140.f}, kFinger);
+  engine.Frame(1.0 / 60);
+  EXPECT_GT(hero->rb->velocity().y, 1.f) << "the swipe jumped";
+  EXPECT_TRUE(gun->btnDownOn) << "while the other finger still holds the fire";
+  in.PointerUp(fire, kThumb);
+  engine.Frame(1.0 / 60);
+  EXPECT_FALSE(gun->btnDownOn);
+}
+
 }  // namespace
 }  // namespace meme::testing

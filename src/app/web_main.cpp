@@ -25,31 +25,27 @@ struct WebGame {
   std::unique_ptr<Game> game;
   std::unique_ptr<Renderer> renderer;
   Uint64 last = 0;
-  SDL_FingerID finger = -1;  // the finger that is the pointer, -1 while none is down
   bool drewFirstFrame = false;
 };
 
 WebGame* web = nullptr;
 
-// Fingers come in 0..1 of the canvas; the engine's pointer is one finger, the first one down.
+// Fingers come in 0..1 of the canvas; each is a pointer of its own, apart from the mouse's.
 void FeedFinger(const SDL_TouchFingerEvent& f, Engine& engine, const Renderer& renderer, int pixelsW,
-                int pixelsH, SDL_FingerID& active) {
+                int pixelsH) {
   const Vec2 at =
       renderer.WindowToDesign({f.x * static_cast<float>(pixelsW), f.y * static_cast<float>(pixelsH)});
+  const PointerId id = kMousePointer + 1 + static_cast<PointerId>(f.fingerId);
   Input& in = engine.input();
   switch (f.type) {
     case SDL_FINGERDOWN:
-      if (active != -1) return;
-      active = f.fingerId;
-      in.PointerDown(at);
+      in.PointerDown(at, id);
       break;
     case SDL_FINGERMOTION:
-      if (f.fingerId == active) in.PointerMove(at);
+      in.PointerMove(at, id);
       break;
     case SDL_FINGERUP:
-      if (f.fingerId != active) return;
-      active = -1;
-      in.PointerUp(at);
+      in.PointerUp(at, id);
       break;
     default:
       break;
@@ -68,7 +64,7 @@ void FeedEvents(WebGame& w) {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP:
-        FeedFinger(e.tfinger, engine, *w.renderer, pixelsW, pixelsH, w.finger);
+        FeedFinger(e.tfinger, engine, *w.renderer, pixelsW, pixelsH);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:

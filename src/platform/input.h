@@ -1,10 +1,11 @@
-// Input of one frame in design coordinates (1280×720, y down): the pointer (a finger or the
-// mouse, which acts as a finger), keys and typed text. The window or the driver feeds it; the
-// engine hands pointer events to the scene's widgets at the start of the frame.
+// Input of one frame in design coordinates (1280×720, y down): the pointers (each finger on its
+// own, and the mouse, which acts as a finger), keys and typed text. The window or the driver feeds
+// it; the engine hands pointer events to the scene's widgets at the start of the frame.
 #pragma once
 
 #include <SDL_keycode.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "platform/math.h"
 
 namespace meme {
+
+// Which pointer an event is of: the mouse, or one finger for as long as it touches.
+using PointerId = int64_t;
+inline constexpr PointerId kMousePointer = 0;
 
 struct PointerEvent {
   Vec2 position;  // where the pointer is now
@@ -27,12 +32,13 @@ class Input {
   struct QueuedPointer {
     PointerAction action;
     Vec2 position;
+    PointerId pointer = kMousePointer;
   };
 
   // Fed by the platform between frames.
-  void PointerDown(Vec2 p) { pointer_.push_back({PointerAction::Down, p}); }
-  void PointerMove(Vec2 p) { pointer_.push_back({PointerAction::Move, p}); }
-  void PointerUp(Vec2 p) { pointer_.push_back({PointerAction::Up, p}); }
+  void PointerDown(Vec2 p, PointerId id = kMousePointer) { pointer_.push_back({PointerAction::Down, p, id}); }
+  void PointerMove(Vec2 p, PointerId id = kMousePointer) { pointer_.push_back({PointerAction::Move, p, id}); }
+  void PointerUp(Vec2 p, PointerId id = kMousePointer) { pointer_.push_back({PointerAction::Up, p, id}); }
   void KeyDown(SDL_Keycode key);
   void KeyUp(SDL_Keycode key);
   void Text(const std::string& utf8) { text_ += utf8; }

@@ -361,49 +361,55 @@ GameObject* PointerDispatcher::HitTest(Scene& scene, Vec2 p) {
 
 void PointerDispatcher::Dispatch(Scene& scene, const std::vector<Input::QueuedPointer>& events) {
   for (const Input::QueuedPointer& e : events) {
-    switch (e.action) {
-      case Input::PointerAction::Down: {
-        GameObject* hit = HitTest(scene, e.position);
-        for (InputField* f : scene.FindObjectsOfType<InputField>())
-          if (f->focused() && &f->gameObject() != PressHandler(hit)) f->EndEdit();
-        pressed_ = PressHandler(hit);
-        dragging_ = DragHandler(hit);
-        pressAt_ = last_ = e.position;
-        dragStarted_ = false;
-        down_ = true;
-        Send(pressed_.get(), [&](Component& c) { c.OnPointerDown({e.position, {}, pressAt_}); });
-        break;
-      }
-      case Input::PointerAction::Move: {
-        if (!down_) break;
-        GameObject* drag = dragging_.get();
-        if (drag && !dragStarted_ && (e.position - pressAt_).length() >= DragThreshold(*drag)) {
-          dragStarted_ = true;
-          Send(drag, [&](Component& c) {
-            c.OnBeginDrag({e.position, Movement(pressAt_, e.position), pressAt_});
-          });
-        } else if (drag && dragStarted_) {
-          Send(drag, [&](Component& c) { c.OnDrag({e.position, Movement(last_, e.position), pressAt_}); });
-        }
-        last_ = e.position;
-        break;
-      }
-      case Input::PointerAction::Up: {
-        if (!down_) break;
-        down_ = false;
-        const PointerEvent ev{e.position, Movement(last_, e.position), pressAt_};
-        if (dragStarted_) Send(dragging_.get(), [&](Component& c) { c.OnEndDrag(ev); });
-        GameObject* pressed = pressed_.get();
-        Send(pressed, [&](Component& c) { c.OnPointerUp(ev); });
-        if (pressed && !dragStarted_ && PressHandler(HitTest(scene, e.position)) == pressed) {
-          if (auto* b = pressed->GetComponent<Button>()) b->Click();
-          if (auto* f = pressed->GetComponent<InputField>()) f->Focus();
-        }
-        pressed_ = nullptr;
-        dragging_ = nullptr;
-        break;
-      }
+    if (e.action == Input::PointerAction::Down) {
+      Down(scene, e.pointer, e.position);
+      continue;
     }
+    const auto it = presses_.find(e.pointer);
+    if (it == presses_.end()) continue;  // a pointer that is not down
+    if (e.action == Input::PointerAction::Move) {
+      Move(it->second, e.position);
+    } else {
+      Press press = std::move(it->second);
+      presses_.erase(it);
+      Up(scene, press, e.position);
+    }
+  }
+}
+
+void PointerDispatcher::Down(Scene& scene, PointerId id, Vec2 at) {
+  // A pointer that went down again without coming up (its release was lost) lets go first.
+  if (const auto it = presses_.find(id); it != presses_.end()) {
+    Press lost = std::move(it->second);
+    presses_.erase(it);
+    Up(scene, lost, lost.last);
+  }
+  GameObject* hit = HitTest(scene, at);
+  for (InputField* f : scene.FindObjectsOfType<InputField>())
+    if (f->focused() && &f->gameObject() != PressHandler(hit)) f->EndEdit();
+  Press& press = presses_[id] = Press{PressHandler(hit), DragHandler(hit), at, at, false};
+  Send(press.pressed.get(), [&](Component& c) { c.OnPointerDown({at, {}, at}); });
+}
+
+void PointerDispatcher::Move(Press& press, Vec2 at) {
+  GameObject* drag = press.dragging.get();
+  if (drag && !press.dragStarted && (at - press.pressAt).length() >= DragThreshold(*drag)) {
+    press.dragStarted = true;
+    Send(drag, [&](Component& c) { c.OnBeginDrag({at, Movement(press.pressAt, at), press.pressAt}); });
+  } else if (drag && press.dragStarted) {
+    Send(drag, [&](Component& c) { c.OnDrag({at, Movement(press.last, at), press.pressAt}); });
+  }
+  press.last = at;
+}
+
+void PointerDispatcher::Up(Scene& scene, Press& press, Vec2 at) {
+  const PointerEvent ev{at, Movement(press.last, at), press.pressAt};
+  if (press.dragStarted) Send(press.dragging.get(), [&](Component& c) { c.OnEndDrag(ev); });
+  GameObject* pressed = press.pressed.get();
+  Send(pressed, [&](Component& c) { c.OnPointerUp(ev); });
+  if (pressed && !press.dragStarted && PressHandler(HitTest(scene, at)) == pressed) {
+    if (auto* b = pressed->GetComponent<Button>()) b->Click();
+    if (auto* f = pressed->GetComponent<InputField>()) f->Focus();
   }
 }
 

@@ -3,6 +3,7 @@
 // root of a UI tree and covers the whole design area.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,8 @@ class EscapeCloses : public Component {
 
 // Hands this frame's pointer events to the scene's widgets: the topmost widget under a press takes
 // it; moving past a drag handler's threshold starts a drag (which cancels a click); release clicks.
+// Hands each pointer's press, drag and release to the widget it went down on: every finger on its
+// own, so one can hold a button while another swipes or steers.
 class PointerDispatcher {
  public:
   void Dispatch(class Scene& scene, const std::vector<Input::QueuedPointer>& events);
@@ -252,12 +255,18 @@ class PointerDispatcher {
   static GameObject* HitTest(Scene& scene, Vec2 p);
 
  private:
-  Ref<GameObject> pressed_;
-  Ref<GameObject> dragging_;
-  Vec2 pressAt_;
-  Vec2 last_;
-  bool dragStarted_ = false;
-  bool down_ = false;
+  struct Press {
+    Ref<GameObject> pressed;
+    Ref<GameObject> dragging;
+    Vec2 pressAt;
+    Vec2 last;
+    bool dragStarted = false;
+  };
+  void Down(Scene& scene, PointerId id, Vec2 at);
+  void Move(Press& press, Vec2 at);
+  void Up(Scene& scene, Press& press, Vec2 at);
+
+  std::map<PointerId, Press> presses_;  // the pointers that are down
 };
 
 // The laid-out rectangles of UI objects and the order they are drawn in.
