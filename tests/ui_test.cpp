@@ -92,6 +92,34 @@ TEST_F(Widgets, TypingGoesIntoTheFocusedFieldUpToItsLimitInCharacters) {
   EXPECT_EQ(field.text().size(), InputField::kMaxInputCharacters) << "a field without a limit still has one";
 }
 
+// A platform whose keyboard needs a text element of its own (a phone's browser) learns where the
+// edited field is, what it holds and its limit, and hands back the element's whole text, composed
+// letters included; Enter ends the edit as on a desktop.
+TEST_F(Widgets, AFieldBeingEditedSaysWhereItIsAndTakesTheWholeTextOfThePlatformsElement) {
+  Input& in = w.engine().input();
+  Tap(CentreOf(scene(), "/Canvas/Name"));
+  InputField& field = *scene().FindPath("/Canvas/Name")->GetComponent<InputField>();
+  w.Frames(1);
+  ASSERT_TRUE(in.textEditing());
+  const Rect box = field.gameObject().GetComponent<RectTransform>()->rect();
+  EXPECT_EQ(in.textEditing()->box.center(), box.center());
+  EXPECT_EQ(in.textEditing()->limit, static_cast<size_t>(field.characterLimit));
+  in.ReplaceEditedText("Жё");
+  w.Frames(1);
+  EXPECT_EQ(field.text(), "Жё");
+  EXPECT_EQ(in.textEditing()->text, "Жё");
+  in.ReplaceEditedText("Ёжики");  // longer than the field takes
+  w.Frames(1);
+  EXPECT_EQ(field.text(), "Ёжики");
+  in.ReplaceEditedText("Ёжики и");
+  w.Frames(1);
+  EXPECT_EQ(Utf8Length(field.text()), static_cast<size_t>(field.characterLimit));
+  in.KeyDown(SDLK_RETURN);
+  w.Frames(1);
+  EXPECT_FALSE(field.focused());
+  EXPECT_FALSE(in.textEditing()) << "the element goes with the edit";
+}
+
 TEST_F(Widgets, AScrollViewKeepsItsContentInsideTheViewport) {
   ScrollView& list = *scene().FindPath("/Canvas/List")->GetComponent<ScrollView>();
   list.ScrollBy({0.f, -1000.f});

@@ -1,5 +1,7 @@
 #include "platform/input.h"
 
+#include <utility>
+
 namespace meme {
 
 void Input::KeyDown(SDL_Keycode key) {
@@ -13,6 +15,7 @@ std::vector<Input::QueuedPointer> Input::BeginFrame() {
   pressed_.clear();
   textThisFrame_.swap(text_);
   text_.clear();
+  replacedThisFrame_ = std::exchange(replaced_, std::nullopt);
   focusLostThisFrame_ = focusLost_;
   focusLost_ = false;
   std::vector<QueuedPointer> out;

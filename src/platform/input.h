@@ -6,6 +6,7 @@
 #include <SDL_keycode.h>
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,6 +57,20 @@ class Input {
   void SetTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
   bool textInputWanted() const { return textInputWanted_; }
 
+  // The field being edited, as the focused one says each frame: where it is (design pixels), what
+  // it holds and how many characters it takes. A platform whose keyboard needs a text element of its
+  // own (a phone's browser) lays one over it, and hands back the element's whole text.
+  struct TextEditing {
+    Rect box;
+    std::string text;
+    size_t limit = 0;
+  };
+  void SetTextEditing(std::optional<TextEditing> editing) { editing_ = std::move(editing); }
+  const std::optional<TextEditing>& textEditing() const { return editing_; }
+  // The edited field's whole text, as the platform's own element holds it now (fed between frames).
+  void ReplaceEditedText(const std::string& utf8) { replaced_ = utf8; }
+  const std::optional<std::string>& replacedTextThisFrame() const { return replacedThisFrame_; }
+
   // Called by the engine at the start of a frame: what was fed becomes this frame's input.
   std::vector<QueuedPointer> BeginFrame();
 
@@ -66,6 +81,9 @@ class Input {
   std::set<SDL_Keycode> pressedThisFrame_;
   std::string text_;
   std::string textThisFrame_;
+  std::optional<TextEditing> editing_;
+  std::optional<std::string> replaced_;
+  std::optional<std::string> replacedThisFrame_;
   bool textInputWanted_ = false;
   bool focusLost_ = false;
   bool focusLostThisFrame_ = false;

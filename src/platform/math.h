@@ -62,6 +62,14 @@ struct Color {
   std::string ToHex() const;
 };
 
+// A rectangle of the user interface, in design pixels with y down: its top left corner and size.
+struct Rect {
+  float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
+  bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + w && p.y <= y + h; }
+  Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+  Rect Intersect(const Rect& o) const;
+};
+
 // Linear blend of every channel; `t` is clamped to 0..1.
 Color Lerp(Color from, Color to, float t);
 

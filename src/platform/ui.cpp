@@ -13,12 +13,6 @@ namespace {
 constexpr Rect kDesignRect{0.f, 0.f, 1280.f, 720.f};
 }
 
-Rect Rect::Intersect(const Rect& o) const {
-  const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
-  const float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
-  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
-}
-
 // ---- Layout ----------------------------------------------------------------------------------
 
 namespace {
@@ -160,6 +154,7 @@ void InputField::EndEdit() {
   if (!focused_) return;
   focused_ = false;
   scene().engine().input().SetTextInputWanted(false);
+  scene().engine().input().SetTextEditing(std::nullopt);
   Refresh();
   for (const Binding& b : onEndEdit) b.Invoke();
 }
@@ -170,11 +165,17 @@ void InputField::Update() {
     return;
   }
   Input& in = scene().engine().input();
-  std::string next = text_;
+  std::string next = in.replacedTextThisFrame().value_or(text_);
   if (in.backspaceThisFrame()) next = Utf8DropLast(next);
   next += in.textThisFrame();
   if (next != text_) SetText(next);
-  if (in.GetKeyDown(SDLK_RETURN) || in.GetKeyDown(SDLK_KP_ENTER)) EndEdit();
+  if (in.GetKeyDown(SDLK_RETURN) || in.GetKeyDown(SDLK_KP_ENTER)) {
+    EndEdit();
+    return;
+  }
+  const RectTransform* rt = gameObject().GetComponent<RectTransform>();
+  const size_t limit = characterLimit > 0 ? static_cast<size_t>(characterLimit) : kMaxInputCharacters;
+  in.SetTextEditing(Input::TextEditing{rt ? rt->rect() : Rect{}, text_, limit});
   Refresh();
 }
 

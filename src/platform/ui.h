@@ -12,13 +12,6 @@
 
 namespace meme {
 
-struct Rect {
-  float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
-  bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + w && p.y <= y + h; }
-  Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
-  Rect Intersect(const Rect& o) const;
-};
-
 // Anchors and pivot are fractions of the parent's rectangle and of the widget's own (0,0 = top
 // left). Size = the anchors' span of the parent plus `sizeDelta`; the pivot sits at the anchors'
 // reference point plus `anchoredPosition`.
