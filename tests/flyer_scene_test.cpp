@@ -134,6 +134,29 @@ TEST_F(FlyerScene, EveryDrawnGapLiesBetweenFloorAndCloudsWithRoomForTheHero) {
   EXPECT_LT(sky.high, 5.f);
 }
 
+// Each pair's coin hangs in the open air behind it, half way to the next pair, where a hero that
+// takes it is clear of both pairs and of the floor and the clouds, whatever height is drawn.
+TEST_F(FlyerScene, EveryCoinHangsBetweenPairsWhereTheHeroFits) {
+  const GameObject* coin = nullptr;
+  float pillarHalf = 0.f;
+  for (const GameObject* part : spawner->let->children()) {
+    if (part->tag == "CoinL2") coin = part;
+    if (part->tag == "LetL2")
+      for (const auto& c : part->components())
+        if (const auto* box = dynamic_cast<const BoxCollider2D*>(c.get()))
+          pillarHalf = std::max(pillarHalf, box->size.x * 0.5f);
+  }
+  ASSERT_TRUE(coin);
+  const Vec2 at = coin->local().localPosition;
+  const float spacing = spawner->let->GetComponent<LetMoveL2>()->speed * spawner->time;
+  const float reach = HeroRadius() + coin->GetComponent<CircleCollider2D>()->radius;
+  EXPECT_GT(at.x - pillarHalf, reach + HeroRadius()) << "clear of its own pair";
+  EXPECT_GT(spacing - at.x - pillarHalf, reach + HeroRadius()) << "and of the next";
+  const Span sky = Sky();
+  EXPECT_LT(at.y + LetSpawnerL2::kHighestY + HeroRadius(), sky.high - 0.5f);
+  EXPECT_GT(at.y + LetSpawnerL2::kLowestY - HeroRadius(), sky.low + 0.5f);
+}
+
 TEST_F(FlyerScene, TheHeroListFollowsTheRoster) {
   EXPECT_EQ(main->generalListHeroesL2.size(), 149u);
   for (size_t i = 0; i < main->generalListHeroesL2.size(); ++i)
@@ -220,8 +243,8 @@ TEST_F(FlyerScene, ASteadyHandPassesGapsThatJumpFromLowestToHighestAtTheFastestS
   for (int frame = 0; frame < static_cast<int>(seconds * 60.f) && HeroAlive(); ++frame) SteadyHandFrame();
   EXPECT_TRUE(HeroAlive());
   EXPECT_EQ(s->FindObjectOfType<ScoreL2>()->GetScoreL2(), pairs);
-  EXPECT_GT(hero->GetCoinsL2(), pairs / 2 * PlayerL2::kCoinValue)
-      << "the coins are in reach of the way through";
+  EXPECT_GE(hero->GetCoinsL2(), pairs / 3 * PlayerL2::kCoinValue)
+      << "the coin behind each low gap lies on the way up to the high one";
 }
 
 // A new player, slow to react (a sixth of a second late), at the start of a run: the first pairs
@@ -232,13 +255,15 @@ TEST_F(FlyerScene, ASlowHandGetsThroughTheFirstPairs) {
   EXPECT_GE(s->FindObjectOfType<ScoreL2>()->GetScoreL2(), 3);
 }
 
-// Two minutes of the real spawner at the fastest scale.
+// Two minutes of the real spawner at the fastest scale: every pair but those still on their way
+// is passed.
 TEST_F(FlyerScene, ASteadyHandFliesOnForMinutesAtTheFastestScale) {
   AtTheFastestScale();
   TakeOff();
   for (int frame = 0; frame < 120 * 60 && HeroAlive(); ++frame) SteadyHandFrame();
   EXPECT_TRUE(HeroAlive());
-  EXPECT_GT(s->FindObjectOfType<ScoreL2>()->GetScoreL2(), 80);
+  const int created = static_cast<int>(120.f * main->accelerationTime / spawner->time);
+  EXPECT_GT(s->FindObjectOfType<ScoreL2>()->GetScoreL2(), created - 5);
   EXPECT_LE(s->FindObjectsOfType<LetMoveL2>().size(), 8u) << "pairs leave the scene behind the hero";
 }
 

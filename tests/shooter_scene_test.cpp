@@ -4,6 +4,7 @@
 // and fly out of the arena).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -53,6 +54,33 @@ TEST_F(ShooterScene, SpawnPointsStandInsideTheWallsAndOutOfTheStartingView) {
     EXPECT_LT(std::abs(p.x), 23.f);
     EXPECT_LT(std::abs(p.y), 14.f);
   }
+}
+
+// The spawn points' countdowns as a point never seen runs them: a new player meets the first brutes
+// one at a time, the first of them from beside the view (where the wide view leaves time to shoot it
+// down on the way in), and every point keeps quickening well past the first minute.
+TEST_F(ShooterScene, BrutesComeOneAtATimeAndTheSpawningQuickensPastTheFirstMinute) {
+  const Camera* camera = s->FindObjectOfType<Camera>();
+  const float halfWidth = camera->orthographicSize * Camera::kDesignWidth / Camera::kDesignHeight;
+  std::vector<std::pair<float, Vec2>> firsts;
+  auto run = [&](const EnemySpawnPoint& point, Vec2 at, bool melee) {
+    SpawnCountdown countdown = point.countdown;
+    float firstAt = 0.f, floorAt = 0.f;
+    for (int frame = 1; frame <= 300 * 60 && floorAt == 0.f; ++frame) {
+      const float t = static_cast<float>(frame) / 60.f;
+      if (countdown.Tick(1.f / 60.f) && firstAt == 0.f) firstAt = t;
+      if (countdown.startTimeBtwSpawn <= countdown.minTime) floorAt = t;
+    }
+    if (melee) firsts.push_back({firstAt, at});
+    EXPECT_GT(floorAt, 90.f) << "the point at " << at.x << ", " << at.y;
+  };
+  for (auto* p : s->FindObjectsOfType<SpawnEnemyL3>()) run(p->point, p->gameObject().position(), true);
+  for (auto* p : s->FindObjectsOfType<SpawnEnemyL3Shoots>()) run(p->point, p->gameObject().position(), false);
+  std::sort(firsts.begin(), firsts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  ASSERT_GE(firsts.size(), 2u);
+  EXPECT_GE(firsts[0].first, 1.f) << "a moment to find the stick";
+  EXPECT_GT(std::abs(firsts[0].second.x), halfWidth);
+  for (size_t i = 1; i < firsts.size(); ++i) EXPECT_GE(firsts[i].first - firsts[i - 1].first, 2.f) << i;
 }
 
 TEST_F(ShooterScene, WallsStopBothKindsOfBulletAndEachStopsItsTarget) {

@@ -24,6 +24,7 @@
 #include "runner/movers.h"
 #include "runner/player.h"
 #include "runner/runner_controls.h"
+#include "tools/players.h"
 
 namespace meme::players {
 
@@ -92,6 +93,7 @@ class RunnerPlayer {
     engine_.Frame(kFrame);
     if (hero_ && onHit && hero_->GetHearts() < hearts_ && now_ > kFrame) onHit(now_, last_);
     if (hero_) hearts_ = hero_->GetHearts();
+    if (hero_) coins_ = hero_->GetCoins();
   }
 
   // Called after each frame in which the hero lost health, with what was on the screen.
@@ -102,6 +104,7 @@ class RunnerPlayer {
     return !hero_ || (now_ > 0.0 && (engine_.time().timeScale() <= 0.f || hero_->GetHearts() <= 0));
   }
   double seconds() const { return now_; }
+  int32_t coins() const { return coins_; }
 
   static constexpr double kFrame = 1.0 / 60.0;
 
@@ -208,28 +211,27 @@ class RunnerPlayer {
   Vec2 standingHalf_{0.45f, 0.8f}, standingOffset_, crouchedHalf_{0.45f, 0.3f}, crouchedOffset_;
   float crouchSeconds_ = 0.75f, jumpSpeed_ = 10.f, gravity_ = 29.43f;
   double now_ = 0.0;
-  int32_t hearts_ = 0;
+  int32_t hearts_ = 0, coins_ = 0;
   std::vector<Seen> last_;
   std::set<uint64_t> planned_;
   std::multimap<double, bool> queue_;  // when (real seconds) → jump (true) or duck (false)
 };
 
 // Plays the runner scene already loaded in `engine` until the hero loses or `limitSeconds` of real
-// time have passed; returns the run's length in real seconds.
-inline double PlayRun(Engine& engine, const Profile& profile, uint32_t seed, double limitSeconds,
+// time have passed.
+inline Run PlayRunner(Engine& engine, const Profile& profile, uint32_t seed, double limitSeconds,
                       std::function<void(double, const std::vector<Seen>&)> onHit = {}) {
   engine.time().SetTimeScale(1.f);  // as the lose screen's restart leaves it
   RunnerPlayer player(engine, profile, seed);
   player.onHit = std::move(onHit);
   while (!player.lost() && player.seconds() < limitSeconds) player.Frame();
-  return player.seconds();
+  return {player.seconds(), player.coins()};
 }
 
-inline double Median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+// The run's length in real seconds.
+inline double PlayRun(Engine& engine, const Profile& profile, uint32_t seed, double limitSeconds,
+                      std::function<void(double, const std::vector<Seen>&)> onHit = {}) {
+  return PlayRunner(engine, profile, seed, limitSeconds, std::move(onHit)).seconds;
 }
 
 }  // namespace meme::players
