@@ -12,6 +12,7 @@
 #include "menu/hero_catalog.h"
 #include "menu/menu_views.h"
 #include "test_world.h"
+#include "case_names.h"
 
 namespace meme::testing {
 namespace {
@@ -167,6 +168,8 @@ struct BadCollection {
   std::string message;  // a part of the error
 };
 
+void PrintTo(const BadCollection& c, std::ostream* os) { *os << c.message; }
+
 class CollectionChecks : public ::testing::TestWithParam<BadCollection> {};
 
 TEST_P(CollectionChecks, NameTheFileAndTheEntry) {
@@ -197,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
             CollectionFile("[]", R"({"category": "EpicHero", "name": "Бокс", "price": 10}, )" + kOneBox +
                                      ", " + kOneBox + ", " + kOneBox + ", " + kOneBox + ", " + kOneBox +
                                      ", " + kOneBox + ", " + kOneBox + ", " + kOneBox),
-            "boxes[0]: box 0 sells RegularHero, not EpicHero"}));
+            "boxes[0]: box 0 sells RegularHero, not EpicHero"}), ReadableCaseName());
 
 TEST(HeroDescription, IsTheNameTheRarityAndTheJokeOnePerLine) {
   HeroEntry hero;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "test_world.h"
+#include "case_names.h"
 
 namespace meme::testing {
 namespace {
@@ -15,6 +16,10 @@ struct StepCase {
   double frameSeconds;
   int expectedSteps;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << "scale " << c.scale << " " << c.frames << " frames of " << c.frameSeconds << " s";
+}
 
 class FixedSteps : public ::testing::TestWithParam<StepCase> {};
 
@@ -34,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Clock, FixedSteps,
                          ::testing::Values(StepCase{1.f, 60, 1.0 / 60, 50},   // one real second
                                            StepCase{1.5f, 60, 1.0 / 60, 75},  // faster game, more steps
                                            StepCase{0.f, 600, 1.0 / 60, 0},   // paused: none at all
-                                           StepCase{1.f, 10, 0.5, 50}));      // long frames count as 0.1 s
+                                           StepCase{1.f, 10, 0.5, 50}), ReadableCaseName());      // long frames count as 0.1 s
 
 TEST(FrameClock, FrameGameTimeIsCappedRealTimeTimesScale) {
   FrameClock clock;

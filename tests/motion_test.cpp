@@ -10,6 +10,7 @@
 #include "platform/renderer.h"
 #include "software_canvas.h"
 #include "test_world.h"
+#include "case_names.h"
 
 namespace meme::testing {
 namespace {
@@ -50,6 +51,8 @@ struct Mover {
   std::function<GameObject&(TestWorld&)> make;  // starts at x = 0, drawn object returned
   float drawnY;
 };
+
+void PrintTo(const Mover& m, std::ostream* os) { *os << m.name; }
 
 class EvenMotion : public ::testing::TestWithParam<Mover> {};
 
@@ -104,6 +107,8 @@ struct Jump {
   const char* name;
   std::function<void(TestWorld&)> make;
 };
+
+void PrintTo(const Jump& j, std::ostream* os) { *os << j.name; }
 
 class Jumps : public ::testing::TestWithParam<Jump> {};
 

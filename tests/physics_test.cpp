@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "test_world.h"
+#include "case_names.h"
 
 namespace meme::testing {
 namespace {
@@ -49,6 +50,20 @@ struct TriggerCase {
   bool meet;
 };
 
+const char* NameOf(Body body) {
+  switch (body) {
+    case kNone: return "no body";
+    case kStatic: return "static";
+    case kKinematic: return "kinematic";
+    case kDynamic: return "dynamic";
+  }
+  return "?";
+}
+
+void PrintTo(const TriggerCase& c, std::ostream* os) {
+  *os << "trigger " << NameOf(c.trigger) << ", other " << NameOf(c.other);
+}
+
 class TriggerRule : public ::testing::TestWithParam<TriggerCase> {};
 
 TEST_P(TriggerRule, ATriggerMeetsAMovingColliderWhenEitherHasABody) {
@@ -71,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TriggerCase{kDynamic, kNone, true}, TriggerCase{kKinematic, kKinematic, true},
                       TriggerCase{kKinematic, kStatic, true}, TriggerCase{kNone, kKinematic, true},
                       TriggerCase{kStatic, kNone, true}, TriggerCase{kNone, kDynamic, true},
-                      TriggerCase{kNone, kNone, false}));
+                      TriggerCase{kNone, kNone, false}), ReadableCaseName());
 
 TEST(Contacts, AColliderThatDoesNotBlockIsReportedButPushesNothing) {
   for (Body body : {kNone, kKinematic}) {
@@ -214,6 +229,8 @@ struct BadGeometry {
   Vec2 size, offset, scale, position;
 };
 
+void PrintTo(const BadGeometry& g, std::ostream* os) { *os << g.what; }
+
 class OutOfRange : public ::testing::TestWithParam<BadGeometry> {};
 
 TEST_P(OutOfRange, GeometryIsBroughtWithinRangeAndTheWorldGoesOn) {
@@ -249,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadGeometry{"an endless offset", {1.f, 1.f}, {kInf, 0.f}, {1.f, 1.f}, {50.f, 0.f}},
                       BadGeometry{"a scale of 1e20", {1.f, 1.f}, {}, {1e20f, 1.f}, {50.f, 0.f}},
                       BadGeometry{"a position that is not a number", {1.f, 1.f}, {}, {1.f, 1.f}, {kNaN, 0.f}},
-                      BadGeometry{"a position of -1e30", {1.f, 1.f}, {}, {1.f, 1.f}, {-1e30f, 1e30f}}));
+                      BadGeometry{"a position of -1e30", {1.f, 1.f}, {}, {1.f, 1.f}, {-1e30f, 1e30f}}), ReadableCaseName());
 
 TEST(Bodies, FrozenAxesStayPut) {
   TestWorld w;

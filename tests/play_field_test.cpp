@@ -5,6 +5,7 @@
 #include "runner/play_field.h"
 #include "runner/player.h"
 #include "test_world.h"
+#include "case_names.h"
 
 namespace meme::testing {
 namespace {
@@ -13,6 +14,10 @@ struct FieldCase {
   Vec2 position;
   bool stays;
 };
+
+void PrintTo(const FieldCase& c, std::ostream* os) {
+  *os << "at " << c.position.x << " " << c.position.y << (c.stays ? " stays" : " goes");
+}
 
 class PlayField : public ::testing::TestWithParam<FieldCase> {};
 
@@ -33,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, PlayField,
                          ::testing::Values(FieldCase{{0.f, 0.f}, true}, FieldCase{{-15.f, 8.f}, true},
                                            FieldCase{{20.f, -8.f}, true}, FieldCase{{-15.01f, 0.f}, false},
                                            FieldCase{{20.01f, 0.f}, false}, FieldCase{{0.f, 8.01f}, false},
-                                           FieldCase{{0.f, -8.01f}, false}));
+                                           FieldCase{{0.f, -8.01f}, false}), ReadableCaseName());
 
 TEST(RunnerDrone, OneThatIsNotShotFliesOffAfterItsRoundWithItsGun) {
   TestWorld w(true);

@@ -10,6 +10,7 @@
 #include "platform/renderer.h"
 #include "software_canvas.h"
 #include "test_world.h"
+#include "case_names.h"
 
 namespace meme::testing {
 namespace {
@@ -307,7 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameLabel{"/Canvas/ProfilePanel/Window/NamePanel/Window/Field/Text",
                   {"/Canvas/ProfilePanel", "/Canvas/ProfilePanel/Window/NamePanel"},
                   "/Canvas/ProfilePanel/Window/NamePanel/Window/Field"},
-        NameLabel{"/Canvas/FriendsPanel/Window/Grid/Friend1/Name", {"/Canvas/FriendsPanel"}, nullptr}));
+        NameLabel{"/Canvas/FriendsPanel/Window/Grid/Friend1/Name", {"/Canvas/FriendsPanel"}, nullptr}),
+    ReadableCaseName());
 
 }  // namespace
 }  // namespace meme::testing

@@ -4,6 +4,7 @@
 
 #include "platform/scene_loader.h"
 #include "test_world.h"
+#include "case_names.h"
 
 namespace meme::testing {
 namespace {
@@ -33,6 +34,8 @@ struct Refusal {
   const char* text;
   const char* message;  // the whole place and reason
 };
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.message; }
 
 class KeeperScenes : public ::testing::TestWithParam<Refusal> {};
 
@@ -68,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "/A: component Keeper: field count is state that the game computes; a scene cannot set it"},
         Refusal{R"({"objects": [{"name": "A", "components": [
                    {"type": "Probe"}, {"type": "Keeper", "partner": "/A", "lanes": [], "lastSeen": "/A"}]}]})",
-                "/A: component Keeper: field lastSeen is state"}));
+                "/A: component Keeper: field lastSeen is state"}), ReadableCaseName());
 
 TEST(DeclaredFields, LoadConfigurationAndLeaveStateAtItsStart) {
   TestWorld w;

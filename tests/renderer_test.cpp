@@ -10,6 +10,7 @@
 #include "platform/rich_text.h"
 #include "software_canvas.h"
 #include "test_world.h"
+#include "case_names.h"
 
 namespace meme::testing {
 namespace {
@@ -19,6 +20,8 @@ struct Output {
   Vec2 windowPoint;
   Vec2 designPoint;
 };
+
+void PrintTo(const Output& o, std::ostream* os) { *os << o.w << "x" << o.h; }
 
 class Letterbox : public ::testing::TestWithParam<Output> {};
 
@@ -47,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Output{1280, 720, {640.f, 360.f}, {640.f, 360.f}},
                       Output{1920, 1080, {960.f, 540.f}, {640.f, 360.f}},
                       Output{1000, 1000, {0.f, 218.75f}, {0.f, 0.f}},     // bars above and below
-                      Output{2000, 720, {360.f, 720.f}, {0.f, 720.f}}));  // bars at the sides
+                      Output{2000, 720, {360.f, 720.f}, {0.f, 720.f}}),  // bars at the sides
+    ReadableCaseName());
 
 TEST(Drawing, ASceneWithTextAndPicturesRendersWithoutAWindow) {
   TestWorld w;
@@ -356,6 +360,8 @@ struct Orientation {
   bool hint;
 };
 
+void PrintTo(const Orientation& o, std::ostream* os) { *os << o.w << "x" << o.h; }
+
 class RotateHint : public ::testing::TestWithParam<Orientation> {};
 
 // Upright outputs show the hint on a dark screen instead of the game's own background; the game
@@ -390,7 +396,8 @@ TEST_P(RotateHint, AnOutputTallerThanWideShowsTheHintInsteadOfTheGame) {
 INSTANTIATE_TEST_SUITE_P(Sizes, RotateHint,
                          ::testing::Values(Orientation{800, 1200, true}, Orientation{360, 640, true},
                                            Orientation{719, 720, true}, Orientation{720, 720, false},
-                                           Orientation{640, 360, false}, Orientation{1280, 720, false}));
+                                           Orientation{640, 360, false}, Orientation{1280, 720, false}),
+                         ReadableCaseName());
 
 // Shapes far larger than the screen: each is cut to the screen before it is drawn, so none needs a
 // picture of its own size (a turned picture would otherwise be scaled at 100,000² first).
@@ -401,6 +408,8 @@ struct Huge {
   float rotation;
   std::string text;
 };
+
+void PrintTo(const Huge& h, std::ostream* os) { *os << h.what; }
 
 class HugeShapes : public ::testing::TestWithParam<Huge> {};
 
@@ -442,7 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Huge{"an anchor of 1e9", {1e9f, 1e9f}, {0.f, 0.f}, 0.f, ""},
                       Huge{"a turned 100,000² rectangle", {0.5f, 0.5f}, {1e5f, 1e5f}, 30.f, ""},
                       Huge{"a label of 100,000 characters", {0.5f, 0.5f}, {1e5f, 1e3f}, 0.f,
-                           std::string(100'000, 'W')}));
+                           std::string(100'000, 'W')}),
+    ReadableCaseName());
 
 TEST(Browser, OnlyWebAddressesAreOpened) {
   TestWorld w;

@@ -7,6 +7,7 @@
 
 #include "platform/scene_loader.h"
 #include "test_world.h"
+#include "case_names.h"
 
 namespace meme::testing {
 namespace {
@@ -74,6 +75,8 @@ struct BadScene {
   const char* message;  // a part of the error
 };
 
+void PrintTo(const BadScene& b, std::ostream* os) { *os << b.message; }
+
 class SceneChecks : public ::testing::TestWithParam<BadScene> {};
 
 TEST_P(SceneChecks, NameTheFileAndTheObjectPath) {
@@ -118,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "A", "components": [{"type": "Rigidbody2D", "bodyType": "floating"}]}]})",
             "expects one of dynamic, kinematic, static"},
         BadScene{R"({"objects": [{"name": "A", "colour": 1}]})", "/A: unknown object field \"colour\""},
-        BadScene{R"({"objects": [ {"name": "A",]})", "not valid JSON"}));
+        BadScene{R"({"objects": [ {"name": "A",]})", "not valid JSON"}),
+    ReadableCaseName());
 
 std::string Nested(int depth) {
   std::string text = R"({"objects": [)";
@@ -191,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{R"({"objects": [{"include": "parts/nowhere"}]})",
                  "scenes/bad.json: include \"parts/nowhere\": scenes/parts/nowhere.json cannot be read"},
         BadScene{R"({"objects": [{"include": "parts/broken"}]})",
-                 "scenes/parts/broken.json: /Broken: unknown component type \"Teleporter\""}));
+                 "scenes/parts/broken.json: /Broken: unknown component type \"Teleporter\""}),
+    ReadableCaseName());
 
 TEST(SceneParts, TextInMemoryWithoutAFolderCannotInclude) {
   std::string error;
