@@ -360,7 +360,10 @@ Renderer::PictureTexture* Renderer::SlicedTexture(const std::string& sprite, int
   SDL_SetTextureColorMod(source->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(source->texture, 255);
   const int tw = source->w, th = source->h, s = std::min({slice, tw / 2, th / 2});
-  const float d = std::min({s * scale_, drawn.width / 2.f, drawn.height / 2.f});
+  // Every piece in whole pixels: the software renderer cuts a piece's place and size to whole pixels
+  // each on its own, so pieces at fractions of a pixel leave a seam of no pixels between them.
+  const float d =
+      std::min({std::round(s * scale_), std::floor(drawn.width / 2.f), std::floor(drawn.height / 2.f)});
   const float W = static_cast<float>(drawn.width), H = static_cast<float>(drawn.height);
   ForEachSlice({source->area.x, source->area.y, tw, th}, s, {0.f, 0.f, W, H}, d,
                [&](const SDL_Rect& src, const Rect& to) {
