@@ -946,7 +946,9 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, Vec2 box) {
 
 Renderer::ShownText Renderer::Shown(const Text& text, Vec2 size) {
   const TextLayout layout = LayOutLabel(Utf8Truncate(text.text, kMaxLabelCharacters), text, size);
-  ShownText shown{"", layout.fontSize};
+  const float pad = 2.f * static_cast<float>(OutlinePixels(text, scale_));
+  ShownText shown{"", layout.fontSize,
+                  Vec2{static_cast<float>(layout.width) + pad, static_cast<float>(layout.height) + pad} / scale_};
   for (const TextLayout::Piece& p : layout.pieces) shown.text += p.text;
   return shown;
 }
