@@ -15,6 +15,8 @@
 
 #include "menu/box_manager.h"
 #include "menu/collection_filter.h"
+#include "menu/pass/award_caption.h"
+#include "menu/pass/season_pass.h"
 #include "platform/advertising.h"
 #include "platform/renderer.h"
 #include "progress/keys.h"
@@ -55,10 +57,27 @@ std::vector<std::string> EveryLockedHeroNote(Scene& s) {
   return all;
 }
 
+// What the award panel says of each award of the season pass: its caption or its note.
+std::vector<std::string> EveryAwardSaying(Scene& s, Ref<Text> AwardCaption::*label) {
+  AwardCaption* says = s.FindObjectsOfType<AwardCaption>(true).front();
+  GameObject& note = says->note->gameObject();
+  const bool noteShown = note.activeSelf(), heroShown = says->heroDescription->activeSelf();
+  std::vector<std::string> all;
+  for (int award = 0; award < kAwards; ++award) {
+    says->ShowAward(award);
+    all.push_back((says->*label)->text);
+  }
+  note.SetActive(noteShown);
+  says->heroDescription->SetActive(heroShown);
+  return all;
+}
+
 Variants MenuVariants() {
   return {{"/Canvas/HeroCard/Window/Description", EveryDescription},
           {"/Canvas/OpenBoxPanel/Description", EveryDescription},
           {"/Canvas/AwardPanel/Window/Description", EveryDescription},
+          {"/Canvas/AwardPanel/Window/Caption", [](Scene& s) { return EveryAwardSaying(s, &AwardCaption::caption); }},
+          {"/Canvas/AwardPanel/Window/Note", [](Scene& s) { return EveryAwardSaying(s, &AwardCaption::note); }},
           {"/Canvas/CollectionPanel/Window/LockedInfo/Box/Label", EveryLockedHeroNote},
           // The largest single gain: an advert's fourth view.
           {"/Canvas/CrystalGain/Note", Just("+400")},
@@ -269,7 +288,7 @@ class LabelCheck {
 
   static void Labels(GameObject& o, std::vector<Text*>& out) {
     if (!o.activeInHierarchy()) return;
-    if (Text* t = o.GetComponent<Text>(); t && t->enabled && !Blank(t->text)) out.push_back(t);
+    if (Text* t = o.GetComponent<Text>(); t && t->enabled) out.push_back(t);
     for (GameObject* child : o.children()) Labels(*child, out);
   }
 
@@ -317,6 +336,8 @@ class LabelCheck {
     if (labels.empty()) return;
     Draw();  // the renderer's scale, for laying the variants out
     for (Text* label : labels) ShowTheLongest(*label);
+    std::erase_if(labels, [](const Text* t) { return Blank(t->text); });
+    if (labels.empty()) return;
     ScrollView* list = nullptr;
     for (ScrollView* s : w_.scene().FindObjectsOfType<ScrollView>())
       for (const GameObject* o = &s->gameObject(); o; o = o->parent())

@@ -26,6 +26,8 @@ void SeasonAwardsBuilder::Build(Pass& pass) {
     return;
   }
   const Operation* claim = pass.type().FindOperation("OnBtnClickAward");
+  AwardCaption* caption = awardCaption.get();
+  const Operation* tell = caption ? caption->type().FindOperation("ShowAward") : nullptr;
   pass.listOfAwards.clear();
   pass.listAwardOn.clear();
   pass.listSpriteAwards.clear();
@@ -44,6 +46,7 @@ void SeasonAwardsBuilder::Build(Pass& pass) {
     }
     if (auto* image = button ? button->gameObject().GetComponent<Image>() : nullptr) image->sprite = picture;
     if (button) button->onClick.push_back(Binding{&pass, claim, i});
+    if (button && tell) button->onClick.push_back(Binding{caption, tell, i});
     if (auto* label = Counterpart(awardAmount, *awardCard, card)) label->text = amount;
     if (auto* label = Counterpart(awardPoints, *awardCard, card)) {
       const size_t n = static_cast<size_t>(i);
