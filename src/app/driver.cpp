@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <nlohmann/json.hpp>
@@ -246,15 +245,6 @@ class Screenshooter {
   std::unique_ptr<Renderer> renderer_;
 };
 
-// "844x390" as an output size, each side from 16 to 4096 pixels.
-std::optional<std::pair<int, int>> OutputSize(const std::string& word) {
-  int w = 0, h = 0;
-  char x = 0, rest = 0;
-  if (std::sscanf(word.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return std::nullopt;
-  if (w < 16 || h < 16 || w > 4096 || h > 4096) return std::nullopt;
-  return std::pair{w, h};
-}
-
 }  // namespace
 
 class Driver {
@@ -378,7 +368,9 @@ class Driver {
       need(1);
       std::string file = RestAfter(line, 1);
       int width = 1280, height = 720;
-      if (const auto size = w.size() > 2 ? OutputSize(w.back()) : std::nullopt) {
+      if (w.size() > 2 && w.back().find_first_not_of("0123456789x") == std::string::npos) {
+        const auto size = ParseSize(w.back());
+        if (!size) Malformed("screenshot takes an output size such as 844x390, each side from 16 to 4096");
         std::tie(width, height) = *size;
         file.erase(file.find_last_not_of(" \t", file.rfind(w.back()) - 1) + 1);
       }
