@@ -263,6 +263,35 @@ TEST(Drawing, AFramedPanelCoversItsBoxWithoutSeamsAtAnyScale) {
   }
 }
 
+// Tiles laid side by side in the world (a ground, a floor) meet without a column of the background
+// between them, wherever a fraction of a pixel puts their edges.
+TEST(Drawing, WorldTilesSideBySideLeaveNoGapAtAnyScale) {
+  for (const auto& [width, height] : {std::pair{844, 390}, std::pair{1000, 563}, std::pair{1280, 720}}) {
+    TestWorld w;
+    Scene& s = w.NewScene();
+    s.CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color{1.f, 0.f, 0.f, 1.f};
+    constexpr float kTile = 1.37f;
+    for (int i = 0; i < 10; ++i) {
+      GameObject& tile = s.CreateObject("Tile" + std::to_string(i));
+      tile.SetPosition({-6.f + 0.213f + kTile * static_cast<float>(i), 0.f});
+      SpriteRenderer& r = tile.AddComponent<SpriteRenderer>();
+      r.sprite.name = "ui/white";
+      r.size = {kTile, 1.f};
+    }
+    w.AwakenAll();
+    w.Frames(1);
+    DrawnCanvas drawn(w, width, height);
+    auto& [output, renderer] = drawn;
+    renderer.Draw(s);
+    const float scale = std::min(width / 1280.f, height / 720.f), ppu = 72.f * scale;
+    const float left = width / 2.f + (-6.f + 0.213f - kTile / 2.f) * ppu, right = left + 10.f * kTile * ppu;
+    int gaps = 0;
+    for (int x = static_cast<int>(left) + 2; x < static_cast<int>(right) - 2; ++x)
+      gaps += output.At(x, height / 2) != 0xFFFFFFu;
+    EXPECT_EQ(gaps, 0) << width << "x" << height;
+  }
+}
+
 TEST(Drawing, AChildIsDrawnWhereItsParentsAnimationMovesIt) {
   TestWorld w;
   Scene& s = w.NewScene();

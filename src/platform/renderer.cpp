@@ -58,6 +58,14 @@ void SetDrawColor(SDL_Renderer* r, Color c, float alpha = 1.f) {
   SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha));
 }
 
+// The software renderer cuts a copy's place and its size to whole pixels each on its own, so that two
+// pictures side by side at fractions of a pixel (tiles of a ground) leave a column of no pixels
+// between them. Rounding the edges instead rounds the edge two pictures share the same way for both.
+SDL_FRect WholePixels(const SDL_FRect& r) {
+  const float x0 = std::round(r.x), y0 = std::round(r.y);
+  return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
 // Whether a rectangle turned by `angle` degrees about its centre reaches into the view.
 bool InView(const SDL_FRect& r, float angle, const SDL_FRect& view) {
   const float w = std::abs(r.w), h = std::abs(r.h);
@@ -674,15 +682,16 @@ void Renderer::DrawWorld(Scene& scene) {
     const DrawnPose pose = PoseToDraw(o);
     const Vec2 c = camera->WorldToDesign(pose.position + offset - cameraGlide);
     const float w = size.x * o.visual.scale.x * ppu, h = size.y * o.visual.scale.y * ppu;
-    const SDL_FRect dst{WindowCoordinate(origin_.x + (c.x - w * 0.5f) * scale_),
-                        WindowCoordinate(origin_.y + (c.y - h * 0.5f) * scale_), WindowCoordinate(w * scale_),
-                        WindowCoordinate(h * scale_)};
+    SDL_FRect dst{WindowCoordinate(origin_.x + (c.x - w * 0.5f) * scale_),
+                  WindowCoordinate(origin_.y + (c.y - h * 0.5f) * scale_), WindowCoordinate(w * scale_),
+                  WindowCoordinate(h * scale_)};
     // A negative scale mirrors the picture (a hero turned to face left), and an animated turn is
     // the object's own, so a mirrored object turns the mirrored way.
     const Vec2 k = o.scale();
     const bool mirrorX = k.x < 0.f, mirrorY = k.y < 0.f;
     const float angle = pose.rotation + (mirrorX != mirrorY ? -o.visual.rotation : o.visual.rotation);
     if (!InView(dst, angle, view)) continue;
+    if (software_ && angle == 0.f) dst = WholePixels(dst);
     // Drawn to the size it has at rest: an animated scale does not ask for new pictures.
     const PictureSize rest = MadeSize(size.x * ppu * scale_, size.y * ppu * scale_);
     PictureTexture* t = Texture(sr->sprite.name, rest);
