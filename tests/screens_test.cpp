@@ -1,8 +1,9 @@
 // Every label of the four scenes keeps its text inside its box, on every screen a player can open,
 // at the design size and on a phone's 844×390 (the design letterboxed into it): each label is drawn
 // with its text and without it, and no pixel outside its box (give or take a little room for
-// outlines) may differ. Labels filled at run time show the longest text they can get: the biggest
-// numbers, the longest name the profile takes, every hero's name and description.
+// outlines) may differ; on a framed button the box is kept off the button's rounded rim. Labels
+// filled at run time show the longest text they can get: the biggest numbers, the longest name the
+// profile takes and the most a text field takes, every hero's name and description.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,16 +74,18 @@ std::vector<std::string> EveryAwardSaying(Scene& s, Ref<Text> AwardCaption::*lab
 }
 
 Variants MenuVariants() {
-  return {{"/Canvas/HeroCard/Window/Description", EveryDescription},
-          {"/Canvas/OpenBoxPanel/Description", EveryDescription},
-          {"/Canvas/AwardPanel/Window/Description", EveryDescription},
-          {"/Canvas/AwardPanel/Window/Caption", [](Scene& s) { return EveryAwardSaying(s, &AwardCaption::caption); }},
-          {"/Canvas/AwardPanel/Window/Note", [](Scene& s) { return EveryAwardSaying(s, &AwardCaption::note); }},
-          {"/Canvas/CollectionPanel/Window/LockedInfo/Box/Label", EveryLockedHeroNote},
-          // The largest single gain: an advert's fourth view.
-          {"/Canvas/CrystalGain/Note", Just("+400")},
-          {"/Canvas/CoinGain/Note", Just("+400")},
-          {"/Canvas/LoadingPanel/Percent", Just("100")}};
+  return {
+      {"/Canvas/HeroCard/Window/Description", EveryDescription},
+      {"/Canvas/OpenBoxPanel/Description", EveryDescription},
+      {"/Canvas/AwardPanel/Window/Description", EveryDescription},
+      {"/Canvas/AwardPanel/Window/Caption",
+       [](Scene& s) { return EveryAwardSaying(s, &AwardCaption::caption); }},
+      {"/Canvas/AwardPanel/Window/Note", [](Scene& s) { return EveryAwardSaying(s, &AwardCaption::note); }},
+      {"/Canvas/CollectionPanel/Window/LockedInfo/Box/Label", EveryLockedHeroNote},
+      // The largest single gain: an advert's fourth view.
+      {"/Canvas/CrystalGain/Note", Just("+400")},
+      {"/Canvas/CoinGain/Note", Just("+400")},
+      {"/Canvas/LoadingPanel/Percent", Just("100")}};
 }
 
 // A run's counters and its results.
@@ -127,6 +130,12 @@ const std::vector<Opening> kOpenings = {
      [](TestWorld& w) { LocalAdverts(w).Close(); }},
 };
 
+std::string Times(int n, const std::string& letter) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += letter;
+  return text;
+}
+
 // Every balance, lifetime counter and record at its most, every hero but the last unlocked (the
 // count reads as long as with all of them, and a locked card shows its lock), the longest name the
 // profile's field takes in its widest letter, the switches that read longer when off, and an advert
@@ -139,9 +148,7 @@ void StoreTheLongest(ProgressStore& store, int heroes, int nameLength, UtcTime n
         keys::kProgressPass2, keys::kProgressPass3})
     store.SetInt(key, std::numeric_limits<int32_t>::max());
   for (int i = 0; i + 1 < heroes; ++i) store.SetInt(keys::HeroKey(i), 1);
-  std::string name;
-  for (int i = 0; i < nameLength; ++i) name += "Ж";
-  store.SetString(keys::kUserName, name);
+  store.SetString(keys::kUserName, Times(nameLength, "Ж"));
   store.SetInt(keys::kResumeCountdown, 0);
   store.SetString(keys::kLastClaimedTimeAds, FormatDateTime(now));
 }
@@ -204,6 +211,11 @@ class LabelCheck {
     for (Text* t : w.scene().FindObjectsOfType<Text>(true)) all_.push_back(t);
     for (const auto& [path, texts] : variants_)
       if (!w.scene().FindPath(path)) missing.push_back(path);
+    // A text field's label shows as much as the field takes, in its widest letter.
+    for (const InputField* field : w.scene().FindObjectsOfType<InputField>(true))
+      if (field->textComponent && field->characterLimit > 0)
+        variants_.try_emplace(PathOf(field->textComponent->gameObject()),
+                              Just(Times(field->characterLimit, "Ж")));
   }
 
   void Run() {
