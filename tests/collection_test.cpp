@@ -94,13 +94,32 @@ TEST_F(MenuCards, EachBoxCardSellsItsOwnBoxAtThePriceOfTheCollectionFile) {
     EXPECT_EQ(At(card + "/Buy/Price")->GetComponent<Text>()->text,
               std::to_string(prices[static_cast<size_t>(n)]));
     EXPECT_FALSE(At(card + "/Name")->GetComponent<Text>()->text.empty());
-    const size_t candidates = manager->Candidates(n).size();
-    EXPECT_EQ(At(card + "/Odds")->GetComponent<Text>()->text,
-              "Героев: " + std::to_string(candidates) + " · шанс каждого 1/" + std::to_string(candidates));
     ASSERT_TRUE(At(card + "/Buy")->GetComponent<Button>()->Click());
     EXPECT_EQ(manager->numBox, n);
   }
   EXPECT_EQ(w.store().GetInt("kristal"), 2000 - 1130) << "each box at its own price";
+}
+
+// A box card and the statistics page count a category alike: the card names the heroes the box
+// drops and, where the statistics count the starting hero (which never drops) with them, says so.
+TEST_F(MenuCards, TheBoxCardsAndTheStatisticsCountAlike) {
+  At("/Canvas/BoxesPanel")->SetActive(true);
+  At("/Canvas/StatsPanel")->SetActive(true);
+  w.Frames(1);
+  for (int n = 0; n < kBoxCount; ++n) {
+    const std::string odds =
+        At("/Canvas/BoxesPanel/Window/Box" + std::to_string(n) + "/Odds")->GetComponent<Text>()->text;
+    const std::string counter =
+        At("/Canvas/StatsPanel/Window/Counter" + std::to_string(n) + "/Value")->GetComponent<Text>()->text;
+    const int inCategory = std::stoi(counter.substr(counter.find('/') + 1));
+    const int drops = static_cast<int>(manager->Candidates(n).size());
+    const std::string starting = inCategory == drops + 1 ? " + стартовый" : "";
+    EXPECT_TRUE(inCategory == drops || !starting.empty()) << n << ": " << odds << " against " << counter;
+    EXPECT_EQ(odds, "Героев: " + std::to_string(drops) + starting + "\nшанс каждого 1/" + std::to_string(drops))
+        << n << " against " << counter;
+  }
+  EXPECT_EQ(At("/Canvas/BoxesPanel/Window/Box0/Odds")->GetComponent<Text>()->text,
+            "Героев: 24 + стартовый\nшанс каждого 1/24");
 }
 
 TEST_F(MenuCards, TheDescriptionsFollowTheRarityTable) {

@@ -214,6 +214,92 @@ TEST(Drawing, TheAtlasAndTheBatchesChangeNoPixelOfTheCollection) {
   EXPECT_LT(changes[1] * 3, changes[0]) << "batched, far fewer changes of texture";
 }
 
+struct Framed {
+  int w, h;    // the output
+  Rect panel;  // in design pixels
+  Renderer::Batching batching;
+};
+
+// A framed (nine-slice) panel covers its box wholly at any scale, out to the box's last pixels: no
+// pixel inside it, the rounded corners aside, shows the red behind it or a hole (a transparent pixel
+// copied as black).
+TEST(Drawing, AFramedPanelCoversItsBoxWithoutSeamsAtAnyScale) {
+  using enum Renderer::Batching;
+  for (const Framed& c : {Framed{844, 390, {130.f, 100.f, 1080.f, 520.f}, WithGraphicsCard},
+                          Framed{844, 390, {151.3f, 220.7f, 298.6f, 187.9f}, WithGraphicsCard},
+                          Framed{844, 390, {151.3f, 220.7f, 298.6f, 187.9f}, Always},
+                          Framed{1000, 563, {33.f, 47.f, 401.f, 99.f}, WithGraphicsCard},
+                          Framed{1920, 1080, {140.5f, 100.5f, 997.f, 521.f}, WithGraphicsCard},
+                          Framed{1280, 720, {140.f, 100.f, 997.f, 521.f}, WithGraphicsCard}}) {
+    TestWorld w;
+    Scene& s = w.NewScene();
+    s.CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color{1.f, 0.f, 0.f, 1.f};
+    GameObject& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& panel = s.CreateObject("Panel", &canvas);
+    RectTransform& rt = panel.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0.f, 0.f};
+    rt.anchoredPosition = {c.panel.x, c.panel.y};
+    rt.sizeDelta = {c.panel.w, c.panel.h};
+    Image& image = panel.AddComponent<Image>();
+    image.sprite.name = "ui/panel";
+    image.slice = 20;
+    w.AwakenAll();
+    w.Frames(1);
+    DrawnCanvas drawn(w, c.w, c.h, c.batching);
+    auto& [output, renderer] = drawn;
+    for (int frame = 0; frame < 3; ++frame) renderer.Draw(s);
+    const float scale = std::min(c.w / 1280.f, c.h / 720.f);
+    const Vec2 origin{(c.w - 1280.f * scale) / 2.f, (c.h - 720.f * scale) / 2.f};
+    // The whole output pixels the box covers, as the renderer rounds it.
+    const auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int x0 = at(origin.x + c.panel.x * scale), x1 = at(origin.x + (c.panel.x + c.panel.w) * scale);
+    const int y0 = at(origin.y + c.panel.y * scale), y1 = at(origin.y + (c.panel.y + c.panel.h) * scale);
+    const int corner = static_cast<int>(std::ceil(20.f * scale)) + 1;
+    int seams = 0;
+    std::string first;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        if (std::min(x - x0, x1 - 1 - x) < corner && std::min(y - y0, y1 - 1 - y) < corner) continue;
+        const uint32_t px = output.At(x, y);
+        const int r = static_cast<int>(px >> 16), b = static_cast<int>(px & 0xFF);
+        if (r < 0x50 && b >= 0x40) continue;  // the fill #1f2a48, the border #3a4a70 or between
+        if (seams++ == 0) first = std::to_string(x) + ", " + std::to_string(y);
+      }
+    EXPECT_EQ(seams, 0) << c.w << "x" << c.h << " panel at " << c.panel.x << ", " << c.panel.y << " "
+                        << c.panel.w << "x" << c.panel.h << ": first at " << first;
+  }
+}
+
+// Tiles laid side by side in the world (a ground, a floor) meet without a column of the background
+// between them, wherever a fraction of a pixel puts their edges.
+TEST(Drawing, WorldTilesSideBySideLeaveNoGapAtAnyScale) {
+  for (const auto& [width, height] : {std::pair{844, 390}, std::pair{1000, 563}, std::pair{1280, 720}}) {
+    TestWorld w;
+    Scene& s = w.NewScene();
+    s.CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color{1.f, 0.f, 0.f, 1.f};
+    constexpr float kTile = 1.37f;
+    for (int i = 0; i < 10; ++i) {
+      GameObject& tile = s.CreateObject("Tile" + std::to_string(i));
+      tile.SetPosition({-6.f + 0.213f + kTile * static_cast<float>(i), 0.f});
+      SpriteRenderer& r = tile.AddComponent<SpriteRenderer>();
+      r.sprite.name = "ui/white";
+      r.size = {kTile, 1.f};
+    }
+    w.AwakenAll();
+    w.Frames(1);
+    DrawnCanvas drawn(w, width, height);
+    auto& [output, renderer] = drawn;
+    renderer.Draw(s);
+    const float scale = std::min(width / 1280.f, height / 720.f), ppu = 72.f * scale;
+    const float left = width / 2.f + (-6.f + 0.213f - kTile / 2.f) * ppu, right = left + 10.f * kTile * ppu;
+    int gaps = 0;
+    for (int x = static_cast<int>(left) + 2; x < static_cast<int>(right) - 2; ++x)
+      gaps += output.At(x, height / 2) != 0xFFFFFFu;
+    EXPECT_EQ(gaps, 0) << width << "x" << height;
+  }
+}
+
 TEST(Drawing, AChildIsDrawnWhereItsParentsAnimationMovesIt) {
   TestWorld w;
   Scene& s = w.NewScene();

@@ -246,5 +246,47 @@ TEST(SeasonPass, TheBoosterNeedsFiftyCrystals) {
   EXPECT_EQ(menu.Int("KristalsEarned"), 0);
 }
 
+// The award panel of the game's menu says what each kind of award is, and a hero's description
+// shows for a hero only, not over a coin award that follows it.
+TEST(SeasonPass, TheAwardPanelSaysWhatWasWon) {
+  TestWorld w{true};  // the game's scenes
+  w.store().SetInt("recordScore", 1000);
+  std::string error;
+  ASSERT_TRUE(w.engine().LoadSceneNow("menu", &error)) << error;
+  w.Frames(1);
+  w.scene().FindPath("/Canvas/PassPanel")->SetActive(true);
+  w.scene().FindObjectOfType<KorvoPass>()->UpdateUiPass();
+  const auto claim = [&](int award) {
+    w.scene().FindPath("/Canvas/AwardPanel")->SetActive(false);
+    ASSERT_TRUE(w.scene()
+                    .FindPath("/Canvas/PassPanel/Window/Season1/Awards/Award" + std::to_string(award) + "/Award")
+                    ->GetComponent<Button>()
+                    ->Click());
+    w.Frames(1);
+  };
+  const auto text = [&](const char* part) {
+    return w.scene().FindPath(std::string("/Canvas/AwardPanel/Window/") + part)->GetComponent<Text>()->text;
+  };
+  const auto shown = [&](const char* part) {
+    return w.scene().FindPath(std::string("/Canvas/AwardPanel/Window/") + part)->activeInHierarchy();
+  };
+  struct Case {
+    int award;
+    const char* caption;  // a part of it
+    bool hero;
+  };
+  for (const Case& c : {Case{0, "+200</color> монет", false}, Case{4, "Новый герой!", true},
+                        Case{1, "+50</color> кристаллов", false}}) {
+    claim(c.award);
+    EXPECT_NE(text("Caption").find(c.caption), std::string::npos) << c.award << ": " << text("Caption");
+    EXPECT_EQ(shown("Description"), c.hero) << c.award;
+    EXPECT_EQ(shown("Note"), !c.hero) << c.award;
+    if (c.hero) {
+      EXPECT_EQ(text("Description"), w.scene().FindObjectOfType<BoxManager>()->CharacterDescriptionList(42));
+    }
+  }
+  EXPECT_EQ(text("Note"), "Кристаллы уже на твоём счёте");
+}
+
 }  // namespace
 }  // namespace meme::testing

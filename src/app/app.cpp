@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <iostream>
 #include <random>
+#include <tuple>
 
 #include "app/driver.h"
 #include "app/game_components.h"
@@ -278,8 +280,8 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   // drawing the first scene take a while (on a new machine a software graphics driver compiles its
   // shaders for that first frame), and a window never shows black meanwhile.
   SDL_Window* window =
-      SDL_CreateWindow("Meme Arcade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+      SDL_CreateWindow("Meme Arcade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                       options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window) {
     std::cerr << "The game window could not be opened: " << SDL_GetError() << "\n";
     SDL_Quit();
@@ -400,6 +402,14 @@ int PrintCodeEntries(const std::vector<std::string>& codes, const std::filesyste
 
 }  // namespace
 
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return std::nullopt;
+  if (w < 16 || h < 16 || w > 4096 || h > 4096) return std::nullopt;
+  return std::pair{w, h};
+}
+
 int RunApp(int argc, char** argv) {
   CLI::App cli{"Meme Arcade: collect meme heroes and play three arcade mini-games."};
   AppOptions o;
@@ -417,6 +427,8 @@ int RunApp(int argc, char** argv) {
   cli.add_flag("--verbose", o.verbose, "Echo the debug log's lines to the terminal (standard error)");
   cli.add_flag("--quiet", o.quiet, "Keep the debug log off the terminal (the default; overrides --verbose)");
   cli.add_option("--settings", o.settings, "Run with this settings file in place of config/settings.json");
+  std::string window;
+  cli.add_option("--window", window, "The window's first size, e.g. 844x390 (default 1280x720)");
   std::vector<std::string> codesToHash;
   cli.add_option("--hash-code", codesToHash,
                  "Print the \"promoCodes\" settings entry (a salted hash, with the salt and cost of the "
@@ -443,6 +455,15 @@ int RunApp(int argc, char** argv) {
       std::cerr << flag << " " << file->string() << ": the file " << problem << "\n";
       return 2;
     }
+  }
+  if (cli.count("--window")) {
+    const auto size = ParseSize(window);
+    if (!size) {
+      std::cerr << "--window expects a size such as 844x390, each side from 16 to 4096, not \"" << window
+                << "\"\n";
+      return 2;
+    }
+    std::tie(o.windowWidth, o.windowHeight) = *size;
   }
   if (!o.utc.empty() && !ParseIsoUtc(o.utc)) {
     std::cerr << "--utc expects a time such as 2026-01-01T00:00:00Z, not \"" << o.utc << "\"\n";

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "platform/engine.h"
@@ -29,6 +30,7 @@ struct AppOptions {
   bool verbose = false;  // echo the debug log to standard error
   bool quiet = false;    // kept for old command lines: the log is quiet unless verbose
   bool threads = true;  // false where there are none (the browser page): background work runs in frames
+  int windowWidth = 1280, windowHeight = 720;  // the window's first size, in points
 };
 
 // Everything a running game owns: services and the engine, windowed or headless.
@@ -61,6 +63,9 @@ int RunApp(int argc, char** argv);
 // it rather than let it run on defaults with the adverts and promo codes off: false then, with the
 // message on standard error and, with `window`, in a message box.
 bool SettingsRun(const AppOptions& options, const std::filesystem::path& executable, bool window);
+
+// "844x390" as a width and a height, each from 16 to 4096; nothing for any other text.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text);
 
 // The window's loop and the web page share these.
 // Window pixels per window point (mouse positions come in points; a high-density display draws more).

@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
+#include <tuple>
 
 #include "app/app.h"
 #include "platform/renderer.h"
@@ -213,12 +215,13 @@ class FieldSetter final : public FieldVisitor {
   json value_;
 };
 
-// Draws the current scene into a 1280×720 picture, without any window.
+// Draws the current scene into a picture of an output's size (1280×720 unless asked), without any
+// window: a phone's 844×390 shows what the letterbox does to the design.
 class Screenshooter {
  public:
-  explicit Screenshooter(Engine& engine) {
+  Screenshooter(Engine& engine, int width, int height) : width_(width), height_(height) {
     IMG_Init(IMG_INIT_PNG);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
     if (sdl_)
       renderer_ = std::make_unique<Renderer>(sdl_, engine.pictures(), engine.assets().fonts, engine.log());
@@ -234,8 +237,10 @@ class Screenshooter {
     renderer_->Draw(scene);
     return renderer_->SavePng(file);
   }
+  bool Shows(int width, int height) const { return width == width_ && height == height_; }
 
  private:
+  int width_, height_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
@@ -364,8 +369,17 @@ class Driver {
       Adverts(w[1]);
     } else if (cmd == "screenshot") {
       need(1);
-      if (!shooter_) shooter_ = std::make_unique<Screenshooter>(engine_);
-      if (const std::string problem = shooter_->Shoot(RequireScene(), RestAfter(line, 1)); !problem.empty())
+      std::string file = RestAfter(line, 1);
+      int width = 1280, height = 720;
+      if (w.size() > 2 && w.back().find_first_not_of("0123456789x") == std::string::npos) {
+        const auto size = ParseSize(w.back());
+        if (!size) Malformed("screenshot takes an output size such as 844x390, each side from 16 to 4096");
+        std::tie(width, height) = *size;
+        file.erase(file.find_last_not_of(" \t", file.rfind(w.back()) - 1) + 1);
+      }
+      if (!shooter_ || !shooter_->Shows(width, height))
+        shooter_ = std::make_unique<Screenshooter>(engine_, width, height);
+      if (const std::string problem = shooter_->Shoot(RequireScene(), file); !problem.empty())
         Malformed("the screenshot could not be saved: " + problem);
     } else {
       Malformed("unknown command \"" + cmd + "\"");

@@ -74,6 +74,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<KorvoPassSeason2>();
   r.Add<KorvoPassSeason3>();
   r.Add<SeasonAwardsBuilder>();
+  r.Add<AwardCaption>();
   r.Add<SameSprite>();
   r.Add<StoreNumber>();
   r.Add<StoreGainNote>();

@@ -1,5 +1,7 @@
 #include "menu/box_manager.h"
 
+#include <algorithm>
+
 #include "menu/collection_statistics.h"
 #include "menu/sound_effector.h"
 #include "menu/timed_popup.h"
@@ -130,6 +132,14 @@ std::vector<int> BoxManager::Candidates(int boxNumber) const {
     if (entry && entry->tag == kCategoryTags[boxNumber]) out.push_back(i);
   }
   return out;
+}
+
+int BoxManager::CategorySize(int boxNumber) const {
+  if (boxNumber < 0 || boxNumber >= kBoxCount) return 0;
+  return static_cast<int>(std::count_if(generalListOfHeroes.begin(), generalListOfHeroes.end(),
+                                        [&](const Ref<GameObject>& entry) {
+                                          return entry && entry->tag == kCategoryTags[boxNumber];
+                                        }));
 }
 
 void BoxManager::SetObjectOpenBox(int32_t boxNumber) {

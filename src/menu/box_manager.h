@@ -42,6 +42,8 @@ class BoxManager : public Component {
 
   // The hero indices a box of this number can drop: its category from index 1 on.
   std::vector<int> Candidates(int boxNumber) const;
+  // How many heroes of the roster are of the box's category, hero 0 included.
+  int CategorySize(int boxNumber) const;
   int rosterSize() const { return static_cast<int>(generalListOfHeroes.size()); }
 
   MEME_CONFIG(int32_t, updateList) = 0;

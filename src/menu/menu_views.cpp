@@ -14,10 +14,12 @@ void LockBadge::Update() {
   if (button) badge->SetActive(!button->interactable);
 }
 
+// The statistics count the starting hero with its category, and it never drops: the card says so,
+// so that its number and the statistics' agree.
 void BoxOdds::Start() {
-  const size_t n = boxManager->Candidates(boxNumber).size();
-  label->text =
-      n == 0 ? "Пока пусто" : "Героев: " + std::to_string(n) + " · шанс каждого 1/" + std::to_string(n);
+  const int n = static_cast<int>(boxManager->Candidates(boxNumber).size());
+  const std::string starting = boxManager->CategorySize(boxNumber) > n ? " + стартовый" : "";
+  label->text = n == 0 ? "Пока пусто" : fmt::format("Героев: {}{}\nшанс каждого 1/{}", n, starting, n);
 }
 
 void StoreGainNote::Start() {

@@ -20,7 +20,8 @@ class LockBadge : public Component {
   MEME_REQUIRED(Ref<GameObject>, badge);
 };
 
-// Tells, before the purchase, what a box can drop: every hero of its category has the same chance.
+// Tells, before the purchase, what a box can drop: every hero of its category but the starting one,
+// each with the same chance.
 class BoxOdds : public Component {
   MEME_COMPONENT(BoxOdds)
  public:

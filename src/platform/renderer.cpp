@@ -112,6 +112,14 @@ void PaintBackdrop(SDL_Renderer* r, SDL_Point out, Color scene) {
     if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r, &bar);
 }
 
+// The software renderer cuts a copy's place and its size to whole pixels each on its own, so that two
+// pictures side by side at fractions of a pixel (tiles of a ground) leave a column of no pixels
+// between them. Rounding the edges instead rounds the edge two pictures share the same way for both.
+SDL_FRect WholePixels(const SDL_FRect& r) {
+  const float x0 = std::round(r.x), y0 = std::round(r.y);
+  return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
 // Whether a rectangle turned by `angle` degrees about its centre reaches into the view.
 bool InView(const SDL_FRect& r, float angle, const SDL_FRect& view) {
   const float w = std::abs(r.w), h = std::abs(r.h);
@@ -414,7 +422,10 @@ Renderer::PictureTexture* Renderer::SlicedTexture(const std::string& sprite, int
   SDL_SetTextureColorMod(source->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(source->texture, 255);
   const int tw = source->w, th = source->h, s = std::min({slice, tw / 2, th / 2});
-  const float d = std::min({s * scale_, drawn.width / 2.f, drawn.height / 2.f});
+  // Every piece in whole pixels: the software renderer cuts a piece's place and size to whole pixels
+  // each on its own, so pieces at fractions of a pixel leave a seam of no pixels between them.
+  const float d =
+      std::min({std::round(s * scale_), std::floor(drawn.width / 2.f), std::floor(drawn.height / 2.f)});
   const float W = static_cast<float>(drawn.width), H = static_cast<float>(drawn.height);
   ForEachSlice({source->area.x, source->area.y, tw, th}, s, {0.f, 0.f, W, H}, d,
                [&](const SDL_Rect& src, const Rect& to) {
@@ -720,15 +731,16 @@ void Renderer::DrawWorld(Scene& scene) {
     const DrawnPose pose = PoseToDraw(o);
     const Vec2 c = camera->WorldToDesign(pose.position + offset - cameraGlide);
     const float w = size.x * o.visual.scale.x * ppu, h = size.y * o.visual.scale.y * ppu;
-    const SDL_FRect dst{WindowCoordinate(origin_.x + (c.x - w * 0.5f) * scale_),
-                        WindowCoordinate(origin_.y + (c.y - h * 0.5f) * scale_), WindowCoordinate(w * scale_),
-                        WindowCoordinate(h * scale_)};
+    SDL_FRect dst{WindowCoordinate(origin_.x + (c.x - w * 0.5f) * scale_),
+                  WindowCoordinate(origin_.y + (c.y - h * 0.5f) * scale_), WindowCoordinate(w * scale_),
+                  WindowCoordinate(h * scale_)};
     // A negative scale mirrors the picture (a hero turned to face left), and an animated turn is
     // the object's own, so a mirrored object turns the mirrored way.
     const Vec2 k = o.scale();
     const bool mirrorX = k.x < 0.f, mirrorY = k.y < 0.f;
     const float angle = pose.rotation + (mirrorX != mirrorY ? -o.visual.rotation : o.visual.rotation);
     if (!InView(dst, angle, view)) continue;
+    if (software_ && angle == 0.f) dst = WholePixels(dst);
     // Drawn to the size it has at rest: an animated scale does not ask for new pictures.
     const PictureSize rest = MadeSize(size.x * ppu * scale_, size.y * ppu * scale_);
     PictureTexture* t = Texture(sr->sprite.name, rest);
@@ -992,7 +1004,9 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, Vec2 box) {
 
 Renderer::ShownText Renderer::Shown(const Text& text, Vec2 size) {
   const TextLayout layout = LayOutLabel(Utf8Truncate(text.text, kMaxLabelCharacters), text, size);
-  ShownText shown{"", layout.fontSize};
+  const float pad = 2.f * static_cast<float>(OutlinePixels(text, scale_));
+  ShownText shown{"", layout.fontSize,
+                  Vec2{static_cast<float>(layout.width) + pad, static_cast<float>(layout.height) + pad} / scale_};
   for (const TextLayout::Piece& p : layout.pieces) shown.text += p.text;
   return shown;
 }

@@ -70,10 +70,12 @@ class Renderer {
   std::string SavePng(const std::filesystem::path& file);
 
   // What a label shows in a box of `size` design pixels: its text without markup, and its size in
-  // design pixels (smaller, and the text cut with "…", where the label fits its text to its box).
+  // design pixels (smaller, and the text cut with "…", where the label fits its text to its box);
+  // `extent` is the room the laid-out lines take, outline included, in design pixels.
   struct ShownText {
     std::string text;
     float fontSize = 0.f;
+    Vec2 extent;
   };
   ShownText Shown(const Text& text, Vec2 size);
 

@@ -27,6 +27,8 @@ void SeasonAwardsBuilder::Build(Pass& pass) {
   }
   const Operation* claim = pass.type().FindOperation("OnBtnClickAward");
   const Operation* tellLocked = pass.type().FindOperation("TellLocked");
+  AwardCaption* caption = awardCaption.get();
+  const Operation* tell = caption ? caption->type().FindOperation("ShowAward") : nullptr;
   pass.listOfAwards.clear();
   pass.listAwardOn.clear();
   pass.listSpriteAwards.clear();
@@ -46,6 +48,7 @@ void SeasonAwardsBuilder::Build(Pass& pass) {
     if (auto* image = button ? button->gameObject().GetComponent<Image>() : nullptr) image->sprite = picture;
     if (button) {
       button->onClick.push_back(Binding{&pass, claim, i});
+      if (tell) button->onClick.push_back(Binding{caption, tell, i});
       button->onRefused.push_back(Binding{&pass, tellLocked, i});
     }
     if (auto* label = Counterpart(awardAmount, *awardCard, card)) label->text = amount;

@@ -1,7 +1,8 @@
 // Lays out the twenty awards of the season pass on its own object, from one card template, when the
 // scene comes to life (before the pass's start-up reads its lists). Card i is named "Award" + i; its
 // award button shows what it pays (coins, crystals or the hero's portrait), is wired to
-// `OnBtnClickAward(i)`, and the card tells the points the award needs (the pass's `recordsNum`).
+// `OnBtnClickAward(i)` and then to the award panel's `awardCaption` (which says what was won), and
+// the card tells the points the award needs (the pass's `recordsNum`).
 //
 // The thresholds follow each game's score scale, so the first awards come in a first good run and
 // the last need a strong player or boosts:
@@ -14,6 +15,7 @@
 
 #include <string>
 
+#include "menu/pass/award_caption.h"
 #include "platform/ui.h"
 
 namespace meme {
@@ -36,6 +38,7 @@ class SeasonAwardsBuilder : public Component {
   MEME_CONFIG(Vec2, cellStep) = {104.f, 150.f};
   MEME_CONFIG(Sprite, coinsPicture) = {"ui/coin"};
   MEME_CONFIG(Sprite, crystalsPicture) = {"ui/crystal"};
+  MEME_CONFIG(Ref<AwardCaption>, awardCaption);
 
  private:
   template <class Pass>

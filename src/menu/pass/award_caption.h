@@ -1,0 +1,29 @@
+// Says on the award panel what an award of the season pass is: `caption` reads the amount of coins
+// or crystals through its format ("+{} монет") or the hero's line, `note` (under it) where the coins
+// or crystals went, and `heroDescription` (which the pass fills) shows for a hero only. The award
+// buttons call ShowAward with their number after the pass has paid it.
+#pragma once
+
+#include <string>
+
+#include "platform/ui.h"
+
+namespace meme {
+
+class AwardCaption : public Component {
+  MEME_COMPONENT(AwardCaption)
+ public:
+  static void Operations(OperationTable<AwardCaption>& ops);
+  void ShowAward(int32_t award);
+
+  MEME_REQUIRED(Ref<Text>, caption);
+  MEME_CONFIG(Ref<Text>, note);
+  MEME_CONFIG(Ref<GameObject>, heroDescription);
+  MEME_CONFIG(std::string, coinsCaption) = "+{}";
+  MEME_CONFIG(std::string, crystalsCaption) = "+{}";
+  MEME_CONFIG(std::string, heroCaption);
+  MEME_CONFIG(std::string, coinsNote);
+  MEME_CONFIG(std::string, crystalsNote);
+};
+
+}  // namespace meme
