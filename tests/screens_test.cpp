@@ -419,22 +419,6 @@ class LabelCheck {
   std::set<std::string> seen_;  // the shapes of the labels seen
 };
 
-// The flyer's and the arena's results panels are being reworked by their own hands; until then their
-// three numbers run out of their boxes past nine digits. Every other label must fit.
-const std::vector<std::string> kLeftToTheirRework = {
-    "flyer /Canvas/LoseScreen/Window/Coins/Value",   "flyer /Canvas/LoseScreen/Window/Score/Value",
-    "flyer /Canvas/LoseScreen/Window/Record/Value",  "shooter /Canvas/LoseScreen/Window/Coins/Value",
-    "shooter /Canvas/LoseScreen/Window/Score/Value", "shooter /Canvas/LoseScreen/Window/Record/Value"};
-
-std::vector<std::string> WithoutTheKnown(const std::vector<std::string>& overflows) {
-  std::vector<std::string> rest;
-  for (const std::string& o : overflows)
-    if (std::none_of(kLeftToTheirRework.begin(), kLeftToTheirRework.end(),
-                     [&](const std::string& known) { return o.starts_with(known + " «"); }))
-      rest.push_back(o);
-  return rest;
-}
-
 std::string Lines(const std::vector<std::string>& lines) {
   std::string all;
   for (const std::string& line : lines) all += "\n  " + line;
@@ -458,7 +442,7 @@ TEST_P(LabelsStayInTheirBoxes, OnEveryScreenWithTheLongestTexts) {
   LabelCheck check(w, c.scene, c.width, c.height, VariantsOf(c.scene));
   check.Run();
   EXPECT_EQ(check.missing, std::vector<std::string>{}) << "texts given for labels the scene lacks";
-  EXPECT_TRUE(WithoutTheKnown(check.overflows).empty())
+  EXPECT_TRUE(check.overflows.empty())
       << c.width << "x" << c.height << ":" << Lines(check.overflows);
   EXPECT_TRUE(check.NeverShown().empty()) << "labels no screen showed:" << Lines(check.NeverShown());
 }
