@@ -26,6 +26,8 @@
 #include "menu/rewards/rew_ad_controller.h"
 #include "menu/timed_popup.h"
 #include "flow/loading_screens.h"
+#include "flow/animator_follows_motion.h"
+#include "flow/covered_by.h"
 #include "flow/new_record_banner.h"
 #include "flow/resume_countdown.h"
 #include "flyer/flyer_controls.h"
@@ -82,6 +84,8 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<PriceTag>();
   r.Add<ReloadScene>();
   r.Add<NewRecordBanner>();
+  r.Add<CoveredBy>();
+  r.Add<AnimatorFollowsMotion>();
   r.Add<ShowForSeconds>();
   r.Add<AvaAndName>();
   r.Add<FirebaseController>();
