@@ -1,5 +1,6 @@
 // The page's side of the game, run before the game's own code: the saved progress in IndexedDB,
-// pausing when the page is hidden, and the functions the page and its tests read the game through.
+// the sound, a hidden page, the screen kept awake, the offline copy, and the functions the page and
+// its tests read the game through.
 (function () {
   // SDL_GetPrefPath on the web; the progress store lives in it.
   var prefPath = '/libsdl/MemeArcade/MemeArcade';
@@ -104,11 +105,60 @@
     });
   };
 
-  // A hidden page pauses the run, as a window that loses focus does, and saves at once.
+  // Sound starts only in answer to a gesture: the end of a touch (its start is none), a click or a
+  // key. SDL's own try answers the first touchstart only; the page tries at every gesture while
+  // the sound is held back.
+  function audio() { return Module.SDL2 && Module.SDL2.audioContext; }
+  function startSound() {
+    var context = audio();
+    if (context && context.state !== 'running' && context.state !== 'closed' && !hidden()) context.resume();
+  }
+  ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, startSound, true);
+  });
+
+  // The screen stays awake while a game is played, not in the menu, where the browser can do it;
+  // a hidden page loses the lock, and the page asks again when it shows.
+  var playing = false, lock = null, asking = false;
+  function hidden() { return document.visibilityState === 'hidden'; }
+  function keepAwake() {
+    var wanted = playing && !hidden();
+    if (!wanted && lock) {
+      var held = lock;
+      lock = null;
+      held.release();
+    }
+    if (!wanted || lock || asking || !navigator.wakeLock) return;
+    asking = true;
+    navigator.wakeLock.request('screen').then(function (got) {
+      asking = false;
+      lock = got;
+      got.addEventListener('release', function () { if (lock === got) lock = null; });
+      keepAwake();  // the scene or the page may have changed meanwhile
+    }, function (e) {
+      asking = false;
+      console.log('meme-arcade: the screen may dim (' + e.message + ')');
+    });
+  }
+  Module.memeSceneShown = function (scene) {
+    playing = scene !== 'menu';
+    keepAwake();
+  };
+  Module.memeScreenKeptAwake = function () { return lock !== null; };
+
+  // A hidden page is silent and still: the run pauses at once, as when a window loses focus (no
+  // frame comes to do it while the page is hidden), the sound stops, the progress is saved. Shown
+  // again, the sound goes on (the run waits on its pause screen).
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState !== 'hidden') return;
-    if (Module.calledRun) Module._meme_web_focus_lost();
-    syncNow();
+    if (hidden()) {
+      if (Module.calledRun) Module._meme_web_focus_lost();
+      var context = audio();
+      if (context && context.state === 'running') context.suspend();
+      syncNow();
+    } else {
+      startSound();
+    }
+    keepAwake();
   });
   window.addEventListener('pagehide', syncNow);
 
@@ -119,7 +169,20 @@
     console.log('meme-arcade: first frame after ' + Module.memeFirstFrameMs + ' ms');
     var loading = document.getElementById('loading');
     if (loading) loading.remove();
+    keepOffline();
   };
+
+  // Installed to a home screen, the game plays offline: the service worker keeps the build's files
+  // (web/sw.js). It starts after the game's first frame, so as not to slow the first visit; a game
+  // started from the worker's copy tells it, and the worker looks for a new build on the server.
+  function keepOffline() {
+    if (!navigator.serviceWorker || !window.isSecureContext) return;
+    var worker = navigator.serviceWorker.controller;
+    if (worker) worker.postMessage('started');
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.warn('The game cannot be kept for offline play: ' + e.message);
+    });
+  }
 
   // A value as the automation driver's `get` reads it: memeGet('store coins') -> 500.
   Module.memeGet = function (expr) {

@@ -26,6 +26,7 @@ struct WebGame {
   std::unique_ptr<Renderer> renderer;
   Uint64 last = 0;
   bool drewFirstFrame = false;
+  std::string scene;  // the scene the page was last told of
 };
 
 WebGame* web = nullptr;
@@ -86,18 +87,31 @@ void FeedEvents(WebGame& w) {
   }
 }
 
+EM_JS(void, SceneShown, (const char* name), {
+  if (Module.memeSceneShown) Module.memeSceneShown(UTF8ToString(name));
+});
+
+// The page keeps the screen awake while a game is played, not in the menu: it hears of every scene.
+void TellScene(WebGame& w) {
+  const Scene* scene = w.game->engine().scene();
+  const std::string name = scene ? scene->name() : "";
+  if (name == w.scene) return;
+  w.scene = name;
+  SceneShown(name.c_str());
+}
+
 void Tick() {
   WebGame& w = *web;
   FeedEvents(w);
   const Uint64 now = SDL_GetPerformanceCounter();
   const double dt = static_cast<double>(now - w.last) / static_cast<double>(SDL_GetPerformanceFrequency());
   w.last = now;
-  w.game->engine().Frame(dt, [&](Scene& scene) { w.renderer->Draw(scene); });
-  SDL_RenderPresent(w.sdl);
+  PlayFrame(w.game->engine(), *w.renderer, w.sdl, dt);
   if (!w.drewFirstFrame) {
     w.drewFirstFrame = true;
     EM_ASM(if (Module.memeFirstFrame) Module.memeFirstFrame(););
   }
+  TellScene(w);
 }
 
 int Start() {
@@ -166,9 +180,13 @@ EMSCRIPTEN_KEEPALIVE const char* meme_web_centre(const char* path) {
   return meme::Keep(std::to_string(c.x) + " " + std::to_string(c.y));
 }
 
-// The page was hidden: the run pauses as when the window loses focus.
+// The page was hidden: the run pauses as when the window loses focus. A hidden page gets no frames,
+// so the game handles it in a frame of its own, in which no time passes.
 EMSCRIPTEN_KEEPALIVE void meme_web_focus_lost() {
-  if (meme::web && meme::web->game) meme::web->game->engine().input().FocusLost();
+  if (!meme::web || !meme::web->game) return;
+  meme::Engine& engine = meme::web->game->engine();
+  engine.input().FocusLost();
+  engine.Frame(0.0);
 }
 
 }  // extern "C"
