@@ -1,8 +1,11 @@
-// The run session (speed-up, pause, the end of a run) through the runner's controller and through a
-// controller with the other games' rules, the shared countdown, and the loading screens.
+// The run session (speed-up, pause, the end of a run, the hero's picture) through the runner's
+// controller and through a controller with the other games' rules, the shared countdown, and the
+// loading screens.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "flow/countdown.h"
@@ -12,7 +15,9 @@
 #include "flow/run_session.h"
 #include "progress/keys.h"
 #include "flyer/main_l2.h"
+#include "flyer/player_l2.h"
 #include "runner_fixture.h"
+#include "shooter/player_l3.h"
 #include "shooter/shooter_main.h"
 
 namespace meme::testing {
@@ -192,11 +197,12 @@ inline constexpr RunRules kOtherGame{.recordKey = progress::kRecordScoreL2,
 class OtherGameMain : public Component {
   MEME_COMPONENT(OtherGameMain)
  public:
-  void Start() override { session.Start(*this, nullptr, {}); }
+  void Start() override { session.Start(*this, nullptr, heroes); }
   void FixedUpdate() override { session.SpeedUp(*this, accelerationTime); }
   RunObjects Objects() { return {hero, pauseScreen, loseScreen}; }
 
   RunSession session{kOtherGame};
+  std::vector<Sprite> heroes;
   float accelerationTime = 1.f;
   Component* hero = nullptr;
   GameObject* pauseScreen = nullptr;
@@ -243,6 +249,47 @@ TEST(RunControl, ThePauseKeyPausesARunningGameAndResumesOnlyFromThePauseScreen) 
     if (c.key) in.KeyDown(c.key);
     in.BeginFrame();
     EXPECT_EQ(PauseKeyRequest(w.engine(), pauseScreen), c.asks);
+  }
+}
+
+// Each game's run takes its hero pictures from the roster as it starts, "hero/N" for entry N of
+// heroes.json, however many the roster holds; "ActiveHero" chooses among them up to the last.
+TEST(RunSession, EachGamesHeroPicturesFollowTheRoster) {
+  std::ifstream in(std::string(MEME_SOURCE_ASSETS) + "/heroes.json", std::ios::binary);
+  const size_t roster = nlohmann::json::parse(in).at("heroes").size();
+  ASSERT_GT(roster, 1u);
+  struct Run {
+    const std::vector<Sprite>* pictures;
+    const Component* hero;
+  };
+  const std::pair<const char*, Run (*)(Scene&)> games[] = {
+      {"runner",
+       [](Scene& s) {
+         const Main* m = s.FindObjectOfType<Main>();
+         return Run{&m->generalListHeroes, m->player.get()};
+       }},
+      {"flyer",
+       [](Scene& s) {
+         const MainL2* m = s.FindObjectOfType<MainL2>();
+         return Run{&m->generalListHeroesL2, m->playerL2.get()};
+       }},
+      {"shooter",
+       [](Scene& s) {
+         const MainL3* m = s.FindObjectOfType<MainL3>();
+         return Run{&m->generalListHeroesL3, m->playerL3.get()};
+       }},
+  };
+  for (const auto& [scene, controller] : games) {
+    SCOPED_TRACE(scene);
+    TestWorld w{true};
+    w.store().SetInt("ActiveHero", static_cast<int32_t>(roster - 1));
+    ASSERT_TRUE(w.engine().LoadSceneNow(scene));
+    w.Frames(1);
+    const Run run = controller(w.scene());
+    ASSERT_EQ(run.pictures->size(), roster);
+    for (size_t i = 0; i < roster; ++i) EXPECT_EQ((*run.pictures)[i].name, "hero/" + std::to_string(i));
+    EXPECT_EQ(run.hero->gameObject().GetComponent<SpriteRenderer>()->sprite.name,
+              "hero/" + std::to_string(roster - 1));
   }
 }
 
