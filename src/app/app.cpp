@@ -2,8 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <charconv>
@@ -19,6 +17,7 @@
 #include "platform/data_folder_lock.h"
 #include "platform/renderer.h"
 #include "platform/scene_loader.h"
+#include "platform/sdl_companions.h"
 #include "platform/secrets.h"
 
 namespace meme {
@@ -305,7 +304,6 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   }
   Game game(options, exe);
   Engine& engine = game.engine();
-  IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info{};
   if (sdl && SDL_GetRendererInfo(sdl, &info) == 0) game.log().Line(std::string("Drawing with ") + info.name);
   int code = 0;
@@ -341,8 +339,7 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   engine.store().Checkpoint();
   SDL_DestroyRenderer(sdl);
   SDL_DestroyWindow(window);
-  IMG_Quit();
-  TTF_Quit();
+  if (const FontFunctions* ttf = Fonts()) ttf->Quit();  // opened already: the renderer drew with it
   SDL_Quit();
   return code;
 }

@@ -1,13 +1,10 @@
 #include "app/screenshooter.h"
 
-#include <SDL_image.h>
-
 #include "platform/engine.h"
 
 namespace meme {
 
 Screenshooter::Screenshooter(Engine& engine, int width, int height) : width_(width), height_(height) {
-  IMG_Init(IMG_INIT_PNG);
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
   if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_, engine.pictures(), engine.assets().fonts, engine.log());

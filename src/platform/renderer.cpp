@@ -1,8 +1,5 @@
 #include "platform/renderer.h"
 
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -15,6 +12,7 @@
 #include "platform/picture_library.h"
 #include "platform/rendering.h"
 #include "platform/rich_text.h"
+#include "platform/sdl_companions.h"
 #include "platform/ui.h"
 
 namespace meme {
@@ -50,8 +48,8 @@ int Pixels(float v, int most) {
 // The size a picture is made at for a box of w × h output pixels.
 PictureSize MadeSize(float w, float h) { return {Pixels(w, kMaxPicturePixels), Pixels(h, kMaxPicturePixels)}; }
 
-int LineSkip(TTF_Font* font, float spacing) {
-  return static_cast<int>(static_cast<float>(TTF_FontLineSkip(font)) *
+int LineSkip(const FontFunctions& ttf, TTF_Font* font, float spacing) {
+  return static_cast<int>(static_cast<float>(ttf.FontLineSkip(font)) *
                           std::clamp(WindowCoordinate(spacing), 0.f, 16.f));
 }
 
@@ -256,8 +254,11 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesy
       atlas_(renderer, kAtlasPageSize, kAtlasPages) {
   // Pictures are drawn at many sizes: smooth scaling instead of blocky pixels.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (!TTF_WasInit() && TTF_Init() != 0)
-    log_.Line(std::string("Text drawing is unavailable: ") + TTF_GetError());
+  ttf_ = Fonts();
+  if (!ttf_ || (!ttf_->WasInit() && ttf_->Init() != 0)) {
+    log_.Line(std::string("Text drawing is unavailable: ") + SDL_GetError());
+    ttf_ = nullptr;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -270,7 +271,7 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesy
 Renderer::~Renderer() {
   ReleaseTextures();
   for (const Typeface& face : faces_)
-    if (face.font) TTF_CloseFont(face.font);
+    if (face.font) ttf_->CloseFont(face.font);
 }
 
 void Renderer::DrawBlankFrame(SDL_Renderer* renderer) {
@@ -581,6 +582,7 @@ void Renderer::TrimTextures() {
 // One font of each weight, set to the size wanted before each use: a font opened for every size
 // keeps its own copy of the font's tables, and labels are laid out only when they change.
 TTF_Font* Renderer::Font(int pixelSize, bool bold) {
+  if (!ttf_) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 400);
   Typeface& face = faces_[bold ? 1 : 0];
   if (!face.font && !face.tried) {
@@ -588,14 +590,15 @@ TTF_Font* Renderer::Font(int pixelSize, bool bold) {
     const std::filesystem::path file = fonts_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
     // Through SDL's file layer, which also reads the font from inside an Android app.
     SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-    face.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    face.font = rw ? ttf_->OpenFontRW(rw, 1, pixelSize) : nullptr;
     face.size = pixelSize;
     if (!face.font && !fontWarned_) {
-      log_.Line("The font " + file.string() + " could not be opened: " + TTF_GetError());
+      log_.Line("The font " + file.string() + " could not be opened: " + SDL_GetError());
       fontWarned_ = true;
     }
   }
-  if (face.font && face.size != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0) face.size = pixelSize;
+  if (face.font && face.size != pixelSize && ttf_->SetFontSize(face.font, pixelSize) == 0)
+    face.size = pixelSize;
   return face.font;
 }
 
@@ -1048,20 +1051,20 @@ TextLayout Renderer::LayOutText(const std::vector<TextRun>& runs, const Text& te
       const std::string word = run.text.substr(i, end - i);
       i = end;
       int w = 0, h = 0;
-      TTF_SizeUTF8(font, word.c_str(), &w, &h);
+      ttf_->SizeUTF8(font, word.c_str(), &w, &h);
       if (layout.lines.back().width > 0 && layout.lines.back().width + w > wrapWidth)
         layout.lines.emplace_back();
       TextLayout::Line& line = layout.lines.back();
       layout.pieces.push_back(
           {word, run.color, pixels, line.width, w, static_cast<int>(layout.lines.size()) - 1});
       line.width += w;
-      line.ascent = std::max(line.ascent, TTF_FontAscent(font));
-      line.height = std::max(line.height, LineSkip(font, text.lineSpacing));
+      line.ascent = std::max(line.ascent, ttf_->FontAscent(font));
+      line.height = std::max(line.height, LineSkip(*ttf_, font, text.lineSpacing));
     }
   }
   // Empty lines keep the height of the label's own size.
   TTF_Font* baseFont = Font(Pixels(fontSize * scale_, 10'000), text.bold);
-  const int baseSkip = baseFont ? LineSkip(baseFont, text.lineSpacing) : 0;
+  const int baseSkip = baseFont ? LineSkip(*ttf_, baseFont, text.lineSpacing) : 0;
   for (TextLayout::Line& line : layout.lines) {
     if (line.height == 0) line.height = baseSkip, line.ascent = baseSkip * 3 / 4;
     line.top = layout.height;
@@ -1112,21 +1115,21 @@ SDL_Surface* Renderer::PaintText(const TextLayout& layout, const Text& text) {
                                     : layout.width - line.width;
     const int x = pad + shift + p.x;
     TTF_Font* font = Font(p.pixels, text.bold);
-    const int y = pad + line.top + line.ascent - TTF_FontAscent(font);
+    const int y = pad + line.top + line.ascent - ttf_->FontAscent(font);
     if (pad > 0) {
-      TTF_SetFontOutline(font, pad);
+      ttf_->SetFontOutline(font, pad);
       const SDL_Color oc{Byte(text.outlineColor.r), Byte(text.outlineColor.g), Byte(text.outlineColor.b),
                          Byte(text.outlineColor.a)};
-      if (SDL_Surface* o = TTF_RenderUTF8_Blended(font, p.text.c_str(), oc)) {
+      if (SDL_Surface* o = ttf_->RenderUTF8_Blended(font, p.text.c_str(), oc)) {
         SDL_Rect at{x - pad, y - pad, o->w, o->h};
         SDL_SetSurfaceBlendMode(o, SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(o, nullptr, canvas, &at);
         SDL_FreeSurface(o);
       }
-      TTF_SetFontOutline(font, 0);
+      ttf_->SetFontOutline(font, 0);
     }
     const SDL_Color c{Byte(p.color.r), Byte(p.color.g), Byte(p.color.b), Byte(p.color.a)};
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, p.text.c_str(), c)) {
+    if (SDL_Surface* s = ttf_->RenderUTF8_Blended(font, p.text.c_str(), c)) {
       SDL_Rect at{x, y, s->w, s->h};
       // Pieces never overlap: copying keeps the glyphs' own alpha, blending would darken their rims.
       SDL_SetSurfaceBlendMode(s, pad > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -1172,6 +1175,8 @@ int FreeOnClose(SDL_RWops* rw) {
 }
 
 bool EncodePng(SDL_Surface* picture, std::string& png) {
+  const ImageFunctions* images = Images();
+  if (!images) return false;
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return false;
   rw->size = SizeWritten;
@@ -1181,7 +1186,7 @@ bool EncodePng(SDL_Surface* picture, std::string& png) {
   rw->close = FreeOnClose;
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->hidden.unknown.data1 = &png;
-  return IMG_SavePNG_RW(picture, rw, 1) == 0;
+  return images->SavePNG_RW(picture, rw, 1) == 0;
 }
 
 // Empty when the whole of `bytes` is in `file`, else why not.

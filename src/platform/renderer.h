@@ -37,6 +37,7 @@ namespace meme {
 
 class Scene;
 class PictureLibrary;
+struct FontFunctions;
 class Log;
 class Text;
 struct TextRun;
@@ -195,6 +196,7 @@ class Renderer {
     bool tried = false;
   };
   Typeface faces_[2];  // regular, bold
+  const FontFunctions* ttf_ = nullptr;  // null when the font library did not open: no text
   std::map<std::string, TextTexture> texts_;
   bool fontWarned_ = false;
   bool rotateHint_ = false;
