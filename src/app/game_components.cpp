@@ -2,7 +2,6 @@
 
 #include "app/showcase.h"
 
-#include "platform/asset_file.h"
 #include "platform/engine.h"
 #include "menu/box_manager.h"
 #include "menu/collection_builder.h"
@@ -156,14 +155,12 @@ void RegisterGameComponents(ComponentRegistry& r) {
 }
 
 void RegisterGameContent(Engine& engine) {
-  std::string error = "heroes.json cannot be read";
-  const auto text = ReadAssetFile(engine.assets().root / "heroes.json");
-  auto heroes = text ? ParseHeroCatalog(*text, error) : std::nullopt;
-  if (!heroes) {
-    engine.log().Line(error);
+  const HeroCatalog& catalog = HeroCatalogOf(engine);
+  if (!catalog.heroes) {
+    engine.log().Line(catalog.error);
     return;
   }
-  AddHeroPictures(engine.pictures(), std::make_shared<const std::vector<HeroEntry>>(std::move(*heroes)));
+  AddHeroPictures(engine.pictures(), catalog.heroes);
 }
 
 }  // namespace meme

@@ -13,9 +13,13 @@ namespace meme {
 
 namespace {
 
+void SayUnreadable(Engine& engine, const char* name) {
+  engine.log().Line(std::string(name) + " cannot be read; the menu shows no cards from it");
+}
+
 std::optional<std::string> ReadGameFile(Engine& engine, const char* name) {
   auto text = ReadAssetFile(engine.assets().root / name);
-  if (!text) engine.log().Line(std::string(name) + " cannot be read; the menu shows no cards from it");
+  if (!text) SayUnreadable(engine, name);
   return text;
 }
 
@@ -29,12 +33,12 @@ void CollectionBuilder::Awake() {
     content = ParseCollectionContent(*text, error);
     if (!content) engine.log().Line(error);
   }
-  std::optional<std::vector<HeroEntry>> heroes;
-  if (auto text = ReadGameFile(engine, "heroes.json")) {
-    heroes = ParseHeroCatalog(*text, error);
-    if (!heroes) engine.log().Line(error);
-  }
-  if (heroes) BuildRoster(*heroes, content ? &*content : nullptr);
+  const HeroCatalog& catalog = HeroCatalogOf(engine);
+  if (!catalog.readable)
+    SayUnreadable(engine, "heroes.json");
+  else if (!catalog.heroes)
+    engine.log().Line(catalog.error);
+  if (catalog.heroes) BuildRoster(*catalog.heroes, content ? &*content : nullptr);
   if (content) BuildBoxes(*content);
 }
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "platform/asset_file.h"
+#include "platform/engine.h"
 #include "platform/picture_library.h"
 
 namespace meme {
@@ -69,6 +71,18 @@ std::optional<std::vector<HeroEntry>> ParseHeroCatalog(std::string_view jsonText
     error = std::string("heroes.json: ") + e.what();
     return std::nullopt;
   }
+}
+
+const HeroCatalog& HeroCatalogOf(Engine& engine) {
+  return engine.Kept<HeroCatalog>([&engine] {
+    HeroCatalog catalog;
+    const std::optional<std::string> text = ReadAssetFile(engine.assets().root / "heroes.json");
+    catalog.readable = text.has_value();
+    catalog.error = "heroes.json cannot be read";
+    if (auto heroes = text ? ParseHeroCatalog(*text, catalog.error) : std::nullopt)
+      catalog.heroes = std::make_shared<const std::vector<HeroEntry>>(std::move(*heroes));
+    return catalog;
+  });
 }
 
 void AddHeroPictures(PictureLibrary& pictures, std::shared_ptr<const std::vector<HeroEntry>> heroes) {

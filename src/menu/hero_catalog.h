@@ -12,6 +12,7 @@
 
 namespace meme {
 
+class Engine;
 class PictureLibrary;
 
 struct HeroEntry {
@@ -23,6 +24,15 @@ struct HeroEntry {
 
 // The entries in index order; nothing, with `error` naming the hero and field, for a bad file.
 std::optional<std::vector<HeroEntry>> ParseHeroCatalog(std::string_view jsonText, std::string& error);
+
+// The engine's roster, read from assets/heroes.json the first time it is asked for and kept: the
+// pictures are drawn from it and every load of the menu builds its cards from it.
+struct HeroCatalog {
+  std::shared_ptr<const std::vector<HeroEntry>> heroes;  // null when the file is missing or bad
+  bool readable = false;                                 // the file was there to read
+  std::string error;                                     // why there are no heroes
+};
+const HeroCatalog& HeroCatalogOf(Engine& engine);
 
 // Draws the roster's pictures on first use.
 void AddHeroPictures(PictureLibrary& pictures, std::shared_ptr<const std::vector<HeroEntry>> heroes);

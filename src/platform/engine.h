@@ -11,9 +11,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/advertising.h"
@@ -138,6 +140,15 @@ class Engine {
   // Runs one frame of `realSeconds`.
   void Frame(double realSeconds, const FrameDrawer& draw = {});
 
+  // Content the game reads from its files once and keeps while the engine lives (the roster, which
+  // the pictures and every load of the menu use), one of each type: `read` makes it on the first call.
+  template <typename T, typename Read>
+  const T& Kept(Read read) {
+    std::shared_ptr<const void>& slot = kept_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<const T>(read());
+    return *static_cast<const T*>(slot.get());
+  }
+
  private:
   std::filesystem::path ScenePath(std::string_view name) const;
   std::unique_ptr<Scene> Build(std::string_view name, std::string* error);
@@ -165,6 +176,7 @@ class Engine {
   bool threadedLoading_ = true;
   bool inFrame_ = false;
   std::vector<Component*> seeing_;  // the visibility pass's list, kept from frame to frame
+  std::map<std::type_index, std::shared_ptr<const void>> kept_;
 };
 
 }  // namespace meme
