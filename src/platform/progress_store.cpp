@@ -286,9 +286,11 @@ bool SetUpForWriting(Opened& out, bool tableMissing) {
 #ifdef __EMSCRIPTEN__
   sqlite3_commit_hook(db, AskPageToSave, db);
 #endif
+  // Synchronous first: a new file is switched to WAL by a write of its own, which FULL would make
+  // wait for the disk once more.
   std::string mode;
-  int rc = RunSetUp(db, kJournalMode, &mode);
-  if (rc == SQLITE_OK) rc = RunSetUp(db, "PRAGMA synchronous=NORMAL");
+  int rc = RunSetUp(db, "PRAGMA synchronous=NORMAL");
+  if (rc == SQLITE_OK) rc = RunSetUp(db, kJournalMode, &mode);
   // Another copy starting at the same moment may have just created it.
   if (rc == SQLITE_OK && tableMissing) rc = RunSetUp(db, kCreateTable);
   if (rc == SQLITE_OK && out.legacy) {
