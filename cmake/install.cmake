@@ -18,6 +18,7 @@ install(TARGETS meme-arcade RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${MEME_INSTALL_DATA})
 install(FILES ${MEME_ASSETS_OUT}/fonts/DejaVuSans.ttf ${MEME_ASSETS_OUT}/fonts/DejaVuSans-Bold.ttf
         DESTINATION ${MEME_INSTALL_DATA}/fonts)
+install(FILES ${MEME_ART_BAKE} DESTINATION ${MEME_INSTALL_DATA})
 install(FILES config/settings.json DESTINATION ${MEME_INSTALL_DATA}/config)
 install(FILES cmake/meme-arcade.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${MEME_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "platform/art_bake.h"
 #include "platform/picture.h"
 #include "platform/picture_library.h"
 
@@ -272,20 +273,28 @@ TEST(PictureLibrary, RejectsBrokenJsonAndNamesDefinedTwice) {
   EXPECT_NE(error.find("\"p/one\""), std::string::npos) << error;
 }
 
-TEST(PictureLibrary, EveryShippedPictureBuildsAndShowsSomething) {
-  PictureLibrary library;
-  int documents = 0;
+// The game's art documents: file name and JSON.
+std::vector<ArtBake::Document> ShippedDocuments() {
+  std::vector<ArtBake::Document> documents;
   const std::filesystem::path art = std::filesystem::path(MEME_SOURCE_ASSETS) / "art";
   for (const auto& entry : std::filesystem::directory_iterator(art)) {
     if (entry.path().extension() != ".json") continue;
     std::ifstream file(entry.path());
     std::stringstream text;
     text << file.rdbuf();
-    std::string error;
-    EXPECT_TRUE(library.AddDocument(entry.path().filename().string(), text.str(), error)) << error;
-    ++documents;
+    documents.push_back({entry.path().filename().string(), text.str()});
   }
-  EXPECT_GE(documents, 2);
+  return documents;
+}
+
+TEST(PictureLibrary, EveryShippedPictureBuildsAndShowsSomething) {
+  PictureLibrary library;
+  const std::vector<ArtBake::Document> documents = ShippedDocuments();
+  for (const ArtBake::Document& doc : documents) {
+    std::string error;
+    EXPECT_TRUE(library.AddDocument(doc.name, doc.json, error)) << error;
+  }
+  EXPECT_GE(documents.size(), 2u);
   for (const char* name :
        {"test/star", "test/hero", "test/crate", "ui/panel", "ui/button", "ui/button_disabled", "ui/coin",
         "ui/crystal", "ui/heart", "ui/pause", "ui/circle", "ui/white"}) {
@@ -299,6 +308,69 @@ TEST(PictureLibrary, EveryShippedPictureBuildsAndShowsSomething) {
     for (uint32_t px : picture->pixels) shown += UnpackRgba(px)[3] > 0;
     EXPECT_GT(shown, static_cast<int>(picture->pixels.size()) / 10) << name;
   }
+}
+
+TEST(PictureLibrary, CompiledDocumentsDrawTheSamePicturesAsTheirJson) {
+  PictureLibrary parsed, compiled;
+  for (const ArtBake::Document& doc : ShippedDocuments()) {
+    std::string error;
+    ASSERT_TRUE(parsed.AddDocument(doc.name, doc.json, error)) << error;
+    const std::optional<std::string> bytes = PictureLibrary::Compile(doc.name, doc.json, error);
+    ASSERT_TRUE(bytes) << error;
+    ASSERT_TRUE(compiled.AddCompiled(doc.name, *bytes, error)) << error;
+  }
+  ASSERT_EQ(compiled.Names(), parsed.Names());
+  for (const std::string& name : parsed.Names()) {
+    const Picture* want = parsed.Get(name);
+    const Picture* got = compiled.Get(name);
+    ASSERT_NE(got, nullptr) << name;
+    EXPECT_EQ(got->width, want->width) << name;
+    EXPECT_EQ(got->height, want->height) << name;
+    EXPECT_TRUE(got->pixels == want->pixels) << name;
+  }
+}
+
+TEST(PictureLibrary, CompiledDocumentsAreRefusedWholeWhereTheJsonWouldBe) {
+  const char* doc = R"({"pictures": {"p/one": {"size": [4, 4], "shapes": [
+      {"shape": "circle", "center": [2, 2], "radius": 1, "fill": "#ffffff", "outline": 1}]}}})";
+  std::string error;
+  const std::string bytes = PictureLibrary::Compile("art/a.json", doc, error).value();
+  EXPECT_FALSE(PictureLibrary::Compile("art/cut.json", R"({"pictures": {)", error));
+  EXPECT_NE(error.find("art/cut.json"), std::string::npos) << error;
+
+  PictureLibrary library;
+  ASSERT_TRUE(library.AddCompiled("art/a.json", bytes, error)) << error;
+  EXPECT_FALSE(library.AddCompiled("art/b.json", bytes, error));
+  EXPECT_NE(error.find("art/b.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("\"p/one\""), std::string::npos) << error;
+  for (size_t cut : {size_t{1}, bytes.size() / 2, bytes.size() - 1}) {
+    PictureLibrary fresh;
+    EXPECT_FALSE(fresh.AddCompiled("art/a.json", bytes.substr(0, cut), error)) << cut;
+    EXPECT_NE(error.find("art/a.json"), std::string::npos) << error;
+    EXPECT_FALSE(fresh.Has("p/one")) << "a damaged document adds nothing";
+  }
+}
+
+TEST(ArtBake, ServesADocumentOnlyForTheJsonItWasCompiledFrom) {
+  const std::string good = R"({"pictures": {"p/one": {"size": [4, 4], "shapes": []}}})";
+  std::vector<std::string> skipped;
+  const std::string file =
+      ArtBake::Write({{"good.json", good}, {"broken.json", R"({"pictures": 3})"}}, skipped);
+  ASSERT_EQ(skipped.size(), 1u);
+  EXPECT_NE(skipped[0].find("broken.json"), std::string::npos) << skipped[0];
+
+  const ArtBake bake = ArtBake::Read(file);
+  const std::optional<std::string_view> compiled = bake.Find("good.json", good);
+  ASSERT_TRUE(compiled);
+  PictureLibrary library;
+  std::string error;
+  EXPECT_TRUE(library.AddCompiled("good.json", *compiled, error)) << error;
+  EXPECT_TRUE(library.Has("p/one"));
+  EXPECT_FALSE(bake.Find("good.json", good + " ")) << "edited since the build: its JSON is read";
+  EXPECT_FALSE(bake.Find("broken.json", R"({"pictures": 3})"));
+  EXPECT_FALSE(bake.Find("other.json", good));
+  EXPECT_FALSE(ArtBake::Read(file.substr(0, file.size() - 1)).Find("good.json", good)) << "a damaged file";
+  EXPECT_FALSE(ArtBake::Read(good).Find("good.json", good)) << "not a compiled file";
 }
 
 TEST(PictureLibrary, AsksGeneratorsByLongestPrefixAndKeepsWhatTheyMake) {

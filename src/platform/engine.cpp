@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/advert_screen.h"
+#include "platform/art_bake.h"
 #include "platform/asset_file.h"
 #include "platform/rendering.h"
 #include "platform/scene_loader.h"
@@ -33,8 +34,12 @@ AssetPaths AssetPaths::Locate(const std::filesystem::path& executable) {
   std::error_code ec;
   const std::filesystem::path installed = executable.parent_path() / "assets";
   if (std::filesystem::exists(installed / "scenes", ec))
-    return {installed, installed / "fonts", installed.parent_path() / "config", installed / "scenes",
-            installed.parent_path() / "config" / "settings.json"};
+    return {installed,
+            installed / "fonts",
+            installed.parent_path() / "config",
+            installed / "scenes",
+            installed.parent_path() / "config" / "settings.json",
+            installed / "art.bake"};
   // Installed into a prefix (a package, `cmake --install`): PREFIX/bin/meme-arcade and
   // PREFIX/share/meme-arcade, wherever PREFIX is.
   const std::filesystem::path shared =
@@ -42,13 +47,23 @@ AssetPaths AssetPaths::Locate(const std::filesystem::path& executable) {
   if (std::filesystem::exists(shared / "scenes", ec)) {
     std::filesystem::path fonts = shared / "fonts";
     if (!std::filesystem::exists(fonts / "DejaVuSans.ttf", ec)) fonts = "/usr/share/fonts/truetype/dejavu";
-    return {shared, fonts, shared / "config", shared / "scenes", shared / "config" / "settings.json"};
+    return {shared,
+            fonts,
+            shared / "config",
+            shared / "scenes",
+            shared / "config" / "settings.json",
+            shared / "art.bake"};
   }
   const std::filesystem::path source = MEME_SOURCE_ASSETS;
-  std::filesystem::path fonts = std::filesystem::path(MEME_BUILD_ASSETS) / "fonts";
+  const std::filesystem::path built = MEME_BUILD_ASSETS;
+  std::filesystem::path fonts = built / "fonts";
   if (!std::filesystem::exists(fonts / "DejaVuSans.ttf", ec)) fonts = "/usr/share/fonts/truetype/dejavu";
-  return {source, fonts, source.parent_path() / "config", source / "scenes",
-          source.parent_path() / "config" / "settings.json"};
+  return {source,
+          fonts,
+          source.parent_path() / "config",
+          source / "scenes",
+          source.parent_path() / "config" / "settings.json",
+          built / "art.bake"};
 }
 
 struct Engine::AsyncState {
@@ -82,13 +97,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
 
 Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& components, bool openAudio)
     : assets_(std::move(assets)), services_(std::move(services)), components_(components) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(assets_.root / "art", ec)) {
-    if (entry.path().extension() != ".json") continue;
-    std::string error;
-    if (!pictures_.AddDocument(entry.path().filename().string(), ReadFile(entry.path()), error))
-      log().Line("Art file skipped: " + error);
-  }
+  AddArt();
   std::string error;
   if (auto library = SoundLibrary::Parse(ReadFile(assets_.root / "sounds.json"), error))
     sounds_ = std::move(*library);
@@ -98,6 +107,22 @@ Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& co
   error.clear();
   settings_ = std::make_unique<Settings>(Settings::Read(assets_.settingsFile, error));
   if (!error.empty()) log().Line(error);
+}
+
+// Each art document as compiled at build time where its JSON is the one compiled, else parsed.
+void Engine::AddArt() {
+  const ArtBake bake = ArtBake::Read(ReadFile(assets_.compiledArt));
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(assets_.root / "art", ec)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = entry.path().filename().string();
+    const std::string json = ReadFile(entry.path());
+    const std::optional<std::string_view> compiled = bake.Find(name, json);
+    std::string error;
+    if (!(compiled && pictures_.AddCompiled(name, *compiled, error)) &&
+        !pictures_.AddDocument(name, json, error))
+      log().Line("Art file skipped: " + error);
+  }
 }
 
 Engine::~Engine() {

@@ -47,6 +47,7 @@ struct AssetPaths {
   std::filesystem::path config;        // settings.json
   std::filesystem::path scenes;        // NAME.json for each scene
   std::filesystem::path settingsFile;  // the build settings: config/settings.json unless told otherwise
+  std::filesystem::path compiledArt;   // art.bake, the art documents compiled (platform/art_bake.h)
   // The folders of an installed copy: assets/ next to the executable, or ../share/meme-arcade
   // from it (an install into a prefix); otherwise those of this build.
   static AssetPaths Locate(const std::filesystem::path& executable);
@@ -150,6 +151,7 @@ class Engine {
   }
 
  private:
+  void AddArt();
   std::filesystem::path ScenePath(std::string_view name) const;
   std::unique_ptr<Scene> Build(std::string_view name, std::string* error);
   void AdvanceAsyncLoad();
