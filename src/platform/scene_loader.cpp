@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <utility>
 
 #include "platform/asset_file.h"
@@ -46,7 +45,14 @@ constexpr size_t kMaxIncludes = 4096;  // parts built in one scene, a part used 
 // Objects inside objects, parts included counting: the game's own scenes go a dozen deep.
 constexpr size_t kMaxObjectDepth = 64;
 
-bool IsInclude(const json& spec) { return spec.is_object() && spec.contains("include"); }
+// The value of an object's key, or null (for a key it lacks, or a value that is no object).
+const json* Member(const json& object, std::string_view key) {
+  if (!object.is_object()) return nullptr;
+  const auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+bool IsInclude(const json& spec) { return Member(spec, "include") != nullptr; }
 
 // A part's name is a few plain words joined by "/": nothing that could leave the scenes folder.
 bool IsPartName(std::string_view name) {
@@ -153,13 +159,16 @@ class JsonReader final : public FieldVisitor {
              FieldKind elementKind = FieldKind::Config)
       : loader_(loader), value_(value), where_(std::move(where)), element_(elementMode) {
     if (element_) InheritKind(elementKind);
+    // A component visits every field it has and the file sets a few: looked for among the few.
+    if (!element_ && value_.is_object())
+      for (auto it = value_.begin(); it != value_.end(); ++it) keys_.push_back({it.key(), &*it});
   }
 
   // Every key of the object must have been a field.
-  void CheckAllUsed(const std::set<std::string>& extra = {}) const {
-    if (element_) return;
-    for (const auto& [key, v] : value_.items())
-      if (!used_.count(key) && !extra.count(key)) Fail(key, "is not a field of this component");
+  void CheckAllUsed(std::initializer_list<std::string_view> extra = {}) const {
+    for (const Key& k : keys_)
+      if (!k.used && std::find(extra.begin(), extra.end(), k.name) == extra.end())
+        Fail(k.name, "is not a field of this component");
   }
 
   // "stretch": true, the layout that fills the parent (RectTransform::FillParent), stands for all
@@ -169,7 +178,8 @@ class JsonReader final : public FieldVisitor {
     if (stretch != true)
       Fail("stretch", "expects true (left out for any other layout), not " + Show(stretch));
     CheckAllUsed({"type", "enabled", "stretch"});
-    if (!used_.empty()) Fail("stretch", "fills the parent: " + *used_.begin() + " cannot be set beside it");
+    for (const Key& k : keys_)
+      if (k.used) Fail("stretch", "fills the parent: " + std::string(k.name) + " cannot be set beside it");
     rect.FillParent();
   }
 
@@ -275,14 +285,15 @@ class JsonReader final : public FieldVisitor {
   // must be there; state is what a run computes, so the file may not set it.
   const json* Take(std::string_view name) {
     if (element_) return &value_;
-    auto it = value_.is_object() ? value_.find(std::string(name)) : value_.end();
-    if (it == value_.end()) {
+    const auto key =
+        std::find_if(keys_.begin(), keys_.end(), [name](const Key& k) { return k.name == name; });
+    if (key == keys_.end()) {
       if (kind() == FieldKind::Required) Fail(name, "is required but not set");
       return nullptr;
     }
     if (kind() == FieldKind::State) Fail(name, "is state that the game computes; a scene cannot set it");
-    used_.insert(std::string(name));
-    return &*it;
+    key->used = true;
+    return key->value;
   }
   float Number(std::string_view name, const json& j) const {
     if (!j.is_number()) Fail(name, "expects a number, not " + Show(j));
@@ -297,11 +308,17 @@ class JsonReader final : public FieldVisitor {
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
   }
 
+  struct Key {
+    std::string_view name;  // the object's own key
+    const json* value;
+    bool used = false;
+  };
+
   Loader& loader_;
   const json& value_;
   std::string where_;
   bool element_;
-  std::set<std::string> used_;
+  std::vector<Key> keys_;  // in the object's order, that of the names
 };
 
 class Loader {
@@ -354,58 +371,80 @@ class Loader {
     return out;
   }
 
+  // An object's own fields, found in one pass over its keys.
+  struct ObjectFields {
+    const json *name = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
+               *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr;
+    std::string unknown;  // the first key that is none of them
+
+    explicit ObjectFields(const json& spec) {
+      if (!spec.is_object()) return;
+      const std::pair<std::string_view, const json**> kFields[] = {
+          {"name", &name},         {"tag", &tag},           {"layer", &layer}, {"active", &active},
+          {"position", &position}, {"rotation", &rotation}, {"scale", &scale}, {"components", &components},
+          {"children", &children}};
+      for (auto it = spec.begin(); it != spec.end(); ++it) {
+        const auto field = std::find_if(std::begin(kFields), std::end(kFields),
+                                        [&](const auto& f) { return f.first == it.key(); });
+        if (field != std::end(kFields))
+          *field->second = &*it;
+        else if (unknown.empty())
+          unknown = it.key();
+      }
+    }
+  };
+
   GameObject& Object(const json& spec, GameObject* parent, bool templates) {
-    const std::string parentPath = parent ? scene_.PathOf(*parent) : (templates ? "~" : "/");
-    if (!spec.is_object() || !spec.contains("name") || !spec["name"].is_string())
-      throw LoadError(label_ + ": " + parentPath + ": every object needs a \"name\" text");
+    const auto inParent = [&] {
+      return label_ + ": " + (parent ? scene_.PathOf(*parent) : (templates ? "~" : "/"));
+    };
+    const ObjectFields f(spec);
+    if (!f.name || !f.name->is_string()) throw LoadError(inParent() + ": every object needs a \"name\" text");
     size_t depth = 1;
     for (const GameObject* up = parent; up; up = up->parent())
-      if (++depth > kMaxObjectDepth) throw LoadError(label_ + ": " + parentPath + ": objects nest deeper than 64 levels");
-    GameObject& o = scene_.CreateObject(spec["name"].get<std::string>(), parent, templates);
-    const std::string where = label_ + ": " + scene_.PathOf(o);
-    static const std::set<std::string> kKeys = {"name",     "tag",   "layer",      "active",  "position",
-                                                "rotation", "scale", "components", "children"};
-    for (const auto& [key, v] : spec.items())
-      if (!kKeys.count(key)) throw LoadError(where + ": unknown object field \"" + key + "\"");
+      if (++depth > kMaxObjectDepth) throw LoadError(inParent() + ": objects nest deeper than 64 levels");
+    GameObject& o = scene_.CreateObject(f.name->get<std::string>(), parent, templates);
+    const std::string path = scene_.PathOf(o);
+    const std::string where = label_ + ": " + path;
+    if (!f.unknown.empty()) throw LoadError(where + ": unknown object field \"" + f.unknown + "\"");
     try {
-      o.tag = spec.value("tag", std::string{});
-      o.layer = spec.value("layer", 0);
+      o.tag = f.tag ? f.tag->get<std::string>() : std::string{};
+      o.layer = f.layer ? f.layer->get<int>() : 0;
       if (o.layer < 0 || o.layer > 31) throw LoadError(where + ": layer must be 0..31");
-      o.SetActive(spec.value("active", true));
-      o.SetLocal({Pair(spec, "position", Vec2{}, where), spec.value("rotation", 0.f),
-                  Pair(spec, "scale", Vec2{1.f, 1.f}, where)});
+      o.SetActive(f.active ? f.active->get<bool>() : true);
+      o.SetLocal({Pair(f.position, "position", Vec2{}, where), f.rotation ? f.rotation->get<float>() : 0.f,
+                  Pair(f.scale, "scale", Vec2{1.f, 1.f}, where)});
     } catch (const json::exception& e) {
       throw LoadError(where + ": " + e.what());
     }
-    if (auto it = spec.find("components"); it != spec.end()) {
-      if (!it->is_array()) throw LoadError(where + ": components must be a list");
-      for (const json& c : *it) Component(c, o, where);
+    if (f.components) {
+      if (!f.components->is_array()) throw LoadError(where + ": components must be a list");
+      for (const json& c : *f.components) Component(c, o, where);
     }
-    if (auto it = spec.find("children"); it != spec.end())
-      Objects(*it, &o, templates, scene_.PathOf(o) + " children");
+    if (f.children) Objects(*f.children, &o, templates, path + " children");
     return o;
   }
 
-  static Vec2 Pair(const json& spec, const char* key, Vec2 fallback, const std::string& where) {
-    auto it = spec.find(key);
-    if (it == spec.end()) return fallback;
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+  static Vec2 Pair(const json* value, const char* key, Vec2 fallback, const std::string& where) {
+    if (!value) return fallback;
+    const json& v = *value;
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
       throw LoadError(where + ": " + key + " expects [x, y]");
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    return {v[0].get<float>(), v[1].get<float>()};
   }
 
   void Component(const json& spec, GameObject& o, const std::string& where) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
-      throw LoadError(where + ": every component needs a \"type\"");
-    const std::string type = spec["type"].get<std::string>();
+    const json* typeName = Member(spec, "type");
+    if (!typeName || !typeName->is_string()) throw LoadError(where + ": every component needs a \"type\"");
+    const std::string type = typeName->get<std::string>();
     const ComponentType* t = engine_.components().Find(type);
     if (!t) throw LoadError(where + ": unknown component type \"" + type + "\"");
     class Component& c = o.AttachComponent(t->create());
     JsonReader reader(*this, spec, where + ": component " + type, false);
-    bool enabled = spec.value("enabled", true);
-    c.enabled = enabled;
+    const json* enabled = Member(spec, "enabled");
+    c.enabled = enabled ? enabled->get<bool>() : true;
     c.VisitFields(reader);
-    if (auto* rect = dynamic_cast<RectTransform*>(&c); rect && spec.contains("stretch"))
+    if (auto* rect = dynamic_cast<RectTransform*>(&c); rect && Member(spec, "stretch"))
       reader.Stretch(*rect);
     else
       reader.CheckAllUsed({"type", "enabled"});
