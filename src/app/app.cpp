@@ -129,6 +129,11 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable)
                                                                          : LocalAdvertising::Clock::Threaded,
                                     log_);
   engine_->SetAdvertising(adverts_.get());
+  // A typed promo code is checked on a thread of its own in a window, at once headless.
+  if (!options.headless && options.threads) {
+    secretSearch_ = std::make_unique<ThreadedSecretSearch>();
+    engine_->SetSecretSearch(secretSearch_.get());
+  }
   // Without a window nobody sees the notices on screen: they are printed as they come.
   if (options.headless) engine_->notices().SetEcho([](const std::string& text) { std::cerr << text << "\n"; });
   ApplyPlayerSettings(*engine_);

@@ -54,6 +54,7 @@ class Game {
   std::unique_ptr<Browser> browser_;
   std::unique_ptr<RecordingBrowser> recordingBrowser_;
   std::unique_ptr<AdvertisingService> adverts_;
+  std::unique_ptr<SecretSearch> secretSearch_;
   std::unique_ptr<Engine> engine_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "app/driver.h"
+#include "app/web_secret_search.h"
 #include "platform/renderer.h"
 #include "platform/ui.h"
 
@@ -136,6 +137,7 @@ int Start() {
   if (!SettingsRun(options, "/meme-arcade", true)) return 5;
   web->game = std::make_unique<Game>(options, "/meme-arcade");
   Engine& engine = web->game->engine();
+  engine.SetSecretSearch(&PageSecretSearch());
   web->renderer =
       std::make_unique<Renderer>(web->sdl, engine.pictures(), engine.assets().fonts, web->game->log());
   std::string error;

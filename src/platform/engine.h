@@ -26,6 +26,7 @@
 #include "platform/progress_store.h"
 #include "platform/reflection.h"
 #include "platform/scene.h"
+#include "platform/secret_search.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 #include "platform/sound_library.h"
@@ -108,6 +109,9 @@ class Engine {
   std::string Setting(std::string_view key) const;
   // The build's promo codes as hash entries in slot order (empty when absent or refused at load).
   const SecretList& promoCodes() const;
+  // Where a typed code's derivation runs; at once, in the same frame, until another is given.
+  SecretSearch& secretSearch() { return *secretSearch_; }
+  void SetSecretSearch(SecretSearch* search) { secretSearch_ = search ? search : &immediateSearch_; }
   // The rewarded-video service; none (never a video) until one is given. Its queued events reach
   // the game at the start of each frame, on the main thread.
   AdvertisingService& adverts() { return *adverts_; }
@@ -132,8 +136,6 @@ class Engine {
   // Background loads read their file on a worker thread (the window) or at once on the main
   // thread, so that headless runs do the same thing in the same frame every time.
   void SetThreadedLoading(bool threaded) { threadedLoading_ = threaded; }
-  // The same choice for other slow work of the game (checking a promo code).
-  bool threadedLoading() const { return threadedLoading_; }
 
   // Runs one frame of `realSeconds`.
   void Frame(double realSeconds, const FrameDrawer& draw = {});
@@ -158,6 +160,8 @@ class Engine {
   std::unique_ptr<class Settings> settings_;
   NoAdvertising noAdverts_;
   AdvertisingService* adverts_ = &noAdverts_;
+  ImmediateSecretSearch immediateSearch_;
+  SecretSearch* secretSearch_ = &immediateSearch_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
   struct AsyncState;
