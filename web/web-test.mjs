@@ -14,8 +14,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  Checks, centre, firstFrame, get, launchPhoneBrowser, newTabOf, phone, quiet, reload, shootInto, startServer, swipe, tap,
-  waitFor,
+  Checks, cdpOf, centre, firstFrame, get, launchPhoneBrowser, newTabOf, phone, quiet, reload, shootInto, startServer,
+  swipe, tap, waitFor,
 } from './harness.mjs';
 
 const built = fileURLToPath(new URL('../build/web/site/', import.meta.url));
