@@ -136,6 +136,10 @@ class Engine {
   // Background loads read their file on a worker thread (the window) or at once on the main
   // thread, so that headless runs do the same thing in the same frame every time.
   void SetThreadedLoading(bool threaded) { threadedLoading_ = threaded; }
+  // The layout for fingers (a phone, a touch screen): scenes loaded from now on take their files'
+  // "touch" values, and every text is drawn at least kTouchLeastTextSize (ui.h).
+  void SetTouchLayout(bool touch) { touchLayout_ = touch; }
+  bool touchLayout() const { return touchLayout_; }
 
   // Runs one frame of `realSeconds`.
   void Frame(double realSeconds, const FrameDrawer& draw = {});
@@ -167,6 +171,7 @@ class Engine {
   struct AsyncState;
   std::unique_ptr<AsyncState> async_;
   bool threadedLoading_ = true;
+  bool touchLayout_ = false;
   bool inFrame_ = false;
   std::vector<Component*> seeing_;  // the visibility pass's list, kept from frame to frame
 };

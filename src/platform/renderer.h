@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -71,11 +72,13 @@ class Renderer {
 
   // What a label shows in a box of `size` design pixels: its text without markup, and its size in
   // design pixels (smaller, and the text cut with "…", where the label fits its text to its box);
-  // `extent` is the room the laid-out lines take, outline included, in design pixels.
+  // `extent` is the room the laid-out lines take, outline included, in design pixels; `leastSize`
+  // the smallest size any of its letters is drawn at (in whole output pixels, as design pixels).
   struct ShownText {
     std::string text;
     float fontSize = 0.f;
     Vec2 extent;
+    float leastSize = std::numeric_limits<float>::infinity();
   };
   ShownText Shown(const Text& text, Vec2 size);
 
@@ -155,6 +158,8 @@ class Renderer {
   void DrawText(const UiNode& node, const Text& text);
   // `box` is the label's size at rest in design pixels: an animation's scale never lays it out again.
   TextTexture* RenderText(const Text& text, Vec2 box);
+  // The least size of any letter drawn in `scene`: kTouchLeastTextSize in the layout for fingers.
+  static float LeastTextSize(const Scene& scene);
   TextLayout LayOutLabel(const std::string& shown, const Text& text, Vec2 box);
   TextLayout LayOutText(const std::vector<TextRun>& runs, const Text& text, float fontSize, int wrapWidth);
   TextLayout FitText(const std::vector<TextRun>& runs, const Text& text, int wrapWidth, SDL_Point room);
@@ -188,6 +193,7 @@ class Renderer {
   bool batching_ = true;          // pictures and labels on atlas pages, draws in batches
   DrawQueue::Order order_ = DrawQueue::Order::BatchedAsTriangles;
   const Scene* scene_ = nullptr;  // the scene whose textures are held
+  float leastText_ = 0.f;         // the least text size of the scene being drawn
   std::string sceneName_;
   struct Typeface {
     TTF_Font* font = nullptr;

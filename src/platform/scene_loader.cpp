@@ -155,6 +155,10 @@ class JsonReader final : public FieldVisitor {
     if (element_) InheritKind(elementKind);
   }
 
+  // A component's "touch" values: any field but references and bindings (the layout for fingers
+  // changes how things look and where they stand, not what they are wired to), none required.
+  void ForTouch() { touch_ = true; }
+
   // Every key of the object must have been a field.
   void CheckAllUsed(const std::set<std::string>& extra = {}) const {
     if (element_) return;
@@ -168,7 +172,7 @@ class JsonReader final : public FieldVisitor {
     const json& stretch = value_["stretch"];
     if (stretch != true)
       Fail("stretch", "expects true (left out for any other layout), not " + Show(stretch));
-    CheckAllUsed({"type", "enabled", "stretch"});
+    CheckAllUsed({"type", "enabled", "stretch", "touch"});
     if (!used_.empty()) Fail("stretch", "fills the parent: " + *used_.begin() + " cannot be set beside it");
     rect.FillParent();
   }
@@ -236,6 +240,7 @@ class JsonReader final : public FieldVisitor {
       for (size_t i = 0; i < j->size(); ++i) {
         const std::string element = std::string(name) + "[" + std::to_string(i) + "]";
         JsonReader reader(loader_, (*j)[i], Where(element), true, kind());
+        reader.touch_ = touch_;
         list.VisitElement(i, element, reader);
       }
     }
@@ -244,6 +249,7 @@ class JsonReader final : public FieldVisitor {
     if (const json* j = Take(name)) {
       if (!j->is_object()) Fail(name, "expects an object, not " + Show(*j));
       JsonReader reader(loader_, *j, Where(name), false);
+      reader.touch_ = touch_;
       record.VisitFields(reader);
       reader.CheckAllUsed();
     }
@@ -277,7 +283,7 @@ class JsonReader final : public FieldVisitor {
     if (element_) return &value_;
     auto it = value_.is_object() ? value_.find(std::string(name)) : value_.end();
     if (it == value_.end()) {
-      if (kind() == FieldKind::Required) Fail(name, "is required but not set");
+      if (kind() == FieldKind::Required && !touch_) Fail(name, "is required but not set");
       return nullptr;
     }
     if (kind() == FieldKind::State) Fail(name, "is state that the game computes; a scene cannot set it");
@@ -301,6 +307,7 @@ class JsonReader final : public FieldVisitor {
   const json& value_;
   std::string where_;
   bool element_;
+  bool touch_ = false;
   std::set<std::string> used_;
 };
 
@@ -408,7 +415,25 @@ class Loader {
     if (auto* rect = dynamic_cast<RectTransform*>(&c); rect && spec.contains("stretch"))
       reader.Stretch(*rect);
     else
-      reader.CheckAllUsed({"type", "enabled"});
+      reader.CheckAllUsed({"type", "enabled", "touch"});
+    if (auto it = spec.find("touch"); it != spec.end())
+      Touch(*it, c, *t, where + ": component " + type + ": touch");
+  }
+
+  // A component's "touch" values stand in for its own in the layout for fingers; in the other
+  // layout they are checked all the same, on a copy of the component that nothing uses.
+  void Touch(const json& values, class Component& c, const ComponentType& type, const std::string& where) {
+    if (!values.is_object()) throw LoadError(where + " must be an object of the fields that differ on touch");
+    const std::unique_ptr<class Component> unused = engine_.touchLayout() ? nullptr : type.create();
+    class Component& target = unused ? *unused : c;
+    JsonReader reader(*this, values, where, false);
+    reader.ForTouch();
+    target.VisitFields(reader);
+    reader.CheckAllUsed({"enabled"});
+    if (auto it = values.find("enabled"); it != values.end()) {
+      if (!it->is_boolean()) throw LoadError(where + ": enabled expects true or false");
+      target.enabled = it->get<bool>();
+    }
   }
 
   void Resolve(const PendingRef& r) {
@@ -493,6 +518,7 @@ void JsonReader::Field(std::string_view name, AudioClip& v) {
 
 void JsonReader::Field(std::string_view name, Binding& v) {
   if (const json* j = Take(name)) {
+    if (touch_) Fail(name, "is a binding: the touch layout changes values, not what a button does");
     if (!j->is_object()) Fail(name, "expects a binding {\"target\", \"op\", …}, not " + Show(*j));
     loader_.AddBinding({&v, *j, Where(name)});
   }
@@ -500,6 +526,7 @@ void JsonReader::Field(std::string_view name, Binding& v) {
 
 void JsonReader::Field(std::string_view name, RefBase& v, const RefTarget& target) {
   if (const json* j = Take(name)) {
+    if (touch_) Fail(name, "is a reference: the touch layout changes values, not what refers to what");
     if (j->is_null()) {
       if (kind() == FieldKind::Required) Fail(name, "is required and cannot be null");
       v.ResetObject(nullptr);
