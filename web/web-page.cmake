@@ -30,8 +30,8 @@ foreach(font DejaVuSans DejaVuSans-Bold)
 endforeach()
 add_custom_target(meme_web_fonts DEPENDS ${MEME_WEB_FONT_FILES})
 
-add_executable(meme-web src/app/web_main.cpp src/app/web_secret_search.cpp)
-target_link_libraries(meme-web PRIVATE meme_app)
+add_executable(meme-web src/app/web_main.cpp src/app/web_secret_search.cpp src/app/web_ui_sizes.cpp)
+target_link_libraries(meme-web PRIVATE meme_app nlohmann_json::nlohmann_json)
 add_dependencies(meme-web meme_web_fonts)
 meme_warnings(meme-web)
 set_target_properties(meme-web PROPERTIES OUTPUT_NAME index SUFFIX .html
