@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
@@ -369,6 +370,21 @@ bool IsTextSetting(const std::string& key) {
   return std::find(std::begin(kTextSettings), std::end(kTextSettings), key) != std::end(kTextSettings);
 }
 
+// The settings file's text as JSON, or nothing, with `fail` told where it stops being JSON.
+template <class Fail>
+std::optional<json> ParseSettings(const std::string& text, const Fail& fail) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
+    const std::string what = e.what();
+    fail("not valid JSON at byte " + std::to_string(e.byte) + " (" + what.substr(what.find("] ") + 2) + ")");
+  } catch (const json::exception& e) {  // a number beyond a double's range
+    const std::string what = e.what();
+    fail("not JSON that can be read (" + what.substr(what.find("] ") + 2) + ")");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Settings Settings::Read(const std::filesystem::path& file, std::string& error) {
@@ -387,18 +403,9 @@ Settings Settings::Read(const std::filesystem::path& file, std::string& error) {
       error = label + ": the file cannot be read";  // a build without settings runs on the defaults
     return s;
   }
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    const std::string what = e.what();
-    fail("not valid JSON at byte " + std::to_string(e.byte) + " (" + what.substr(what.find("] ") + 2) + ")");
-    return s;
-  } catch (const json::exception& e) {  // a number beyond a double's range
-    const std::string what = e.what();
-    fail("not JSON that can be read (" + what.substr(what.find("] ") + 2) + ")");
-    return s;
-  }
+  const std::optional<json> parsed = ParseSettings(text, fail);
+  if (!parsed) return s;
+  const json& root = *parsed;
   if (!root.is_object()) {
     fail("a settings file holds one JSON object of names and their values");
     return s;
