@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 jobs=${MEME_JOBS:-$(nproc)}
 scripts/install-deps.sh
-cmake --preset asan-ubsan >/dev/null
+scripts/configure.sh asan-ubsan
 cmake --build --preset fuzz -j "$jobs"
 bin=build/asan-ubsan
 out=build/fuzz

@@ -7,6 +7,6 @@ cd "$(dirname "$0")/.."
 preset=debug
 [ "${1:-}" = "--sanitize" ] && preset=asan-ubsan
 scripts/install-deps.sh
-cmake --preset "$preset" >/dev/null
+scripts/configure.sh "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)"
