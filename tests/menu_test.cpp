@@ -607,7 +607,8 @@ TEST(CountedWords, TakeTheFormRussianGivesTheNumber) {
                                                    {4, "4 очка"},    {5, "5 очков"},    {11, "11 очков"},
                                                    {12, "12 очков"}, {21, "21 очко"},   {22, "22 очка"},
                                                    {111, "111 очков"}, {101, "101 очко"}, {-3, "-3 очка"}};
-  for (const auto& [n, text] : cases) EXPECT_EQ(Counted(n, kPoints), text) << n;
+  const Translations russian;
+  for (const auto& [n, text] : cases) EXPECT_EQ(russian.Counted(n, kPoints), text) << n;
 }
 
 }  // namespace

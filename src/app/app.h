@@ -31,6 +31,9 @@ struct AppOptions {
   bool quiet = false;    // kept for old command lines: the log is quiet unless verbose
   bool threads = true;  // false where there are none (the browser page): background work runs in frames
   int windowWidth = 1280, windowHeight = 720;  // the window's first size, in points
+  // The language of this run ("ru", "en"); empty: the player's choice, else the device's (a headless
+  // run has no device language: Russian).
+  std::string language;
 };
 
 // Everything a running game owns: services and the engine, windowed or headless.

@@ -118,8 +118,8 @@ void BoxManager::Update() {
     kristalText->text = std::to_string(store.GetInt(keys::kKristal));
   if (coinsText && store.HasKey(keys::kCoins)) coinsText->text = std::to_string(store.GetInt(keys::kCoins));
   if (numbersOpenHeroes)
-    numbersOpenHeroes->text = std::to_string(store.GetInt(keys::kNumberOpenFighters)) + " из " +
-                              std::to_string(rosterSize()) + "\nгероев";
+    numbersOpenHeroes->text = scene().engine().texts().Tr(
+        "{} из {}\nгероев", store.GetInt(keys::kNumberOpenFighters), rosterSize());
 }
 
 // ---- Boxes -----------------------------------------------------------------------------------
@@ -206,6 +206,7 @@ void BoxManager::OpenBox() {
   const int dropped =
       candidates[static_cast<size_t>(engine.random().Range(0, static_cast<int32_t>(candidates.size())))];
   if (objectIconBox) objectIconBox->sprite = PictureOf(dropped);
+  revealed_ = dropped;
   if (textDescriptionOB) textDescriptionOB->text = CharacterDescriptionList(dropped);
   const ProgressStore::Action reveal(engine.store());  // the hero, the box no longer waiting, the counts
   const bool owned = engine.store().GetInt(keys::HeroKey(dropped)) == 1;
@@ -261,6 +262,11 @@ void BoxManager::OpenHero(int32_t numberHero) {
   if (objectIconHero) objectIconHero->sprite = PictureOf(numberHero);
   if (textDescription) textDescription->text = CharacterDescriptionList(numberHero);
   numActiveHero = numberHero;
+}
+
+void BoxManager::ShowDescriptionsAgain() {
+  if (textDescription) textDescription->text = CharacterDescriptionList(numActiveHero);
+  if (textDescriptionOB && revealed_ >= 0) textDescriptionOB->text = CharacterDescriptionList(revealed_);
 }
 
 void BoxManager::HeroChoice() {

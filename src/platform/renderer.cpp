@@ -609,6 +609,7 @@ void Renderer::Draw(Scene& scene) {
     scene_ = &scene;
     sceneName_ = scene.name();
   }
+  translations_ = &scene.engine().texts();
   UpdateLetterbox();
   const Camera* camera = scene.FindObjectOfType<Camera>();
   PaintBackdrop(renderer_, {outW_, outH_}, camera ? camera->backgroundColor : kNightBlue);
@@ -663,7 +664,7 @@ void Renderer::DrawRotateHint() {
     ++copies_;
   }
   Text label;
-  label.text = "Поверните устройство";
+  label.text = N_("Поверните устройство");
   label.bold = true;
   label.outline = static_cast<int32_t>(std::lround(3.f / scale_));  // 3 output pixels
   label.wrap = true;
@@ -972,7 +973,7 @@ void Renderer::DrawText(const UiNode& node, const Text& text) {
 
 Renderer::TextTexture* Renderer::RenderText(const Text& text, Vec2 box) {
   if (text.text.empty()) return nullptr;
-  const std::string shown = Utf8Truncate(text.text, kMaxLabelCharacters);
+  const std::string shown = Utf8Truncate(LabelText(text), kMaxLabelCharacters);
   std::string key = shown + '\x1f' + std::to_string(text.fontSize) + text.color.ToHex() +
                     std::to_string(text.bold) + std::to_string(text.richText) +
                     std::to_string(text.alignment) + std::to_string(WrapWidth(text, box, scale_)) +
@@ -1003,12 +1004,16 @@ Renderer::TextTexture* Renderer::RenderText(const Text& text, Vec2 box) {
 }
 
 Renderer::ShownText Renderer::Shown(const Text& text, Vec2 size) {
-  const TextLayout layout = LayOutLabel(Utf8Truncate(text.text, kMaxLabelCharacters), text, size);
+  const TextLayout layout = LayOutLabel(Utf8Truncate(LabelText(text), kMaxLabelCharacters), text, size);
   const float pad = 2.f * static_cast<float>(OutlinePixels(text, scale_));
   ShownText shown{"", layout.fontSize,
                   Vec2{static_cast<float>(layout.width) + pad, static_cast<float>(layout.height) + pad} / scale_};
   for (const TextLayout::Piece& p : layout.pieces) shown.text += p.text;
   return shown;
+}
+
+std::string Renderer::LabelText(const Text& text) const {
+  return translations_ ? text.Shown(*translations_) : text.text;
 }
 
 // The label's text laid out for its box: as it is, or fitted to the box.

@@ -69,9 +69,10 @@ class Renderer {
   // logged).
   std::string SavePng(const std::filesystem::path& file);
 
-  // What a label shows in a box of `size` design pixels: its text without markup, and its size in
-  // design pixels (smaller, and the text cut with "…", where the label fits its text to its box);
-  // `extent` is the room the laid-out lines take, outline included, in design pixels.
+  // What a label shows in a box of `size` design pixels, in the language of the scene drawn last: its
+  // text without markup, and its size in design pixels (smaller, and the text cut with "…", where the
+  // label fits its text to its box); `extent` is the room the laid-out lines take, outline included,
+  // in design pixels.
   struct ShownText {
     std::string text;
     float fontSize = 0.f;
@@ -155,6 +156,8 @@ class Renderer {
   void DrawText(const UiNode& node, const Text& text);
   // `box` is the label's size at rest in design pixels: an animation's scale never lays it out again.
   TextTexture* RenderText(const Text& text, Vec2 box);
+  // The label's text in the language shown.
+  std::string LabelText(const Text& text) const;
   TextLayout LayOutLabel(const std::string& shown, const Text& text, Vec2 box);
   TextLayout LayOutText(const std::vector<TextRun>& runs, const Text& text, float fontSize, int wrapWidth);
   TextLayout FitText(const std::vector<TextRun>& runs, const Text& text, int wrapWidth, SDL_Point room);
@@ -188,6 +191,7 @@ class Renderer {
   bool batching_ = true;          // pictures and labels on atlas pages, draws in batches
   DrawQueue::Order order_ = DrawQueue::Order::BatchedAsTriangles;
   const Scene* scene_ = nullptr;  // the scene whose textures are held
+  const class Translations* translations_ = nullptr;  // its engine's
   std::string sceneName_;
   struct Typeface {
     TTF_Font* font = nullptr;
