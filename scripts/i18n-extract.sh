@@ -6,15 +6,15 @@
 # untranslated, changed ones fuzzy (with the text they had), gone ones obsolete.
 #
 #   scripts/i18n-extract.sh            # writes build/i18n/meme-arcade.pot and updates assets/i18n/LANG.po
-#   scripts/i18n-extract.sh --check    # changes nothing; fails when a catalogue lacks a shown text,
-#                                      # has one untranslated or fuzzy, keeps one no longer shown, or
-#                                      # does not pass msgfmt --check
+#   scripts/i18n-extract.sh --check    # changes nothing; fails, naming the texts, when a catalogue
+#                                      # lacks a shown text or has it untranslated or fuzzy, keeps one
+#                                      # no longer shown, or does not pass msgfmt --check
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 check=false
 [ "${1:-}" = "--check" ] && check=true
-for tool in xgettext msgmerge msgfmt msgcmp msgattrib python3; do
+for tool in xgettext msgmerge msgfmt msgattrib python3; do
   command -v "$tool" >/dev/null || { echo "i18n-extract.sh: $tool is missing (Debian: apt-get install gettext)" >&2; exit 2; }
 done
 
@@ -30,22 +30,28 @@ xgettext --join-existing --output="$pot" --files-from="$work/sources" --from-cod
          --add-location=file --package-name="Meme Arcade"
 sed -i '/^"POT-Creation-Date:/d' "$pot"
 
-languages=$(sed -e 's/#.*//' assets/i18n/LINGUAS)
 status=0
+# report PO WHAT OPTION: the entries of PO's merge with the template that msgattrib's OPTION picks.
+report() {
+  local entries
+  entries=$(msgattrib --no-wrap "$3" "$work/merged.po" | awk 'BEGIN { RS = ""; ORS = "\n\n" } NR > 1')
+  [ -z "$entries" ] && return 0
+  printf '%s: %s:\n%s\n\n' "$1" "$2" "$entries" >&2
+  status=1
+}
+
+languages=$(sed -e 's/#.*//' assets/i18n/LINGUAS)
 for language in $languages; do
   po=assets/i18n/$language.po
   if ! $check; then
     msgmerge --quiet --update --backup=none --previous "$po" "$pot"
+    msgattrib --no-obsolete --output-file="$po" "$po"
   fi
   msgfmt --check --output-file=/dev/null "$po" || status=1
-  # Every shown text translated, none fuzzy.
-  msgcmp "$po" "$pot" || status=1
-  # No entry for a text the game no longer shows.
-  msgmerge --quiet --output-file="$work/$language.po" "$po" "$pot"
-  if grep -q '^#~ msgid' "$work/$language.po" || grep -q '^#~ msgid' "$po"; then
-    echo "$po: entries of texts the game no longer shows (run scripts/i18n-extract.sh and remove the #~ ones)" >&2
-    status=1
-  fi
+  msgmerge --quiet --no-fuzzy-matching --output-file="$work/merged.po" "$po" "$pot"
+  report "$po" "texts the game shows without a translation" --untranslated
+  report "$po" "translations of texts changed since (fuzzy): check each and remove its fuzzy flag" --only-fuzzy
+  report "$po" "entries of texts the game no longer shows (run scripts/i18n-extract.sh)" --only-obsolete
 done
 
 if $check; then

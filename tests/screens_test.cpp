@@ -1,9 +1,10 @@
 // Every label of the four scenes keeps its text inside its box, on every screen a player can open,
-// at the design size and on a phone's 844×390 (the design letterboxed into it): each label is drawn
-// with its text and without it, and no pixel outside its box (give or take a little room for
-// outlines) may differ; on a framed button the box is kept off the button's rounded rim. Labels
-// filled at run time show the longest text they can get: the biggest numbers, the longest name the
-// profile takes and the most a text field takes, every hero's name and description.
+// at the design size and on a phone's 844×390 (the design letterboxed into it), in Russian and in
+// English: each label is drawn with its text and without it, and no pixel outside its box (give or
+// take a little room for outlines) may differ; on a framed button the box is kept off the button's
+// rounded rim. Labels filled at run time show the longest text they can get: the biggest numbers,
+// the longest name the profile takes and the most a text field takes, every hero's name and
+// description. In English no label but a player's own text shows a Cyrillic letter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "menu/box_manager.h"
@@ -248,6 +250,8 @@ class LabelCheck {
   std::vector<std::string> overflows;
   // Labels given texts to show that the scene lacks.
   std::vector<std::string> missing;
+  // Labels that show Russian while another language is shown.
+  std::vector<std::string> untranslated;
 
   // Labels with a text that no screen showed, neither they nor a copy of their template.
   std::vector<std::string> NeverShown() const {
@@ -382,9 +386,13 @@ class LabelCheck {
       label->enabled = true;
       const std::string path = PathOf(label->gameObject());
       if (spill.drawn > 0) seen_.insert(Shape(path));
+      const std::string text = label->Shown(w_.engine().texts());
       if (spill.outside > 0)
-        overflows.push_back(scene_ + " " + path + " «" + label->text + "»: " + std::to_string(spill.outside) +
+        overflows.push_back(scene_ + " " + path + " «" + text + "»: " + std::to_string(spill.outside) +
                             " pixels outside its box");
+      if (label->richText && w_.engine().texts().language() != Translations::kSourceLanguage &&
+          std::regex_search(text, std::regex("[\xD0-\xD3][\x80-\xBF]")))
+        untranslated.push_back(path + " «" + text + "»");
     }
   }
 
@@ -428,9 +436,12 @@ std::string Lines(const std::vector<std::string>& lines) {
 struct Screens {
   const char* scene;
   int width, height;
+  const char* language;
 };
 
-void PrintTo(const Screens& s, std::ostream* os) { *os << s.scene << " at " << s.width << "x" << s.height; }
+void PrintTo(const Screens& s, std::ostream* os) {
+  *os << s.scene << " at " << s.width << "x" << s.height << " in " << s.language;
+}
 
 class LabelsStayInTheirBoxes : public ::testing::TestWithParam<Screens> {};
 
@@ -438,6 +449,7 @@ TEST_P(LabelsStayInTheirBoxes, OnEveryScreenWithTheLongestTexts) {
   const Screens& c = GetParam();
   GameWorld game;
   TestWorld& w = game.w;
+  ASSERT_TRUE(w.engine().SetLanguage(c.language));
   LoadWithTheLongest(w, c.scene);
   LabelCheck check(w, c.scene, c.width, c.height, VariantsOf(c.scene));
   check.Run();
@@ -445,6 +457,7 @@ TEST_P(LabelsStayInTheirBoxes, OnEveryScreenWithTheLongestTexts) {
   EXPECT_TRUE(check.overflows.empty())
       << c.width << "x" << c.height << ":" << Lines(check.overflows);
   EXPECT_TRUE(check.NeverShown().empty()) << "labels no screen showed:" << Lines(check.NeverShown());
+  EXPECT_TRUE(check.untranslated.empty()) << "labels in Russian:" << Lines(check.untranslated);
 }
 
 // A text too long for its box is named with its scene, path and text wherever it stands: on the bare
@@ -469,14 +482,19 @@ TEST(LabelsStayInTheirBoxes, ALongTextPlantedAnywhereIsNamed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, LabelsStayInTheirBoxes,
-                         ::testing::Values(Screens{"menu", 1280, 720}, Screens{"menu", 844, 390},
-                                           Screens{"runner", 1280, 720}, Screens{"runner", 844, 390},
-                                           Screens{"flyer", 1280, 720}, Screens{"flyer", 844, 390},
-                                           Screens{"shooter", 1280, 720}, Screens{"shooter", 844, 390}),
+std::vector<Screens> EveryScreen() {
+  std::vector<Screens> all;
+  for (const char* language : {"ru", "en"})
+    for (const char* scene : {"menu", "runner", "flyer", "shooter"})
+      for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{844, 390}})
+        all.push_back({scene, width, height, language});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LabelsStayInTheirBoxes, ::testing::ValuesIn(EveryScreen()),
                          [](const auto& param) {
                            return std::string(param.param.scene) + "_" + std::to_string(param.param.width) +
-                                  "x" + std::to_string(param.param.height);
+                                  "x" + std::to_string(param.param.height) + "_" + param.param.language;
                          });
 
 }  // namespace

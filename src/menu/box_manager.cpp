@@ -261,11 +261,12 @@ void BoxManager::OpenHero(int32_t numberHero) {
   if (panelOpenHero) panelOpenHero->SetActive(true);
   if (objectIconHero) objectIconHero->sprite = PictureOf(numberHero);
   if (textDescription) textDescription->text = CharacterDescriptionList(numberHero);
+  described_ = numberHero;
   numActiveHero = numberHero;
 }
 
 void BoxManager::ShowDescriptionsAgain() {
-  if (textDescription) textDescription->text = CharacterDescriptionList(numActiveHero);
+  if (textDescription && described_ >= 0) textDescription->text = CharacterDescriptionList(described_);
   if (textDescriptionOB && revealed_ >= 0) textDescriptionOB->text = CharacterDescriptionList(revealed_);
 }
 

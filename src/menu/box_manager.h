@@ -91,7 +91,8 @@ class BoxManager : public Component {
   void ShowClosedBox(int32_t boxNumber);
   void ShowPendingBox();
   Sprite PictureOf(int index) const;
-  int revealed_ = -1;  // the hero the last box gave
+  int revealed_ = -1;   // the hero the last box gave
+  int described_ = -1;  // the hero the card showed last
 };
 
 }  // namespace meme
