@@ -124,12 +124,12 @@ void Engine::OpenUrl(const std::string& url) {
 bool Engine::SetLanguage(std::string_view language) {
   if (!texts_.Select(language)) return false;
   if (!scene_) return true;
-  // A hook may make or remove objects: the components are listed first.
+  // Every live component, started or not (one that built texts in its Awake builds them again). A
+  // hook may make or remove objects: the components are listed first.
   std::vector<Ref<Component>> told;
   for (const auto& o : scene_->objects())
     if (!o->isTemplate() && !o->destroyed())
-      for (const auto& c : o->components())
-        if (c->started()) told.emplace_back(c.get());
+      for (const auto& c : o->components()) told.emplace_back(c.get());
   for (const Ref<Component>& c : told)
     if (c) c->OnLanguageChanged();
   return true;
