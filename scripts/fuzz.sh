@@ -22,6 +22,7 @@ seed() {  # seed NAME FILES...: copies the seeds into a target's corpus once
 seed fuzz_driver_lines tests/scripts/*.txt
 seed fuzz_scene assets/scenes/*.json tests/fixtures/scenes/*.json
 seed fuzz_rich_text assets/scenes/menu.json
+seed fuzz_catalogue assets/i18n/*.po
 le32() {  # le32 N: N as four little-endian bytes
   printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255))
 }
@@ -52,7 +53,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The store's files go to memory when it can: the target writes and syncs one on every input.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 status=0
-for target in fuzz_driver_lines fuzz_scene fuzz_rich_text fuzz_store_file; do
+for target in fuzz_driver_lines fuzz_scene fuzz_rich_text fuzz_store_file fuzz_catalogue; do
   log=$out/$target.log
   max_len=4096
   [ "$target" = fuzz_store_file ] && max_len=65536  # a main file and a journal of a few pages

@@ -154,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
         PluralCase{"Arabic",
                    "(n==0 ? 0 : n==1 ? 1 : n==2 ? 2 : n%100>=3 && n%100<=10 ? 3 : n%100>=11 ? 4 : 5)",
                    {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {11, 4}, {100, 5}, {102, 5}}},
-        PluralCase{"Arithmetic", "-(n - 3) * 2 + !n + n / 2 - n % 0", {{0, 7}, {2, 3}}}),
+        PluralCase{"Arithmetic", "-(n - 3) * 2 + !n + n / 2 - n % 0", {{0, 7}, {2, 3}}},
+        // Unsigned, as gettext's: an odd number's twelfth power wraps around and is still no zero.
+        PluralCase{"Overflowing", "n*n*n*n*n*n*n*n*n*n*n*n != 0", {{101, 1}, {-101, 1}}}),
     ReadableCaseName());
 
 TEST(PluralForms, AnExpressionThatDoesNotParseIsRefused) {

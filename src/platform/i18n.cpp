@@ -364,25 +364,29 @@ std::optional<PluralRule> PluralRule::Parse(std::string_view expression, std::st
   return rule;
 }
 
-int64_t PluralRule::Form(int64_t n) const { return Evaluate(root_, n < 0 ? -n : n); }
+// In unsigned arithmetic, as gettext's own: it wraps around where a file's expression overflows.
+int64_t PluralRule::Form(int64_t n) const {
+  const uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  return static_cast<int64_t>(Evaluate(root_, magnitude));
+}
 
-int64_t PluralRule::Evaluate(int at, int64_t n) const {
+uint64_t PluralRule::Evaluate(int at, uint64_t n) const {
   const Node& node = nodes_[static_cast<size_t>(at)];
   switch (node.kind) {
     case Node::kNumber:
-      return node.value;
+      return static_cast<uint64_t>(node.value);
     case Node::kN:
       return n;
     case Node::kChoice:
       return Evaluate(node.first, n) ? Evaluate(node.second, n) : Evaluate(node.third, n);
     case Node::kUnary: {
-      const int64_t v = Evaluate(node.first, n);
-      return node.op == "!" ? !v : -v;
+      const uint64_t v = Evaluate(node.first, n);
+      return node.op == "!" ? !v : 0 - v;
     }
     case Node::kBinary:
       break;
   }
-  const int64_t a = Evaluate(node.first, n), b = Evaluate(node.second, n);
+  const uint64_t a = Evaluate(node.first, n), b = Evaluate(node.second, n);
   const std::string& op = node.op;
   if (op == "||") return a || b;
   if (op == "&&") return a && b;

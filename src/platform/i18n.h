@@ -52,7 +52,7 @@ class PluralRule {
   };
 
  private:
-  int64_t Evaluate(int node, int64_t n) const;
+  uint64_t Evaluate(int node, uint64_t n) const;
   std::vector<Node> nodes_;
   int root_ = -1;
 };
