@@ -32,6 +32,9 @@ struct AppOptions {
   bool threads = true;  // false where there are none (the browser page): background work runs in frames
   int windowWidth = 1280, windowHeight = 720;  // the window's first size, in points
   bool touch = false;  // the screens laid out for fingers (Engine::SetTouchLayout)
+  // The language of this run ("ru", "en"); empty: the player's choice, else the device's (a headless
+  // run has no device language: Russian).
+  std::string language;
 };
 
 // Everything a running game owns: services and the engine, windowed or headless.

@@ -118,8 +118,8 @@ void BoxManager::Update() {
     kristalText->text = std::to_string(store.GetInt(keys::kKristal));
   if (coinsText && store.HasKey(keys::kCoins)) coinsText->text = std::to_string(store.GetInt(keys::kCoins));
   if (numbersOpenHeroes)
-    numbersOpenHeroes->text = std::to_string(store.GetInt(keys::kNumberOpenFighters)) + " из " +
-                              std::to_string(rosterSize()) + "\nгероев";
+    numbersOpenHeroes->text = scene().engine().texts().Tr(
+        "{} из {}\nгероев", store.GetInt(keys::kNumberOpenFighters), rosterSize());
 }
 
 // ---- Boxes -----------------------------------------------------------------------------------
@@ -206,6 +206,7 @@ void BoxManager::OpenBox() {
   const int dropped =
       candidates[static_cast<size_t>(engine.random().Range(0, static_cast<int32_t>(candidates.size())))];
   if (objectIconBox) objectIconBox->sprite = PictureOf(dropped);
+  revealed_ = dropped;
   if (textDescriptionOB) textDescriptionOB->text = CharacterDescriptionList(dropped);
   const ProgressStore::Action reveal(engine.store());  // the hero, the box no longer waiting, the counts
   const bool owned = engine.store().GetInt(keys::HeroKey(dropped)) == 1;
@@ -260,7 +261,13 @@ void BoxManager::OpenHero(int32_t numberHero) {
   if (panelOpenHero) panelOpenHero->SetActive(true);
   if (objectIconHero) objectIconHero->sprite = PictureOf(numberHero);
   if (textDescription) textDescription->text = CharacterDescriptionList(numberHero);
+  described_ = numberHero;
   numActiveHero = numberHero;
+}
+
+void BoxManager::ShowDescriptionsAgain() {
+  if (textDescription && described_ >= 0) textDescription->text = CharacterDescriptionList(described_);
+  if (textDescriptionOB && revealed_ >= 0) textDescriptionOB->text = CharacterDescriptionList(revealed_);
 }
 
 void BoxManager::HeroChoice() {

@@ -39,6 +39,8 @@ class BoxManager : public Component {
   void OnPopup();
   // Gives roster entry `index` its unlocked look: the picture in full colour, the card tappable.
   void ShowUnlocked(int index);
+  // The hero card and the box's reveal show their hero's description again (in a new language).
+  void ShowDescriptionsAgain();
 
   // The hero indices a box of this number can drop: its category from index 1 on.
   std::vector<int> Candidates(int boxNumber) const;
@@ -89,6 +91,8 @@ class BoxManager : public Component {
   void ShowClosedBox(int32_t boxNumber);
   void ShowPendingBox();
   Sprite PictureOf(int index) const;
+  int revealed_ = -1;   // the hero the last box gave
+  int described_ = -1;  // the hero the card showed last
 };
 
 }  // namespace meme

@@ -36,6 +36,28 @@ void CollectionBuilder::Awake() {
   }
   if (heroes) BuildRoster(*heroes, content ? &*content : nullptr);
   if (content) BuildBoxes(*content);
+  if (heroes) heroes_ = std::move(*heroes);
+  content_ = std::move(content);
+  Describe();
+}
+
+void CollectionBuilder::OnLanguageChanged() {
+  Describe();
+  boxManager->ShowDescriptionsAgain();
+}
+
+// One description per roster card, in the language shown.
+void CollectionBuilder::Describe() {
+  if (boxManager->generalListOfHeroes.size() != heroes_.size()) return;  // the roster was not built
+  boxManager->descriptions.clear();
+  for (size_t i = 0; i < heroes_.size(); ++i) {
+    const int index = static_cast<int>(i);
+    const Rarity* rarity = content_ ? content_->RarityOf(index) : nullptr;
+    boxManager->descriptions.push_back(rarity ? HeroDescription(heroes_[i], *rarity,
+                                                                content_->whiteNames.count(index) > 0,
+                                                                scene().engine().texts())
+                                              : std::string{});
+  }
 }
 
 void CollectionBuilder::BuildRoster(const std::vector<HeroEntry>& heroes, const CollectionContent* content) {
@@ -48,7 +70,6 @@ void CollectionBuilder::BuildRoster(const std::vector<HeroEntry>& heroes, const 
     return;
   }
   boxManager->generalListOfHeroes.clear();
-  boxManager->descriptions.clear();
   GameObject& list = heroCards->gameObject();
   for (size_t i = 0; i < heroes.size(); ++i) {
     const int index = static_cast<int>(i);
@@ -66,12 +87,8 @@ void CollectionBuilder::BuildRoster(const std::vector<HeroEntry>& heroes, const 
         if (b.operation && b.operation->takesInt) b.argument = index;
     if (auto* mark = card.GetComponent<ActiveHeroMark>()) mark->heroIndex = index;
     boxManager->generalListOfHeroes.push_back(entry);
-
-    const Rarity* rarity = content ? content->RarityOf(index) : nullptr;
-    if (content && !rarity)
+    if (content && !content->RarityOf(index))
       engine.log().Line("collection.json gives hero " + std::to_string(i) + " no rarity");
-    boxManager->descriptions.push_back(
-        rarity ? HeroDescription(heroes[i], *rarity, content->whiteNames.count(index) > 0) : std::string{});
   }
   const int perRow = std::max(1, heroColumns);
   const int rows = (static_cast<int>(heroes.size()) + perRow - 1) / perRow;

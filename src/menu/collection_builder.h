@@ -5,22 +5,25 @@
 // Start (the BoxManager's, the counters', the box odds') already sees the whole roster.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "menu/collection_content.h"
+#include "menu/hero_catalog.h"
 #include "platform/ui.h"
 
 namespace meme {
 
 class BoxManager;
 class LockedHeroInfo;
-struct CollectionContent;
-struct HeroEntry;
 
 class CollectionBuilder : public Component {
   MEME_COMPONENT(CollectionBuilder)
  public:
   void Awake() override;
+  // The descriptions are written again in the new language, and the open ones shown again.
+  void OnLanguageChanged() override;
 
   MEME_REQUIRED(Ref<BoxManager>, boxManager);
   // The roster card: a copy per hero under `heroCards`, named "Card" + index and laid out in rows
@@ -51,6 +54,10 @@ class CollectionBuilder : public Component {
  private:
   void BuildRoster(const std::vector<HeroEntry>& heroes, const CollectionContent* content);
   void BuildBoxes(const CollectionContent& content);
+  void Describe();
+
+  std::vector<HeroEntry> heroes_;
+  std::optional<CollectionContent> content_;
 };
 
 }  // namespace meme

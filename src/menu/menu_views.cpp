@@ -16,10 +16,17 @@ void LockBadge::Update() {
 
 // The statistics count the starting hero with its category, and it never drops: the card says so,
 // so that its number and the statistics' agree.
-void BoxOdds::Start() {
+void BoxOdds::Start() { Show(); }
+
+void BoxOdds::Show() {
+  const Translations& texts = scene().engine().texts();
   const int n = static_cast<int>(boxManager->Candidates(boxNumber).size());
-  const std::string starting = boxManager->CategorySize(boxNumber) > n ? " + стартовый" : "";
-  label->text = n == 0 ? "Пока пусто" : fmt::format("Героев: {}{}\nшанс каждого 1/{}", n, starting, n);
+  if (n == 0)
+    label->text = texts.Tr("Пока пусто");
+  else if (boxManager->CategorySize(boxNumber) > n)
+    label->text = texts.Tr("Героев: {0} + стартовый\nшанс каждого 1/{0}", n);
+  else
+    label->text = texts.Tr("Героев: {0}\nшанс каждого 1/{0}", n);
 }
 
 void StoreGainNote::Start() {
@@ -86,7 +93,7 @@ void StoreNumber::Update() { Show(); }
 
 void StoreNumber::Show() {
   if (Text* label = gameObject().GetComponent<Text>())
-    label->text = fmt::format(fmt::runtime(shown_), scene().engine().store().GetInt(key));
+    label->text = scene().engine().texts().Tr(shown_, scene().engine().store().GetInt(key));
 }
 
 void SameSprite::Update() {

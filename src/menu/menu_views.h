@@ -26,15 +26,19 @@ class BoxOdds : public Component {
   MEME_COMPONENT(BoxOdds)
  public:
   void Start() override;
+  void OnLanguageChanged() override { Show(); }
 
   MEME_REQUIRED(Ref<BoxManager>, boxManager);
   MEME_CONFIG(int32_t, boxNumber) = 0;
   MEME_REQUIRED(Ref<Text>, label);
+
+ private:
+  void Show();
 };
 
 // Shows the number stored under `key` on the label of its object through `format` (fmt's style,
-// "Рекорд: {}"), from the moment it is shown and every frame after: the records on the statistics
-// page and on the level chooser's cards.
+// "Рекорд: {}", translated), from the moment it is shown and every frame after: the records on the
+// statistics page and on the level chooser's cards.
 class StoreNumber : public Component {
   MEME_COMPONENT(StoreNumber)
  public:

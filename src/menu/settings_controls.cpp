@@ -1,5 +1,7 @@
 #include "menu/settings_controls.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
 
 namespace meme {
@@ -74,13 +76,25 @@ void SoundSettings::Changed(Text* flashed) {
   flashed_->color = flashColor;
 }
 
+void LanguageSwitch::Operations(OperationTable<LanguageSwitch>& ops) {
+  ops.Add("Next", &LanguageSwitch::Next);
+}
+
+void LanguageSwitch::Next() {
+  Engine& engine = scene().engine();
+  const std::vector<std::string> languages = engine.texts().languages();
+  const auto shown = std::find(languages.begin(), languages.end(), engine.texts().language());
+  const size_t next = shown == languages.end() ? 0 : static_cast<size_t>(shown - languages.begin() + 1);
+  ChooseLanguage(engine, languages[next % languages.size()]);
+}
+
 void SoundSettings::Refresh() {
   if (soundValue) soundValue->text = std::to_string(settings_.soundVolume);
   if (musicValue) musicValue->text = std::to_string(settings_.musicVolume);
-  if (muteLabel) muteLabel->text = settings_.mute ? "Без звука: да" : "Без звука: нет";
+  if (muteLabel) muteLabel->text = settings_.mute ? N_("Без звука: да") : N_("Без звука: нет");
   if (muteBack) muteBack->sprite = settings_.mute ? onSprite : offSprite;
   if (countdownLabel)
-    countdownLabel->text = settings_.resumeCountdown ? "Отсчёт 3-2-1: вкл" : "Отсчёт 3-2-1: выкл";
+    countdownLabel->text = settings_.resumeCountdown ? N_("Отсчёт 3-2-1: вкл") : N_("Отсчёт 3-2-1: выкл");
   if (countdownBack) countdownBack->sprite = settings_.resumeCountdown ? onSprite : offSprite;
 }
 

@@ -53,4 +53,14 @@ class SoundSettings : public Component {
   float flashLeft_ = 0.f;
 };
 
+// The settings panel's language button: each press shows the next language the game has (Russian,
+// then each catalogue's), the whole screen at once, and keeps it for the next starts. Its label
+// needs no code: "Язык: русский" reads in each language as that language's own name.
+class LanguageSwitch : public Component {
+  MEME_COMPONENT(LanguageSwitch)
+ public:
+  static void Operations(OperationTable<LanguageSwitch>& ops);
+  void Next();
+};
+
 }  // namespace meme

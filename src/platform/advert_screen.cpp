@@ -20,8 +20,8 @@ void AdvertScreen::Update() {
   for (size_t i = 0; i < pictures.size(); ++i)
     if (pictures[i] && pictures[i]->activeSelf() != (i == shown)) pictures[i]->SetActive(i == shown);
   if (countdown)
-    countdown->text =
-        "Награда через " + std::to_string(static_cast<int>(std::ceil(showing->secondsLeft))) + " сек.";
+    countdown->text = scene().engine().texts().Tr("Награда через {} сек.",
+                                                  static_cast<int>(std::ceil(showing->secondsLeft)));
 }
 
 void AdvertScreen::Close() {

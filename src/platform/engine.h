@@ -19,6 +19,7 @@
 #include "platform/advertising.h"
 #include "platform/audio.h"
 #include "platform/frame_clock.h"
+#include "platform/i18n.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/notices.h"
@@ -103,6 +104,12 @@ class Engine {
   Input& input() { return input_; }
   // What the player must read over any screen; the store's notices join it at each frame's start.
   Notices& notices() { return notices_; }
+  // The catalogues of assets/i18n/ and the language shown (Russian until one is chosen).
+  const Translations& texts() const { return texts_; }
+  // Shows `language` from now on: the scene's components that set texts of their own hear of it
+  // (Component::OnLanguageChanged), and every label is drawn in it. False, and nothing changes, for a
+  // language without a catalogue.
+  bool SetLanguage(std::string_view language);
   const ComponentRegistry& components() const { return components_; }
   const AssetPaths& assets() const { return assets_; }
   // A build setting from config/settings.json ("" when absent).
@@ -157,6 +164,7 @@ class Engine {
   FrameClock clock_;
   Input input_;
   Notices notices_;
+  Translations texts_;
   PointerDispatcher pointer_;
   PictureLibrary pictures_;
   SoundLibrary sounds_;

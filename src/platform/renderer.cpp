@@ -238,6 +238,7 @@ void Renderer::Draw(Scene& scene) {
     scene_ = &scene;
     sceneName_ = scene.name();
   }
+  text_.SetTranslations(&scene.engine().texts());
   UpdateLetterbox();
   text_.SetLeastSize(LeastTextSize(scene));
   const Camera* camera = scene.FindObjectOfType<Camera>();
@@ -288,7 +289,7 @@ void Renderer::DrawRotateHint() {
     ++copies_;
   }
   Text label;
-  label.text = "Поверните устройство";
+  label.text = N_("Поверните устройство");
   label.bold = true;
   label.outline = static_cast<int32_t>(std::lround(3.f / scale_));  // 3 output pixels
   label.wrap = true;
@@ -559,7 +560,9 @@ void Renderer::CopyAtSize(const PictureTexture& t, const Rect& r, bool atRest, f
 }
 
 Renderer::ShownText Renderer::Shown(const Text& text, Vec2 size) {
-  text_.SetLeastSize(LeastTextSize(text.gameObject().scene()));
+  const Scene& scene = text.gameObject().scene();
+  text_.SetTranslations(&scene.engine().texts());
+  text_.SetLeastSize(LeastTextSize(scene));
   return text_.Shown(text, size);
 }
 

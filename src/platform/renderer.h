@@ -59,8 +59,8 @@ class Renderer {
   // logged).
   std::string SavePng(const std::filesystem::path& file);
 
-  // What a label shows in a box of `size` design pixels (TextRasteriser::Shown), in the layout of its
-  // scene.
+  // What a label shows in a box of `size` design pixels (TextRasteriser::Shown), in the layout and
+  // the language of its scene.
   using ShownText = TextRasteriser::ShownText;
   ShownText Shown(const Text& text, Vec2 size);
 

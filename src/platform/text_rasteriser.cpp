@@ -143,7 +143,7 @@ TTF_Font* TextRasteriser::Font(int pixelSize, bool bold) {
 
 TextRasteriser::TextTexture* TextRasteriser::Render(const Text& text, Vec2 box) {
   if (text.text.empty()) return nullptr;
-  const std::string shown = Utf8Truncate(text.text, kMaxLabelCharacters);
+  const std::string shown = Utf8Truncate(LabelText(text), kMaxLabelCharacters);
   std::string key = shown + '\x1f' + std::to_string(text.fontSize) + '>' + std::to_string(leastSize_) +
                     text.color.ToHex() + std::to_string(text.bold) + std::to_string(text.richText) +
                     std::to_string(text.alignment) + std::to_string(WrapWidth(text, box, scale_)) +
@@ -174,7 +174,7 @@ TextRasteriser::TextTexture* TextRasteriser::Render(const Text& text, Vec2 box) 
 }
 
 TextRasteriser::ShownText TextRasteriser::Shown(const Text& text, Vec2 size) {
-  const TextLayout layout = LayOutLabel(Utf8Truncate(text.text, kMaxLabelCharacters), text, size);
+  const TextLayout layout = LayOutLabel(Utf8Truncate(LabelText(text), kMaxLabelCharacters), text, size);
   const float pad = 2.f * static_cast<float>(OutlinePixels(text, scale_));
   ShownText shown{
       "", layout.fontSize,
@@ -185,6 +185,10 @@ TextRasteriser::ShownText TextRasteriser::Shown(const Text& text, Vec2 size) {
       shown.leastSize = std::min(shown.leastSize, static_cast<float>(p.pixels) / scale_);
   }
   return shown;
+}
+
+std::string TextRasteriser::LabelText(const Text& text) const {
+  return translations_ ? text.Shown(*translations_) : text.text;
 }
 
 // The label's text laid out for its box: as it is, or fitted to the box.

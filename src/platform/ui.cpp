@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/i18n.h"
 #include "platform/rendering.h"
 #include "platform/rich_text.h"
 
@@ -105,6 +106,8 @@ void Button::OnPointerUp(const PointerEvent&) {
   pressed_ = false;
   for (const Binding& b : onUp) b.Invoke();
 }
+
+std::string Text::Shown(const Translations& texts) const { return richText ? texts.Tr(text) : text; }
 
 void PlayTapSound(const GameObject& widget, bool refused) {
   for (const GameObject* o = &widget; o; o = o->parent()) {

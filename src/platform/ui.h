@@ -83,14 +83,18 @@ inline constexpr std::string_view kTextAlignments[] = {"upperLeft",  "upperCente
                                                        "middleLeft", "middleCenter", "middleRight",
                                                        "lowerLeft",  "lowerCenter",  "lowerRight"};
 
-// A text label. With `richText` the text's colour and size markup is drawn (rich_text.h); without
-// it the text is shown literally (player-typed text). `<size=N>` is N design pixels × markupScale.
+// A text label. With `richText` the text's colour and size markup is drawn (rich_text.h) and the text
+// is shown in the player's language (its translation, i18n.h); without it the text is shown literally
+// (player-typed text). `<size=N>` is N design pixels × markupScale.
 // With `minFontSize` above 0 a text too large for the label's rectangle is drawn smaller, down to
 // that size, and past it cut to what fits before a "…" (names and other texts of any length); a
 // text that fits is drawn at `fontSize` as ever.
 class Text : public Component {
   MEME_COMPONENT(Text)
  public:
+  // The text as the label shows it in the language `texts` shows.
+  std::string Shown(const class Translations& texts) const;
+
   MEME_CONFIG(std::string, text);
   MEME_CONFIG(float, fontSize) = 22.f;
   MEME_CONFIG(float, minFontSize) = 0.f;  // 0: never shrunk nor cut

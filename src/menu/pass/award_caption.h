@@ -15,6 +15,7 @@ class AwardCaption : public Component {
  public:
   static void Operations(OperationTable<AwardCaption>& ops);
   void ShowAward(int32_t award);
+  void OnLanguageChanged() override;
 
   MEME_REQUIRED(Ref<Text>, caption);
   MEME_CONFIG(Ref<Text>, note);
@@ -24,6 +25,9 @@ class AwardCaption : public Component {
   MEME_CONFIG(std::string, heroCaption);
   MEME_CONFIG(std::string, coinsNote);
   MEME_CONFIG(std::string, crystalsNote);
+
+ private:
+  int32_t shown_ = -1;
 };
 
 }  // namespace meme

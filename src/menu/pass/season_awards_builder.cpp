@@ -43,7 +43,7 @@ void SeasonAwardsBuilder::Build(Pass& pass) {
       amount = fmt::format("+{}", kAwardCrystals);
     } else if (KindOfAward(i) == AwardKind::Hero) {
       picture = Sprite{"hero/" + std::to_string(Pass::kSeason.heroes[static_cast<size_t>(HeroAwardSlot(i))])};
-      amount = "Герой";
+      amount = N_("Герой");
     }
     if (auto* image = button ? button->gameObject().GetComponent<Image>() : nullptr) image->sprite = picture;
     if (button) {

@@ -51,7 +51,9 @@ void SeasonPass<Self>::Operations(OperationTable<Self>& ops) {
 template <class Self>
 void SeasonPass<Self>::TellLocked(int32_t numAward) {
   if (numAward < 0 || static_cast<size_t>(numAward) >= recordsNum.size()) return;
-  StartCoroutine(TellOnPopup(popupText, "Нужно " + Counted(recordsNum[static_cast<size_t>(numAward)], kPoints)));
+  const Translations& texts = scene().engine().texts();
+  StartCoroutine(TellOnPopup(
+      popupText, texts.Tr("Нужно {}", texts.Counted(recordsNum[static_cast<size_t>(numAward)], kPoints))));
 }
 
 template <class Self>
@@ -131,7 +133,7 @@ void SeasonPass<Self>::OnBtnClickAward(int32_t numAward) {
   ProgressStore& store = scene().engine().store();
   const std::string key = keys::AwardKey(table().season, numAward);
   if (store.GetInt(key) != 0) {
-    StartCoroutine(TellOnPopup(popupText, "Эта награда уже получена"));
+    StartCoroutine(TellOnPopup(popupText, std::string(N_("Эта награда уже получена"))));
     return;
   }
   const ProgressStore::Action claim(store);  // the claim and its payment

@@ -19,7 +19,7 @@ void AvaAndName::Operations(OperationTable<AvaAndName>& ops) {
 void AvaAndName::Start() {
   Engine& engine = scene().engine();
   ProgressStore& store = engine.store();
-  if (!store.HasKey(keys::kUserName)) store.SetString(keys::kUserName, std::string(kDefaultName));
+  if (!store.HasKey(keys::kUserName)) store.SetString(keys::kUserName, engine.texts().Tr(kDefaultName));
   ShowName(store.GetString(keys::kUserName, ""));
   Identifier = PlayerIdentifier(engine.deviceId());
   if (userIdentifier) userIdentifier->text = Identifier;
@@ -51,13 +51,14 @@ void AvaAndName::Update() {
 void AvaAndName::ShowWhatTheNameBecomes(const std::string& typed) {
   previewOf_ = typed;
   const bool unchanged = Unchanged(typed);
+  const Translations& texts = scene().engine().texts();
   if (namePreview) {
     namePreview->richText = false;  // the name as typed, never markup
-    namePreview->text = unchanged       ? "Это и есть твоё имя: менять нечего"
-                        : typed.empty() ? "Станет: без имени"
-                                        : "Станет: «" + typed + "»";
+    namePreview->text = unchanged ? texts.Tr("Это и есть твоё имя: менять нечего")
+                        : typed.empty() ? texts.Tr("Станет: без имени")
+                                        : texts.Tr("Станет: «{}»", typed);
   }
-  if (confirmLabel) confirmLabel->text = unchanged ? "Готово" : "Сменить";
+  if (confirmLabel) confirmLabel->text = std::string(unchanged ? N_("Готово") : N_("Сменить"));
   for (const Ref<GameObject>& price : confirmPrice)
     if (price) price->SetActive(!unchanged);
 }

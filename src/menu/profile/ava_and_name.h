@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/i18n.h"
 #include "platform/ui.h"
 
 namespace meme {
@@ -18,12 +19,14 @@ class AvaAndName : public Component {
   static void Operations(OperationTable<AvaAndName>& ops);
   void Start() override;
   void Update() override;
+  void OnLanguageChanged() override { previewOf_.reset(); }  // the preview is made again
 
   void ChangeName();
   void CopyUserID();
 
   static constexpr int32_t kNameChangePrice = 50;
-  static constexpr std::string_view kDefaultName = "КОРВЕР";
+  // Stored in the language shown at the first start: a name, never translated after.
+  static constexpr std::string_view kDefaultName = N_("КОРВЕР");
 
   MEME_CONFIG(Ref<Text>, textUserName);
   MEME_CONFIG(Ref<Text>, textUserNameAva);

@@ -44,7 +44,11 @@ void FirebaseController::Start() {
   RecordKorvoBird = store.GetInt(keys::kRecordScoreL2);
   RecordKorvoShooter = store.GetInt(keys::kRecordScoreL3);
   Identifier = PlayerIdentifier(engine.deviceId());
-  if (userIdentifier) userIdentifier->text = "Мой ID: " + Identifier;
+  ShowIdentifier();
+}
+
+void FirebaseController::ShowIdentifier() {
+  if (userIdentifier) userIdentifier->text = scene().engine().texts().Tr("Мой ID: {}", Identifier);
 }
 
 FirebaseUser FirebaseController::Summary() const {
@@ -58,9 +62,9 @@ void FirebaseController::CopyUserID() { scene().engine().clipboard().SetText(Ide
 
 std::string_view FirebaseController::PopupMessage(int32_t value) {
   switch (value) {
-    case 1: return "Такой пользователь не существует";
-    case 2: return "Пожалуйста проверьте подключение к интернету и попробуйте снова";
-    case 3: return "Ведутся технические работы на сервере";
+    case 1: return N_("Такой пользователь не существует");
+    case 2: return N_("Пожалуйста проверьте подключение к интернету и попробуйте снова");
+    case 3: return N_("Ведутся технические работы на сервере");
     default: return {};
   }
 }

@@ -34,6 +34,7 @@ class FirebaseController : public Component {
  public:
   static void Operations(OperationTable<FirebaseController>& ops);
   void Start() override;
+  void OnLanguageChanged() override { ShowIdentifier(); }
 
   void CreateUser();
   void CopyUserID();
@@ -80,6 +81,7 @@ class FirebaseController : public Component {
 
  private:
   Routine OnPanelPopup(int32_t value);
+  void ShowIdentifier();
 };
 
 class FriendPanel : public Component {

@@ -1,7 +1,5 @@
 #include "menu/rewards/ads_timer.h"
 
-#include <fmt/format.h>
-
 #include "platform/engine.h"
 #include "progress/keys.h"
 
@@ -34,10 +32,13 @@ void AdsTimer::UpdateRewardsUIAds() {
   }
   Engine& engine = scene().engine();
   const std::string seconds = SecondsPartLabel(Timer().SecondsLeft(engine.store(), engine.utc().Now()));
-  if (statusAds) statusAds->text = "Подождите " + seconds + " сек.";
+  const Translations& texts = engine.texts();
+  if (statusAds) statusAds->text = texts.Tr("Подождите {} сек.", seconds);
   if (statusAdsLoadingPanel)
-    statusAdsLoadingPanel->text = "Реклама ещё не загрузилась, пожалуйста подождите <color=#ffff00ff>" +
-                                  seconds + "</color> сек.\nи попробуйте снова!";
+    statusAdsLoadingPanel->text = texts.Tr(
+        "Реклама ещё не загрузилась, пожалуйста подождите <color=#ffff00ff>{}</color> сек.\nи попробуйте "
+        "снова!",
+        seconds);
 }
 
 void AdsTimer::ClaimAds() {

@@ -13,6 +13,7 @@ class AdsTimer : public Component {
  public:
   static void Operations(OperationTable<AdsTimer>& ops);
   void Start() override;
+  void OnLanguageChanged() override { UpdateRewardsUIAds(); }
 
   // Starts the pause: an advert closed, or the stub paid.
   void ClaimAds();

@@ -1,7 +1,5 @@
 #include "menu/rewards/gift_crystals.h"
 
-#include <fmt/format.h>
-
 #include "menu/sound_effector.h"
 #include "menu/timed_popup.h"
 #include "platform/engine.h"
@@ -41,7 +39,7 @@ void GiftCrystals::UpdateRewardsUI() {
   if (!status) return;
   Engine& engine = scene().engine();
   status->text = canClaimReward
-                     ? "Подарок"
+                     ? std::string(N_("Подарок"))
                      : MinutesSecondsLabel(Timer().SecondsLeft(engine.store(), engine.utc().Now()));
 }
 
@@ -49,7 +47,7 @@ void GiftCrystals::TellWait() {
   if (canClaimReward) return;
   Engine& engine = scene().engine();
   const double left = Timer().SecondsLeft(engine.store(), engine.utc().Now());
-  StartCoroutine(TellOnPopup(waitPopup, "Подарок через " + MinutesSecondsLabel(left)));
+  StartCoroutine(TellOnPopup(waitPopup, engine.texts().Tr("Подарок через {}", MinutesSecondsLabel(left))));
 }
 
 void GiftCrystals::ClaimReward() {
@@ -57,7 +55,7 @@ void GiftCrystals::ClaimReward() {
   Engine& engine = scene().engine();
   engine.log().Line("Подарочные кристаллы получены");
   const int32_t gift = engine.random().Range(kLeastGift, kMostGift + 1);
-  if (panelGiftKristalsText) panelGiftKristalsText->text = fmt::format("Кристаллы\n+{}", gift);
+  if (panelGiftKristalsText) panelGiftKristalsText->text = engine.texts().Tr("Кристаллы\n+{}", gift);
   {
     const ProgressStore::Action claim(engine.store());  // the gift and the time it was claimed
     progress::GainCrystals(engine.store(), gift);

@@ -72,14 +72,14 @@ void Promocodes::ShowChecking(bool busy) {
   if (confirmButton) confirmButton->interactable = !busy;
   if (!confirmLabel) return;
   if (busy) confirmText_ = confirmLabel->text;
-  confirmLabel->text = busy ? "Проверяем…" : confirmText_;
+  confirmLabel->text = busy ? std::string(N_("Проверяем…")) : confirmText_;
 }
 
 void Promocodes::Redeem(int slot) {
   ProgressStore& store = scene().engine().store();
   if (slot == 0 || store.GetInt(progress::PromoCodeKey(slot)) != 0) {
-    StartCoroutine(
-        TimedPopup(panelPopupText, incorrectPromocode, "Такой промокод не существует или был использован ранее"));
+    StartCoroutine(TimedPopup(panelPopupText, incorrectPromocode,
+                              std::string(N_("Такой промокод не существует или был использован ранее"))));
     return;
   }
   const int32_t reward = slot <= kLastSmallSlot ? kSmallReward : kLargeReward;
@@ -90,7 +90,9 @@ void Promocodes::Redeem(int slot) {
   }
   if (promoPanel) promoPanel->Hide();
   scene().engine().audio().PlayInterfaceSound(paidSound, 1.f);
-  StartCoroutine(TimedPopup(panelPopupText, incorrectPromocode, "Промокод принят: +" + Counted(reward, kCrystals),
+  const Translations& texts = scene().engine().texts();
+  StartCoroutine(TimedPopup(panelPopupText, incorrectPromocode,
+                            texts.Tr("Промокод принят: +{}", texts.Counted(reward, kCrystals)),
                             /*soundsRefusal=*/false));
 }
 
