@@ -77,6 +77,7 @@ class Rewards {
     promo->confirmLabel = &w.Label("CodeConfirmLabel");
     promo->confirmLabel->text = "Активировать";
 
+    w.FillAllRequired();
     w.AwakenAll();
     w.Frames(1);
   }

@@ -43,6 +43,7 @@ class LoadingScreen : public Component {
   MEME_CONFIG(std::vector<std::string>, loadLevel);
   MEME_CONFIG(std::vector<Sprite>, spriteLvl);
   MEME_STATE(int32_t, numLvl) = 0;
+  // The chooser's panel and picture, named in the scene for its reader; the code never touches them.
   MEME_CONFIG(Ref<GameObject>, panelGameMode);
   MEME_CONFIG(Ref<GameObject>, imageLvl);
   LoadingPanel screen;

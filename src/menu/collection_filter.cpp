@@ -15,8 +15,7 @@ constexpr int32_t kLocked = 2;
 
 void MarkChosen(const std::vector<Ref<GameObject>>& chips, size_t chosen) {
   for (size_t i = 0; i < chips.size(); ++i)
-    if (GameObject* chip = chips[i].get())
-      if (GameObject* mark = chip->FindChild("Selected")) mark->SetActive(i == chosen);
+    if (GameObject* mark = chips[i]->FindChild("Selected")) mark->SetActive(i == chosen);
 }
 }  // namespace
 
@@ -64,7 +63,7 @@ void CollectionFilter::Apply() {
   }
   MarkChosen(categoryChips, static_cast<size_t>(category + 1));
   MarkChosen(ownershipChips, static_cast<size_t>(ownership));
-  if (countLabel) countLabel->text = "Показано: " + std::to_string(n);
+  countLabel->text = "Показано: " + std::to_string(n);
 }
 
 void LockedHeroInfo::Operations(OperationTable<LockedHeroInfo>& ops) {

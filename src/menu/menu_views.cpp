@@ -34,7 +34,7 @@ void StoreGainNote::Update() {
   if (now <= before) return;
   label->text = fmt::format("+{}", static_cast<int64_t>(now) - before);
   label->gameObject().SetActive(true);
-  if (animator) animator->SetInteger("Gain", 1);
+  animator->SetInteger("Gain", 1);
   if (hiding_) StopCoroutine(hiding_);
   hiding_ = StartCoroutine(HideLater());
 }
@@ -91,7 +91,7 @@ void StoreNumber::Show() {
 
 void SameSprite::Update() {
   Image* image = gameObject().GetComponent<Image>();
-  if (image && source) image->sprite = source->sprite;
+  if (image) image->sprite = source->sprite;
 }
 
 void ShowForSeconds::Operations(OperationTable<ShowForSeconds>& ops) { ops.Add("Show", &ShowForSeconds::Show); }

@@ -7,7 +7,6 @@
 
 namespace meme {
 
-
 void AdsTimer::Operations(OperationTable<AdsTimer>& ops) { ops.Add("ClaimAds", &AdsTimer::ClaimAds); }
 
 ClaimTimer AdsTimer::Timer() const { return {progress::kLastClaimedTimeAds, claimCooldownAds}; }
@@ -29,15 +28,14 @@ void AdsTimer::UpdateRewardsUIAds() {
   if (canClaimAds) {
     // A single space; the loading panel keeps its last text. (Assigned as a count of characters:
     // g++ 12 at -O2 warns falsely about copying a one-character literal.)
-    if (statusAds) statusAds->text.assign(1, ' ');
+    statusAds->text.assign(1, ' ');
     return;
   }
   Engine& engine = scene().engine();
   const std::string seconds = SecondsPartLabel(Timer().SecondsLeft(engine.store(), engine.utc().Now()));
-  if (statusAds) statusAds->text = "Подождите " + seconds + " сек.";
-  if (statusAdsLoadingPanel)
-    statusAdsLoadingPanel->text = "Реклама ещё не загрузилась, пожалуйста подождите <color=#ffff00ff>" +
-                                  seconds + "</color> сек.\nи попробуйте снова!";
+  statusAds->text = "Подождите " + seconds + " сек.";
+  statusAdsLoadingPanel->text = "Реклама ещё не загрузилась, пожалуйста подождите <color=#ffff00ff>" +
+                                seconds + "</color> сек.\nи попробуйте снова!";
 }
 
 void AdsTimer::ClaimAds() {

@@ -46,7 +46,7 @@ void Promocodes::PromoCodeActivation() {
     engine.log().Line("A promo code is still being checked; this press waits for nothing");
     return;
   }
-  const std::string text = inputFieldPromocod ? inputFieldPromocod->text() : std::string{};
+  const std::string text = inputFieldPromocod->text();
   if (!engine.threadedLoading()) {
     Redeem(SlotOf(engine.promoCodes(), text));  // headless: the same result in the same frame every time
     return;
@@ -70,8 +70,7 @@ Routine Promocodes::AwaitCheck() {
 }
 
 void Promocodes::ShowChecking(bool busy) {
-  if (confirmButton) confirmButton->interactable = !busy;
-  if (!confirmLabel) return;
+  confirmButton->interactable = !busy;
   if (busy) confirmText_ = confirmLabel->text;
   confirmLabel->text = busy ? "Проверяем…" : confirmText_;
 }
@@ -89,7 +88,7 @@ void Promocodes::Redeem(int slot) {
     progress::GainCrystals(store, reward);
     store.SetInt(progress::PromoCodeKey(slot), 1);
   }
-  if (promoPanel) promoPanel->Hide();
+  promoPanel->Hide();
   scene().engine().audio().PlayInterfaceSound(paidSound, 1.f);
   StartCoroutine(TimedPopup(panelPopupText, incorrectPromocode, "Промокод принят: +" + Counted(reward, kCrystals),
                             /*soundsRefusal=*/false));
