@@ -23,8 +23,8 @@ struct LoadingPanel {
   Ref<Image> progressBar;
   Ref<Text> progressBarText;
 
-  // Shows the panel and starts loading `sceneName` on `owner`; false (logged) when refused.
-  bool Begin(Component& owner, const std::string& sceneName);
+  // Shows the panel and starts loading `sceneName` on `owner`; a refusal is logged and shows nothing.
+  void Begin(Component& owner, const std::string& sceneName);
 
  private:
   Routine LoadAsync(std::shared_ptr<AsyncSceneLoad> load);

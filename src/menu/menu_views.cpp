@@ -64,7 +64,8 @@ void PriceTag::Update() {
 
 void ReloadScene::Operations(OperationTable<ReloadScene>& ops) { ops.Add("Reload", &ReloadScene::Reload); }
 
-void ReloadScene::Reload() { scene().engine().LoadScene(scene().name()); }
+// The scene it is in exists: LoadScene refuses only the name of none (and says so).
+void ReloadScene::Reload() { (void)scene().engine().LoadScene(scene().name()); }
 
 // A format that fmt refuses shows the number alone rather than stopping the game.
 void StoreNumber::Awake() {

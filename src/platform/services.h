@@ -43,9 +43,9 @@ class ManualUtcClock final : public UtcClock {
 // settings.
 std::string FormatDateTime(UtcTime t);
 // Parses FormatDateTime's form back; nothing for any text that is not exactly such a date.
-std::optional<UtcTime> ParseDateTime(std::string_view text);
+[[nodiscard]] std::optional<UtcTime> ParseDateTime(std::string_view text);
 // "2026-01-01T00:00:00Z" (the command line's form); also accepts FormatDateTime's form.
-std::optional<UtcTime> ParseIsoUtc(std::string_view text);
+[[nodiscard]] std::optional<UtcTime> ParseIsoUtc(std::string_view text);
 
 class RandomSource {
  public:

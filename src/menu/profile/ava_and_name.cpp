@@ -64,14 +64,13 @@ void AvaAndName::ChangeName() {
     panelChangeName->SetActive(false);
     return;
   }
-  if (store.GetInt(keys::kKristal) < kNameChangePrice) {
+  const ProgressStore::Action rename(store);  // the price and the name land together
+  if (!progress::TrySpend(store, keys::kKristal, kNameChangePrice)) {
     StartCoroutine(TimedPopup(popupText));
     return;
   }
-  const ProgressStore::Action rename(store);
   ShowName(name);
   store.SetString(keys::kUserName, name);
-  progress::TrySpend(store, keys::kKristal, kNameChangePrice);
   panelChangeName->SetActive(false);
   previewOf_.reset();  // the name it is compared with changed
 }
