@@ -62,8 +62,9 @@ std::string Wrapped(const std::string& text, size_t width = 72) {
 // A copy that cannot start says why on standard error and, in a window, in a message box.
 void Refuse(const std::string& message, const std::string& boxText, bool window) {
   std::cerr << message << "\n";
-  if (window)
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Meme Arcade", Wrapped(boxText).c_str(), nullptr);
+  if (window && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Meme Arcade", Wrapped(boxText).c_str(),
+                                         nullptr) != 0)
+    std::cerr << "(no message box could be shown: " << SDL_GetError() << ")\n";
 }
 
 std::filesystem::path SettingsFileOf(const AppOptions& options, const std::filesystem::path& executable) {
@@ -105,8 +106,8 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable)
     recordingBrowser_ = std::make_unique<RecordingBrowser>();
   } else {
     clock_ = std::make_unique<SystemUtcClock>();
-    clipboard_ = std::make_unique<SdlClipboard>();
-    browser_ = std::make_unique<SdlBrowser>();
+    clipboard_ = std::make_unique<SdlClipboard>(log_);
+    browser_ = std::make_unique<SdlBrowser>(log_);
   }
   random_ =
       std::make_unique<RandomSource>(options.seed.value_or(options.headless ? 1u : std::random_device{}()));
@@ -292,12 +293,13 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   SDL_ShowWindow(window);
   if (sdl) {
-    Renderer::DrawBlankFrame(sdl);
+    Log beforeTheGame;  // the game's log comes with the game: until then SDL's log hears of faults
+    Renderer::DrawBlankFrame(sdl, beforeTheGame);
     SDL_RenderPresent(sdl);
   }
   Game game(options, exe);
   Engine& engine = game.engine();
-  IMG_Init(IMG_INIT_PNG);
+  Renderer::LoadPngSupport(game.log());
   SDL_RendererInfo info{};
   if (sdl && SDL_GetRendererInfo(sdl, &info) == 0) game.log().Line(std::string("Drawing with ") + info.name);
   int code = 0;

@@ -1,7 +1,6 @@
 #include "app/driver.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <cmath>
@@ -220,7 +219,7 @@ class FieldSetter final : public FieldVisitor {
 class Screenshooter {
  public:
   Screenshooter(Engine& engine, int width, int height) : width_(width), height_(height) {
-    IMG_Init(IMG_INIT_PNG);
+    Renderer::LoadPngSupport(engine.log());
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
     if (sdl_)

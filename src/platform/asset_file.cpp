@@ -10,7 +10,8 @@ std::optional<std::string> ReadAssetFile(const std::filesystem::path& file) {
   std::string text;
   char buffer[16384];
   for (size_t n; (n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0;) text.append(buffer, n);
-  SDL_RWclose(rw);
+  // Everything is read by now: a close that fails loses nothing of it.
+  (void)SDL_RWclose(rw);
   return text;
 }
 

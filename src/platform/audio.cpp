@@ -8,6 +8,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/sdl_results.h"
 #include "platform/sound_library.h"
 #include "platform/synth.h"
 
@@ -29,14 +30,15 @@ AudioSystem::AudioSystem(const SoundLibrary& library, bool openDevice, Log& log)
     log_.Line(std::string("No sound device, the game plays muted: ") + SDL_GetError());
     return;
   }
-  Mix_AllocateChannels(kChannels);
+  if (Mix_AllocateChannels(kChannels) < kChannels)
+    log_.Line("Fewer sound channels than " + std::to_string(kChannels) + ": " + SDL_GetError());
   deviceOpen_ = true;
   ApplyMix();
 }
 
 AudioSystem::~AudioSystem() {
   if (!deviceOpen_) return;
-  Mix_HaltChannel(-1);
+  SdlOk(Mix_HaltChannel(-1), log_);
   Mix_HaltMusic();
   for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
   for (auto& [name, loop] : musics_) Mix_FreeMusic(loop);
@@ -157,7 +159,7 @@ int AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
 
 void AudioSystem::Stop(int channel) {
   if (channel < 0 || channel >= kChannels) return;
-  if (deviceOpen_) Mix_HaltChannel(channel);
+  if (deviceOpen_) SdlOk(Mix_HaltChannel(channel), log_);
   headlessPlaying_[static_cast<size_t>(channel)] = false;
 }
 

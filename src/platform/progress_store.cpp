@@ -47,11 +47,16 @@ constexpr std::uintmax_t kMaxJournalBytes = 64u << 20;
 constexpr size_t kMaxRows = 100'000;
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
 
+// A connection with a statement still open refuses to close; the second way closes it once the
+// statement goes (and always answers SQLITE_OK).
 struct DbCloser {
-  void operator()(sqlite3* db) const { sqlite3_close(db); }
+  void operator()(sqlite3* db) const {
+    if (sqlite3_close(db) != SQLITE_OK) (void)sqlite3_close_v2(db);
+  }
 };
+// Finalizing answers with the result of the statement's last step, which was read when it came.
 struct StmtFinalizer {
-  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+  void operator()(sqlite3_stmt* stmt) const { (void)sqlite3_finalize(stmt); }
 };
 using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
 using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
@@ -109,17 +114,14 @@ size_t Characters(std::string_view text) {
 }
 
 // SQLite treats a null pointer as SQL NULL, and an empty string_view may well carry one.
-void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-  sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
-                    SQLITE_STATIC);
+[[nodiscard]] int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  return sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                           SQLITE_STATIC);
 }
 
-void BindValue(sqlite3_stmt* stmt, int index, const ProgressStore::Value& value) {
-  if (const auto* number = std::get_if<int32_t>(&value)) {
-    sqlite3_bind_int(stmt, index, *number);
-  } else {
-    BindText(stmt, index, std::get<std::string>(value));
-  }
+[[nodiscard]] int BindValue(sqlite3_stmt* stmt, int index, const ProgressStore::Value& value) {
+  if (const auto* number = std::get_if<int32_t>(&value)) return sqlite3_bind_int(stmt, index, *number);
+  return BindText(stmt, index, std::get<std::string>(value));
 }
 
 // The checksum of a row: CRC-32 over the key, a zero byte, the value's type and its bytes (an
@@ -146,16 +148,36 @@ int64_t Checksum(std::string_view key, const ProgressStore::Value& value) {
   return static_cast<int64_t>(crc);
 }
 
+// A key and its value (or the key alone) on `stmt`'s parameters 1 to 3; SQLITE_OK or why not. A
+// statement stepped with a parameter that did not take would write NULL in its place.
+[[nodiscard]] int BindRow(sqlite3_stmt* stmt, std::string_view key, const ProgressStore::Value* value) {
+  int rc = BindText(stmt, 1, key);
+  if (rc == SQLITE_OK && value) rc = BindValue(stmt, 2, *value);
+  if (rc == SQLITE_OK && value) rc = sqlite3_bind_int64(stmt, 3, Checksum(key, *value));
+  return rc;
+}
+
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
+// Null when SQLite refuses the statement (sqlite3_errcode says why).
 StmtHandle Prepare(sqlite3* db, const char* sql) {
   sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) return nullptr;
   return StmtHandle(stmt);
 }
+
+// Undoes the open transaction, if SQLite has not already (it does on a full disk); false when one is
+// still open.
+bool RollBack(sqlite3* db) {
+  return sqlite3_get_autocommit(db) != 0 ||
+         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// How long a statement waits out another copy of the game; SQLITE_OK on any open connection.
+void WaitWhenBusy(sqlite3* db, int milliseconds) { (void)sqlite3_busy_timeout(db, milliseconds); }
 
 // Runs `sql` and hands each result row to `row`.
 int ForEachRow(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
@@ -250,15 +272,14 @@ int AddChecksums(sqlite3* db, const ValueMap& values) {
   StmtHandle update = Prepare(db, "UPDATE kv SET value = ?2, sum = ?3 WHERE key = ?1");
   if (rc == SQLITE_OK && !update) rc = sqlite3_errcode(db);
   for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
-    BindText(update.get(), 1, it->first);
-    BindValue(update.get(), 2, it->second);
-    sqlite3_bind_int64(update.get(), 3, Checksum(it->first, it->second));
-    rc = sqlite3_step(update.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
-    sqlite3_reset(update.get());
+    rc = BindRow(update.get(), it->first, &it->second);
+    if (rc == SQLITE_OK) rc = sqlite3_step(update.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+    (void)sqlite3_reset(update.get());  // it answers with the step's result, read just above
   }
   // Rows the game never wrote (neither an integer nor a text) were never read either.
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "DELETE FROM kv WHERE sum IS NULL; COMMIT", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  // The open fails with `rc` and closes the connection, which undoes what a rollback could not.
+  if (rc != SQLITE_OK) (void)RollBack(db);
   return rc;
 }
 
@@ -343,7 +364,7 @@ void LoadValues(Opened& out) {
 }
 
 // Opens `name`, checks it is healthy and ours, and reads every value.
-Opened OpenDatabase(const std::string& name, int flags) {
+Opened OpenDatabase(const std::string& name, int flags, Log& log) {
   Opened out;
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
@@ -352,10 +373,12 @@ Opened OpenDatabase(const std::string& name, int flags) {
     Fail(out, rc);
     return out;
   }
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  WaitWhenBusy(raw, kBusyTimeoutMs);
   // The schema of a file is data, not code to trust: no functions from it, no writes to it by SQL.
-  sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  if (sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr) != SQLITE_OK ||
+      sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr) != SQLITE_OK)
+    log.Line("progress store: SQLite does not take the settings that keep " + name +
+             "'s schema from running code (" + sqlite3_errmsg(raw) + ")");
   bool tableMissing = false;
   if (!CheckHealth(out, tableMissing)) return out;
   // Read and checked before anything is written, so a damaged file is set aside as it was found.
@@ -366,7 +389,7 @@ Opened OpenDatabase(const std::string& name, int flags) {
 
 // Reads the file without touching it or its journal: the last way to show the player their progress
 // when the folder or file refuses writes.
-Opened OpenForReadingOnly(const fs::path& file) {
+Opened OpenForReadingOnly(const fs::path& file, Log& log) {
   std::string uri = "file:";
   for (char c : file.string()) {
     if (c == '%' || c == '?' || c == '#') {
@@ -379,7 +402,7 @@ Opened OpenForReadingOnly(const fs::path& file) {
     }
   }
   uri += "?immutable=1";
-  return OpenDatabase(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+  return OpenDatabase(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, log);
 }
 
 std::string TimeStamp() {
@@ -503,12 +526,17 @@ bool JournalLosesWrites(const std::string& bytes) {
 
 // The journal as it is, when it would lose writes. Read while this copy holds the write lock (so no
 // other copy adds to it meanwhile) and before anything is written (which would write over what
-// SQLite dropped); nothing when the lock cannot be had.
-std::optional<std::string> DamagedJournal(sqlite3* db, const fs::path& file) {
+// SQLite dropped); nothing when the lock cannot be had. A connection that will not let the lock go
+// again is of no use for writing: the store is opened as one that cannot be written.
+std::optional<std::string> DamagedJournal(Opened& opened, const fs::path& file) {
+  sqlite3* db = opened.db.get();
   if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return std::nullopt;
   std::ifstream in(file.string() + "-wal", std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!RollBack(db)) {
+    opened.failure = Failure::kUnavailable;
+    opened.why = std::string("the journal's lock cannot be let go (") + sqlite3_errmsg(db) + ")";
+  }
   if (!JournalLosesWrites(bytes)) return std::nullopt;
   return bytes;
 }
@@ -560,15 +588,18 @@ Opened Connect(const fs::path& file, Log& log) {
     opened.failure = Failure::kDamaged;
     opened.why = "the file or its journal is bigger than any store the game writes";
   } else {
-    opened = OpenDatabase(file.string(), kOpenFlags);
+    opened = OpenDatabase(file.string(), kOpenFlags, log);
     if (opened.failure == Failure::kNone && sqlite3_db_readonly(opened.db.get(), "main") == 0)
-      damagedJournal = DamagedJournal(opened.db.get(), file);
+      damagedJournal = DamagedJournal(opened, file);
   }
   if (damagedJournal && opened.failure != Failure::kDamaged)
     opened.notices.push_back(KeepJournalCopy(file, *damagedJournal, log));
   if (opened.failure == Failure::kDamaged) {
     // Closing would fold the journal into the file; the copy we keep must be exactly what we found.
-    if (opened.db) sqlite3_db_config(opened.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (opened.db &&
+        sqlite3_db_config(opened.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) != SQLITE_OK)
+      log.Line("progress store: the copy of " + file.string() + " set aside may take in its journal (" +
+               sqlite3_errmsg(opened.db.get()) + ")");
     opened.db.reset();
     const std::optional<fs::path> free = FreeAsideName(file);
     const fs::path aside = free.value_or(fs::path());
@@ -580,7 +611,7 @@ Opened Connect(const fs::path& file, Log& log) {
     }
     log.Line("progress store: " + file.string() + " is damaged (" + opened.why + "); moved it to " +
              aside.string() + " and started a fresh store");
-    opened = OpenDatabase(file.string(), kOpenFlags);
+    opened = OpenDatabase(file.string(), kOpenFlags, log);
     opened.notices.push_back({ProgressStore::Notice::Kind::kSetAside, file.string(), aside.string()});
   }
   if (opened.failure == Failure::kNone && sqlite3_db_readonly(opened.db.get(), "main") != 1) return opened;
@@ -588,7 +619,7 @@ Opened Connect(const fs::path& file, Log& log) {
   // Every write would fail alike, so say it once here and keep the progress in memory.
   std::string why = opened.failure == Failure::kNone ? "the file is read-only" : opened.why;
   std::vector<ProgressStore::Notice> notices = std::move(opened.notices);
-  if (opened.failure != Failure::kNone) opened = Exists(file) ? OpenForReadingOnly(file) : Opened{};
+  if (opened.failure != Failure::kNone) opened = Exists(file) ? OpenForReadingOnly(file, log) : Opened{};
   if (opened.db && opened.failure == Failure::kNone) {
     log.Line("progress store: cannot write " + file.string() + " (" + why +
              "); loaded it read-only, changes are kept in memory for this session");
@@ -683,7 +714,7 @@ SqliteProgressStore::~SqliteProgressStore() {
   }
   if (failing_) {
     // Last chance for the refused writes, and worth the full wait.
-    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+    WaitWhenBusy(db_.get(), kBusyTimeoutMs);
     CatchUp();
     if (failing_) {
       log_.Line("progress store: " + std::to_string(unsaved_.size() + (unsavedClear_ ? 1 : 0)) +
@@ -787,10 +818,9 @@ void SqliteProgressStore::PersistClear() {
 
 bool SqliteProgressStore::Write(std::string_view key, const Value* value) {
   sqlite3_stmt* stmt = value ? upsert_.get() : erase_.get();
-  BindText(stmt, 1, key);
-  if (value) {
-    BindValue(stmt, 2, *value);
-    sqlite3_bind_int64(stmt, 3, Checksum(key, *value));
+  if (BindRow(stmt, key, value) != SQLITE_OK) {
+    lastError_ = sqlite3_errmsg(db_.get());
+    return false;
   }
   return Run(stmt);
 }
@@ -801,10 +831,13 @@ bool SqliteProgressStore::Exec(const char* sql) {
   return rc == SQLITE_OK;
 }
 
-// Undoes the open transaction, if SQLite has not already (it does on a full disk), keeping the error
-// that made it necessary as the one to tell.
+// Keeps the error that made it necessary as the one to tell. One that will not roll back leaves the
+// connection in its transaction: the next BEGIN fails and the writes wait in memory, as for any
+// write the file refuses.
 void SqliteProgressStore::RollBack() {
-  if (sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!meme::RollBack(db_.get()))
+    log_.LineOnce("progress store rollback",
+                  "progress store: a rollback in " + name_ + " failed (" + sqlite3_errmsg(db_.get()) + ")");
 }
 
 void SqliteProgressStore::BeginAction() {
@@ -839,7 +872,7 @@ void SqliteProgressStore::EndAction() {
 bool SqliteProgressStore::Run(sqlite3_stmt* stmt) {
   const int rc = sqlite3_step(stmt);
   if (rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_.get());
-  sqlite3_reset(stmt);
+  (void)sqlite3_reset(stmt);  // it answers with the step's result, read just above
   return rc == SQLITE_DONE;
 }
 
@@ -848,7 +881,7 @@ void SqliteProgressStore::StartFailing() {
   failing_ = true;
   refusedWrites_ = 1;
   // While the file refuses writes, a write must not stall the game for the whole busy timeout.
-  sqlite3_busy_timeout(db_.get(), 0);
+  WaitWhenBusy(db_.get(), 0);
   log_.Line("progress store: cannot save to " + name_ + " (" + lastError_ +
             "); changes are kept in memory and saved once it works again");
   if (toldFailing_) return;
@@ -871,7 +904,7 @@ void SqliteProgressStore::CatchUp() {
   unsaved_.clear();
   unsavedClear_ = false;
   failing_ = false;
-  sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+  WaitWhenBusy(db_.get(), kBusyTimeoutMs);
   log_.Line("progress store: saving to " + name_ + " works again (" + std::to_string(refusedWrites_) +
             " writes were refused meanwhile, all saved now)");
   if (toldFailing_ && std::none_of(notices_.begin(), notices_.end(),

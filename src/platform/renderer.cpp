@@ -15,6 +15,7 @@
 #include "platform/picture_library.h"
 #include "platform/rendering.h"
 #include "platform/rich_text.h"
+#include "platform/sdl_results.h"
 #include "platform/ui.h"
 
 namespace meme {
@@ -57,8 +58,8 @@ int LineSkip(TTF_Font* font, float spacing) {
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-void SetDrawColor(SDL_Renderer* r, Color c, float alpha = 1.f) {
-  SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha));
+void SetDrawColor(SDL_Renderer* r, Color c, Log& log) {
+  SdlOk(SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)), log);
 }
 
 // A scene without a camera shows the night blue of the scenes' backgrounds (#16213e); the hint to turn
@@ -93,23 +94,23 @@ SDL_Point OutputSize(SDL_Renderer* r) {
 // What every frame is drawn on: black bars around the design area in the scene's colour, or all dark
 // where the hint to turn the device goes. A clear needs no shader, so a window's first frame, drawn
 // before the graphics driver has compiled any, costs next to nothing where there are no bars.
-void PaintBackdrop(SDL_Renderer* r, SDL_Point out, Color scene) {
-  SDL_RenderSetClipRect(r, nullptr);
+void PaintBackdrop(SDL_Renderer* r, SDL_Point out, Color scene, Log& log) {
+  SdlOk(SDL_RenderSetClipRect(r, nullptr), log);
   if (Renderer::ShowsRotateHint(out.x, out.y)) {
-    SetDrawColor(r, kHintDark);
-    SDL_RenderClear(r);
+    SetDrawColor(r, kHintDark, log);
+    SdlOk(SDL_RenderClear(r), log);
     return;
   }
-  SetDrawColor(r, {scene.r * scene.a, scene.g * scene.a, scene.b * scene.a, 1.f});  // as if over black
-  SDL_RenderClear(r);
+  SetDrawColor(r, {scene.r * scene.a, scene.g * scene.a, scene.b * scene.a, 1.f}, log);  // as if over black
+  SdlOk(SDL_RenderClear(r), log);
   const SDL_Rect d = WindowRect(Fit(out.x, out.y), {0.f, 0.f, kDesignW, kDesignH});
   const SDL_Rect bars[] = {{0, 0, out.x, d.y},
                            {0, d.y + d.h, out.x, out.y - d.y - d.h},
                            {0, d.y, d.x, d.h},
                            {d.x + d.w, d.y, out.x - d.x - d.w, d.h}};
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SdlOk(SDL_SetRenderDrawColor(r, 0, 0, 0, 255), log);
   for (const SDL_Rect& bar : bars)
-    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r, &bar);
+    if (bar.w > 0 && bar.h > 0) SdlOk(SDL_RenderFillRect(r, &bar), log);
 }
 
 // The software renderer cuts a copy's place and its size to whole pixels each on its own, so that two
@@ -253,12 +254,13 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesy
       pictures_(pictures),
       fonts_(std::move(fonts)),
       log_(log),
-      atlas_(renderer, kAtlasPageSize, kAtlasPages) {
+      atlas_(renderer, kAtlasPageSize, kAtlasPages),
+      queue_(log) {
   // Pictures are drawn at many sizes: smooth scaling instead of blocky pixels.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (!TTF_WasInit() && TTF_Init() != 0)
     log_.Line(std::string("Text drawing is unavailable: ") + TTF_GetError());
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SdlOk(SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND), log_);
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   batching_ = batching == Batching::Always || !software_;
@@ -273,8 +275,8 @@ Renderer::~Renderer() {
     if (face.font) TTF_CloseFont(face.font);
 }
 
-void Renderer::DrawBlankFrame(SDL_Renderer* renderer) {
-  PaintBackdrop(renderer, OutputSize(renderer), kNightBlue);
+void Renderer::DrawBlankFrame(SDL_Renderer* renderer, Log& log) {
+  PaintBackdrop(renderer, OutputSize(renderer), kNightBlue, log);
 }
 
 void Renderer::UpdateLetterbox() {
@@ -298,7 +300,7 @@ void Renderer::Copy(SDL_Texture* t, const SDL_Rect* source, SDL_FRect dst, doubl
   if (source)
     src = *source;
   else
-    SDL_QueryTexture(t, nullptr, nullptr, &src.w, &src.h);
+    SdlOk(SDL_QueryTexture(t, nullptr, nullptr, &src.w, &src.h), log_);
   if (!(dst.w > 0.f && dst.h > 0.f) || src.w <= 0 || src.h <= 0) return;
   const float margin = static_cast<float>(std::max(outW_, outH_));
   const float x0 = std::max(dst.x, -margin), x1 = std::min(dst.x + dst.w, static_cast<float>(outW_) + margin);
@@ -414,13 +416,18 @@ Renderer::PictureTexture* Renderer::SlicedTexture(const std::string& sprite, int
   SDL_Texture* before = SDL_GetRenderTarget(renderer_);
   SDL_Rect clip{};
   SDL_RenderGetClipRect(renderer_, &clip);
-  SDL_SetRenderTarget(renderer_, entry.texture);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
+  // Drawn anywhere but into the new texture, the pieces would land on the screen.
+  if (!SdlOk(SDL_SetRenderTarget(renderer_, entry.texture), log_)) {
+    SDL_DestroyTexture(entry.texture);
+    targetsWork_ = false;
+    return nullptr;
+  }
+  SdlOk(SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0), log_);
+  SdlOk(SDL_RenderClear(renderer_), log_);
   // Copied, not blended: the pieces' own alpha goes into the texture.
-  SDL_SetTextureBlendMode(source->texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(source->texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(source->texture, 255);
+  SdlOk(SDL_SetTextureBlendMode(source->texture, SDL_BLENDMODE_NONE), log_);
+  SdlOk(SDL_SetTextureColorMod(source->texture, 255, 255, 255), log_);
+  SdlOk(SDL_SetTextureAlphaMod(source->texture, 255), log_);
   const int tw = source->w, th = source->h, s = std::min({slice, tw / 2, th / 2});
   // Every piece in whole pixels: the software renderer cuts a piece's place and size to whole pixels
   // each on its own, so pieces at fractions of a pixel leave a seam of no pixels between them.
@@ -430,11 +437,11 @@ Renderer::PictureTexture* Renderer::SlicedTexture(const std::string& sprite, int
   ForEachSlice({source->area.x, source->area.y, tw, th}, s, {0.f, 0.f, W, H}, d,
                [&](const SDL_Rect& src, const Rect& to) {
                  const SDL_FRect dst{to.x, to.y, to.w, to.h};
-                 SDL_RenderCopyF(renderer_, source->texture, &src, &dst);
+                 SdlOk(SDL_RenderCopyF(renderer_, source->texture, &src, &dst), log_);
                });
-  SDL_SetRenderTarget(renderer_, before);
-  SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&clip) ? nullptr : &clip);
-  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  SdlOk(SDL_SetRenderTarget(renderer_, before), log_);
+  SdlOk(SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&clip) ? nullptr : &clip), log_);
+  SdlOk(SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND), log_);
   // The solid part of the source stays solid, scaled as the corners are (or as the whole picture
   // is), less a pixel that smooth scaling blends with its neighbour.
   if (source->opaqueInset > 0 && (s == 0 || source->opaqueInset <= s)) {
@@ -497,8 +504,8 @@ Renderer::PictureTexture* Renderer::PlainStrip(int width, Color color) {
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, kStripHeight);
   if (entry.texture) {
     const std::vector<uint32_t> pixels(static_cast<size_t>(width) * kStripHeight, rgb);
-    SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), width * 4);
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SdlOk(SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), width * 4), log_);
+    SdlOk(SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND), log_);
     textureBytes_ += OwnBytes(entry);
   }
   PictureTexture& kept = textures_.insert_or_assign(key, entry).first->second;
@@ -526,7 +533,7 @@ Renderer::Placed Renderer::Place(SDL_Surface* pixels, const std::string& key, bo
   }
   placed.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
   if (!placed.texture) return placed;
-  SDL_SetTextureBlendMode(placed.texture, SDL_BLENDMODE_BLEND);
+  SdlOk(SDL_SetTextureBlendMode(placed.texture, SDL_BLENDMODE_BLEND), log_);
   placed.area = {0, 0, pixels->w, pixels->h};
   return placed;
 }
@@ -611,7 +618,7 @@ void Renderer::Draw(Scene& scene) {
   }
   UpdateLetterbox();
   const Camera* camera = scene.FindObjectOfType<Camera>();
-  PaintBackdrop(renderer_, {outW_, outH_}, camera ? camera->backgroundColor : kNightBlue);
+  PaintBackdrop(renderer_, {outW_, outH_}, camera ? camera->backgroundColor : kNightBlue, log_);
   rotateHint_ = ShowsRotateHint(outW_, outH_);
   if (rotateHint_) {
     DrawRotateHint();
@@ -648,7 +655,7 @@ void Renderer::Draw(Scene& scene) {
     DrawNotice(notice->text, notice->alpha);
     queue_.Submit(renderer_, order_);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SdlOk(SDL_RenderSetClipRect(renderer_, nullptr), log_);
   TrimTextCache();
   TrimTextures();
 }
@@ -891,7 +898,7 @@ void Renderer::DrawImage(const UiNode& node, const Image& image) {
     const SDL_Color col{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a * node.alpha)};
     // Texture coordinates within the picture's area of its texture.
     int fullW = 1, fullH = 1;
-    SDL_QueryTexture(t->texture, nullptr, nullptr, &fullW, &fullH);
+    SdlOk(SDL_QueryTexture(t->texture, nullptr, nullptr, &fullW, &fullH), log_);
     const SDL_FPoint uv0{static_cast<float>(t->area.x) / fullW, static_cast<float>(t->area.y) / fullH};
     const SDL_FPoint uvSize{static_cast<float>(t->area.w) / fullW, static_cast<float>(t->area.h) / fullH};
     auto vertex = [&](Vec2 p) {
@@ -1048,7 +1055,7 @@ TextLayout Renderer::LayOutText(const std::vector<TextRun>& runs, const Text& te
       const std::string word = run.text.substr(i, end - i);
       i = end;
       int w = 0, h = 0;
-      TTF_SizeUTF8(font, word.c_str(), &w, &h);
+      SdlOk(TTF_SizeUTF8(font, word.c_str(), &w, &h), log_);
       if (layout.lines.back().width > 0 && layout.lines.back().width + w > wrapWidth)
         layout.lines.emplace_back();
       TextLayout::Line& line = layout.lines.back();
@@ -1102,7 +1109,7 @@ SDL_Surface* Renderer::PaintText(const TextLayout& layout, const Text& text) {
                                                        std::min(layout.height + 2 * pad, kMaxPicturePixels),
                                                        32, SDL_PIXELFORMAT_ARGB8888);
   if (!canvas) return nullptr;
-  SDL_FillRect(canvas, nullptr, 0);
+  SdlOk(SDL_FillRect(canvas, nullptr, 0), log_);
   const int column = text.alignment % 3;
   for (const TextLayout::Piece& p : layout.pieces) {
     if (p.text.find_first_not_of(' ') == std::string::npos) continue;
@@ -1119,8 +1126,8 @@ SDL_Surface* Renderer::PaintText(const TextLayout& layout, const Text& text) {
                          Byte(text.outlineColor.a)};
       if (SDL_Surface* o = TTF_RenderUTF8_Blended(font, p.text.c_str(), oc)) {
         SDL_Rect at{x - pad, y - pad, o->w, o->h};
-        SDL_SetSurfaceBlendMode(o, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(o, nullptr, canvas, &at);
+        SdlOk(SDL_SetSurfaceBlendMode(o, SDL_BLENDMODE_BLEND), log_);
+        SdlOk(SDL_BlitSurface(o, nullptr, canvas, &at), log_);
         SDL_FreeSurface(o);
       }
       TTF_SetFontOutline(font, 0);
@@ -1129,8 +1136,8 @@ SDL_Surface* Renderer::PaintText(const TextLayout& layout, const Text& text) {
     if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, p.text.c_str(), c)) {
       SDL_Rect at{x, y, s->w, s->h};
       // Pieces never overlap: copying keeps the glyphs' own alpha, blending would darken their rims.
-      SDL_SetSurfaceBlendMode(s, pad > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-      SDL_BlitSurface(s, nullptr, canvas, &at);
+      SdlOk(SDL_SetSurfaceBlendMode(s, pad > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE), log_);
+      SdlOk(SDL_BlitSurface(s, nullptr, canvas, &at), log_);
       SDL_FreeSurface(s);
     }
   }
@@ -1195,6 +1202,11 @@ std::string WriteWhole(const std::filesystem::path& file, const std::string& byt
 }
 
 }  // namespace
+
+void Renderer::LoadPngSupport(Log& log) {
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    log.Line(std::string("No PNG support, screenshots cannot be saved: ") + IMG_GetError());
+}
 
 std::string Renderer::SavePng(const std::filesystem::path& file) {
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_ARGB8888);
