@@ -128,7 +128,7 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable)
   adverts_ = MakeAdvertisingService(engine_->Setting("adverts"),
                                     options.headless || !options.threads ? LocalAdvertising::Clock::Stepped
                                                                          : LocalAdvertising::Clock::Threaded,
-                                    log_);
+                                    log_, {1.0, engine_->Setting("advertsRewardCurrency")});
   engine_->SetAdvertising(adverts_.get());
   // Without a window nobody sees the notices on screen: they are printed as they come.
   if (options.headless) engine_->notices().SetEcho([](const std::string& text) { std::cerr << text << "\n"; });
@@ -291,8 +291,14 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   SDL_SetWindowMinimumSize(window, 320, 180);
   SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl) {
+    std::cerr << "The game window could not be drawn on: " << SDL_GetError() << "\n";
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 3;
+  }
   SDL_ShowWindow(window);
-  if (sdl) {
+  {
     Log beforeTheGame;  // the game's log comes with the game: until then SDL's log hears of faults
     Renderer::DrawBlankFrame(sdl, beforeTheGame);
     SDL_RenderPresent(sdl);
@@ -301,7 +307,7 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   Engine& engine = game.engine();
   Renderer::LoadPngSupport(game.log());
   SDL_RendererInfo info{};
-  if (sdl && SDL_GetRendererInfo(sdl, &info) == 0) game.log().Line(std::string("Drawing with ") + info.name);
+  if (SDL_GetRendererInfo(sdl, &info) == 0) game.log().Line(std::string("Drawing with ") + info.name);
   int code = 0;
   {
     Renderer renderer(sdl, engine.pictures(), engine.assets().fonts, game.log());

@@ -224,6 +224,8 @@ class Screenshooter {
     if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
     if (sdl_)
       renderer_ = std::make_unique<Renderer>(sdl_, engine.pictures(), engine.assets().fonts, engine.log());
+    else
+      noRenderer_ = std::string("there is no renderer to draw it (") + SDL_GetError() + ")";
   }
   ~Screenshooter() {
     renderer_.reset();
@@ -232,7 +234,7 @@ class Screenshooter {
   }
   // Empty when the picture is saved, else why not.
   std::string Shoot(Scene& scene, const std::filesystem::path& file) {
-    if (!renderer_) return "there is no renderer to draw it";
+    if (!renderer_) return noRenderer_;
     renderer_->Draw(scene);
     return renderer_->SavePng(file);
   }
@@ -243,6 +245,7 @@ class Screenshooter {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
+  std::string noRenderer_;  // why there is none
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 // frame loop to the browser, which calls Tick once per animation frame. Scene loads run inside
 // frames: there are no threads here.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <emscripten.h>
 
 #include <iostream>
@@ -116,12 +115,12 @@ int Start() {
     std::cerr << "The canvas could not be drawn on: " << SDL_GetError() << "\n";
     return 3;
   }
-  IMG_Init(IMG_INIT_PNG);
   AppOptions options;  // the progress store lives in the pref folder, which the page keeps in IndexedDB
   options.threads = false;
   if (!SettingsRun(options, "/meme-arcade", true)) return 5;
   web->game = std::make_unique<Game>(options, "/meme-arcade");
   Engine& engine = web->game->engine();
+  Renderer::LoadPngSupport(web->game->log());
   web->renderer =
       std::make_unique<Renderer>(web->sdl, engine.pictures(), engine.assets().fonts, web->game->log());
   std::string error;
