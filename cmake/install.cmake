@@ -9,15 +9,9 @@ include(GNUInstallDirs)
 
 set(MEME_INSTALL_DATA ${CMAKE_INSTALL_DATADIR}/meme-arcade)
 
-# The icon: the art document's "app/icon", drawn by the game's picture code at build time.
-add_executable(meme-icon src/app/icon_writer.cpp)
-target_link_libraries(meme-icon PRIVATE meme_platform)
-meme_warnings(meme-icon)
+include(cmake/icon.cmake)
 set(MEME_ICON_PNG ${CMAKE_BINARY_DIR}/meme-arcade.png)
-add_custom_command(OUTPUT ${MEME_ICON_PNG}
-  COMMAND meme-icon ${CMAKE_SOURCE_DIR}/assets/art/app.json app/icon ${MEME_ICON_PNG}
-  DEPENDS meme-icon ${CMAKE_SOURCE_DIR}/assets/art/app.json
-  COMMENT "Drawing the game's icon")
+meme_icon(${MEME_ICON_PNG} 256)
 add_custom_target(meme_icon ALL DEPENDS ${MEME_ICON_PNG})
 
 install(TARGETS meme-arcade RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds the web version into build/web/ (index.html, index.js, index.wasm, index.data): installs
-# what is missing (Debian's emscripten, chromium, nodejs, npm; playwright-core into web/node_modules
-# for the browser test), builds the libraries once into a cache folder (scripts/web-libs.sh), then
-# the game. Prints the compressed sizes. Uses sudo for apt-get when not run as root.
+# Builds the web version; the site to serve lands in build/web/site/ (index.html, index.js,
+# index.wasm, index.data, the icons, the manifest, the service worker, each with its .gz and .br).
+# Installs what is missing (Debian's emscripten, chromium, fonttools, brotli, nodejs, npm;
+# playwright-core into web/node_modules for the browser test), builds the libraries once into a
+# cache folder (scripts/web-libs.sh), then the game. Prints the compressed sizes. Uses sudo for
+# apt-get when not run as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(emscripten chromium dpkg-dev tcl autoconf automake libtool cmake ninja-build pkg-config fonts-dejavu-core gzip python3)
+packages=(emscripten chromium dpkg-dev tcl autoconf automake libtool cmake ninja-build pkg-config fonts-dejavu-core
+          fonttools brotli gzip python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -39,13 +42,17 @@ fi
 emcmake cmake --preset web -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build --preset web -j "${MEME_WEB_JOBS:-$(nproc)}"
 
-# What a browser downloads, compressed as a server would send it.
+# What a browser downloads on the first visit, as web/serve.py sends it.
 total=0
-for f in build/web/index.html build/web/index.js build/web/index.wasm build/web/index.data; do
-  raw=$(stat -c %s "$f")
-  packed=$(gzip -9 -c "$f" | wc -c)
-  total=$((total + packed))
-  printf '%-22s %9d bytes, %9d gzip -9\n' "$(basename "$f")" "$raw" "$packed"
+brotli=0
+for f in index.html index.js index.wasm index.data; do
+  file=build/web/site/$f
+  raw=$(stat -c %s "$file")
+  gz=$(stat -c %s "$file.gz" 2>/dev/null || echo "$raw")
+  br=$(stat -c %s "$file.br" 2>/dev/null || echo "$gz")
+  total=$((total + gz))
+  brotli=$((brotli + br))
+  printf '%-12s %9d bytes, %9d gzip -9, %9d brotli\n' "$f" "$raw" "$gz" "$br"
 done
-awk -v t="$total" 'BEGIN { printf "web build: %.2f MB compressed in all (budget 3 MB)\n", t / 1048576 }'
+awk -v t="$total" -v b="$brotli" 'BEGIN { printf "web build: %.2f MB with gzip, %.2f MB with brotli (budget 3 MB)\n", t / 1048576, b / 1048576 }'
 [ "$total" -lt $((3 * 1024 * 1024)) ] || { echo "web build: over the 3 MB budget" >&2; exit 1; }

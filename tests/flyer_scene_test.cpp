@@ -157,12 +157,6 @@ TEST_F(FlyerScene, EveryCoinHangsBetweenPairsWhereTheHeroFits) {
   EXPECT_GT(at.y + LetSpawnerL2::kLowestY - HeroRadius(), sky.low + 0.5f);
 }
 
-TEST_F(FlyerScene, TheHeroListFollowsTheRoster) {
-  EXPECT_EQ(main->generalListHeroesL2.size(), 149u);
-  for (size_t i = 0; i < main->generalListHeroesL2.size(); ++i)
-    EXPECT_EQ(main->generalListHeroesL2[i].name, "hero/" + std::to_string(i));
-}
-
 // The hero waits in the air for the first press; after it, let go, it falls to the ground, and held,
 // it climbs into the clouds. Either ends the run.
 TEST_F(FlyerScene, TheHeroWaitsForTheFirstPressThenTheGroundAndTheCloudsEndTheRun) {

@@ -120,9 +120,39 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{
             R"({"objects": [{"name": "A", "components": [{"type": "Rigidbody2D", "bodyType": "floating"}]}]})",
             "expects one of dynamic, kinematic, static"},
+        BadScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "RectTransform", "stretch": false}]}]})",
+            "/A: component RectTransform: field stretch expects true"},
+        BadScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "RectTransform", "stretch": true, "pivot": [0, 0]}]}]})",
+            "/A: component RectTransform: field stretch fills the parent: pivot cannot be set beside it"},
+        BadScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "RectTransform", "stretch": true, "pivit": [0, 0]}]}]})",
+            "/A: component RectTransform: field pivit is not a field"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Image", "stretch": true}]}]})",
+                 "/A: component Image: field stretch is not a field"},
         BadScene{R"({"objects": [{"name": "A", "colour": 1}]})", "/A: unknown object field \"colour\""},
         BadScene{R"({"objects": [ {"name": "A",]})", "not valid JSON"}),
     ReadableCaseName());
+
+// "stretch": true lays a widget over the whole of its parent, wherever the parent stands.
+TEST(SceneFiles, AStretchedRectTransformCoversItsParent) {
+  TestWorld w;
+  std::string error;
+  auto doc =
+      ParseSceneDocument(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Window", "components": [{"type": "RectTransform", "anchoredPosition": [40, -20], "sizeDelta": [300, 200]}],
+       "children": [{"name": "Dim", "components": [{"type": "RectTransform", "stretch": true, "enabled": true}]}]}]}]})",
+                         "scenes/stretch.json", error);
+  ASSERT_TRUE(doc) << error;
+  std::unique_ptr<Scene> scene = BuildScene(w.engine(), "stretch", *doc, error);
+  ASSERT_TRUE(scene) << error;
+  const Rect window = scene->FindPath("/Canvas/Window")->GetComponent<RectTransform>()->rect();
+  const Rect dim = scene->FindPath("/Canvas/Window/Dim")->GetComponent<RectTransform>()->rect();
+  EXPECT_EQ(window.x, 530.f);
+  EXPECT_EQ(window.y, 240.f);
+  EXPECT_EQ(std::vector({dim.x, dim.y, dim.w, dim.h}), std::vector({window.x, window.y, window.w, window.h}));
+}
 
 std::string Nested(int depth) {
   std::string text = R"({"objects": [)";

@@ -1,13 +1,42 @@
 # The web version: index.html (web/shell.html), index.js, index.wasm and index.data (the assets,
-# the config and the fonts) in the build folder.
+# the config and the fonts) in the build folder, and the site a host serves (site/): those files,
+# the home-screen icons, the manifest and the service worker, each packed with gzip and brotli.
 set(MEME_WEB ${CMAKE_CURRENT_LIST_DIR})
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# The fonts keep the letters the game can show and no more (the whole of DejaVu Sans is two thirds
+# of the data package): web/font-glyphs.py says which, Debian's pyftsubset cuts them. Hinting and
+# the kerning table stay, so that the text looks as on the desktop.
+find_program(MEME_PYFTSUBSET pyftsubset REQUIRED)
+file(GLOB_RECURSE MEME_WEB_DATA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/* ${CMAKE_SOURCE_DIR}/config/*)
+file(GLOB_RECURSE MEME_WEB_CODE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+set(MEME_WEB_FONTS ${CMAKE_BINARY_DIR}/web-fonts)
+set(MEME_GLYPHS ${CMAKE_BINARY_DIR}/font-glyphs.txt)
+add_custom_command(OUTPUT ${MEME_GLYPHS}
+  COMMAND Python3::Interpreter ${MEME_WEB}/font-glyphs.py ${MEME_GLYPHS}
+          ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/config ${CMAKE_SOURCE_DIR}/src
+  DEPENDS ${MEME_WEB}/font-glyphs.py ${MEME_WEB_DATA} ${MEME_WEB_CODE}
+  COMMENT "Listing the characters the game can show")
+set(MEME_WEB_FONT_FILES)
+foreach(font DejaVuSans DejaVuSans-Bold)
+  add_custom_command(OUTPUT ${MEME_WEB_FONTS}/${font}.ttf
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${MEME_WEB_FONTS}
+    COMMAND ${MEME_PYFTSUBSET} ${MEME_FONT_DIR}/${font}.ttf --text-file=${MEME_GLYPHS}
+            --output-file=${MEME_WEB_FONTS}/${font}.ttf --legacy-kern --notdef-outline --layout-features=
+            --drop-tables+=MATH,FFTM
+    DEPENDS ${MEME_GLYPHS} ${MEME_FONT_DIR}/${font}.ttf
+    COMMENT "Cutting ${font} to the game's characters")
+  list(APPEND MEME_WEB_FONT_FILES ${MEME_WEB_FONTS}/${font}.ttf)
+endforeach()
+add_custom_target(meme_web_fonts DEPENDS ${MEME_WEB_FONT_FILES})
+
 add_executable(meme-web src/app/web_main.cpp)
 target_link_libraries(meme-web PRIVATE meme_app)
-add_dependencies(meme-web meme_fonts)
+add_dependencies(meme-web meme_web_fonts)
 meme_warnings(meme-web)
 set_target_properties(meme-web PROPERTIES OUTPUT_NAME index SUFFIX .html
                                           RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-set(MEME_WEB_EXPORTS _main _meme_web_get _meme_web_centre _meme_web_focus_lost)
+set(MEME_WEB_EXPORTS _main _meme_web_get _meme_web_centre _meme_web_focus_lost _meme_web_text _meme_web_field_at)
 list(JOIN MEME_WEB_EXPORTS "," MEME_WEB_EXPORT_LIST)
 target_link_options(meme-web PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
@@ -16,9 +45,23 @@ target_link_options(meme-web PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MEME_WEB}/library-functions.json
   -lidbfs.js "SHELL:--pre-js ${MEME_WEB}/page.js" "SHELL:--shell-file ${MEME_WEB}/shell.html" -sMINIFY_HTML=0
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${MEME_ASSETS_OUT}/fonts@/assets/fonts"
+  "SHELL:--preload-file ${MEME_WEB_FONTS}@/assets/fonts"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/config")
 set_property(TARGET meme-web APPEND PROPERTY LINK_DEPENDS
-  ${MEME_WEB}/page.js ${MEME_WEB}/shell.html ${MEME_WEB}/library-functions.json)
-file(GLOB_RECURSE MEME_WEB_DATA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/* ${CMAKE_SOURCE_DIR}/config/*)
-set_property(TARGET meme-web APPEND PROPERTY LINK_DEPENDS ${MEME_WEB_DATA})
+  ${MEME_WEB}/page.js ${MEME_WEB}/shell.html ${MEME_WEB}/library-functions.json ${MEME_WEB_DATA}
+  ${MEME_WEB_FONT_FILES})
+
+# The site: what a browser may ask for, and nothing else of the build folder.
+include(cmake/icon.cmake)
+meme_icon(${CMAKE_BINARY_DIR}/icon-192.png 192)
+meme_icon(${CMAKE_BINARY_DIR}/icon-512.png 512)
+set(MEME_SITE_FILES index.html index.js index.wasm index.data icon-192.png icon-512.png)
+list(TRANSFORM MEME_SITE_FILES PREPEND ${CMAKE_BINARY_DIR}/)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/build.json
+  COMMAND Python3::Interpreter ${MEME_WEB}/make-site.py ${CMAKE_BINARY_DIR}/site
+          ${MEME_SITE_FILES} ${MEME_WEB}/manifest.webmanifest ${MEME_WEB}/sw.js
+  # index.js, index.wasm and index.data are written with index.html, which the target stands for.
+  DEPENDS meme-web ${CMAKE_BINARY_DIR}/icon-192.png ${CMAKE_BINARY_DIR}/icon-512.png
+          ${MEME_WEB}/make-site.py ${MEME_WEB}/sw.js ${MEME_WEB}/manifest.webmanifest
+  COMMENT "Putting the site together in site/")
+add_custom_target(meme_web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/build.json)

@@ -1,20 +1,22 @@
-// Plays the web version in Debian's Chromium (headless, with a touch screen) as a player would:
-// menu -> level chooser -> runner -> a jump by a swipe -> the idle hero loses -> menu, buys a box,
-// closes the tab right away and opens the game again: the balance and the new hero are still there.
+// Plays the web version in Debian's Chromium (headless, a phone's touch screen and its sound policy)
+// as a player would: the first tap starts the sound; a hidden page is silent and still; menu ->
+// level chooser -> runner, which pauses when the phone is turned upright -> a jump by a swipe -> the
+// idle hero loses -> menu, buys a box, closes the tab right away and opens the game again: the
+// balance and the new hero are still there. Then, with the server gone, the game starts from the
+// service worker's copy, and a new build replaces that copy on the next visit.
 // The game's state is read through the page's memeGet (the automation driver's `get`), never from
 // pixels; screenshots go to the folder given as the first argument.
 //
 //   node web/web-test.mjs SCREENSHOT_DIR       (after scripts/web-build.sh)
-import { chromium } from 'playwright-core';
-import { createServer } from 'node:http';
-import { readFile, mkdir } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
+import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { get as httpGet } from 'node:http';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { launchPhoneBrowser, phone, startServer } from './harness.mjs';
 
-const site = fileURLToPath(new URL('../build/web/', import.meta.url));
+const built = fileURLToPath(new URL('../build/web/site/', import.meta.url));
 const shots = process.argv[2] || fileURLToPath(new URL('../build/web-test/', import.meta.url));
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
 let failures = 0;
 let passes = 0;
 
@@ -24,24 +26,24 @@ function check(ok, what) {
   return ok;
 }
 
-// The build folder on a loopback port of its own.
-function serve() {
-  const server = createServer(async (req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^\/+/, '');
-    const file = path || 'index.html';
-    try {
-      const body = await readFile(join(site, file));
-      res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-      res.end(body);
-    } catch {
-      res.writeHead(404);
-      res.end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+// The DevTools session of a page, for what Playwright's own calls do not do: swipes, taps of a
+// finger that rests, and reading the page or its picture without counting as a gesture.
+const sessions = new WeakMap();
+function cdpOf(page) {
+  if (!sessions.has(page)) sessions.set(page, page.context().newCDPSession(page));
+  return sessions.get(page);
 }
 
-const get = (page, expr) => page.evaluate((e) => Module.memeGet(e), expr);
+// Runs an expression in the page as nobody's gesture: Playwright's own evaluate counts as one, and
+// would let the sound start before the first tap, as no phone does.
+async function quiet(page, expression) {
+  const { result, exceptionDetails } = await (await cdpOf(page)).send('Runtime.evaluate',
+    { expression, returnByValue: true, awaitPromise: true });
+  if (exceptionDetails) throw new Error(exceptionDetails.exception?.description || exceptionDetails.text);
+  return result.value;
+}
+
+const get = (page, expr) => quiet(page, `Module.memeGet(${JSON.stringify(expr)})`);
 
 async function waitFor(page, what, test, seconds = 20) {
   const end = Date.now() + seconds * 1000;
@@ -54,33 +56,68 @@ async function waitFor(page, what, test, seconds = 20) {
   }
 }
 
-// Opens the game and waits for its first frame; returns the time it took.
-async function open(context, url) {
+// Resolves with the milliseconds the page's first frame took, as the page prints them.
+function firstFrame(page, seconds = 30) {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('timed out waiting for the first frame')), seconds * 1000);
+    const heard = (m) => {
+      const found = /first frame after (\d+) ms/.exec(m.text());
+      if (!found) return;
+      clearTimeout(timer);
+      page.off('console', heard);
+      resolve(Number(found[1]));
+    };
+    page.on('console', heard);
+  });
+}
+
+// A new tab whose warnings, errors and failed requests are printed.
+async function newTab(context) {
   const page = await context.newPage();
   page.on('console', (m) => { if (m.type() === 'warning' || m.type() === 'error') console.log(`  page: ${m.text()}`); });
   page.on('response', (r) => { if (r.status() >= 400) console.log(`  page: ${r.status()} for ${r.url()}`); });
   page.on('pageerror', (e) => check(false, `no script error on the page (${e.message})`));
+  return page;
+}
+
+// Opens the game and waits for its first frame, without touching the page; returns the time it took.
+async function open(context, url) {
+  const page = await newTab(context);
+  const shown = firstFrame(page);
   await page.goto(url);
-  const ms = await waitFor(page, 'the first frame', () => page.evaluate(() => window.Module && Module.memeFirstFrameMs), 30);
-  const ready = await page.evaluate(() => Module.memeRuntimeMs);
+  const ms = await shown;
+  const ready = await quiet(page, 'Module.memeRuntimeMs');
   console.log(`  files loaded and compiled after ${ready} ms, the game's start took ${ms - ready} ms`);
   return { page, ms };
 }
 
+// Reloads the page and waits for the game's first frame.
+async function reload(page) {
+  const shown = firstFrame(page);
+  await page.reload();
+  return shown;
+}
+
 async function centre(page, path) {
-  const at = await page.evaluate((p) => Module.memeCentre(p), path);
+  const at = await quiet(page, `Module.memeCentre(${JSON.stringify(path)})`);
   if (!at) throw new Error(`${path} is not in the scene`);
   return at;
 }
 
+// A finger that rests on the object a moment, as a finger does: the browser counts only the lift as
+// a gesture, by which time the touch's start is long handled.
 async function tap(page, path) {
+  const cdp = await cdpOf(page);
   const at = await centre(page, path);
-  await page.touchscreen.tap(at.x, at.y);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
+  await page.waitForTimeout(80);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await page.waitForTimeout(100);  // a few frames for the tap to take effect
 }
 
 // A finger that moves `dy` CSS pixels (negative: up) over a few frames, through the DevTools protocol.
-async function swipe(page, cdp, path, dy) {
+async function swipe(page, path, dy) {
+  const cdp = await cdpOf(page);
   const at = await centre(page, path);
   const point = (y) => [{ x: at.x, y, id: 1 }];
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(at.y) });
@@ -91,44 +128,83 @@ async function swipe(page, cdp, path, dy) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
+// Straight from the DevTools protocol: Playwright's own screenshot counts as a gesture on the page.
 async function shoot(page, name) {
-  await page.screenshot({ path: join(shots, `${name}.png`) });
+  const { data } = await (await cdpOf(page)).send('Page.captureScreenshot', { format: 'png' });
+  await writeFile(join(shots, `${name}.png`), Buffer.from(data, 'base64'));
+}
+
+// A hidden page, as a phone's browser makes it: the page hears of it, and no frame comes until it
+// shows again (headless Chromium never hides a page by itself).
+function hide(page) {
+  return quiet(page, `(() => {
+    window.heldFrames = [];
+    window.realAnimationFrame = window.requestAnimationFrame;
+    window.requestAnimationFrame = (frame) => { window.heldFrames.push(frame); return 0; };
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  })()`);
+}
+function show(page) {
+  return quiet(page, `(() => {
+    delete document.visibilityState;
+    window.requestAnimationFrame = window.realAnimationFrame;
+    document.dispatchEvent(new Event('visibilitychange'));
+    window.heldFrames.splice(0).forEach((frame) => requestAnimationFrame(frame));
+  })()`);
+}
+const sound = (page) => quiet(page, 'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state');
+const awake = (page) => quiet(page, 'Module.memeScreenKeptAwake()');
+
+// A request as it stands, not tidied by a client: "/..%2F" must not leave the site's folder.
+function rawStatus(port, path) {
+  return new Promise((resolve) => {
+    httpGet({ host: '127.0.0.1', port, path }, (res) => { res.resume(); resolve(res.statusCode); })
+      .on('error', () => resolve(0));
+  });
 }
 
 async function main() {
   await mkdir(shots, { recursive: true });
-  const server = await serve();
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const asRoot = process.getuid && process.getuid() === 0;
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    // Chromium's sandbox refuses to start as root; WebGL runs on the software rasteriser.
-    args: [...(asRoot ? ['--no-sandbox'] : []), '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-  });
-  // A phone held sideways: wider than 16:9, so the game is letterboxed, at twice the pixels.
-  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2,
-                                             hasTouch: true, isMobile: true });
+  // A copy of the site beside a file of the build folder that must never be served, so that a new
+  // build can be played through in the copy.
+  const folder = await mkdtemp(join(tmpdir(), 'meme-web-'));
+  const site = join(folder, 'site');
+  await cp(built, site, { recursive: true });
+  await writeFile(join(folder, 'CMakeCache.txt'), 'not for browsers');
+  let server = await startServer(site);
+  const url = server.url;
+  const browser = await launchPhoneBrowser();
+  const context = await browser.newContext(phone);
+  const encodings = {};
+  context.on('response', (r) => { encodings[new URL(r.url()).pathname] = r.headers()['content-encoding']; });
   try {
     let { page, ms } = await open(context, url);
     // Printed, not checked: a busy machine is slower (the goal is under 1 s on localhost).
     console.log(`first frame after ${ms} ms${ms < 1000 ? '' : ' (over the 1 s goal)'}`);
-    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    check(canvas[0] === 844 * 2 && canvas[1] === 390 * 2, `the canvas fills the page at the pixel ratio (${canvas})`);
+    // Nothing but the tap may count as a gesture before it: every look is a quiet one.
+    const canvas = await quiet(page, '[Module.canvas.width, Module.canvas.height]');
+    check(canvas[0] === 844 * 3 && canvas[1] === 390 * 3, `the canvas fills the page at the pixel ratio (${canvas})`);
     check((await get(page, 'scene')) === 'menu', 'the game starts in the menu');
     const coins = await get(page, 'store coins');
     const crystals = await get(page, 'store kristal');
     check(coins === 500 && crystals === 150, `a first start has 500 coins and 150 crystals (${coins}, ${crystals})`);
     await shoot(page, '01-menu');
-    const sound = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
-    // Headless Chromium lets sound start by itself; a phone's browser holds it until the first tap,
-    // as the page does here with the sound held back.
-    await page.evaluate(() => Module.SDL2.audioContext.suspend());
-    check((await sound()) === 'suspended', `sound held back before the first tap (${await sound()})`);
+    check((await sound(page)) === 'suspended', `the sound waits for the first tap (${await sound(page)})`);
     check((await get(page, '/Canvas/Welcome.active')) === true, 'a first start welcomes the new player');
     await tap(page, '/Canvas/Welcome/Window/Ok');
     check((await get(page, '/Canvas/Welcome.active')) === false, 'a tap closes the welcome');
-    check((await sound()) === 'running', `sound plays after the first tap (${await sound()})`);
+    const playing = await waitFor(page, 'the sound', async () => (await sound(page)) === 'running', 3).catch(() => false);
+    check(playing, `the first tap starts the sound (${await sound(page)})`);
+    check(encodings['/index.wasm'] === 'br' && encodings['/index.data'] === 'br',
+          `the code and the data come packed with brotli (${encodings['/index.wasm']}, ${encodings['/index.data']})`);
+
+    // Hidden in the menu, the music stops; shown again, it plays on.
+    await hide(page);
+    check((await sound(page)) === 'suspended', `a hidden page is silent (${await sound(page)})`);
+    await show(page);
+    const again = await waitFor(page, 'the sound', async () => (await sound(page)) === 'running', 3).catch(() => false);
+    check(again, `shown again, the sound plays on (${await sound(page)})`);
 
     // A phone turned upright is asked to turn back.
     await page.setViewportSize({ width: 390, height: 844 });
@@ -138,8 +214,9 @@ async function main() {
     await page.setViewportSize({ width: 844, height: 390 });
     await page.waitForTimeout(200);
     check(!(await page.isVisible('#rotate')), 'turned sideways again, the game shows');
-    const resized = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    check(resized[0] === 844 * 2 && resized[1] === 390 * 2, `the canvas follows the rotation (${resized})`);
+    const resized = await quiet(page, '[Module.canvas.width, Module.canvas.height]');
+    check(resized[0] === 844 * 3 && resized[1] === 390 * 3, `the canvas follows the rotation (${resized})`);
+    check(!(await awake(page)), 'the menu lets the screen dim');
 
     await tap(page, '/Canvas/MainButtons/Play');
     check((await get(page, '/Canvas/GameModePanel.active')) === true, 'Играть opens the level chooser');
@@ -147,44 +224,101 @@ async function main() {
     await tap(page, '/Canvas/GameModePanel/Window/Runner');
     await waitFor(page, 'the runner', async () => (await get(page, 'scene')) === 'runner');
     check(true, 'the runner card starts the runner');
+    check(await waitFor(page, 'the wake lock', () => awake(page), 3).catch(() => false), 'a run keeps the screen awake');
     await page.waitForTimeout(500);
     await shoot(page, '04-runner');
+    const going = () => waitFor(page, 'the run going on', async () => (await get(page, 'timescale')) >= 1, 6)
+      .catch(() => false);
 
-    // The keyboard pauses and resumes; a hidden page pauses too.
+    // The keyboard pauses and resumes.
     await page.keyboard.press('Escape');
     await page.waitForTimeout(100);
     check((await get(page, 'timescale')) === 0, 'Escape pauses the run');
     await page.keyboard.press('Escape');
-    const going = await waitFor(page, 'the run going on', async () => (await get(page, 'timescale')) >= 1, 6)
-      .catch(() => false);
-    check(going, 'Escape again resumes it');
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-      delete document.visibilityState;
-    });
+    check(await going(), 'Escape again resumes it');
+
+    // A hidden page pauses the run at once, with no frame to do it in, and is silent.
+    await hide(page);
+    check((await get(page, '/Canvas/PauseScreen.active')) === true && (await get(page, 'timescale')) === 0,
+          'a hidden page pauses the run without a frame');
+    check((await sound(page)) === 'suspended', 'a hidden run is silent');
     await page.waitForTimeout(100);
-    check((await get(page, '/Canvas/PauseScreen.active')) === true, 'a hidden page pauses the run');
+    check(!(await awake(page)), 'a hidden page lets the screen go');
+    await show(page);
+    check(await waitFor(page, 'the sound', async () => (await sound(page)) === 'running', 3).catch(() => false),
+          'shown again, the sound is back');
+    check(await waitFor(page, 'the wake lock', () => awake(page), 3).catch(() => false),
+          'shown again, the screen is kept awake again');
+    check((await get(page, '/Canvas/PauseScreen.active')) === true, 'shown again, the run waits on its pause screen');
     const resume = await centre(page, '/Canvas/PauseScreen/Window/Resume');
     await page.mouse.click(resume.x, resume.y);  // the mouse acts as a finger
     // The run goes on after its 3-2-1.
-    const resumed = await waitFor(page, 'the run going on', async () => (await get(page, 'timescale')) >= 1, 6)
-      .catch(() => false);
-    check(resumed, 'a click on Resume resumes the run');
+    check(await going(), 'a click on Resume resumes the run');
+
+    // Turned upright mid-run, the run pauses behind the request to turn, and stands still.
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForTimeout(300);
+    const score = await get(page, '/Canvas/Score/Value.text');
+    const hearts = await get(page, '/Canvas/Hearts/Value.text');
+    check((await get(page, 'timescale')) === 0 && (await get(page, '/Canvas/PauseScreen.active')) === true,
+          'turned upright, the run pauses');
+    await page.waitForTimeout(1500);
+    const still = [await get(page, '/Canvas/Score/Value.text'), await get(page, '/Canvas/Hearts/Value.text')];
+    check(still[0] === score && still[1] === hearts, `upright, the run stands still (score ${score} -> ${still[0]}, ` +
+          `hearts ${hearts} -> ${still[1]})`);
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForTimeout(200);
+    await tap(page, '/Canvas/PauseScreen/Window/Resume');
+    check(await going(), 'turned back, Resume goes on with the run');
 
     // A hero that has just run into a crate may not be on the ground when the swipe lands: as a
     // player would, swipe again (three tries).
-    const cdp = await context.newCDPSession(page);
     let jumped = false;
     for (let attempt = 1; attempt <= 3 && !jumped; attempt++) {
       await waitFor(page, 'the hero on the ground', () => get(page, '@Player.isGrounded'));
-      await swipe(page, cdp, '/Canvas/SwipeArea', -120);
+      await swipe(page, '/Canvas/SwipeArea', -120);
       jumped = await waitFor(page, 'the jump', async () => (await get(page, '@Player.isGrounded')) === false, 2)
         .catch(() => false);
-      if (!jumped) console.log(`  swipe ${attempt} made no jump; the game's log: ${JSON.stringify(await get(page, 'log'))}`);
+      if (!jumped) {
+        const state = [await get(page, '@Player.isGrounded'), await get(page, '@Player.curHp'), await get(page, 'timescale')];
+        console.log(`  swipe ${attempt} made no jump (grounded, hearts, time scale: ${state}); ` +
+                    `the game's log: ${JSON.stringify(await get(page, 'log'))}`);
+      }
     }
     check(jumped, 'an upward swipe makes the hero jump');
     await shoot(page, '05-jump');
+
+    // Two fingers: one holds «Огонь», the other swipes up; the hero fires and jumps together.
+    {
+      const cdp = await cdpOf(page);
+      const fire = await centre(page, '/Canvas/Fire');
+      const area = await centre(page, '/Canvas/SwipeArea');
+      const held = { x: fire.x, y: fire.y, id: 1 };
+      const swiping = (dy) => ({ x: area.x, y: area.y + dy, id: 2 });
+      let both = false;
+      for (let attempt = 1; attempt <= 3 && !both; attempt++) {
+        await waitFor(page, 'the hero on the ground', () => get(page, '@Player.isGrounded'));
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [held] });
+        await page.waitForTimeout(50);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [held, swiping(0)] });
+        for (let i = 1; i <= 5; i++) {
+          await page.waitForTimeout(16);
+          await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [held, swiping(-24 * i)] });
+        }
+        const jumpedToo = await waitFor(page, 'the jump', async () => (await get(page, '@Player.isGrounded')) === false, 2)
+          .catch(() => false);
+        const firing = await get(page, '@Gun.btnDownOn');
+        // A move that leaves a point out lifts that finger alone (a touchEnd lifts every finger).
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [held] });
+        await page.waitForTimeout(50);
+        const stillFiring = await get(page, '@Gun.btnDownOn');
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await page.waitForTimeout(50);
+        both = jumpedToo && firing && stillFiring && (await get(page, '@Gun.btnDownOn')) === false;
+        if (!both) console.log(`  two fingers, try ${attempt}: jumped ${jumpedToo}, firing ${firing}, ${stillFiring}`);
+      }
+      check(both, 'two fingers: «Огонь» held and a swipe up fire and jump together');
+    }
 
     // Standing still, the hero runs into the obstacles until the run is lost.
     await waitFor(page, 'the lose screen', () => get(page, '/Canvas/LoseScreen.active'), 60);
@@ -194,10 +328,14 @@ async function main() {
     await tap(page, '/Canvas/LoseScreen/Window/Menu');
     await waitFor(page, 'the menu', async () => (await get(page, 'scene')) === 'menu');
     await page.waitForTimeout(300);
+    check(!(await awake(page)), 'back in the menu, the screen may dim again');
     const banked = await get(page, 'store coins');
     check(banked === coins + won, `the run's coins are banked (${coins} + ${won} = ${banked})`);
     check((await get(page, '/Canvas/Coins/Value.text')) === String(banked), 'the menu shows the balance');
     await shoot(page, '07-menu-after-run');
+    // The driver refuses what it cannot read with its message: the game's exceptions work here too.
+    const refusal = await get(page, 'no such thing here').then(() => '', (e) => e.message);
+    check(refusal.includes('cannot read'), `a malformed read is refused with a message (${refusal.split('\n')[0]})`);
 
     // A box bought with crystals brings a second hero.
     await tap(page, '/Canvas/MainButtons/Boxes');
@@ -217,43 +355,98 @@ async function main() {
     check((await get(page, 'store NumberOpenFighters')) === 2, 'the bought hero survives closing the tab');
     check((await get(page, '/Canvas/HeroCount/Label.text')) === '2 из 149\nгероев', 'the menu counts both heroes');
     // A second tab waits for the first to close, then starts with what the first one saved.
-    const second = await context.newPage();
+    const second = await newTab(context);
+    const secondShown = firstFrame(second);
     await second.goto(url);
     await second.waitForTimeout(1000);
-    check(!(await second.evaluate(() => Module.memeFirstFrameMs)) &&
+    check(!(await quiet(second, 'Module.memeFirstFrameMs')) &&
           (await second.textContent('#loading')).includes('другой вкладке'), 'a second tab waits for the first');
     await shoot(second, '10-second-tab');
     await page.close({ runBeforeUnload: true });
-    await waitFor(second, 'the second tab', () => second.evaluate(() => Module.memeFirstFrameMs), 30);
+    await secondShown;
     page = second;
     check((await get(page, 'store coins')) === banked, 'the second tab starts once the first is closed');
     // And a reload after the page has saved.
-    await page.evaluate(() => Module.memeSynced());
-    await page.reload();
-    await waitFor(page, 'the first frame', () => page.evaluate(() => window.Module && Module.memeFirstFrameMs), 30);
+    await quiet(page, 'Module.memeSynced()');
+    await reload(page);
     check((await get(page, 'store coins')) === banked, 'the balance survives a reload');
     await shoot(page, '09-reopened');
 
+    // A phone types into a text element of the page: a tap on the promo field focuses one over it,
+    // and what the keyboard types, Cyrillic included, reaches the field; Enter confirms.
+    await tap(page, '/Canvas/SideButtons/Promo');
+    await tap(page, '/Canvas/PromoPanel/Window/Field');
+    check((await quiet(page, 'document.activeElement.tagName')) === 'INPUT', 'a tap on the promo field focuses a text element');
+    await (await cdpOf(page)).send('Input.insertText', { text: 'пельмень' });
+    await page.waitForTimeout(100);
+    check((await get(page, '/Canvas/PromoPanel/Window/Field.text')) === 'пельмень',
+          `typed Cyrillic reaches the field (${await get(page, '/Canvas/PromoPanel/Window/Field.text')})`);
+    await shoot(page, '10-promo-typed');
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(100);
+    check((await quiet(page, 'document.activeElement.tagName')) !== 'INPUT', 'Enter ends the edit and hides the element');
+    await tap(page, '/Canvas/PromoPanel/Window/Close');
+
     // A damaged store is set aside, as on the desktop, and a fresh one starts.
-    await page.evaluate(() => new Promise((resolve) => {
+    await quiet(page, `new Promise((resolve) => {
       FS.writeFile('/libsdl/MemeArcade/MemeArcade/progress.db', 'not a store at all, just some words');
       FS.syncfs(false, resolve);
-    }));
-    await page.reload();
-    await waitFor(page, 'the first frame', () => page.evaluate(() => window.Module && Module.memeFirstFrameMs), 30);
+    })`);
+    await reload(page);
     check((await get(page, 'store coins')) === 500, 'a damaged store gives way to a fresh one');
-    const kept = await page.evaluate(() => FS.readdir('/libsdl/MemeArcade/MemeArcade').filter((n) => n.includes('damaged')));
+    const aside = `FS.readdir('/libsdl/MemeArcade/MemeArcade').filter((n) => n.includes('damaged'))`;
+    const kept = await quiet(page, aside);
     check(kept.length === 1, `the damaged file is kept aside (${kept})`);
-    await page.evaluate(() => Module.memeSynced());
-    await page.reload();
-    await waitFor(page, 'the first frame', () => page.evaluate(() => window.Module && Module.memeFirstFrameMs), 30);
-    const still = await page.evaluate(() => FS.readdir('/libsdl/MemeArcade/MemeArcade').filter((n) => n.includes('damaged')));
-    check(still.length === 1 && (await get(page, 'store coins')) === 500, 'the fresh store and the aside copy are saved');
+    await quiet(page, 'Module.memeSynced()');
+    await reload(page);
+    const still2 = await quiet(page, aside);
+    check(still2.length === 1 && (await get(page, 'store coins')) === 500, 'the fresh store and the aside copy are saved');
+
+    // The page installs to a home screen: a manifest with the game's name, a landscape full screen
+    // and its icons.
+    const manifest = await quiet(page, `fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json())`);
+    check(manifest.name === 'Meme Arcade' && manifest.display === 'fullscreen' && manifest.orientation === 'landscape',
+          `the manifest names the game, full screen and landscape (${manifest.name}, ${manifest.display}, ${manifest.orientation})`);
+    const widths = await quiet(page, `Promise.all(${JSON.stringify(manifest.icons.map((i) => i.src))}.map((src) =>
+      fetch(src).then((r) => r.arrayBuffer()).then((b) => new DataView(b).getUint32(16))))`);
+    check(widths.join() === '192,512', `the icons are 192 and 512 pixels wide (${widths})`);
+    check(await rawStatus(server.port, '/..%2FCMakeCache.txt') === 404 && await rawStatus(server.port, '/index.wasm.br') === 404,
+          'the server gives out the site\'s files only');
+
+    // With the server gone the game starts from the service worker's copy.
+    const caches = () => quiet(page, 'caches.keys()');
+    await quiet(page, 'navigator.serviceWorker.ready');
+    const before = await waitFor(page, 'the offline copy', async () => {
+      const names = await caches();
+      return names.length === 1 && names;
+    });
+    await server.stop();
+    await reload(page);
+    check((await get(page, 'scene')) === 'menu' && (await get(page, 'store coins')) === 500,
+          `offline, the game starts from its copy (${before})`);
+
+    // A new build on the server replaces the copy on the next visit, and plays on the one after.
+    const build = JSON.parse(await readFile(join(site, 'build.json'), 'utf8'));
+    await writeFile(join(site, 'build.json'), JSON.stringify({ ...build, version: 'next-build' }));
+    const html = await readFile(join(site, 'index.html'), 'utf8');
+    await writeFile(join(site, 'index.html'), html.replace('<head>', '<head><meta name="meme-build" content="next">'));
+    for (const name of ['build.json', 'index.html']) {
+      for (const packed of ['.gz', '.br']) await rm(join(site, name + packed), { force: true });
+    }
+    server = await startServer(site, server.port);
+    await reload(page);
+    const replaced = await waitFor(page, 'the new copy', async () => (await caches()).join() === 'meme-arcade-next-build')
+      .catch(() => false);
+    check(replaced, `the next visit replaces the copy with the new build (${await caches()})`);
+    await reload(page);
+    check((await quiet(page, `document.querySelector('meta[name="meme-build"]')?.content`)) === 'next',
+          'the visit after plays the new build');
   } catch (e) {
     check(false, e.message);
   } finally {
     await browser.close();
-    server.close();
+    await server.stop();
+    await rm(folder, { recursive: true, force: true });
   }
   console.log(`browser: ${passes} passed, ${failures} failed`);
   process.exit(failures ? 1 : 0);

@@ -245,6 +245,14 @@ void FeedEvent(const SDL_Event& e, Engine& engine, const Renderer& renderer, flo
   }
 }
 
+void PlayFrame(Engine& engine, Renderer& renderer, SDL_Renderer* sdl, double seconds) {
+  const bool hintBefore = renderer.rotateHintShown();
+  engine.Frame(seconds, [&](Scene& scene) { renderer.Draw(scene); });
+  // Turned upright mid-run: the run pauses as when the app leaves the screen.
+  if (renderer.rotateHintShown() && !hintBefore) engine.input().FocusLost();
+  SDL_RenderPresent(sdl);
+}
+
 namespace {
 
 // SDL falls back to an invisible video driver when no display is there; a window nobody can see is
@@ -332,11 +340,7 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
       const Uint64 now = SDL_GetPerformanceCounter();
       const double dt = static_cast<double>(now - last) / frequency;
       last = now;
-      const bool hintBefore = renderer.rotateHintShown();
-      engine.Frame(dt, [&](Scene& scene) { renderer.Draw(scene); });
-      // Turned upright mid-run: the run pauses as when the app leaves the screen.
-      if (renderer.rotateHintShown() && !hintBefore) engine.input().FocusLost();
-      SDL_RenderPresent(sdl);
+      PlayFrame(engine, renderer, sdl, dt);
       // Software renderers report vsync without keeping it: pace to about 60 frames a second.
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
       if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));

@@ -74,5 +74,8 @@ float PixelsPerPoint(SDL_Window* window, SDL_Renderer* sdl);
 // Hands one window event to the engine's input; `quit` turns true when the window is closed.
 void FeedEvent(const SDL_Event& e, Engine& engine, const Renderer& renderer, float pixelsPerPoint,
                bool& quit);
+// One frame of the game in a window, drawn and shown; `seconds` of real time have passed since the
+// last one.
+void PlayFrame(Engine& engine, Renderer& renderer, SDL_Renderer* sdl, double seconds);
 
 }  // namespace meme

@@ -1,18 +1,17 @@
 #include "app/driver.h"
 
 #include <SDL.h>
-#include <fmt/format.h>
 
 #include <cmath>
 #include <fstream>
 #include <optional>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 #include <tuple>
 
 #include "app/app.h"
-#include "platform/renderer.h"
+#include "app/driver_values.h"
+#include "app/screenshooter.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 
@@ -22,231 +21,10 @@ using nlohmann::json;
 
 namespace {
 
-struct DriverError {
-  int code;
-  std::string message;
-};
-
-[[noreturn]] void Malformed(const std::string& message) { throw DriverError{2, message}; }
-
 // The longest wait one `frames` or `seconds` line may ask for.
 constexpr double kLongestWait = 86'400.0;
 // 0001-01-01T00:00:00Z and 9999-12-31T23:59:59Z in seconds since 1970.
 constexpr double kEarliestUtc = -62'135'596'800.0, kLatestUtc = 253'402'300'799.0;
-
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> out;
-  std::istringstream in(line);
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
-}
-
-// The text after the first `skip` words, as written.
-std::string RestAfter(const std::string& line, size_t skip) {
-  size_t i = 0;
-  for (size_t n = 0; n < skip; ++n) {
-    i = line.find_first_not_of(" \t", i);
-    if (i == std::string::npos) return {};
-    i = line.find_first_of(" \t", i);
-    if (i == std::string::npos) return {};
-  }
-  i = line.find_first_not_of(" \t", i);
-  return i == std::string::npos ? std::string{} : line.substr(i);
-}
-
-// Floats print in their shortest exact form: 1.5000031, not 1.5000030994415283.
-json FloatValue(float f) {
-  if (!std::isfinite(f)) return nullptr;
-  return std::stod(fmt::format("{}", f));
-}
-
-// Output stays valid JSON whatever the scene or the store holds: bytes that are not UTF-8 print as U+FFFD.
-std::string Dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
-
-json ParseLiteral(const std::string& text) {
-  if (text.empty()) Malformed("a value is missing");
-  if (text == "true") return true;
-  if (text == "false") return false;
-  if (text == "null") return nullptr;
-  const char c = text.front();
-  if (c == '"' || c == '[' || c == '{' || c == '-' || std::isdigit(static_cast<unsigned char>(c))) {
-    json j = json::parse(text, nullptr, false);
-    if (!j.is_discarded()) return j;
-    if (c == '"' || c == '[' || c == '{') Malformed("cannot read the value " + text);
-  }
-  return text;  // a bare word is a text
-}
-
-// Reads one field of a component by name.
-class FieldGetter final : public FieldVisitor {
- public:
-  explicit FieldGetter(std::string_view wanted) : wanted_(wanted) {}
-  bool found = false;
-  json value;
-  Object* reference = nullptr;  // when the field is a reference
-
-  void Field(std::string_view n, int32_t& v) override { Take(n, v); }
-  void Field(std::string_view n, float& v) override {
-    if (Match(n)) value = FloatValue(v);
-  }
-  void Field(std::string_view n, bool& v) override { Take(n, v); }
-  void Field(std::string_view n, std::string& v) override { Take(n, v); }
-  void Field(std::string_view n, Vec2& v) override {
-    if (Match(n)) value = json::array({FloatValue(v.x), FloatValue(v.y)});
-  }
-  void Field(std::string_view n, Color& v) override { Take(n, v.ToHex()); }
-  void Field(std::string_view n, Sprite& v) override { Take(n, v.name); }
-  void Field(std::string_view n, AudioClip& v) override { Take(n, v.name); }
-  void Field(std::string_view n, LayerMask& v) override { Take(n, v.bits); }
-  void Field(std::string_view n, Binding& b) override {
-    if (Match(n)) value = b.operation ? json(b.operation->name) : json(nullptr);
-  }
-  void Field(std::string_view n, RefBase& r, const RefTarget&) override {
-    if (!Match(n)) return;
-    reference = r.object();
-    value = PathOf(reference);
-  }
-  void Field(std::string_view n, ListView& list) override {
-    if (n != wanted_) return;
-    json arr = json::array();
-    for (size_t i = 0; i < list.size(); ++i) {
-      FieldGetter element(n);
-      list.VisitElement(i, n, element);
-      arr.push_back(element.value);
-    }
-    found = true;
-    value = arr;
-  }
-  void Field(std::string_view n, Reflectable&) override {
-    if (Match(n)) value = "(record)";
-  }
-  void Choice(std::string_view n, int32_t& v, std::span<const std::string_view> names) override {
-    if (Match(n))
-      value = v >= 0 && static_cast<size_t>(v) < names.size()
-                  ? json(std::string(names[static_cast<size_t>(v)]))
-                  : json(v);
-  }
-
-  static json PathOf(Object* o) {
-    GameObject* go = dynamic_cast<GameObject*>(o);
-    if (!go)
-      if (auto* c = dynamic_cast<Component*>(o)) go = &c->gameObject();
-    return go ? json(go->scene().PathOf(*go)) : json(nullptr);
-  }
-
- private:
-  bool Match(std::string_view n) {
-    if (n != wanted_ || found) return false;
-    found = true;
-    return true;
-  }
-  template <class T>
-  void Take(std::string_view n, const T& v) {
-    if (Match(n)) value = v;
-  }
-  std::string wanted_;
-};
-
-// Writes one field of a component by name.
-class FieldSetter final : public FieldVisitor {
- public:
-  FieldSetter(std::string_view wanted, json value) : wanted_(wanted), value_(std::move(value)) {}
-  bool found = false;
-  std::string problem;
-
-  void Field(std::string_view n, int32_t& v) override {
-    if (Match(n, value_.is_number_integer(), "a whole number")) v = value_.get<int32_t>();
-  }
-  void Field(std::string_view n, float& v) override {
-    if (Match(n, value_.is_number(), "a number")) v = value_.get<float>();
-  }
-  void Field(std::string_view n, bool& v) override {
-    if (Match(n, value_.is_boolean(), "true or false")) v = value_.get<bool>();
-  }
-  void Field(std::string_view n, std::string& v) override {
-    if (Match(n, value_.is_string(), "a text")) v = value_.get<std::string>();
-  }
-  void Field(std::string_view n, Vec2& v) override {
-    const bool ok = value_.is_array() && value_.size() == 2 && value_[0].is_number() && value_[1].is_number();
-    if (Match(n, ok, "[x, y]")) v = {value_[0].get<float>(), value_[1].get<float>()};
-  }
-  void Field(std::string_view n, Color& v) override {
-    const auto c = value_.is_string() ? Color::FromHex(value_.get<std::string>()) : std::nullopt;
-    if (Match(n, c.has_value(), "a colour #RRGGBB[AA]")) v = *c;
-  }
-  void Field(std::string_view n, Sprite& v) override {
-    if (Match(n, value_.is_string(), "a picture name")) v.name = value_.get<std::string>();
-  }
-  void Field(std::string_view n, AudioClip& v) override {
-    if (Match(n, value_.is_string(), "a sound name")) v.name = value_.get<std::string>();
-  }
-  void Field(std::string_view n, LayerMask& v) override {
-    if (Match(n, value_.is_number_unsigned(), "a layer mask")) v.bits = value_.get<uint32_t>();
-  }
-  void Field(std::string_view n, Binding&) override { Refuse(n); }
-  void Field(std::string_view n, RefBase&, const RefTarget&) override { Refuse(n); }
-  void Field(std::string_view n, ListView&) override { Refuse(n); }
-  void Field(std::string_view n, Reflectable&) override { Refuse(n); }
-  void Choice(std::string_view n, int32_t& v, std::span<const std::string_view> names) override {
-    if (n != wanted_ || found) return;
-    found = true;
-    for (size_t i = 0; i < names.size(); ++i)
-      if (value_.is_string() && names[i] == value_.get<std::string>()) {
-        v = static_cast<int32_t>(i);
-        return;
-      }
-    problem = "expects one of its named values";
-  }
-
- private:
-  bool Match(std::string_view n, bool ok, const char* expected) {
-    if (n != wanted_ || found) return false;
-    found = true;
-    if (!ok) problem = std::string("expects ") + expected;
-    return ok;
-  }
-  void Refuse(std::string_view n) {
-    if (n != wanted_ || found) return;
-    found = true;
-    problem = "cannot be set by a script";
-  }
-  std::string wanted_;
-  json value_;
-};
-
-// Draws the current scene into a picture of an output's size (1280×720 unless asked), without any
-// window: a phone's 844×390 shows what the letterbox does to the design.
-class Screenshooter {
- public:
-  Screenshooter(Engine& engine, int width, int height) : width_(width), height_(height) {
-    Renderer::LoadPngSupport(engine.log());
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    if (sdl_)
-      renderer_ = std::make_unique<Renderer>(sdl_, engine.pictures(), engine.assets().fonts, engine.log());
-    else
-      noRenderer_ = std::string("there is no renderer to draw it (") + SDL_GetError() + ")";
-  }
-  ~Screenshooter() {
-    renderer_.reset();
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  // Empty when the picture is saved, else why not.
-  std::string Shoot(Scene& scene, const std::filesystem::path& file) {
-    if (!renderer_) return noRenderer_;
-    renderer_->Draw(scene);
-    return renderer_->SavePng(file);
-  }
-  bool Shows(int width, int height) const { return width == width_ && height == height_; }
-
- private:
-  int width_, height_;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<Renderer> renderer_;
-  std::string noRenderer_;  // why there is none
-};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -25,6 +26,8 @@ struct WebGame {
   std::unique_ptr<Renderer> renderer;
   Uint64 last = 0;
   bool drewFirstFrame = false;
+  std::string scene;  // the scene the page was last told of
+  std::optional<Rect> textElement;  // where the page's text element lies, while a field is edited
 };
 
 WebGame* web = nullptr;
@@ -85,18 +88,56 @@ void FeedEvents(WebGame& w) {
   }
 }
 
+EM_JS(void, ShowTextElement, (float x, float y, float w, float h, const char* text, int limit), {
+  if (Module.memeTextElement) Module.memeTextElement.show(x, y, w, h, UTF8ToString(text), limit);
+});
+EM_JS(void, HideTextElement, (), {
+  if (Module.memeTextElement) Module.memeTextElement.hide();
+});
+
+// A phone opens its keyboard only for a text element of the page: while a field is edited one lies
+// over it (web/page.js), and what is typed there, composed letters included, comes back whole.
+void TellTextEditing(WebGame& w) {
+  const std::optional<Input::TextEditing>& editing = w.game->engine().input().textEditing();
+  if (!editing) {
+    if (w.textElement) HideTextElement();
+    w.textElement.reset();
+    return;
+  }
+  const Rect& b = editing->box;
+  if (w.textElement && w.textElement->x == b.x && w.textElement->y == b.y && w.textElement->w == b.w &&
+      w.textElement->h == b.h)
+    return;
+  w.textElement = b;
+  ShowTextElement(b.x, b.y, b.w, b.h, editing->text.c_str(), static_cast<int>(editing->limit));
+}
+
+EM_JS(void, SceneShown, (const char* name), {
+  if (Module.memeSceneShown) Module.memeSceneShown(UTF8ToString(name));
+});
+
+// The page keeps the screen awake while a game is played, not in the menu: it hears of every scene.
+void TellScene(WebGame& w) {
+  const Scene* scene = w.game->engine().scene();
+  const std::string name = scene ? scene->name() : "";
+  if (name == w.scene) return;
+  w.scene = name;
+  SceneShown(name.c_str());
+}
+
 void Tick() {
   WebGame& w = *web;
   FeedEvents(w);
   const Uint64 now = SDL_GetPerformanceCounter();
   const double dt = static_cast<double>(now - w.last) / static_cast<double>(SDL_GetPerformanceFrequency());
   w.last = now;
-  w.game->engine().Frame(dt, [&](Scene& scene) { w.renderer->Draw(scene); });
-  SDL_RenderPresent(w.sdl);
+  PlayFrame(w.game->engine(), *w.renderer, w.sdl, dt);
+  TellTextEditing(w);
   if (!w.drewFirstFrame) {
     w.drewFirstFrame = true;
     EM_ASM(if (Module.memeFirstFrame) Module.memeFirstFrame(););
   }
+  TellScene(w);
 }
 
 int Start() {
@@ -165,9 +206,44 @@ EMSCRIPTEN_KEEPALIVE const char* meme_web_centre(const char* path) {
   return meme::Keep(std::to_string(c.x) + " " + std::to_string(c.y));
 }
 
-// The page was hidden: the run pauses as when the window loses focus.
+// The whole text of the page's text element (`confirm`: Enter, the edit ends): the edited field
+// takes it in the next frame.
+EMSCRIPTEN_KEEPALIVE void meme_web_text(const char* utf8, int confirm) {
+  if (!meme::web || !meme::web->game || !utf8) return;
+  meme::Input& in = meme::web->game->engine().input();
+  in.ReplaceEditedText(utf8);
+  if (!confirm) return;
+  in.KeyDown(SDLK_RETURN);
+  in.KeyUp(SDLK_RETURN);
+}
+
+// The text field a tap at this design point would edit: "x y w h limit text" of its rectangle, its
+// length limit and its text, or "" when the tap lands on none. The page asks in its touchend, the
+// one moment a phone lets it open its keyboard, before the game itself has seen the tap.
+EMSCRIPTEN_KEEPALIVE const char* meme_web_field_at(float x, float y) {
+  if (!meme::web || !meme::web->game) return "";
+  meme::Scene* scene = meme::web->game->engine().scene();
+  meme::GameObject* hit = scene ? meme::PointerDispatcher::HitTest(*scene, {x, y}) : nullptr;
+  for (; hit && !hit->GetComponent<meme::InputField>(); hit = hit->parent()) {
+  }
+  const meme::InputField* field = hit ? hit->GetComponent<meme::InputField>() : nullptr;
+  const meme::RectTransform* rt = hit ? hit->GetComponent<meme::RectTransform>() : nullptr;
+  if (!field || !rt || !field->interactable) return "";
+  const meme::Rect r = rt->rect();
+  const size_t limit = field->characterLimit > 0 ? static_cast<size_t>(field->characterLimit)
+                                                 : meme::InputField::kMaxInputCharacters;
+  std::ostringstream out;
+  out << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << ' ' << limit << ' ' << field->text();
+  return meme::Keep(out.str());
+}
+
+// The page was hidden: the run pauses as when the window loses focus. A hidden page gets no frames,
+// so the game handles it in a frame of its own, in which no time passes.
 EMSCRIPTEN_KEEPALIVE void meme_web_focus_lost() {
-  if (meme::web && meme::web->game) meme::web->game->engine().input().FocusLost();
+  if (!meme::web || !meme::web->game) return;
+  meme::Engine& engine = meme::web->game->engine();
+  engine.input().FocusLost();
+  engine.Frame(0.0);
 }
 
 }  // extern "C"

@@ -1,8 +1,10 @@
 #include "flow/run_session.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "flow/run_results.h"
+#include "platform/asset_file.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "progress/currency.h"
@@ -17,13 +19,27 @@ int LoseSounds::Choose(int32_t score) const {
   return sound;
 }
 
+std::vector<Sprite> RosterPictures(Engine& engine) {
+  const auto text = ReadAssetFile(engine.assets().root / "heroes.json");
+  const nlohmann::json roster = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  const auto heroes = roster.is_object() ? roster.find("heroes") : roster.end();
+  if (heroes == roster.end() || !heroes->is_array()) {
+    engine.log().Line("heroes.json holds no roster: every run keeps the scene's own hero picture");
+    return {};
+  }
+  std::vector<Sprite> pictures;
+  for (size_t i = 0; i < heroes->size(); ++i) pictures.push_back({"hero/" + std::to_string(i)});
+  return pictures;
+}
+
 void RunSession::SetEnabled(Component* hero, bool on) {
   if (hero) hero->enabled = on;
 }
 
-void RunSession::Start(Component& controller, Component* hero, std::span<const Sprite> heroes) {
+void RunSession::Start(Component& controller, Component* hero, std::vector<Sprite>& heroes) {
   Engine& engine = controller.scene().engine();
   if (engine.audio().paused()) engine.audio().SetPaused(false);
+  if (heroes.empty()) heroes = RosterPictures(engine);
   ProgressStore& store = engine.store();
   if (store.HasKey(progress::kActiveHero)) {
     const int32_t active = store.GetInt(progress::kActiveHero);

@@ -53,9 +53,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "flow/run_results.h"  // kAccelerationStep, kAccelerationLimit, RaiseRecord, ShowNumber
 #include "platform/reflection.h"
@@ -107,6 +107,11 @@ struct RunOutcome {
   std::string scoreText{};  // what the lose screen's score label shows
 };
 
+// The pictures of the menu's roster in its order, "hero/N" for entry N of assets/heroes.json: the
+// list through which "ActiveHero" chooses the hero of a run. Empty, with a log line, when the
+// roster cannot be read.
+std::vector<Sprite> RosterPictures(Engine& engine);
+
 class RunSession {
  public:
   explicit RunSession(const RunRules& rules) : rules_(&rules) {}
@@ -116,11 +121,12 @@ class RunSession {
   bool ended() const { return ended_; }
 
   // At scene start: releases the global sound pause (a run left from its pause screen set it),
+  // fills an empty `heroes` (the scene files leave the controller's list out) with RosterPictures,
   // puts the picture `heroes[ActiveHero]` on the sprite renderer of `hero`'s object when the store
   // has "ActiveHero" (an index outside the list is logged and the hero keeps the scene's picture),
   // and seeds the record key when the rules say so. The time scale is left alone: every way into a
   // run leaves it at 1.
-  void Start(Component& controller, Component* hero, std::span<const Sprite> heroes);
+  void Start(Component& controller, Component* hero, std::vector<Sprite>& heroes);
 
   // Every physics step, when the rules speed up: while the global time scale is at most
   // kAccelerationLimit, adds kAccelerationStep to `accelerationTime` and makes that the scale.

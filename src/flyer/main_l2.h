@@ -50,7 +50,7 @@ class MainL2 : public Component {
   MEME_REQUIRED(Ref<Text>, recordTextL2ToLoseScreen);
   MEME_REQUIRED(Ref<Text>, scoreTextL2ToLoseScreen);
   MEME_STATE(float, accelerationTime) = 1.f;
-  MEME_CONFIG(std::vector<Sprite>, generalListHeroesL2);
+  MEME_CONFIG(std::vector<Sprite>, generalListHeroesL2);  // the roster's (RosterPictures) when left empty
 
  private:
   RunObjects Objects() const;

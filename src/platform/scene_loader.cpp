@@ -162,6 +162,17 @@ class JsonReader final : public FieldVisitor {
       if (!used_.count(key) && !extra.count(key)) Fail(key, "is not a field of this component");
   }
 
+  // "stretch": true, the layout that fills the parent (RectTransform::FillParent), stands for all
+  // five layout fields, so it takes none of them beside it.
+  void Stretch(RectTransform& rect) const {
+    const json& stretch = value_["stretch"];
+    if (stretch != true)
+      Fail("stretch", "expects true (left out for any other layout), not " + Show(stretch));
+    CheckAllUsed({"type", "enabled", "stretch"});
+    if (!used_.empty()) Fail("stretch", "fills the parent: " + *used_.begin() + " cannot be set beside it");
+    rect.FillParent();
+  }
+
   void Field(std::string_view name, int32_t& v) override {
     if (const json* j = Take(name)) {
       if (!j->is_number_integer() || j->get<int64_t>() < INT32_MIN || j->get<int64_t>() > INT32_MAX)
@@ -394,7 +405,10 @@ class Loader {
     bool enabled = spec.value("enabled", true);
     c.enabled = enabled;
     c.VisitFields(reader);
-    reader.CheckAllUsed({"type", "enabled"});
+    if (auto* rect = dynamic_cast<RectTransform*>(&c); rect && spec.contains("stretch"))
+      reader.Stretch(*rect);
+    else
+      reader.CheckAllUsed({"type", "enabled"});
   }
 
   void Resolve(const PendingRef& r) {

@@ -18,6 +18,10 @@
 // component of the field's type. A binding is { "target": PATH, "component": TYPE (optional),
 // "op": NAME, "arg": INT (for operations that take one) or PATH (for those that take an object) }.
 // A colour is "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] with each from 0 to 1.
+// A field left out keeps the default of its component (or object: no tag, layer 0, active, at
+// [0, 0], unrotated, scale [1, 1]); a file writes only what differs from it. A RectTransform that
+// covers its parent is { "type": "RectTransform", "stretch": true } (RectTransform::FillParent),
+// with no layout field beside it.
 // Everything is checked: an unknown component type, field, picture, sound, operation or path, or a
 // value of the wrong type, fails the load with a message naming the file and the object's path.
 #pragma once

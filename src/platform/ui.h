@@ -20,6 +20,15 @@ class RectTransform : public Component {
  public:
   // The laid-out rectangle in design pixels, without animation.
   Rect rect() const;
+  // Covers the parent exactly: anchors at its corners, pivot in the centre, no offset and no size
+  // delta. A scene file writes it "stretch": true.
+  void FillParent() {
+    anchorMin = {0.f, 0.f};
+    anchorMax = {1.f, 1.f};
+    pivot = {0.5f, 0.5f};
+    anchoredPosition = {};
+    sizeDelta = {};
+  }
 
   MEME_CONFIG(Vec2, anchorMin) = {0.5f, 0.5f};
   MEME_CONFIG(Vec2, anchorMax) = {0.5f, 0.5f};

@@ -55,7 +55,7 @@ class Main : public Component {
   MEME_REQUIRED(Ref<UISwipe>, swipeUI);
   MEME_REQUIRED(Ref<SoundEffectorRunner>, soundEffectorRunner);
   MEME_STATE(float, accelerationTime) = 1.f;
-  MEME_CONFIG(std::vector<Sprite>, generalListHeroes);
+  MEME_CONFIG(std::vector<Sprite>, generalListHeroes);  // the roster's (RosterPictures) when left empty
 
  private:
   RunObjects Objects() const;

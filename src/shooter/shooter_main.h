@@ -48,7 +48,7 @@ class MainL3 : public Component {
   MEME_REQUIRED(Ref<Text>, coinTextL3ToLoseScreen);
   MEME_REQUIRED(Ref<Text>, recordTextL3ToLoseScreen);
   MEME_REQUIRED(Ref<Text>, scoreTextL3ToLoseScreen);
-  MEME_CONFIG(std::vector<Sprite>, generalListHeroesL3);
+  MEME_CONFIG(std::vector<Sprite>, generalListHeroesL3);  // the roster's (RosterPictures) when left empty
 
  private:
   RunObjects Objects() const;
