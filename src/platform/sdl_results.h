@@ -4,18 +4,18 @@
 // fails again every frame, and its first line says what all the others would.
 #pragma once
 
-#include <source_location>
-
 namespace meme {
 
 class Log;
 
-// Logs the failure of the call made at `at` (the first time that place fails).
-bool SdlFailed(Log& log, std::source_location at);
+// Logs the failure of the call made at `file`:`line` (the first time that place fails).
+bool SdlFailed(Log& log, const char* file, int line);
 
-// Whether `result` tells of success (0 or more); a failure is logged.
-inline bool SdlOk(int result, Log& log, std::source_location at = std::source_location::current()) {
-  return result >= 0 || SdlFailed(log, at);
+// Whether `result` tells of success (0 or more); a failure is logged. The place is the caller's:
+// the builtins, unlike std::source_location, are there in every compiler and library the game is
+// built with (the web's and the fuzzers' included).
+inline bool SdlOk(int result, Log& log, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  return result >= 0 || SdlFailed(log, file, line);
 }
 
 }  // namespace meme
