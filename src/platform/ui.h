@@ -179,7 +179,7 @@ class ScrollView : public Component {
   MEME_CONFIG(bool, horizontal) = false;
   MEME_CONFIG(float, wheelStep) = 40.f;
   MEME_CONFIG(float, deceleration) = 0.135f;
-  MEME_CONFIG(Ref<RectTransform>, scrollbar);
+  MEME_CONFIG(Ref<RectTransform>, scrollbar);  // optional: a view may scroll without a drawn bar
 
  private:
   void Track(Vec2 moved);
