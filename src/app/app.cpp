@@ -17,6 +17,7 @@
 #include "flow/player_settings.h"
 #include "menu/rewards/promocodes.h"
 #include "platform/data_folder_lock.h"
+#include "platform/png_file.h"
 #include "platform/renderer.h"
 #include "platform/scene_loader.h"
 #include "platform/secrets.h"
@@ -313,7 +314,7 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   }
   Game game(options, exe);
   Engine& engine = game.engine();
-  Renderer::LoadPngSupport(game.log());
+  LoadPngSupport(game.log());
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(sdl, &info) == 0) game.log().Line(std::string("Drawing with ") + info.name);
   int code = 0;

@@ -1,11 +1,12 @@
 #include "app/screenshooter.h"
 
 #include "platform/engine.h"
+#include "platform/png_file.h"
 
 namespace meme {
 
 Screenshooter::Screenshooter(Engine& engine, int width, int height) : width_(width), height_(height) {
-  Renderer::LoadPngSupport(engine.log());
+  LoadPngSupport(engine.log());
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
   if (sdl_)

@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "app/driver.h"
+#include "platform/png_file.h"
 #include "platform/renderer.h"
 #include "platform/ui.h"
 
@@ -161,7 +162,7 @@ int Start() {
   if (!SettingsRun(options, "/meme-arcade", true)) return 5;
   web->game = std::make_unique<Game>(options, "/meme-arcade");
   Engine& engine = web->game->engine();
-  Renderer::LoadPngSupport(web->game->log());
+  LoadPngSupport(web->game->log());
   web->renderer =
       std::make_unique<Renderer>(web->sdl, engine.pictures(), engine.assets().fonts, web->game->log());
   std::string error;
