@@ -17,6 +17,7 @@
 #include "flow/player_settings.h"
 #include "menu/rewards/promocodes.h"
 #include "platform/data_folder_lock.h"
+#include "platform/png_file.h"
 #include "platform/renderer.h"
 #include "platform/scene_loader.h"
 #include "platform/secrets.h"
@@ -72,8 +73,9 @@ Translations EarlyTexts(const AppOptions& options, const std::filesystem::path& 
 // A copy that cannot start says why on standard error and, in a window, in a message box.
 void Refuse(const std::string& message, const std::string& boxText, bool window) {
   std::cerr << message << "\n";
-  if (window)
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Meme Arcade", Wrapped(boxText).c_str(), nullptr);
+  if (window && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Meme Arcade", Wrapped(boxText).c_str(),
+                                         nullptr) != 0)
+    std::cerr << "(no message box could be shown: " << SDL_GetError() << ")\n";
 }
 
 std::filesystem::path SettingsFileOf(const AppOptions& options, const std::filesystem::path& executable) {
@@ -119,8 +121,8 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable)
     recordingBrowser_ = std::make_unique<RecordingBrowser>();
   } else {
     clock_ = std::make_unique<SystemUtcClock>();
-    clipboard_ = std::make_unique<SdlClipboard>();
-    browser_ = std::make_unique<SdlBrowser>();
+    clipboard_ = std::make_unique<SdlClipboard>(log_);
+    browser_ = std::make_unique<SdlBrowser>(log_);
   }
   random_ =
       std::make_unique<RandomSource>(options.seed.value_or(options.headless ? 1u : std::random_device{}()));
@@ -142,7 +144,7 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable)
   adverts_ = MakeAdvertisingService(engine_->Setting("adverts"),
                                     options.headless || !options.threads ? LocalAdvertising::Clock::Stepped
                                                                          : LocalAdvertising::Clock::Threaded,
-                                    log_);
+                                    log_, {1.0, engine_->Setting("advertsRewardCurrency")});
   engine_->SetAdvertising(adverts_.get());
   // A typed promo code is checked on a thread of its own in a window, at once headless.
   if (!options.headless && options.threads) {
@@ -324,9 +326,16 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   SDL_SetWindowMinimumSize(window, 320, 180);
   SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl) {
+    std::cerr << "The game window could not be drawn on: " << SDL_GetError() << "\n";
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 3;
+  }
   SDL_ShowWindow(window);
-  if (sdl) {
-    Renderer::DrawBlankFrame(sdl);
+  {
+    Log beforeTheGame;  // the game's log comes with the game: until then SDL's log hears of faults
+    Renderer::DrawBlankFrame(sdl, beforeTheGame);
     SDL_RenderPresent(sdl);
   }
   // A screen that takes fingers gets the layout for them.
@@ -334,9 +343,9 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   windowed.touch = options.touch || SDL_GetNumTouchDevices() > 0;
   Game game(windowed, exe);
   Engine& engine = game.engine();
-  IMG_Init(IMG_INIT_PNG);
+  LoadPngSupport(game.log());
   SDL_RendererInfo info{};
-  if (sdl && SDL_GetRendererInfo(sdl, &info) == 0) game.log().Line(std::string("Drawing with ") + info.name);
+  if (SDL_GetRendererInfo(sdl, &info) == 0) game.log().Line(std::string("Drawing with ") + info.name);
   int code = 0;
   {
     Renderer renderer(sdl, engine.pictures(), engine.assets().fonts, game.log());

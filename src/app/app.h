@@ -67,7 +67,8 @@ int RunApp(int argc, char** argv);
 // Settings that cannot run the game (not JSON, a setting of the wrong type: Settings::fault) refuse
 // it rather than let it run on defaults with the adverts and promo codes off: false then, with the
 // message on standard error and, with `window`, in a message box.
-bool SettingsRun(const AppOptions& options, const std::filesystem::path& executable, bool window);
+[[nodiscard]] bool SettingsRun(const AppOptions& options, const std::filesystem::path& executable,
+                               bool window);
 
 // "844x390" as a width and a height, each from 16 to 4096; nothing for any other text.
 std::optional<std::pair<int, int>> ParseSize(const std::string& text);

@@ -114,9 +114,8 @@ void BoxManager::SeedDefaults() {
 void BoxManager::Update() {
   ProgressStore& store = scene().engine().store();
   // An absent key (after the full reset) keeps the figure last shown.
-  if (kristalText && store.HasKey(keys::kKristal))
-    kristalText->text = std::to_string(store.GetInt(keys::kKristal));
-  if (coinsText && store.HasKey(keys::kCoins)) coinsText->text = std::to_string(store.GetInt(keys::kCoins));
+  if (store.HasKey(keys::kKristal)) kristalText->text = std::to_string(store.GetInt(keys::kKristal));
+  if (store.HasKey(keys::kCoins)) coinsText->text = std::to_string(store.GetInt(keys::kCoins));
   if (numbersOpenHeroes)
     numbersOpenHeroes->text = scene().engine().texts().Tr(
         "{} из {}\nгероев", store.GetInt(keys::kNumberOpenFighters), rosterSize());
@@ -160,7 +159,7 @@ void BoxManager::SetObjectOpenBox(int32_t boxNumber) {
   }
   store.SetInt(keys::kPendingBox, boxNumber);
   ShowClosedBox(boxNumber);
-  if (soundEffector) soundEffector->PlaySound1();
+  soundEffector->PlaySound1();
   store.SetInt(keys::kOpenBox, progress::SaturatingAdd(store.GetInt(keys::kOpenBox), 1));
 }
 
@@ -190,7 +189,7 @@ void BoxManager::ShowPendingBox() {
 
 void BoxManager::OpenBox() {
   if (keyPress) {
-    if (soundEffector) soundEffector->PlayBtnSoundOld();
+    soundEffector->PlayBtnSoundOld();
     if (panelOpenBox) panelOpenBox->SetActive(false);
     keyPress = false;
     UpdatedStatisticsOfUnlockedHeroes();
@@ -201,7 +200,7 @@ void BoxManager::OpenBox() {
     UpdatedStatisticsOfUnlockedHeroes();
     return;
   }
-  if (soundEffector) soundEffector->PlayOpenBoxSound();
+  soundEffector->PlayOpenBoxSound();
   Engine& engine = scene().engine();
   const int dropped =
       candidates[static_cast<size_t>(engine.random().Range(0, static_cast<int32_t>(candidates.size())))];

@@ -62,8 +62,7 @@ void CollectionBuilder::Describe() {
 
 void CollectionBuilder::BuildRoster(const std::vector<HeroEntry>& heroes, const CollectionContent* content) {
   Engine& engine = scene().engine();
-  if (!heroCard || !heroEntry || !heroCards || !IsTemplateFor(*heroCard, heroCards->gameObject()) ||
-      !IsInside(*heroEntry, *heroCard)) {
+  if (!IsTemplateFor(*heroCard, heroCards->gameObject()) || !IsInside(*heroEntry, *heroCard)) {
     engine.log().Line(
         "CollectionBuilder: the roster card must be a template holding the entry, and the list a scene "
         "object");
@@ -81,7 +80,7 @@ void CollectionBuilder::BuildRoster(const std::vector<HeroEntry>& heroes, const 
     if (auto* image = entry->GetComponent<Image>()) image->sprite.name = "hero/" + std::to_string(i);
     GiveNumber(entry->GetComponent<Button>(), index);
     if (auto* name = Counterpart(heroName, *heroCard, card)) name->text = heroes[i].name;
-    if (lockedHeroInfo) lockedHeroInfo->heroNames.push_back(heroes[i].name);
+    lockedHeroInfo->heroNames.push_back(heroes[i].name);
     if (auto* button = entry->GetComponent<Button>())
       for (Binding& b : button->onRefused)
         if (b.operation && b.operation->takesInt) b.argument = index;
@@ -96,7 +95,7 @@ void CollectionBuilder::BuildRoster(const std::vector<HeroEntry>& heroes, const 
 }
 
 void CollectionBuilder::BuildBoxes(const CollectionContent& content) {
-  if (!boxCard || !boxCards || !IsTemplateFor(*boxCard, *boxCards)) {
+  if (!IsTemplateFor(*boxCard, *boxCards)) {
     scene().engine().log().Line(
         "CollectionBuilder: the box card must be a template and its place a scene object");
     return;
@@ -107,7 +106,7 @@ void CollectionBuilder::BuildBoxes(const CollectionContent& content) {
     const BoxOffer& offer = content.boxes[n];
     const int number = static_cast<int>(n);
     const Sprite picture{"box/" + std::to_string(n)};
-    if (lockedHeroInfo) lockedHeroInfo->boxNames.push_back(offer.name);
+    lockedHeroInfo->boxNames.push_back(offer.name);
     boxManager->box.push_back(picture);
     boxManager->priceBox.push_back(offer.price);
     GameObject& card = CopyIntoGrid(scene(), *boxCard, *boxCards, "Box" + std::to_string(n), number,

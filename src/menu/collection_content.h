@@ -36,7 +36,8 @@ struct CollectionContent {
 };
 
 // The content, or nothing with `error` naming the file and the entry at fault.
-std::optional<CollectionContent> ParseCollectionContent(std::string_view jsonText, std::string& error);
+[[nodiscard]] std::optional<CollectionContent> ParseCollectionContent(std::string_view jsonText,
+                                                                      std::string& error);
 
 // The hero's description in the language `texts` shows: its name (in white for the heroes that ask
 // for it), its rarity word in the rarity's colour, and its joke in small type when it has one, one

@@ -15,8 +15,7 @@ constexpr int32_t kLocked = 2;
 
 void MarkChosen(const std::vector<Ref<GameObject>>& chips, size_t chosen) {
   for (size_t i = 0; i < chips.size(); ++i)
-    if (GameObject* chip = chips[i].get())
-      if (GameObject* mark = chip->FindChild("Selected")) mark->SetActive(i == chosen);
+    if (GameObject* mark = chips[i]->FindChild("Selected")) mark->SetActive(i == chosen);
 }
 }  // namespace
 
@@ -68,7 +67,7 @@ void CollectionFilter::Apply() {
 }
 
 void CollectionFilter::ShowCount() {
-  if (countLabel) countLabel->text = scene().engine().texts().Tr("Показано: {}", shown_);
+  countLabel->text = scene().engine().texts().Tr("Показано: {}", shown_);
 }
 
 void LockedHeroInfo::Operations(OperationTable<LockedHeroInfo>& ops) {

@@ -33,9 +33,9 @@ class CollectionFilter : public Component {
   MEME_REQUIRED(Ref<CollectionBuilder>, builder);
   // The chips: "all" then the nine categories; then all / owned / locked. Each chip's "Selected"
   // child marks the chosen one.
-  MEME_CONFIG(std::vector<Ref<GameObject>>, categoryChips);
-  MEME_CONFIG(std::vector<Ref<GameObject>>, ownershipChips);
-  MEME_CONFIG(Ref<Text>, countLabel);
+  MEME_REQUIRED(std::vector<Ref<GameObject>>, categoryChips);
+  MEME_REQUIRED(std::vector<Ref<GameObject>>, ownershipChips);
+  MEME_REQUIRED(Ref<Text>, countLabel);
   MEME_STATE(int32_t, category) = -1;
   MEME_STATE(int32_t, ownership) = 0;
 

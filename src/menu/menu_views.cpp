@@ -41,7 +41,7 @@ void StoreGainNote::Update() {
   if (now <= before) return;
   label->text = fmt::format("+{}", static_cast<int64_t>(now) - before);
   label->gameObject().SetActive(true);
-  if (animator) animator->SetInteger("Gain", 1);
+  animator->SetInteger("Gain", 1);
   if (hiding_) StopCoroutine(hiding_);
   hiding_ = StartCoroutine(HideLater());
 }
@@ -71,7 +71,8 @@ void PriceTag::Update() {
 
 void ReloadScene::Operations(OperationTable<ReloadScene>& ops) { ops.Add("Reload", &ReloadScene::Reload); }
 
-void ReloadScene::Reload() { scene().engine().LoadScene(scene().name()); }
+// The scene it is in exists: LoadScene refuses only the name of none (and says so).
+void ReloadScene::Reload() { (void)scene().engine().LoadScene(scene().name()); }
 
 // A format that fmt refuses shows the number alone rather than stopping the game.
 void StoreNumber::Awake() {
@@ -98,7 +99,7 @@ void StoreNumber::Show() {
 
 void SameSprite::Update() {
   Image* image = gameObject().GetComponent<Image>();
-  if (image && source) image->sprite = source->sprite;
+  if (image) image->sprite = source->sprite;
 }
 
 void ShowForSeconds::Operations(OperationTable<ShowForSeconds>& ops) { ops.Add("Show", &ShowForSeconds::Show); }

@@ -130,13 +130,13 @@ class Engine {
   Scene* scene() { return scene_.get(); }
   // Loads a scene now, replacing the current one at once (game start, the driver's `scene`). Asked
   // for during a frame, it waits for the end of the frame like LoadScene.
-  bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
+  [[nodiscard]] bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
   // Loads a scene that replaces the current one at the end of this frame. False (with a log line)
   // for a scene that does not exist.
-  bool LoadScene(std::string_view name);
+  [[nodiscard]] bool LoadScene(std::string_view name);
   // Starts a background load; nothing (with a log line) for a scene that does not exist or while
   // another load is under way.
-  std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
+  [[nodiscard]] std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
   bool SceneExists(std::string_view name) const;
   // Makes a scene built in code the active one at once (tests, tools).
   void SetScene(std::unique_ptr<Scene> scene) { ReplaceScene(std::move(scene)); }
@@ -153,7 +153,7 @@ class Engine {
 
  private:
   std::filesystem::path ScenePath(std::string_view name) const;
-  std::unique_ptr<Scene> Build(std::string_view name, std::string* error);
+  [[nodiscard]] std::unique_ptr<Scene> Build(std::string_view name, std::string* error);
   void AdvanceAsyncLoad();
   void ReplaceScene(std::unique_ptr<Scene> next);
   void UpdateVisibility(Scene& scene);

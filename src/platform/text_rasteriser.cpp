@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/output_pixels.h"
 #include "platform/rich_text.h"
+#include "platform/sdl_results.h"
 #include "platform/ui.h"
 
 namespace meme {
@@ -229,7 +230,7 @@ TextLayout TextRasteriser::LayOutText(const std::vector<TextRun>& runs, const Te
       const std::string word = run.text.substr(i, end - i);
       i = end;
       int w = 0, h = 0;
-      TTF_SizeUTF8(font, word.c_str(), &w, &h);
+      SdlOk(TTF_SizeUTF8(font, word.c_str(), &w, &h), log_);
       if (layout.lines.back().width > 0 && layout.lines.back().width + w > wrapWidth)
         layout.lines.emplace_back();
       TextLayout::Line& line = layout.lines.back();
@@ -285,7 +286,7 @@ SDL_Surface* TextRasteriser::PaintText(const TextLayout& layout, const Text& tex
                                                        std::min(layout.height + 2 * pad, kMaxPicturePixels),
                                                        32, SDL_PIXELFORMAT_ARGB8888);
   if (!canvas) return nullptr;
-  SDL_FillRect(canvas, nullptr, 0);
+  SdlOk(SDL_FillRect(canvas, nullptr, 0), log_);
   const int column = text.alignment % 3;
   for (const TextLayout::Piece& p : layout.pieces) {
     if (p.text.find_first_not_of(' ') == std::string::npos) continue;
@@ -302,8 +303,8 @@ SDL_Surface* TextRasteriser::PaintText(const TextLayout& layout, const Text& tex
                          Byte(text.outlineColor.a)};
       if (SDL_Surface* o = TTF_RenderUTF8_Blended(font, p.text.c_str(), oc)) {
         SDL_Rect at{x - pad, y - pad, o->w, o->h};
-        SDL_SetSurfaceBlendMode(o, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(o, nullptr, canvas, &at);
+        SdlOk(SDL_SetSurfaceBlendMode(o, SDL_BLENDMODE_BLEND), log_);
+        SdlOk(SDL_BlitSurface(o, nullptr, canvas, &at), log_);
         SDL_FreeSurface(o);
       }
       TTF_SetFontOutline(font, 0);
@@ -312,8 +313,8 @@ SDL_Surface* TextRasteriser::PaintText(const TextLayout& layout, const Text& tex
     if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, p.text.c_str(), c)) {
       SDL_Rect at{x, y, s->w, s->h};
       // Pieces never overlap: copying keeps the glyphs' own alpha, blending would darken their rims.
-      SDL_SetSurfaceBlendMode(s, pad > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-      SDL_BlitSurface(s, nullptr, canvas, &at);
+      SdlOk(SDL_SetSurfaceBlendMode(s, pad > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE), log_);
+      SdlOk(SDL_BlitSurface(s, nullptr, canvas, &at), log_);
       SDL_FreeSurface(s);
     }
   }

@@ -149,8 +149,8 @@ class InputField : public Component {
   void Focus();
   void EndEdit();
 
-  MEME_CONFIG(Ref<Text>, textComponent);
-  MEME_CONFIG(Ref<GameObject>, placeholder);
+  MEME_REQUIRED(Ref<Text>, textComponent);
+  MEME_CONFIG(Ref<GameObject>, placeholder);  // optional: a field may show nothing while empty
   MEME_CONFIG(int32_t, characterLimit) = 0;
   static constexpr size_t kMaxInputCharacters = 4096;
   MEME_CONFIG(bool, interactable) = true;
@@ -184,12 +184,12 @@ class ScrollView : public Component {
   float normalizedPosition() const;
   Vec2 velocity() const { return velocity_; }
 
-  MEME_CONFIG(Ref<RectTransform>, content);
+  MEME_REQUIRED(Ref<RectTransform>, content);
   MEME_CONFIG(bool, vertical) = true;
   MEME_CONFIG(bool, horizontal) = false;
   MEME_CONFIG(float, wheelStep) = 40.f;
   MEME_CONFIG(float, deceleration) = 0.135f;
-  MEME_CONFIG(Ref<RectTransform>, scrollbar);
+  MEME_CONFIG(Ref<RectTransform>, scrollbar);  // optional: a view may scroll without a drawn bar
 
  private:
   void Track(Vec2 moved);
@@ -222,7 +222,7 @@ class Joystick : public Component {
   float Vertical() const { return vertical_; }
   void Set(float h, float v);  // clamps to the unit circle
 
-  MEME_CONFIG(Ref<RectTransform>, handle);
+  MEME_CONFIG(Ref<RectTransform>, handle);  // optional: a stick read from code needs no drawn handle
   MEME_CONFIG(float, radius) = 80.f;
 
  private:
@@ -240,7 +240,7 @@ class PanelSwitch : public Component {
   void Hide();
   void Toggle();
 
-  MEME_CONFIG(Ref<GameObject>, target);
+  MEME_REQUIRED(Ref<GameObject>, target);
 };
 
 // Escape (or a phone's back button) closes the topmost open panel that carries this: it runs

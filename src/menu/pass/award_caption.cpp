@@ -40,11 +40,9 @@ void AwardCaption::ShowAward(int32_t award) {
     caption->text = Amount(texts, coinsCaption, kAwardCoins);
   else
     caption->text = Amount(texts, crystalsCaption, kAwardCrystals);
-  if (note) {
-    note->text = kind == AwardKind::Coins ? coinsNote : crystalsNote;
-    note->gameObject().SetActive(!hero);
-  }
-  if (heroDescription) heroDescription->SetActive(hero);
+  note->text = kind == AwardKind::Coins ? coinsNote : crystalsNote;
+  note->gameObject().SetActive(!hero);
+  heroDescription->SetActive(hero);
 }
 
 }  // namespace meme

@@ -18,8 +18,8 @@ class AwardCaption : public Component {
   void OnLanguageChanged() override;
 
   MEME_REQUIRED(Ref<Text>, caption);
-  MEME_CONFIG(Ref<Text>, note);
-  MEME_CONFIG(Ref<GameObject>, heroDescription);
+  MEME_REQUIRED(Ref<Text>, note);
+  MEME_REQUIRED(Ref<GameObject>, heroDescription);
   MEME_CONFIG(std::string, coinsCaption) = "+{}";
   MEME_CONFIG(std::string, crystalsCaption) = "+{}";
   MEME_CONFIG(std::string, heroCaption);

@@ -5,7 +5,6 @@
 
 namespace meme {
 
-
 void AdsTimer::Operations(OperationTable<AdsTimer>& ops) { ops.Add("ClaimAds", &AdsTimer::ClaimAds); }
 
 ClaimTimer AdsTimer::Timer() const { return {progress::kLastClaimedTimeAds, claimCooldownAds}; }
@@ -27,18 +26,17 @@ void AdsTimer::UpdateRewardsUIAds() {
   if (canClaimAds) {
     // A single space; the loading panel keeps its last text. (Assigned as a count of characters:
     // g++ 12 at -O2 warns falsely about copying a one-character literal.)
-    if (statusAds) statusAds->text.assign(1, ' ');
+    statusAds->text.assign(1, ' ');
     return;
   }
   Engine& engine = scene().engine();
   const std::string seconds = SecondsPartLabel(Timer().SecondsLeft(engine.store(), engine.utc().Now()));
   const Translations& texts = engine.texts();
-  if (statusAds) statusAds->text = texts.Tr("Подождите {} сек.", seconds);
-  if (statusAdsLoadingPanel)
-    statusAdsLoadingPanel->text = texts.Tr(
-        "Реклама ещё не загрузилась, пожалуйста подождите <color=#ffff00ff>{}</color> сек.\nи попробуйте "
-        "снова!",
-        seconds);
+  statusAds->text = texts.Tr("Подождите {} сек.", seconds);
+  statusAdsLoadingPanel->text = texts.Tr(
+      "Реклама ещё не загрузилась, пожалуйста подождите <color=#ffff00ff>{}</color> сек.\nи попробуйте "
+      "снова!",
+      seconds);
 }
 
 void AdsTimer::ClaimAds() {

@@ -13,7 +13,6 @@ constexpr int32_t kLeastGift = 5;
 constexpr int32_t kMostGift = 15;
 }  // namespace
 
-
 void GiftCrystals::Operations(OperationTable<GiftCrystals>& ops) {
   ops.Add("ClaimReward", &GiftCrystals::ClaimReward);
   ops.Add("TellWait", &GiftCrystals::TellWait);
@@ -34,9 +33,8 @@ void GiftCrystals::UpdateRewardsState() {
 }
 
 void GiftCrystals::UpdateRewardsUI() {
-  if (claimBtn) claimBtn->interactable = canClaimReward;
-  if (readyBadge) readyBadge->SetActive(canClaimReward);
-  if (!status) return;
+  claimBtn->interactable = canClaimReward;
+  readyBadge->SetActive(canClaimReward);
   Engine& engine = scene().engine();
   status->text = canClaimReward
                      ? std::string(N_("Подарок"))
@@ -55,14 +53,14 @@ void GiftCrystals::ClaimReward() {
   Engine& engine = scene().engine();
   engine.log().Line("Подарочные кристаллы получены");
   const int32_t gift = engine.random().Range(kLeastGift, kMostGift + 1);
-  if (panelGiftKristalsText) panelGiftKristalsText->text = engine.texts().Tr("Кристаллы\n+{}", gift);
+  panelGiftKristalsText->text = engine.texts().Tr("Кристаллы\n+{}", gift);
   {
     const ProgressStore::Action claim(engine.store());  // the gift and the time it was claimed
     progress::GainCrystals(engine.store(), gift);
     Timer().Stamp(engine.store(), engine.utc().Now());
   }
-  if (panelGiftKristals) panelGiftKristals->SetActive(true);
-  if (soundEffector) soundEffector->PlayOpenBoxSound();
+  panelGiftKristals->SetActive(true);
+  soundEffector->PlayOpenBoxSound();
   UpdateRewardsState();
 }
 

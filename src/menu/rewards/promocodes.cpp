@@ -44,7 +44,7 @@ void Promocodes::PromoCodeActivation() {
     engine.log().Line("A promo code is still being checked; this press waits for nothing");
     return;
   }
-  const std::string text = inputFieldPromocod ? inputFieldPromocod->text() : std::string{};
+  const std::string text = inputFieldPromocod->text();
   pending_ = engine.secretSearch().Find(engine.promoCodes(), text);
   if (pending_->ready()) {
     Answer();  // headless: the same result in the same frame every time
@@ -69,8 +69,7 @@ void Promocodes::Answer() {
 }
 
 void Promocodes::ShowChecking(bool busy) {
-  if (confirmButton) confirmButton->interactable = !busy;
-  if (!confirmLabel) return;
+  confirmButton->interactable = !busy;
   if (busy) confirmText_ = confirmLabel->text;
   confirmLabel->text = busy ? std::string(N_("Проверяем…")) : confirmText_;
 }
@@ -88,7 +87,7 @@ void Promocodes::Redeem(int slot) {
     progress::GainCrystals(store, reward);
     store.SetInt(progress::PromoCodeKey(slot), 1);
   }
-  if (promoPanel) promoPanel->Hide();
+  promoPanel->Hide();
   scene().engine().audio().PlayInterfaceSound(paidSound, 1.f);
   const Translations& texts = scene().engine().texts();
   StartCoroutine(TimedPopup(panelPopupText, incorrectPromocode,
