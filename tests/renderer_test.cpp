@@ -8,6 +8,7 @@
 
 #include "platform/renderer.h"
 #include "platform/rich_text.h"
+#include "platform/sdl_results.h"
 #include "software_canvas.h"
 #include "test_world.h"
 #include "case_names.h"
@@ -41,8 +42,10 @@ TEST_P(Letterbox, MapsTheWindowOntoTheDesignWithBarsOutside) {
   }
   // A window's first frame, drawn before the game is built, is what every frame is drawn on.
   SoftwareCanvas blank(o.w, o.h);
-  Renderer::DrawBlankFrame(blank.renderer);
+  Log log{false};
+  Renderer::DrawBlankFrame(blank.renderer, log);
   EXPECT_EQ(blank.Pixels(), output.Pixels()) << "the blank frame has the same bars and colour";
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{}) << "every SDL call worked";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,6 +157,39 @@ TEST(Drawing, ALabelWithAFloorSizeFitsItsTextToItsBox) {
       } else if (c.shown != Fitting::Cut) {
         EXPECT_EQ(shown.fontSize, 40.f) << c.what;
       }
+    }
+  }
+}
+
+// In the layout for fingers no letter is drawn under kTouchLeastTextSize: not the label's own size,
+// not its markup's, not a floor it shrinks to; a text that is bigger keeps its size.
+TEST(Drawing, OnTouchNoLetterIsDrawnUnderTheLeastSize) {
+  TestWorld w;
+  LabelOnCanvas page(w);
+  page.box->sizeDelta = {1000.f, 200.f};
+  struct Case {
+    const char* what;
+    std::string text;
+    float fontSize, minFontSize, width;
+    float desktop;  // the smallest size on the desktop
+  };
+  const Case cases[] = {
+      {"a small label", "Коты", 16.f, 0.f, 1000.f, 16.f},
+      {"small print in a big label", "Стёпа <size=10>шутка</size>", 30.f, 0.f, 1000.f, 10.f},
+      {"shrunk to its floor", "ЖЖЖЖЖЖЖЖЖЖ", 40.f, 12.f, 120.f, 12.f},
+      {"a title", "Пауза", 44.f, 0.f, 1000.f, 44.f},
+  };
+  for (const Case& c : cases) {
+    page.label->text = c.text;
+    page.label->fontSize = c.fontSize;
+    page.label->minFontSize = c.minFontSize;
+    for (const bool touch : {false, true}) {
+      w.engine().SetTouchLayout(touch);
+      DrawnCanvas drawn(w, 1280, 720);
+      drawn.renderer.Draw(w.scene());
+      const float least = drawn.renderer.Shown(*page.label, {c.width, 200.f}).leastSize;
+      EXPECT_NEAR(least, touch ? std::max(c.desktop, kTouchLeastTextSize) : c.desktop, 0.5f)
+          << c.what << (touch ? " on touch" : "");
     }
   }
 }
@@ -466,7 +502,7 @@ TEST_P(RotateHint, AnOutputTallerThanWideShowsTheHintInsteadOfTheGame) {
   EXPECT_EQ(renderer.rotateHintShown(), o.hint);
   EXPECT_EQ(output.At(2, o.h / 2) == 0xFF0000u, !o.hint) << "the game's background";
   SoftwareCanvas blank(o.w, o.h);
-  Renderer::DrawBlankFrame(blank.renderer);
+  Renderer::DrawBlankFrame(blank.renderer, w.log);
   EXPECT_EQ(blank.At(2, o.h / 2), o.hint ? 0x0B0F1Eu : 0x16213Eu)
       << "a window's first frame, in the same look";
   if (o.hint) {
@@ -546,6 +582,21 @@ TEST(Browser, OnlyWebAddressesAreOpened) {
   w.engine().OpenUrl("file:///etc/passwd");
   w.engine().OpenUrl("javascript:alert(1)");
   EXPECT_EQ(w.browser.opened, std::vector<std::string>{"https://example.org/game"});
+}
+
+// A drawing call that fails fails again every frame: its first failure is told, with SDL's reason and
+// the place of the call, and the frames after add nothing; another place that fails is told too.
+TEST(SdlResults, AFailureIsLoggedOnceForEachPlaceWithItsReason) {
+  Log log{false};
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_FALSE(SdlOk(SDL_SetTextureBlendMode(nullptr, SDL_BLENDMODE_BLEND), log));
+    EXPECT_TRUE(SdlOk(0, log));
+  }
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("renderer_test.cpp:"), std::string::npos) << log.Lines()[0];
+  EXPECT_NE(log.Lines()[0].find("is invalid"), std::string::npos) << log.Lines()[0];
+  EXPECT_FALSE(SdlOk(SDL_SetTextureAlphaMod(nullptr, 255), log));
+  EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "menu/rewards/ads_timer.h"
 #include "menu/rewards/advertising_stub_timer.h"
@@ -77,6 +78,7 @@ class Rewards {
     promo->confirmLabel = &w.Label("CodeConfirmLabel");
     promo->confirmLabel->text = "Активировать";
 
+    w.FillAllRequired();
     w.AwakenAll();
     w.Frames(1);
   }
@@ -425,7 +427,10 @@ class ThreadProbe final : public RewardedVideoListener, public InitializationLis
   void OnRewardedVideoShown() override { Note("shown"); }
   void OnRewardedVideoShowFailed() override { Note("showFailed"); }
   void OnRewardedVideoClosed(bool finished) override { Note(finished ? "closed:finished" : "closed"); }
-  void OnRewardedVideoFinished(double, const std::string&) override { Note("finished"); }
+  void OnRewardedVideoFinished(double amount, const std::string& currency) override {
+    reward = {amount, currency};
+    Note("finished");
+  }
   void OnRewardedVideoExpired() override { Note("expired"); }
   void OnRewardedVideoClicked() override { Note("clicked"); }
   void Note(const std::string& e) {
@@ -434,6 +439,7 @@ class ThreadProbe final : public RewardedVideoListener, public InitializationLis
   }
   std::vector<std::string> events;
   std::vector<std::thread::id> threads;
+  std::pair<double, std::string> reward;
 };
 
 // Hands events over until `done` holds; a worker that never delivers fails instead of hanging.
@@ -444,6 +450,30 @@ bool DeliverUntil(AdvertisingService& service, Done done) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return done();
+}
+
+// The settings choose the service, and name the currency its finished shows report.
+TEST(Adverts, TheSettingsChooseTheService) {
+  Log log(false), shows(false);
+  auto local = MakeAdvertisingService("local", LocalAdvertising::Clock::Stepped, shows, {1.0, "gems"});
+  auto* service = dynamic_cast<LocalAdvertising*>(local.get());
+  ASSERT_NE(service, nullptr);
+  ThreadProbe probe;
+  service->SetRewardedVideoListener(&probe);
+  service->Initialize("254af04a3cd2f66a9a5294b0e78ad71bb23f56d7ff38858e", kRewardedVideo, &probe);
+  service->MakeReady();
+  service->Show(kRewardedVideo);
+  service->FinishShowing();
+  service->Update(0.0);
+  EXPECT_EQ(probe.reward, (std::pair<double, std::string>{1.0, "gems"}));
+  for (const char* name : {"none", "", "applovin"}) {
+    auto none = MakeAdvertisingService(name, LocalAdvertising::Clock::Stepped, log);
+    EXPECT_NE(dynamic_cast<NoAdvertising*>(none.get()), nullptr) << name;
+    none->Initialize("254af04a3cd2f66a9a5294b0e78ad71bb23f56d7ff38858e", kRewardedVideo, nullptr);
+    none->Update(100.0);
+    EXPECT_FALSE(none->IsLoaded(kRewardedVideo)) << name;
+  }
+  EXPECT_EQ(log.Lines().size(), 1u);  // the unknown name is reported
 }
 
 TEST(Adverts, EventsOfTheWorkerThreadArriveOnTheMainThreadWhenHandedOver) {
@@ -487,20 +517,6 @@ TEST(Adverts, WithNoServiceTheStubServesEveryTime) {
   r.video->ShowRewardedAd(2);
   EXPECT_TRUE(r.Shown("StubPanel"));
   EXPECT_EQ(r.stub->adsStubTypeNumber, 2);
-}
-
-TEST(Adverts, TheSettingsChooseTheService) {
-  Log log(false);
-  auto local = MakeAdvertisingService("local", LocalAdvertising::Clock::Stepped, log);
-  EXPECT_NE(dynamic_cast<LocalAdvertising*>(local.get()), nullptr);
-  for (const char* name : {"none", "", "applovin"}) {
-    auto none = MakeAdvertisingService(name, LocalAdvertising::Clock::Stepped, log);
-    EXPECT_NE(dynamic_cast<NoAdvertising*>(none.get()), nullptr) << name;
-    none->Initialize("254af04a3cd2f66a9a5294b0e78ad71bb23f56d7ff38858e", kRewardedVideo, nullptr);
-    none->Update(100.0);
-    EXPECT_FALSE(none->IsLoaded(kRewardedVideo)) << name;
-  }
-  EXPECT_EQ(log.Lines().size(), 1u);  // the unknown name is reported
 }
 
 TEST(Adverts, TheApplicationKeyIsFortyEightLowercaseHexDigits) {
@@ -575,22 +591,50 @@ TEST(PromoCodes, OnlyTheExactTextCounts) {
   for (int slot = 1; slot <= 13; ++slot) EXPECT_EQ(w.store().GetInt(keys::PromoCodeKey(slot)), 0);
 }
 
+// A search that answers when the test lets it: the derivation elsewhere, at the moment of choosing.
+class HeldSecretSearch final : public SecretSearch {
+ public:
+  void Answer() {
+    for (auto& [list, text, answer] : held_) answer->Give(list.Find(text));
+    held_.clear();
+  }
+
+ protected:
+  void Start(const SecretList& list, std::string text, std::shared_ptr<SecretAnswer> answer) override {
+    held_.push_back({list, std::move(text), std::move(answer)});
+  }
+
+ private:
+  struct Held {
+    SecretList list;
+    std::string text;
+    std::shared_ptr<SecretAnswer> answer;
+  };
+  std::vector<Held> held_;
+};
+
 // While a code is checked off the main thread, the confirm button says so and takes no press; the
 // result comes in a later frame, and the button is back.
 TEST(PromoCodes, TheConfirmButtonIsBusyWhileACodeIsChecked) {
   TestWorld w(false, kCodeSettings);
-  w.engine().SetThreadedLoading(true);
+  HeldSecretSearch elsewhere;
+  w.engine().SetSecretSearch(&elsewhere);
   Rewards r(w);
   Button& confirm = *r.promo->confirmButton;
   for (const char* typed : {"nekod", "pelmen"}) {
     r.promo->inputFieldPromocod->SetText(typed);
     r.promo->PromoCodeActivation();
+    w.Frames(3);
     EXPECT_TRUE(r.promo->checking());
     EXPECT_FALSE(confirm.interactable);
     EXPECT_EQ(r.promo->confirmLabel->text, "Проверяем…");
-    EXPECT_FALSE(confirm.Click());                          // a second press is visibly refused
-    EXPECT_EQ(w.store().GetInt(keys::kKristalsEarned), 0);  // nothing changes during the press
-    Settle(w, r);
+    EXPECT_FALSE(confirm.Click());   // a second press is visibly refused
+    r.promo->PromoCodeActivation();  // and one that gets through starts no second check
+    EXPECT_EQ(w.store().GetInt(keys::kKristalsEarned), 0);  // nothing changes during the check
+    EXPECT_FALSE(r.Shown("Popup")) << typed;
+    elsewhere.Answer();
+    w.Frames(1);
+    EXPECT_FALSE(r.promo->checking()) << typed;
     EXPECT_TRUE(r.Shown("Popup")) << typed;  // the refusal, or what the code paid
     EXPECT_TRUE(confirm.interactable) << typed;
     EXPECT_EQ(r.promo->confirmLabel->text, "Активировать") << typed;
@@ -598,6 +642,23 @@ TEST(PromoCodes, TheConfirmButtonIsBusyWhileACodeIsChecked) {
   }
   EXPECT_EQ(w.store().GetInt(keys::kKristalsEarned), 300);
   EXPECT_EQ(w.store().GetInt(keys::PromoCodeKey(9)), 1);
+}
+
+// A window's search derives on a thread of its own and answers as the main thread's search would.
+TEST(PromoCodes, AThreadedSearchAnswersLikeTheImmediateOne) {
+  std::string error;
+  const SecretList codes = Settings::Read(kCodeSettings, error).promoCodes();
+  ThreadedSecretSearch threaded;
+  ImmediateSecretSearch immediate;
+  for (const char* typed : {"pelmen", "nekod", "kotik"}) {
+    const auto answer = threaded.Find(codes, typed);
+    for (int i = 0; i < 2000 && !answer->ready(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(answer->ready()) << typed;
+    EXPECT_EQ(answer->index(), immediate.Find(codes, typed)->index()) << typed;
+  }
+  EXPECT_EQ(immediate.Find(codes, "pelmen")->index(), 8u);
+  EXPECT_TRUE(threaded.Find(SecretList{}, "pelmen")->ready()) << "an empty list holds nothing to derive for";
 }
 
 // Each entry is a standard Argon2id string of the list's salt and cost, so that any Argon2 tool

@@ -23,7 +23,8 @@ struct HeroEntry {
 };
 
 // The entries in index order; nothing, with `error` naming the hero and field, for a bad file.
-std::optional<std::vector<HeroEntry>> ParseHeroCatalog(std::string_view jsonText, std::string& error);
+[[nodiscard]] std::optional<std::vector<HeroEntry>> ParseHeroCatalog(std::string_view jsonText,
+                                                                     std::string& error);
 
 // The engine's roster, read from assets/heroes.json the first time it is asked for and kept: the
 // pictures are drawn from it and every load of the menu builds its cards from it.

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/sdl_companions.h"
+#include "platform/sdl_results.h"
 #include "platform/sound_library.h"
 #include "platform/synth.h"
 
@@ -31,15 +32,16 @@ AudioSystem::AudioSystem(const SoundLibrary& library, bool openDevice, Log& log)
     log_.Line(std::string("No sound device, the game plays muted: ") + SDL_GetError());
     return;
   }
-  mixer_->AllocateChannels(kChannels);
+  if (mixer_->AllocateChannels(kChannels) < kChannels)
+    log_.Line("Fewer sound channels than " + std::to_string(kChannels) + ": " + SDL_GetError());
   deviceOpen_ = true;
   ApplyMix();
 }
 
 AudioSystem::~AudioSystem() {
   if (!deviceOpen_) return;
-  mixer_->HaltChannel(-1);
-  mixer_->HaltMusic();
+  SdlOk(mixer_->HaltChannel(-1), log_);
+  SdlOk(mixer_->HaltMusic(), log_);
   for (auto& [name, chunk] : chunks_) mixer_->FreeChunk(chunk);
   for (auto& [name, loop] : musics_) mixer_->FreeMusic(loop);
   mixer_->CloseAudio();
@@ -89,13 +91,13 @@ void AudioSystem::PlayMusic(const AudioClip& loop) {
   }
   music_ = loop.name;
   Mix_Music* m = Music(loop.name);
-  if (!m || mixer_->PlayMusic(m, -1) != 0) return;
+  if (!m || !SdlOk(mixer_->PlayMusic(m, -1), log_)) return;
   ApplyMix();
   if (paused_) mixer_->PauseMusic();
 }
 
 void AudioSystem::StopMusic() {
-  if (deviceOpen_) mixer_->HaltMusic();
+  if (deviceOpen_) SdlOk(mixer_->HaltMusic(), log_);
   music_.clear();
 }
 
@@ -122,7 +124,7 @@ int AudioSystem::StartOnce(const AudioClip& clip, float volume) {
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return -1;
   const int channel = mixer_->PlayChannel(-1, chunk, 0);
-  if (channel < 0) return -1;
+  if (!SdlOk(channel, log_)) return -1;
   interfaceChannels_.erase(channel);
   mixer_->Volume(channel, MixVolume(volume));
   return channel;
@@ -150,7 +152,7 @@ int AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
     return static_cast<int>(free - headlessPlaying_.begin());
   }
   const int channel = mixer_->PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0) return -1;
+  if (!SdlOk(channel, log_)) return -1;
   interfaceChannels_.erase(channel);
   mixer_->Volume(channel, MixVolume(volume));
   if (paused_) mixer_->Pause(channel);
@@ -159,7 +161,7 @@ int AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
 
 void AudioSystem::Stop(int channel) {
   if (channel < 0 || channel >= kChannels) return;
-  if (deviceOpen_) mixer_->HaltChannel(channel);
+  if (deviceOpen_) SdlOk(mixer_->HaltChannel(channel), log_);
   headlessPlaying_[static_cast<size_t>(channel)] = false;
 }
 

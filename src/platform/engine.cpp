@@ -104,6 +104,7 @@ Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& co
   else
     log().Line("sounds.json: " + error);
   audio_ = std::make_unique<AudioSystem>(sounds_, openAudio, log());
+  texts_.Load(assets_.root / "i18n", log());
   error.clear();
   settings_ = std::make_unique<Settings>(Settings::Read(assets_.settingsFile, error));
   if (!error.empty()) log().Line(error);
@@ -143,6 +144,20 @@ void Engine::OpenUrl(const std::string& url) {
     return;
   }
   services_.browser->OpenUrl(url);
+}
+
+bool Engine::SetLanguage(std::string_view language) {
+  if (!texts_.Select(language)) return false;
+  if (!scene_) return true;
+  // Every live component, started or not (one that built texts in its Awake builds them again). A
+  // hook may make or remove objects: the components are listed first.
+  std::vector<Ref<Component>> told;
+  for (const auto& o : scene_->objects())
+    if (!o->isTemplate() && !o->destroyed())
+      for (const auto& c : o->components()) told.emplace_back(c.get());
+  for (const Ref<Component>& c : told)
+    if (c) c->OnLanguageChanged();
+  return true;
 }
 
 std::filesystem::path Engine::ScenePath(std::string_view name) const {
@@ -259,7 +274,7 @@ void Engine::AdvanceAsyncLoad() {
 
 void Engine::Frame(double realSeconds, const FrameDrawer& draw) {
   clock_.BeginFrame(realSeconds);
-  for (const ProgressStore::Notice& notice : store().TakeNotices()) notices_.Post(Describe(notice));
+  for (const ProgressStore::Notice& notice : store().TakeNotices()) notices_.Post(Describe(notice, texts_));
   notices_.Advance(realSeconds);
   std::vector<Input::QueuedPointer> pointer = input_.BeginFrame();
   if (!scene_) return;

@@ -21,6 +21,7 @@
 #include "platform/advertising.h"
 #include "platform/audio.h"
 #include "platform/frame_clock.h"
+#include "platform/i18n.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/notices.h"
@@ -28,6 +29,7 @@
 #include "platform/progress_store.h"
 #include "platform/reflection.h"
 #include "platform/scene.h"
+#include "platform/secret_search.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 #include "platform/sound_library.h"
@@ -105,12 +107,21 @@ class Engine {
   Input& input() { return input_; }
   // What the player must read over any screen; the store's notices join it at each frame's start.
   Notices& notices() { return notices_; }
+  // The catalogues of assets/i18n/ and the language shown (Russian until one is chosen).
+  const Translations& texts() const { return texts_; }
+  // Shows `language` from now on: the scene's components that set texts of their own hear of it
+  // (Component::OnLanguageChanged), and every label is drawn in it. False, and nothing changes, for a
+  // language without a catalogue.
+  bool SetLanguage(std::string_view language);
   const ComponentRegistry& components() const { return components_; }
   const AssetPaths& assets() const { return assets_; }
   // A build setting from config/settings.json ("" when absent).
   std::string Setting(std::string_view key) const;
   // The build's promo codes as hash entries in slot order (empty when absent or refused at load).
   const SecretList& promoCodes() const;
+  // Where a typed code's derivation runs; at once, in the same frame, until another is given.
+  SecretSearch& secretSearch() { return *secretSearch_; }
+  void SetSecretSearch(SecretSearch* search) { secretSearch_ = search ? search : &immediateSearch_; }
   // The rewarded-video service; none (never a video) until one is given. Its queued events reach
   // the game at the start of each frame, on the main thread.
   AdvertisingService& adverts() { return *adverts_; }
@@ -122,21 +133,23 @@ class Engine {
   Scene* scene() { return scene_.get(); }
   // Loads a scene now, replacing the current one at once (game start, the driver's `scene`). Asked
   // for during a frame, it waits for the end of the frame like LoadScene.
-  bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
+  [[nodiscard]] bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
   // Loads a scene that replaces the current one at the end of this frame. False (with a log line)
   // for a scene that does not exist.
-  bool LoadScene(std::string_view name);
+  [[nodiscard]] bool LoadScene(std::string_view name);
   // Starts a background load; nothing (with a log line) for a scene that does not exist or while
   // another load is under way.
-  std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
+  [[nodiscard]] std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
   bool SceneExists(std::string_view name) const;
   // Makes a scene built in code the active one at once (tests, tools).
   void SetScene(std::unique_ptr<Scene> scene) { ReplaceScene(std::move(scene)); }
   // Background loads read their file on a worker thread (the window) or at once on the main
   // thread, so that headless runs do the same thing in the same frame every time.
   void SetThreadedLoading(bool threaded) { threadedLoading_ = threaded; }
-  // The same choice for other slow work of the game (checking a promo code).
-  bool threadedLoading() const { return threadedLoading_; }
+  // The layout for fingers (a phone, a touch screen): scenes loaded from now on take their files'
+  // "touch" values, and every text is drawn at least kTouchLeastTextSize (ui.h).
+  void SetTouchLayout(bool touch) { touchLayout_ = touch; }
+  bool touchLayout() const { return touchLayout_; }
 
   // Runs one frame of `realSeconds`.
   void Frame(double realSeconds, const FrameDrawer& draw = {});
@@ -153,7 +166,7 @@ class Engine {
  private:
   void AddArt();
   std::filesystem::path ScenePath(std::string_view name) const;
-  std::unique_ptr<Scene> Build(std::string_view name, std::string* error);
+  [[nodiscard]] std::unique_ptr<Scene> Build(std::string_view name, std::string* error);
   void AdvanceAsyncLoad();
   void ReplaceScene(std::unique_ptr<Scene> next);
   void UpdateVisibility(Scene& scene);
@@ -164,6 +177,7 @@ class Engine {
   FrameClock clock_;
   Input input_;
   Notices notices_;
+  Translations texts_;
   PointerDispatcher pointer_;
   PictureLibrary pictures_;
   SoundLibrary sounds_;
@@ -171,11 +185,14 @@ class Engine {
   std::unique_ptr<class Settings> settings_;
   NoAdvertising noAdverts_;
   AdvertisingService* adverts_ = &noAdverts_;
+  ImmediateSecretSearch immediateSearch_;
+  SecretSearch* secretSearch_ = &immediateSearch_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
   struct AsyncState;
   std::unique_ptr<AsyncState> async_;
   bool threadedLoading_ = true;
+  bool touchLayout_ = false;
   bool inFrame_ = false;
   std::vector<Component*> seeing_;  // the visibility pass's list, kept from frame to frame
   std::map<std::type_index, std::shared_ptr<const void>> kept_;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/i18n.h"
 #include "platform/progress_store.h"
 
 namespace meme {
@@ -36,7 +37,7 @@ class Notices {
   std::function<void(const std::string&)> echo_;
 };
 
-// What the player is told of a store notice.
-std::string Describe(const ProgressStore::Notice& notice);
+// What the player is told of a store notice, in the language shown.
+std::string Describe(const ProgressStore::Notice& notice, const Translations& texts);
 
 }  // namespace meme

@@ -17,7 +17,9 @@
 // "~Template/Child" among the templates; a reference to a component takes that object's first
 // component of the field's type. A binding is { "target": PATH, "component": TYPE (optional),
 // "op": NAME, "arg": INT (for operations that take one) or PATH (for those that take an object) }.
-// A colour is "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] with each from 0 to 1.
+// A colour is "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] with each from 0 to 1. A component may carry
+// "touch": { FIELD: VALUE, ..., "enabled": false } beside its fields: the values that replace them
+// in the layout for fingers (Engine::touchLayout); references and bindings stay as they are.
 // A field left out keeps the default of its component (or object: no tag, layer 0, active, at
 // [0, 0], unrotated, scale [1, 1]); a file writes only what differs from it. A RectTransform that
 // covers its parent is { "type": "RectTransform", "stretch": true } (RectTransform::FillParent),
@@ -43,19 +45,20 @@ class SceneDocument;
 
 // Reads and parses a scene file and every part it includes; safe to call on any thread. `label`
 // names the file in messages ("scenes/menu.json"; a part's label replaces its file name).
-std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file,
-                                                       const std::string& label, std::string& error);
+[[nodiscard]] std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file,
+                                                                     const std::string& label,
+                                                                     std::string& error);
 
 // The same for a scene file's text already in memory, its parts read from `partsFolder` (without
 // one, an include fails).
-std::shared_ptr<const SceneDocument> ParseSceneDocument(const std::string& text, const std::string& label,
-                                                        std::string& error,
-                                                        const std::filesystem::path& partsFolder = {});
+[[nodiscard]] std::shared_ptr<const SceneDocument> ParseSceneDocument(
+    const std::string& text, const std::string& label, std::string& error,
+    const std::filesystem::path& partsFolder = {});
 
 // Builds the scene's objects and components and brings them to life. Null, with `error` set, when
 // anything in the file is wrong.
-std::unique_ptr<Scene> BuildScene(Engine& engine, const std::string& name, const SceneDocument& document,
-                                  std::string& error);
+[[nodiscard]] std::unique_ptr<Scene> BuildScene(Engine& engine, const std::string& name,
+                                                const SceneDocument& document, std::string& error);
 
 // Build settings: a flat JSON object of names to texts (store addresses, community page …) or to
 // arrays of texts (the promo codes' hashes).
@@ -68,7 +71,7 @@ class Settings {
   // What cannot be used is left out, with `error` saying why: a list that holds something other than
   // texts, or a promo code list that is not one (an empty list, like an absent one, holds no codes).
   // A missing file holds no settings: the defaults.
-  static Settings Read(const std::filesystem::path& file, std::string& error);
+  [[nodiscard]] static Settings Read(const std::filesystem::path& file, std::string& error);
   // What keeps these settings from running the game, empty when nothing does (also in Read's
   // `error`): a file that is there but cannot be read, text that is not JSON (at which byte), anything
   // but one object, a setting the game reads holding a value of another type (naming it).

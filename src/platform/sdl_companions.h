@@ -26,7 +26,7 @@ namespace meme {
   X(TTF_, Init) X(TTF_, WasInit) X(TTF_, Quit) X(TTF_, OpenFontRW) X(TTF_, CloseFont)              \
   X(TTF_, SetFontSize) X(TTF_, SetFontOutline) X(TTF_, FontAscent) X(TTF_, FontLineSkip)           \
   X(TTF_, SizeUTF8) X(TTF_, RenderUTF8_Blended)
-#define MEME_IMAGE_FUNCTIONS(X) X(IMG_, SavePNG_RW)
+#define MEME_IMAGE_FUNCTIONS(X) X(IMG_, Init) X(IMG_, SavePNG_RW)
 // clang-format on
 
 #define MEME_COMPANION_FUNCTION(prefix, name) decltype(&::prefix##name) name = nullptr;

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "menu/counted_words.h"
 #include "menu/timed_popup.h"
 #include "platform/engine.h"
-#include "platform/secrets.h"
 #include "progress/currency.h"
 #include "progress/keys.h"
 
@@ -20,10 +18,10 @@ constexpr int kLastSmallSlot = 8;
 constexpr int32_t kSmallReward = 200;
 constexpr int32_t kLargeReward = 300;
 
-// The slot whose code `text` is exactly; 0 for none. The codes are distinct (the settings refuse a
+// The slot of the entry a search found; 0 for none. The codes are distinct (the settings refuse a
 // list that repeats one), so a used slot's code matches no other slot.
-int SlotOf(const SecretList& codes, const std::string& text) {
-  const std::optional<size_t> index = codes.Find(text);
+int SlotOf(const SecretAnswer& answer) {
+  const std::optional<size_t> index = answer.index();
   return index ? static_cast<int>(*index) + 1 : 0;
 }
 
@@ -46,41 +44,41 @@ void Promocodes::PromoCodeActivation() {
     engine.log().Line("A promo code is still being checked; this press waits for nothing");
     return;
   }
-  const std::string text = inputFieldPromocod ? inputFieldPromocod->text() : std::string{};
-  if (!engine.threadedLoading()) {
-    Redeem(SlotOf(engine.promoCodes(), text));  // headless: the same result in the same frame every time
+  const std::string text = inputFieldPromocod->text();
+  pending_ = engine.secretSearch().Find(engine.promoCodes(), text);
+  if (pending_->ready()) {
+    Answer();  // headless: the same result in the same frame every time
     return;
   }
-  pending_ = std::make_shared<Check>();
   ShowChecking(true);
-  std::thread([check = pending_, codes = engine.promoCodes(), text] {
-    check->slot = SlotOf(codes, text);
-  }).detach();
   StartCoroutine(AwaitCheck());
 }
 
 Routine Promocodes::AwaitCheck() {
   do {
     co_await NextFrame{};
-  } while (pending_->slot.load() < 0);
-  const int slot = pending_->slot.load();
-  pending_.reset();
+  } while (!pending_->ready());
   ShowChecking(false);
+  Answer();
+}
+
+void Promocodes::Answer() {
+  const int slot = SlotOf(*pending_);
+  pending_.reset();
   Redeem(slot);
 }
 
 void Promocodes::ShowChecking(bool busy) {
-  if (confirmButton) confirmButton->interactable = !busy;
-  if (!confirmLabel) return;
+  confirmButton->interactable = !busy;
   if (busy) confirmText_ = confirmLabel->text;
-  confirmLabel->text = busy ? "Проверяем…" : confirmText_;
+  confirmLabel->text = busy ? std::string(N_("Проверяем…")) : confirmText_;
 }
 
 void Promocodes::Redeem(int slot) {
   ProgressStore& store = scene().engine().store();
   if (slot == 0 || store.GetInt(progress::PromoCodeKey(slot)) != 0) {
-    StartCoroutine(
-        TimedPopup(panelPopupText, incorrectPromocode, "Такой промокод не существует или был использован ранее"));
+    StartCoroutine(TimedPopup(panelPopupText, incorrectPromocode,
+                              std::string(N_("Такой промокод не существует или был использован ранее"))));
     return;
   }
   const int32_t reward = slot <= kLastSmallSlot ? kSmallReward : kLargeReward;
@@ -89,9 +87,11 @@ void Promocodes::Redeem(int slot) {
     progress::GainCrystals(store, reward);
     store.SetInt(progress::PromoCodeKey(slot), 1);
   }
-  if (promoPanel) promoPanel->Hide();
+  promoPanel->Hide();
   scene().engine().audio().PlayInterfaceSound(paidSound, 1.f);
-  StartCoroutine(TimedPopup(panelPopupText, incorrectPromocode, "Промокод принят: +" + Counted(reward, kCrystals),
+  const Translations& texts = scene().engine().texts();
+  StartCoroutine(TimedPopup(panelPopupText, incorrectPromocode,
+                            texts.Tr("Промокод принят: +{}", texts.Counted(reward, kCrystals)),
                             /*soundsRefusal=*/false));
 }
 

@@ -1,16 +1,17 @@
 // Promo codes: each of the 13 codes pays crystals once (slots 1 to 8: 200, 9 to 13: 300); anything
 // else shows a one-second popup. The codes are build settings kept only as salted hashes
-// ("promoCodes", in slot order, one salt for all), so a check takes about a tenth of a second: in a
-// window it runs off the main thread, its result is applied on the main thread, and meanwhile the
-// confirm button reads "Проверяем…" and cannot be pressed.
+// ("promoCodes", in slot order, one salt for all), so a check takes a tenth of a second on a desktop
+// and seconds in a browser: it runs off the main thread (the engine's secret search), its answer is
+// applied on the main thread, and meanwhile the confirm button reads "Проверяем…" and cannot be
+// pressed.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/routine.h"
+#include "platform/secret_search.h"
 #include "platform/ui.h"
 
 namespace meme {
@@ -27,25 +28,22 @@ class Promocodes : public Component {
   // Whether a typed code is still being checked.
   bool checking() const { return pending_ != nullptr; }
 
-  MEME_CONFIG(Ref<InputField>, inputFieldPromocod);
-  MEME_CONFIG(Ref<GameObject>, panelPopupText);
-  MEME_CONFIG(Ref<Text>, incorrectPromocode);
-  MEME_CONFIG(Ref<Button>, confirmButton);
-  MEME_CONFIG(Ref<Text>, confirmLabel);
+  MEME_REQUIRED(Ref<InputField>, inputFieldPromocod);
+  MEME_REQUIRED(Ref<GameObject>, panelPopupText);
+  MEME_REQUIRED(Ref<Text>, incorrectPromocode);
+  MEME_REQUIRED(Ref<Button>, confirmButton);
+  MEME_REQUIRED(Ref<Text>, confirmLabel);
   // A code that pays closes its panel and says what it paid on the popup, with `paidSound`.
-  MEME_CONFIG(Ref<PanelSwitch>, promoPanel);
+  MEME_REQUIRED(Ref<PanelSwitch>, promoPanel);
   MEME_CONFIG(AudioClip, paidSound);
 
  private:
-  // The slot whose code the text is (0 for none), written by the checking thread.
-  struct Check {
-    std::atomic<int> slot{-1};
-  };
   Routine AwaitCheck();
+  void Answer();
   void ShowChecking(bool busy);
   void Redeem(int slot);
 
-  std::shared_ptr<Check> pending_;
+  std::shared_ptr<const SecretAnswer> pending_;
   std::string confirmText_;  // the button's own label, back once a check ends
 };
 
