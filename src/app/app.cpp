@@ -61,9 +61,8 @@ std::string Wrapped(const std::string& text, size_t width = 72) {
 // The texts of a message shown before the game and its store are there: in the command line's
 // language, else the device's.
 Translations EarlyTexts(const AppOptions& options, const std::filesystem::path& executable) {
-  Log quiet(false);
   Translations texts;
-  texts.Load(AssetPaths::Locate(executable).root / "i18n", quiet);
+  texts.Load(AssetPaths::Locate(executable).root / "i18n", nullptr);  // quiet: the game tells of faults
   texts.Select(options.language.empty() ? LanguageFor(DeviceLanguages(), texts) : options.language);
   return texts;
 }

@@ -104,7 +104,7 @@ Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& co
   else
     log().Line("sounds.json: " + error);
   audio_ = std::make_unique<AudioSystem>(sounds_, openAudio, log());
-  texts_.Load(assets_.root / "i18n", log());
+  texts_.Load(assets_.root / "i18n", &log());
   error.clear();
   settings_ = std::make_unique<Settings>(Settings::Read(assets_.settingsFile, error));
   if (!error.empty()) log().Line(error);
