@@ -7,7 +7,7 @@
 #include <numbers>
 #include <sstream>
 
-#include "platform/art_bake.h"
+#include "platform/baked_assets.h"
 #include "platform/picture.h"
 #include "platform/picture_library.h"
 
@@ -274,8 +274,11 @@ TEST(PictureLibrary, RejectsBrokenJsonAndNamesDefinedTwice) {
 }
 
 // The game's art documents: file name and JSON.
-std::vector<ArtBake::Document> ShippedDocuments() {
-  std::vector<ArtBake::Document> documents;
+struct Document {
+  std::string name, json;
+};
+std::vector<Document> ShippedDocuments() {
+  std::vector<Document> documents;
   const std::filesystem::path art = std::filesystem::path(MEME_SOURCE_ASSETS) / "art";
   for (const auto& entry : std::filesystem::directory_iterator(art)) {
     if (entry.path().extension() != ".json") continue;
@@ -289,8 +292,8 @@ std::vector<ArtBake::Document> ShippedDocuments() {
 
 TEST(PictureLibrary, EveryShippedPictureBuildsAndShowsSomething) {
   PictureLibrary library;
-  const std::vector<ArtBake::Document> documents = ShippedDocuments();
-  for (const ArtBake::Document& doc : documents) {
+  const std::vector<Document> documents = ShippedDocuments();
+  for (const Document& doc : documents) {
     std::string error;
     EXPECT_TRUE(library.AddDocument(doc.name, doc.json, error)) << error;
   }
@@ -312,7 +315,7 @@ TEST(PictureLibrary, EveryShippedPictureBuildsAndShowsSomething) {
 
 TEST(PictureLibrary, CompiledDocumentsDrawTheSamePicturesAsTheirJson) {
   PictureLibrary parsed, compiled;
-  for (const ArtBake::Document& doc : ShippedDocuments()) {
+  for (const Document& doc : ShippedDocuments()) {
     std::string error;
     ASSERT_TRUE(parsed.AddDocument(doc.name, doc.json, error)) << error;
     const std::optional<std::string> bytes = PictureLibrary::Compile(doc.name, doc.json, error);
@@ -351,26 +354,24 @@ TEST(PictureLibrary, CompiledDocumentsAreRefusedWholeWhereTheJsonWouldBe) {
   }
 }
 
-TEST(ArtBake, ServesADocumentOnlyForTheJsonItWasCompiledFrom) {
+TEST(BakedAssets, ServeAnAssetOnlyForTheTextItWasCompiledFrom) {
   const std::string good = R"({"pictures": {"p/one": {"size": [4, 4], "shapes": []}}})";
-  std::vector<std::string> skipped;
-  const std::string file =
-      ArtBake::Write({{"good.json", good}, {"broken.json", R"({"pictures": 3})"}}, skipped);
-  ASSERT_EQ(skipped.size(), 1u);
-  EXPECT_NE(skipped[0].find("broken.json"), std::string::npos) << skipped[0];
-
-  const ArtBake bake = ArtBake::Read(file);
-  const std::optional<std::string_view> compiled = bake.Find("good.json", good);
-  ASSERT_TRUE(compiled);
-  PictureLibrary library;
   std::string error;
-  EXPECT_TRUE(library.AddCompiled("good.json", *compiled, error)) << error;
+  const std::string compiled = PictureLibrary::Compile("good.json", good, error).value();
+  const std::string file = BakedAssets::Write({{"art/good.json", good, compiled}, {"other.json", "{}", "x"}});
+
+  const BakedAssets baked = BakedAssets::Read(file);
+  const std::optional<std::string_view> found = baked.Find("art/good.json", good);
+  ASSERT_TRUE(found);
+  PictureLibrary library;
+  EXPECT_TRUE(library.AddCompiled("good.json", *found, error)) << error;
   EXPECT_TRUE(library.Has("p/one"));
-  EXPECT_FALSE(bake.Find("good.json", good + " ")) << "edited since the build: its JSON is read";
-  EXPECT_FALSE(bake.Find("broken.json", R"({"pictures": 3})"));
-  EXPECT_FALSE(bake.Find("other.json", good));
-  EXPECT_FALSE(ArtBake::Read(file.substr(0, file.size() - 1)).Find("good.json", good)) << "a damaged file";
-  EXPECT_FALSE(ArtBake::Read(good).Find("good.json", good)) << "not a compiled file";
+  EXPECT_EQ(baked.Find("other.json", "{}"), "x");
+  EXPECT_FALSE(baked.Find("art/good.json", good + " ")) << "edited since the build: its text is read";
+  EXPECT_FALSE(baked.Find("art/other.json", good));
+  EXPECT_FALSE(BakedAssets::Read(file.substr(0, file.size() - 1)).Find("art/good.json", good))
+      << "a damaged file";
+  EXPECT_FALSE(BakedAssets::Read(good).Find("art/good.json", good)) << "not a compiled file";
 }
 
 TEST(PictureLibrary, AsksGeneratorsByLongestPrefixAndKeepsWhatTheyMake) {

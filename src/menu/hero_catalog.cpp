@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/asset_file.h"
+#include "platform/byte_stream.h"
 #include "platform/engine.h"
 #include "platform/picture_library.h"
 
@@ -73,14 +74,66 @@ std::optional<std::vector<HeroEntry>> ParseHeroCatalog(std::string_view jsonText
   }
 }
 
+namespace {
+
+// A hero's entry as CompileHeroCatalog writes it; its look's index and category are its own.
+void WriteEntry(ByteWriter& out, const HeroEntry& e) {
+  out.Put(e.name);
+  out.Put(e.category);
+  out.Put(e.joke.has_value());
+  out.Put(e.joke.value_or(""));
+  for (const Color& c : {e.look.skin, e.look.background, e.look.accent}) out.Put(c);
+  for (const std::string* word : {&e.look.face, &e.look.eyes, &e.look.mouth, &e.look.hair}) out.Put(*word);
+  out.PutCount(e.look.props.size());
+  for (const std::string& prop : e.look.props) out.Put(prop);
+}
+
+HeroEntry ReadEntry(ByteReader& in, size_t index) {
+  HeroEntry e;
+  e.name = in.Text();
+  e.category = in.Text();
+  const bool joke = in.Get<bool>();
+  if (const std::string_view text = in.Text(); joke) e.joke = std::string(text);
+  e.look.index = static_cast<int>(index);
+  e.look.category = e.category;
+  for (Color* c : {&e.look.skin, &e.look.background, &e.look.accent}) *c = in.Colour();
+  for (std::string* word : {&e.look.face, &e.look.eyes, &e.look.mouth, &e.look.hair}) *word = in.Text();
+  e.look.props.resize(in.Count(sizeof(uint64_t)));
+  for (std::string& prop : e.look.props) prop = in.Text();
+  return e;
+}
+
+}  // namespace
+
+std::optional<std::string> CompileHeroCatalog(std::string_view jsonText, std::string& error) {
+  const std::optional<std::vector<HeroEntry>> heroes = ParseHeroCatalog(jsonText, error);
+  if (!heroes) return std::nullopt;
+  ByteWriter out;
+  out.PutCount(heroes->size());
+  for (const HeroEntry& e : *heroes) WriteEntry(out, e);
+  return out.Take();
+}
+
+std::optional<std::vector<HeroEntry>> ReadCompiledHeroCatalog(std::string_view compiled) {
+  ByteReader in(compiled);
+  std::vector<HeroEntry> heroes(in.Count(1));
+  for (size_t i = 0; i < heroes.size(); ++i) heroes[i] = ReadEntry(in, i);
+  if (!in.done()) return std::nullopt;
+  return heroes;
+}
+
 const HeroCatalog& HeroCatalogOf(Engine& engine) {
   return engine.Kept<HeroCatalog>([&engine] {
     HeroCatalog catalog;
     const std::optional<std::string> text = ReadAssetFile(engine.assets().root / "heroes.json");
     catalog.readable = text.has_value();
     catalog.error = "heroes.json cannot be read";
-    if (auto heroes = text ? ParseHeroCatalog(*text, catalog.error) : std::nullopt)
-      catalog.heroes = std::make_shared<const std::vector<HeroEntry>>(std::move(*heroes));
+    const std::optional<std::string_view> compiled =
+        text ? engine.baked().Find("heroes.json", *text) : std::nullopt;
+    std::optional<std::vector<HeroEntry>> heroes =
+        compiled ? ReadCompiledHeroCatalog(*compiled) : std::nullopt;
+    if (!heroes && text) heroes = ParseHeroCatalog(*text, catalog.error);
+    if (heroes) catalog.heroes = std::make_shared<const std::vector<HeroEntry>>(std::move(*heroes));
     return catalog;
   });
 }

@@ -20,14 +20,22 @@ struct HeroEntry {
   std::string category;
   std::optional<std::string> joke;
   HeroLook look;
+  bool operator==(const HeroEntry&) const = default;
 };
 
 // The entries in index order; nothing, with `error` naming the hero and field, for a bad file.
 [[nodiscard]] std::optional<std::vector<HeroEntry>> ParseHeroCatalog(std::string_view jsonText,
                                                                      std::string& error);
 
-// The engine's roster, read from assets/heroes.json the first time it is asked for and kept: the
-// pictures are drawn from it and every load of the menu builds its cards from it.
+// The roster written compactly for assets.bake (platform/baked_assets.h), and read back; nothing,
+// with `error`, where ParseHeroCatalog gives nothing, and nothing for bytes that are not what
+// CompileHeroCatalog writes.
+[[nodiscard]] std::optional<std::string> CompileHeroCatalog(std::string_view jsonText, std::string& error);
+[[nodiscard]] std::optional<std::vector<HeroEntry>> ReadCompiledHeroCatalog(std::string_view compiled);
+
+// The engine's roster, read the first time it is asked for and kept: the pictures are drawn from it
+// and every load of the menu builds its cards from it. It comes compiled from assets.bake when the
+// build compiled this heroes.json, and from the JSON otherwise.
 struct HeroCatalog {
   std::shared_ptr<const std::vector<HeroEntry>> heroes;  // null when the file is missing or bad
   bool readable = false;                                 // the file was there to read

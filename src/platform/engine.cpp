@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/advert_screen.h"
-#include "platform/art_bake.h"
+#include "platform/baked_assets.h"
 #include "platform/asset_file.h"
 #include "platform/rendering.h"
 #include "platform/scene_loader.h"
@@ -39,7 +39,7 @@ AssetPaths AssetPaths::Locate(const std::filesystem::path& executable) {
             installed.parent_path() / "config",
             installed / "scenes",
             installed.parent_path() / "config" / "settings.json",
-            installed / "art.bake"};
+            installed / "assets.bake"};
   // Installed into a prefix (a package, `cmake --install`): PREFIX/bin/meme-arcade and
   // PREFIX/share/meme-arcade, wherever PREFIX is.
   const std::filesystem::path shared =
@@ -52,7 +52,7 @@ AssetPaths AssetPaths::Locate(const std::filesystem::path& executable) {
             shared / "config",
             shared / "scenes",
             shared / "config" / "settings.json",
-            shared / "art.bake"};
+            shared / "assets.bake"};
   }
   const std::filesystem::path source = MEME_SOURCE_ASSETS;
   const std::filesystem::path built = MEME_BUILD_ASSETS;
@@ -63,7 +63,7 @@ AssetPaths AssetPaths::Locate(const std::filesystem::path& executable) {
           source.parent_path() / "config",
           source / "scenes",
           source.parent_path() / "config" / "settings.json",
-          built / "art.bake"};
+          built / "assets.bake"};
 }
 
 struct Engine::AsyncState {
@@ -96,7 +96,10 @@ void RegisterEngineComponents(ComponentRegistry& r) {
 }
 
 Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& components, bool openAudio)
-    : assets_(std::move(assets)), services_(std::move(services)), components_(components) {
+    : assets_(std::move(assets)),
+      services_(std::move(services)),
+      components_(components),
+      baked_(BakedAssets::Read(ReadFile(assets_.baked))) {
   AddArt();
   std::string error;
   if (auto library = SoundLibrary::Parse(ReadFile(assets_.root / "sounds.json"), error))
@@ -112,13 +115,12 @@ Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& co
 
 // Each art document as compiled at build time where its JSON is the one compiled, else parsed.
 void Engine::AddArt() {
-  const ArtBake bake = ArtBake::Read(ReadFile(assets_.compiledArt));
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(assets_.root / "art", ec)) {
     if (entry.path().extension() != ".json") continue;
     const std::string name = entry.path().filename().string();
     const std::string json = ReadFile(entry.path());
-    const std::optional<std::string_view> compiled = bake.Find(name, json);
+    const std::optional<std::string_view> compiled = baked_.Find("art/" + name, json);
     std::string error;
     if (!(compiled && pictures_.AddCompiled(name, *compiled, error)) &&
         !pictures_.AddDocument(name, json, error))

@@ -20,6 +20,7 @@
 
 #include "platform/advertising.h"
 #include "platform/audio.h"
+#include "platform/baked_assets.h"
 #include "platform/frame_clock.h"
 #include "platform/i18n.h"
 #include "platform/input.h"
@@ -49,7 +50,7 @@ struct AssetPaths {
   std::filesystem::path config;        // settings.json
   std::filesystem::path scenes;        // NAME.json for each scene
   std::filesystem::path settingsFile;  // the build settings: config/settings.json unless told otherwise
-  std::filesystem::path compiledArt;   // art.bake, the art documents compiled (platform/art_bake.h)
+  std::filesystem::path baked;         // assets.bake, assets compiled at build time (baked_assets.h)
   // The folders of an installed copy: assets/ next to the executable, or ../share/meme-arcade
   // from it (an install into a prefix); otherwise those of this build.
   static AssetPaths Locate(const std::filesystem::path& executable);
@@ -103,6 +104,8 @@ class Engine {
   const std::string& deviceId() const { return services_.deviceId; }
   AudioSystem& audio() { return *audio_; }
   PictureLibrary& pictures() { return pictures_; }
+  // The assets this build compiled, for their readers to take in place of their text.
+  const BakedAssets& baked() const { return baked_; }
   const SoundLibrary& sounds() const { return sounds_; }
   Input& input() { return input_; }
   // What the player must read over any screen; the store's notices join it at each frame's start.
@@ -179,6 +182,7 @@ class Engine {
   Notices notices_;
   Translations texts_;
   PointerDispatcher pointer_;
+  BakedAssets baked_;
   PictureLibrary pictures_;
   SoundLibrary sounds_;
   std::unique_ptr<AudioSystem> audio_;

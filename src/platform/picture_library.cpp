@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <type_traits>
+
+#include "platform/byte_stream.h"
 
 namespace meme {
 
@@ -270,24 +270,13 @@ ParsedPicture ReadPicture(const json& value, const std::string& where) {
   return picture;
 }
 
-// ---- The compiled form: each picture's size, background and steps, numbers as the machine holds
-// them (the file is made and read by the same build).
+// ---- The compiled form: each picture's size, background and steps.
 
-class Writer {
+class Writer : public ByteWriter {
  public:
-  template <typename T>
-  void Put(T value) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
-  }
-  void Put(const Color& c) { Put(std::array{c.r, c.g, c.b, c.a}); }
-  void Put(const Vec2& v) { Put(std::array{v.x, v.y}); }
-  void Put(const std::string& text) {
-    Put(static_cast<uint32_t>(text.size()));
-    bytes_ += text;
-  }
+  using ByteWriter::Put;
   void Put(const std::vector<Vec2>& points) {
-    Put(static_cast<uint32_t>(points.size()));
+    PutCount(points.size());
     for (const Vec2& p : points) Put(p);
   }
   void Put(const CircleShape& c) { Put(std::array{c.center.x, c.center.y, c.radius}); }
@@ -318,43 +307,12 @@ class Writer {
     Put(static_cast<uint8_t>(step.index()));
     std::visit([this](const auto& s) { Put(s); }, step);
   }
-  std::string Take() { return std::move(bytes_); }
-
- private:
-  std::string bytes_;
 };
 
-// Reads what Writer wrote; any read past the end, or a count or size no document could hold, leaves
-// it failed and everything it reads after zero.
-class Reader {
+// Reads what Writer wrote; a size or a step no document could hold fails it too.
+class Reader : public ByteReader {
  public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-  bool failed() const { return failed_; }
-  bool done() const { return !failed_ && bytes_.empty(); }
-
-  template <typename T>
-  T Get() {
-    static_assert(std::is_trivially_copyable_v<T>);
-    T value{};
-    if (!Check(bytes_.size() >= sizeof value)) return value;
-    std::memcpy(&value, bytes_.data(), sizeof value);
-    bytes_.remove_prefix(sizeof value);
-    return value;
-  }
-  float Number() { return Get<float>(); }
-  Vec2 Point() { return {Number(), Number()}; }
-  Color Colour() { return {Number(), Number(), Number(), Number()}; }
-  // A count of things at least `each` bytes long apiece, which the bytes left must hold.
-  uint32_t Count(size_t each) {
-    const uint32_t n = Get<uint32_t>();
-    return Check(n <= bytes_.size() / each) ? n : 0;
-  }
-  std::string Text() {
-    const uint32_t n = Count(1);
-    std::string text(bytes_.substr(0, n));
-    bytes_.remove_prefix(n);
-    return text;
-  }
+  using ByteReader::ByteReader;
   int Side() {
     const int side = Get<int32_t>();
     return Check(side >= 1 && side <= PictureLibrary::kMaxPictureSide) ? side : 1;
@@ -408,15 +366,6 @@ class Reader {
         return GradientStep{};
     }
   }
-
- private:
-  bool Check(bool ok) {
-    if (!ok) failed_ = true, bytes_ = {};
-    return ok;
-  }
-
-  std::string_view bytes_;
-  bool failed_ = false;
 };
 
 }  // namespace
@@ -434,12 +383,12 @@ std::optional<std::string> PictureLibrary::Compile(std::string_view documentName
   Recipes recipes;
   if (!PictureLibrary{}.Parse(documentName, jsonText, recipes, error)) return std::nullopt;
   Writer out;
-  out.Put(static_cast<uint32_t>(recipes.size()));
+  out.PutCount(recipes.size());
   for (const auto& [name, recipe] : recipes) {
     out.Put(name);
     out.Put(static_cast<int32_t>(recipe.width)), out.Put(static_cast<int32_t>(recipe.height));
     out.Put(recipe.background);
-    out.Put(static_cast<uint32_t>(recipe.steps.size()));
+    out.PutCount(recipe.steps.size());
     for (const ArtStep& step : recipe.steps) out.Put(step);
   }
   return out.Take();
@@ -450,8 +399,8 @@ bool PictureLibrary::AddCompiled(std::string_view documentName, std::string_view
   const std::string doc(documentName);
   Reader in(compiled);
   Recipes added;
-  for (uint32_t n = in.Count(1); n > 0 && !in.failed(); --n) {
-    std::string name = in.Text();
+  for (size_t n = in.Count(1); n > 0 && !in.failed(); --n) {
+    const std::string name(in.Text());
     Recipe& recipe = added[name];
     recipe.width = in.Side(), recipe.height = in.Side();
     recipe.background = in.Colour();

@@ -73,7 +73,7 @@ class PictureLibrary {
                                  std::string& error);
 
   // A document checked as AddDocument checks it, its pictures written compactly for AddCompiled
-  // (platform/art_bake.h keeps them for the game); nothing, with `error`, where AddDocument fails.
+  // (platform/baked_assets.h keeps them for the game); nothing, with `error`, where AddDocument fails.
   static std::optional<std::string> Compile(std::string_view documentName, std::string_view jsonText,
                                             std::string& error);
   // Adds the pictures of a compiled document, or none: false, with `error`, for a name already

@@ -1,0 +1,15 @@
+# The assets compiled for the game's start (platform/baked_assets.h): assets.bake beside the fonts in
+# the build's assets, made again when an asset or the code that reads it changes.
+include(cmake/build_tool.cmake)
+meme_build_tool(meme-asset-bake src/app/asset_baker.cpp)
+target_link_libraries(meme-asset-bake PRIVATE meme_game)
+file(GLOB MEME_BAKED_ART RELATIVE ${CMAKE_SOURCE_DIR}/assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.json)
+set(MEME_BAKED_FILES ${MEME_BAKED_ART} heroes.json)
+list(TRANSFORM MEME_BAKED_FILES PREPEND ${CMAKE_SOURCE_DIR}/assets/ OUTPUT_VARIABLE MEME_BAKED_SOURCES)
+set(MEME_ASSETS_BAKE ${MEME_ASSETS_OUT}/assets.bake)
+add_custom_command(OUTPUT ${MEME_ASSETS_BAKE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MEME_ASSETS_OUT}
+  COMMAND ${MEME_TOOL_meme-asset-bake} ${MEME_ASSETS_BAKE} ${CMAKE_SOURCE_DIR}/assets ${MEME_BAKED_FILES}
+  DEPENDS meme-asset-bake ${MEME_BAKED_SOURCES}
+  COMMENT "Compiling the art documents and the roster")
+add_custom_target(meme_baked_assets ALL DEPENDS ${MEME_ASSETS_BAKE})
