@@ -10,7 +10,7 @@
 #include <map>
 
 #include "headless_game.h"
-#include "platform/rendering.h"
+#include "render/rendering.h"
 
 namespace meme {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "headless_game.h"
-#include "platform/renderer.h"
-#include "platform/ui.h"
+#include "render/renderer.h"
+#include "ui/ui.h"
 
 namespace {
 

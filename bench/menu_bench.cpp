@@ -7,8 +7,8 @@
 #include <SDL.h>
 
 #include "headless_game.h"
-#include "platform/renderer.h"
-#include "platform/ui.h"
+#include "render/renderer.h"
+#include "ui/ui.h"
 
 namespace {
 

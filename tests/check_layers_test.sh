@@ -10,9 +10,9 @@ work=${2:?usage: check_layers_test.sh CHECK_SCRIPT WORK_DIR}
 
 # A tree with every allowed kind of include.
 make_good_tree() {
-  rm -rf "$work/src" && mkdir -p "$work/src"/{platform,progress,flow,art,menu/pass,runner,flyer,shooter,app}
-  printf '#include <vector>\n#include "platform/a.h"\n#include "same_folder.h"\n' >"$work/src/platform/a.cpp"
-  printf '#include "platform/a.h"\n#include "progress/keys.h"\n' >"$work/src/progress/keys.cpp"
+  rm -rf "$work/src" && mkdir -p "$work/src"/{core,progress,flow,art,menu/pass,runner,flyer,shooter,app}
+  printf '#include <vector>\n#include "core/a.h"\n#include "same_folder.h"\n' >"$work/src/core/a.cpp"
+  printf '#include "core/a.h"\n#include "progress/keys.h"\n' >"$work/src/progress/keys.cpp"
   printf '#include "progress/keys.h"\n#include "flow/b.h"\n' >"$work/src/flow/b.cpp"
   printf '#include "progress/keys.h"\n#include "art/c.h"\n' >"$work/src/art/c.cpp"
   printf '#include "flow/b.h"\n#include "art/c.h"\n#include "menu/d.h"\n' >"$work/src/menu/pass/d.cpp"
@@ -41,7 +41,7 @@ expect() {  # expect pass|fail WHAT [FILE LINE-TO-ADD]
 }
 
 expect pass "a tree that keeps to the layers"
-expect fail "platform including progress" platform/a.cpp '#include "progress/keys.h"'
+expect fail "the engine including progress" core/a.cpp '#include "progress/keys.h"'
 expect fail "progress including flow" progress/keys.cpp '#include "flow/b.h"'
 expect fail "flow including a game" flow/b.cpp '#include "runner/e.h"'
 expect fail "flow including the menu" flow/b.cpp '#include "menu/d.h"'
@@ -50,7 +50,7 @@ expect fail "a game including another game" runner/e.h '#include "flyer/e.h"'
 expect fail "a game including the menu" shooter/e.h '  #  include "menu/d.h"'
 expect fail "a game including the app" flyer/e.h '#include "app/f.h"'
 expect fail "the menu including a game" menu/pass/d.cpp '#include "shooter/e.h"'
-make_good_tree && mkdir -p "$work/src/tools" && printf '#include "platform/a.h"\n' >"$work/src/tools/g.cpp"
+make_good_tree && mkdir -p "$work/src/tools" && printf '#include "core/a.h"\n' >"$work/src/tools/g.cpp"
 if bash "$check" "$work/src" 2>/dev/null; then
   echo "FAILED: a folder without a place in the layers passes" >&2
   failures=$((failures + 1))

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/draw_queue.h"
-#include "platform/texture_atlas.h"
+#include "render/draw_queue.h"
+#include "render/texture_atlas.h"
 #include "software_canvas.h"
 
 namespace meme::testing {

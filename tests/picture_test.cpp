@@ -7,8 +7,8 @@
 #include <numbers>
 #include <sstream>
 
-#include "platform/picture.h"
-#include "platform/picture_library.h"
+#include "render/picture.h"
+#include "render/picture_library.h"
 
 namespace meme {
 namespace {

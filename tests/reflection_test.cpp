@@ -2,7 +2,7 @@
 // refuses for state, and what Instantiate remaps in a copy of a template.
 #include <gtest/gtest.h>
 
-#include "platform/scene_loader.h"
+#include "engine/scene_loader.h"
 #include "test_world.h"
 #include "case_names.h"
 

@@ -6,8 +6,8 @@
 
 #include <tuple>
 
-#include "platform/renderer.h"
-#include "platform/rich_text.h"
+#include "render/renderer.h"
+#include "ui/rich_text.h"
 #include "software_canvas.h"
 #include "test_world.h"
 #include "case_names.h"

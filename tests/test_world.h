@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/game_components.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/rendering.h"
-#include "platform/ui.h"
+#include "engine/engine.h"
+#include "physics/physics.h"
+#include "render/rendering.h"
+#include "ui/ui.h"
 
 namespace meme::testing {
 

@@ -2,7 +2,7 @@
 // 64 design pixels each way (a 640x360 window shows them at 32 px, about 13 mm on a phone).
 #include <gtest/gtest.h>
 
-#include "platform/ui.h"
+#include "ui/ui.h"
 #include "test_world.h"
 
 namespace meme::testing {

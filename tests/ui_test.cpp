@@ -1,7 +1,7 @@
 // Widgets as a person uses them (through the pointer, the keyboard and typed text) and rich text.
 #include <gtest/gtest.h>
 
-#include "platform/rich_text.h"
+#include "ui/rich_text.h"
 #include "test_world.h"
 
 namespace meme::testing {

@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/engine.h"
 #include "flyer/player_l2.h"
 #include "flyer/world_l2.h"
-#include "platform/engine.h"
 #include "tools/players.h"
 
 namespace meme::players {

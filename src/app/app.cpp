@@ -14,12 +14,12 @@
 
 #include "app/driver.h"
 #include "app/game_components.h"
+#include "engine/scene_loader.h"
 #include "flow/player_settings.h"
 #include "menu/rewards/promocodes.h"
-#include "platform/data_folder_lock.h"
-#include "platform/renderer.h"
-#include "platform/scene_loader.h"
-#include "platform/secrets.h"
+#include "render/renderer.h"
+#include "services/secrets.h"
+#include "store/data_folder_lock.h"
 
 namespace meme {
 

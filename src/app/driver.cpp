@@ -12,8 +12,8 @@
 #include "app/app.h"
 #include "app/driver_values.h"
 #include "app/screenshooter.h"
-#include "platform/rendering.h"
-#include "platform/ui.h"
+#include "render/rendering.h"
+#include "ui/ui.h"
 
 namespace meme {
 

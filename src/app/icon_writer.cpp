@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/asset_file.h"
-#include "platform/picture_library.h"
+#include "core/asset_file.h"
+#include "render/picture_library.h"
 
 namespace {
 

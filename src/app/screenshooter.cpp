@@ -2,7 +2,7 @@
 
 #include <SDL_image.h>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace meme {
 

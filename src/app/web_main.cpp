@@ -13,8 +13,8 @@
 
 #include "app/app.h"
 #include "app/driver.h"
-#include "platform/renderer.h"
-#include "platform/ui.h"
+#include "render/renderer.h"
+#include "ui/ui.h"
 
 namespace meme {
 namespace {

@@ -7,8 +7,8 @@
 // it would pass through what stands in its way between two frames.
 #pragma once
 
-#include "platform/physics.h"
-#include "platform/scene.h"
+#include "core/scene.h"
+#include "physics/physics.h"
 
 namespace meme {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/audio.h"
+#include "audio/audio.h"
 
 namespace meme {
 

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "menu/hero_catalog.h"
 #include "art/hero_categories.h"
-#include "platform/math.h"
+#include "core/math.h"
+#include "menu/hero_catalog.h"
 
 namespace meme {
 

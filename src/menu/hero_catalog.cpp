@@ -4,7 +4,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "platform/picture_library.h"
+#include "render/picture_library.h"
 
 namespace meme {
 

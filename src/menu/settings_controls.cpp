@@ -1,6 +1,6 @@
 #include "menu/settings_controls.h"
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace meme {
 

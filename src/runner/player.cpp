@@ -1,6 +1,6 @@
 #include "runner/player.h"
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "progress/currency.h"
 #include "runner/runner_main.h"
 #include "runner/runner_tags.h"

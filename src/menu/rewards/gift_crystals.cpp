@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/engine.h"
 #include "menu/sound_effector.h"
 #include "menu/timed_popup.h"
-#include "platform/engine.h"
 #include "progress/currency.h"
 #include "progress/keys.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <thread>
 
+#include "engine/engine.h"
 #include "menu/counted_words.h"
 #include "menu/timed_popup.h"
-#include "platform/engine.h"
-#include "platform/secrets.h"
 #include "progress/currency.h"
 #include "progress/keys.h"
+#include "services/secrets.h"
 
 namespace meme {
 

@@ -1,0 +1,210 @@
+// A scene: its objects (in scene order), templates, physics world and routines, and the phases of
+// a frame that the engine runs on it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/object.h"
+#include "core/reflection.h"
+#include "core/routine.h"
+#include "physics/physics.h"
+
+namespace meme {
+
+class Engine;
+
+// The scene's objects in scene order, as a range of `const std::unique_ptr<GameObject>&`. Removed
+// objects leave gaps that the range skips and that are closed up now and then, so that a removal
+// never moves the whole list.
+class ObjectList {
+ public:
+  using Slots = std::vector<std::unique_ptr<GameObject>>;
+  class iterator {
+   public:
+    iterator(Slots::const_iterator at, Slots::const_iterator end) : at_(at), end_(end) { Skip(); }
+    const std::unique_ptr<GameObject>& operator*() const { return *at_; }
+    iterator& operator++() {
+      ++at_;
+      Skip();
+      return *this;
+    }
+    bool operator==(const iterator& o) const { return at_ == o.at_; }
+
+   private:
+    void Skip() {
+      while (at_ != end_ && !*at_) ++at_;
+    }
+    Slots::const_iterator at_, end_;
+  };
+  iterator begin() const { return {slots_.begin(), slots_.end()}; }
+  iterator end() const { return {slots_.end(), slots_.end()}; }
+  size_t size() const { return slots_.size() - gaps_; }
+  bool empty() const { return size() == 0; }
+
+ private:
+  friend class Scene;
+  Slots slots_;
+  size_t gaps_ = 0;
+};
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name, const PhysicsSettings& physics);
+  ~Scene();
+  Scene(const Scene&) = delete;
+
+  Engine& engine() const { return engine_; }
+  const std::string& name() const { return name_; }
+  Registry& registry() { return registry_; }
+  PhysicsWorld& physics() { return physics_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // A new object at the end of the scene order. Templates are never updated, drawn or found by the
+  // searches below; they are the originals that Instantiate copies.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr, bool asTemplate = false);
+  // Brings an object tree to life: its components' Awake runs and their Start is scheduled.
+  void Awaken(GameObject& root);
+  // A deep copy of `original` (children and components), placed at `position` and `rotation`
+  // (world, degrees). References that point inside `original` are remapped to the copy.
+  GameObject& Instantiate(const GameObject& original, Vec2 position, float rotation,
+                          GameObject* parent = nullptr);
+  // The object and its children leave the scene at the end of the frame; until then they finish
+  // the frame as usual.
+  void Destroy(GameObject& object);
+  void SetParent(GameObject& child, GameObject* parent);
+
+  // Searches skip templates, and objects inactive in the hierarchy unless said otherwise. A tag
+  // search looks only at the objects with that tag, in the order they took it.
+  GameObject* FindWithTag(std::string_view tag) const;
+  size_t CountWithTag(std::string_view tag) const;
+  // "/Canvas/Panel/Label": names from a root down; "~Coin/Sprite" looks among the templates.
+  GameObject* FindPath(std::string_view path) const;
+  std::string PathOf(const GameObject& object) const;
+  // Components of a named type come from the scene's index of live components by type; others
+  // (engine bases such as Collider2D) from a walk over the objects.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    if constexpr (requires { T::kTypeName; }) {
+      for (Component* c = LiveOfType(ComponentTypeOf<T>()); c; c = TypeChain::Next(*c))
+        if (Counts(c->gameObject(), includeInactive)) return static_cast<T*>(c);
+    } else {
+      for (const auto& o : objects_)
+        if (Counts(*o, includeInactive))
+          if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    if constexpr (requires { T::kTypeName; }) {
+      for (Component* c = LiveOfType(ComponentTypeOf<T>()); c; c = TypeChain::Next(*c))
+        if (Counts(c->gameObject(), includeInactive)) out.push_back(static_cast<T*>(c));
+    } else {
+      for (const auto& o : objects_)
+        if (Counts(*o, includeInactive))
+          for (const auto& c : o->components())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  // Live components of exactly this type, in the order they came into the scene. The list stays as
+  // it is until the next call after a change.
+  const std::vector<Component*>& OfType(const ComponentType& type) const;
+  // Every live component, of an inactive object too, whose type hears of its object's becoming
+  // visible or invisible, into `out` (emptied first).
+  void SeeingVisibility(std::vector<Component*>& out) const;
+  const ObjectList& objects() const { return objects_; }
+
+  // Frame phases, in the order the engine calls them.
+  void RunPendingStarts();
+  void FixedStep();
+  // Fixed steps run so far, and whether one is running now (see StepMotion).
+  uint64_t fixedStepCount() const { return fixedSteps_; }
+  bool inFixedStep() const { return inFixedStep_; }
+  void UpdateAll();
+  void TickRoutines() { routines_.Tick(); }
+  void RemoveDestroyed();
+
+ private:
+  friend class GameObject;
+  friend class Tag;
+  using TypeChain = Chain<Component, &Component::typeLinks_>;
+  using TagChain = Chain<GameObject, &GameObject::tagLinks_>;
+  struct TypeIndex {
+    TypeChain live;
+    std::vector<Component*> snapshot;  // what OfType hands out
+    bool changed = false;
+  };
+  // The live components a pass calls (those whose type has an Update, or a FixedUpdate), in scene
+  // order: by object, then as the object lists them. A new one goes at the end, and the list is
+  // sorted again only when that was out of order; a removed one leaves a gap, closed up once gaps
+  // are half the list.
+  class Pass {
+   public:
+    explicit Pass(int which) : which_(which) {}
+    void Add(Component& c);
+    void Remove(Component& c);
+    // Calls fn(Component&) on every started, enabled one of an active object; those added meanwhile
+    // wait for the next pass.
+    template <class Fn>
+    void Run(Fn&& fn) {
+      Prepare();
+      const size_t count = items_.size();
+      for (size_t i = 0; i < count; ++i) {
+        Component* c = items_[i];
+        if (c && c->started_ && c->enabled && c->owner_->activeInHierarchy()) fn(*c);
+      }
+    }
+
+   private:
+    void Prepare();
+    void Renumber();
+    int which_;  // its slot in Component::passSlots_
+    std::vector<Component*> items_;
+    size_t gaps_ = 0;
+    size_t checked_ = 0;  // items up to here are known to be in scene order
+  };
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  void ComponentAttached(Component& c);
+  // The components of a live object that was just switched on and have not started join the
+  // list of Starts to run.
+  void QueueStarts(GameObject& o);
+  void MarkDestroyed(GameObject& object);
+  void Retag(GameObject& object, std::string_view tag);
+  void IndexTag(GameObject& object);
+  void UnindexTag(GameObject& object);
+  const TagChain* WithTag(std::string_view tag) const;
+  Component* LiveOfType(const ComponentType& type) const;
+  bool Unlink(GameObject& object);
+  void CloseGaps();
+  static bool Counts(const GameObject& o, bool includeInactive) {
+    return !o.isTemplate() && !o.destroyed() && (includeInactive || o.activeInHierarchy());
+  }
+  GameObject& CloneTree(const GameObject& original, GameObject* parent,
+                        std::vector<std::pair<Handle, Object*>>& map);
+
+  Engine& engine_;
+  std::string name_;
+  Registry registry_;
+  PhysicsWorld physics_;
+  RoutineScheduler routines_;
+  ObjectList objects_;
+  std::vector<Component*> pendingStart_;
+  Pass updates_{0}, fixedUpdates_{1};
+  mutable std::unordered_map<const ComponentType*, TypeIndex> byType_;
+  std::unordered_map<std::string, TagChain, TextHash, std::equal_to<>> byTag_;
+  std::vector<GameObject*> doomed_;  // destroyed in this frame, removed at its end
+  uint64_t fixedSteps_ = 0;
+  bool inFixedStep_ = false;
+};
+
+}  // namespace meme

@@ -1,0 +1,653 @@
+#include "engine/scene_loader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <utility>
+
+#include "core/asset_file.h"
+#include "engine/engine.h"
+
+namespace meme {
+
+using nlohmann::json;
+
+class SceneDocument {
+ public:
+  std::string label;
+  json root;
+  // Every part the file includes, directly or through other parts, by name ("menu/boxes_panel"):
+  // its file's label and its objects.
+  struct Part {
+    std::string label;
+    json objects;
+  };
+  std::map<std::string, Part> parts;
+};
+
+namespace {
+
+struct LoadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+bool ReadText(const std::filesystem::path& file, std::string& out) {
+  auto text = ReadAssetFile(file);
+  if (!text) return false;
+  out = std::move(*text);
+  return true;
+}
+
+// ---- Parts: {"include": "menu/boxes_panel"} in a list of objects ------------------------------
+
+constexpr size_t kMaxIncludeDepth = 16;
+constexpr size_t kMaxIncludes = 4096;  // parts built in one scene, a part used twice counting twice
+// Objects inside objects, parts included counting: the game's own scenes go a dozen deep.
+constexpr size_t kMaxObjectDepth = 64;
+
+bool IsInclude(const json& spec) { return spec.is_object() && spec.contains("include"); }
+
+// A part's name is a few plain words joined by "/": nothing that could leave the scenes folder.
+bool IsPartName(std::string_view name) {
+  if (name.empty() || name.size() > 128) return false;
+  size_t word = 0;
+  for (char c : name) {
+    if (c == '/') {
+      if (word == 0) return false;
+      word = 0;
+    } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') {
+      ++word;
+    } else {
+      return false;
+    }
+  }
+  return word > 0;
+}
+
+// Reads, checks and keeps every part a document includes, refusing unsafe names and cycles. Parts
+// are named relative to the folder of the top file; so are the labels in messages.
+class PartReader {
+ public:
+  PartReader(SceneDocument& doc, std::filesystem::path folder)
+      : doc_(doc), folder_(std::move(folder)), labelFolder_(doc.label.substr(0, doc.label.rfind('/') + 1)) {}
+
+  void ReadAll() {
+    if (!doc_.root.is_object()) return;  // the build names the fault
+    for (const char* section : {"objects", "templates"})
+      if (auto it = doc_.root.find(section); it != doc_.root.end()) List(*it, doc_.label);
+  }
+
+ private:
+  void List(const json& list, const std::string& label, size_t depth = 1) {
+    if (!list.is_array()) return;
+    if (depth > kMaxObjectDepth && !list.empty()) throw LoadError(label + ": objects nest deeper than 64 levels");
+    for (const json& spec : list) {
+      if (IsInclude(spec))
+        Include(spec, label);
+      else if (spec.is_object())
+        if (auto it = spec.find("children"); it != spec.end()) List(*it, label, depth + 1);
+    }
+  }
+
+  void Include(const json& spec, const std::string& label) {
+    const json& name = spec["include"];
+    if (spec.size() != 1 || !name.is_string())
+      throw LoadError(label + ": an include stands alone: {\"include\": \"folder/name\"}");
+    const std::string part = name.get<std::string>();
+    if (!IsPartName(part))
+      throw LoadError(label + ": include \"" + part +
+                      "\" is not a part name (words of letters, digits, _ and -, joined by /)");
+    if (std::find(open_.begin(), open_.end(), part) != open_.end()) {
+      std::string chain;
+      for (const std::string& p : open_) chain += p + " → ";
+      throw LoadError(label + ": include \"" + part + "\" makes a cycle: " + chain + part);
+    }
+    if (doc_.parts.count(part)) return;  // read and checked already
+    if (open_.size() >= kMaxIncludeDepth)
+      throw LoadError(label + ": include \"" + part + "\" nests parts too deep");
+    const std::string partLabel = labelFolder_ + part + ".json";
+    std::string text;
+    if (folder_.empty() || !ReadText(folder_ / (part + ".json"), text))
+      throw LoadError(label + ": include \"" + part + "\": " + partLabel + " cannot be read");
+    json content;
+    try {
+      content = json::parse(text);
+    } catch (const json::exception& e) {
+      throw LoadError(partLabel + ": not valid JSON: " + e.what());
+    }
+    if (content.is_object()) content = json::array({std::move(content)});
+    if (!content.is_array()) throw LoadError(partLabel + ": a part holds one object or a list of objects");
+    SceneDocument::Part& entry = doc_.parts[part];
+    entry = {partLabel, std::move(content)};
+    open_.push_back(part);
+    List(entry.objects, partLabel);
+    open_.pop_back();
+  }
+
+  SceneDocument& doc_;
+  std::filesystem::path folder_;
+  std::string labelFolder_;
+  std::vector<std::string> open_;  // the parts being read, outermost first
+};
+
+// References and bindings are resolved once every object of the file exists.
+struct PendingRef {
+  RefBase* ref;
+  RefTarget target;
+  std::string path;
+  std::string where;
+};
+struct PendingBinding {
+  Binding* binding;
+  json spec;
+  std::string where;
+};
+
+class Loader;
+
+// Reads a component's (or record's) fields from a JSON object, or one list element from a value.
+class JsonReader final : public FieldVisitor {
+ public:
+  JsonReader(Loader& loader, const json& value, std::string where, bool elementMode,
+             FieldKind elementKind = FieldKind::Config)
+      : loader_(loader), value_(value), where_(std::move(where)), element_(elementMode) {
+    if (element_) InheritKind(elementKind);
+  }
+
+  // Every key of the object must have been a field.
+  void CheckAllUsed(const std::set<std::string>& extra = {}) const {
+    if (element_) return;
+    for (const auto& [key, v] : value_.items())
+      if (!used_.count(key) && !extra.count(key)) Fail(key, "is not a field of this component");
+  }
+
+  // "stretch": true, the layout that fills the parent (RectTransform::FillParent), stands for all
+  // five layout fields, so it takes none of them beside it.
+  void Stretch(RectTransform& rect) const {
+    const json& stretch = value_["stretch"];
+    if (stretch != true)
+      Fail("stretch", "expects true (left out for any other layout), not " + Show(stretch));
+    CheckAllUsed({"type", "enabled", "stretch"});
+    if (!used_.empty()) Fail("stretch", "fills the parent: " + *used_.begin() + " cannot be set beside it");
+    rect.FillParent();
+  }
+
+  void Field(std::string_view name, int32_t& v) override {
+    if (const json* j = Take(name)) {
+      if (!j->is_number_integer() || j->get<int64_t>() < INT32_MIN || j->get<int64_t>() > INT32_MAX)
+        Fail(name, "expects a whole number, not " + Show(*j));
+      v = j->get<int32_t>();
+    }
+  }
+  void Field(std::string_view name, float& v) override {
+    if (const json* j = Take(name)) v = Number(name, *j);
+  }
+  void Field(std::string_view name, bool& v) override {
+    if (const json* j = Take(name)) {
+      if (!j->is_boolean()) Fail(name, "expects true or false, not " + Show(*j));
+      v = j->get<bool>();
+    }
+  }
+  void Field(std::string_view name, std::string& v) override {
+    if (const json* j = Take(name)) v = Text(name, *j);
+  }
+  void Field(std::string_view name, Vec2& v) override {
+    if (const json* j = Take(name)) {
+      if (!j->is_array() || j->size() != 2) Fail(name, "expects [x, y], not " + Show(*j));
+      v = {Number(name, (*j)[0]), Number(name, (*j)[1])};
+    }
+  }
+  void Field(std::string_view name, Color& v) override {
+    if (const json* j = Take(name)) {
+      // Hex for the look, four numbers 0..1 where a value must be exact (0.1 has no hex form).
+      if (j->is_array() && j->size() == 4) {
+        v = {Number(name, (*j)[0]), Number(name, (*j)[1]), Number(name, (*j)[2]), Number(name, (*j)[3])};
+        return;
+      }
+      auto c = j->is_string() ? Color::FromHex(j->get<std::string>()) : std::nullopt;
+      if (!c) Fail(name, "expects a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a], not " + Show(*j));
+      v = *c;
+    }
+  }
+  void Field(std::string_view name, Sprite& v) override;
+  void Field(std::string_view name, AudioClip& v) override;
+  void Field(std::string_view name, LayerMask& v) override {
+    if (const json* j = Take(name)) {
+      if (j->is_number_unsigned() && j->get<uint64_t>() <= UINT32_MAX) {
+        v.bits = j->get<uint32_t>();
+        return;
+      }
+      if (!j->is_array()) Fail(name, "expects a list of layer numbers, not " + Show(*j));
+      v.bits = 0;
+      for (const json& layer : *j) {
+        if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
+          Fail(name, "has a layer outside 0..31: " + Show(layer));
+        v.bits |= 1u << layer.get<int>();
+      }
+    }
+  }
+  void Field(std::string_view name, Binding& v) override;
+  void Field(std::string_view name, RefBase& v, const RefTarget& target) override;
+  void Field(std::string_view name, ListView& list) override {
+    if (const json* j = Take(name)) {
+      if (!j->is_array()) Fail(name, "expects a list, not " + Show(*j));
+      list.resize(j->size());
+      for (size_t i = 0; i < j->size(); ++i) {
+        const std::string element = std::string(name) + "[" + std::to_string(i) + "]";
+        JsonReader reader(loader_, (*j)[i], Where(element), true, kind());
+        list.VisitElement(i, element, reader);
+      }
+    }
+  }
+  void Field(std::string_view name, Reflectable& record) override {
+    if (const json* j = Take(name)) {
+      if (!j->is_object()) Fail(name, "expects an object, not " + Show(*j));
+      JsonReader reader(loader_, *j, Where(name), false);
+      record.VisitFields(reader);
+      reader.CheckAllUsed();
+    }
+  }
+  void Choice(std::string_view name, int32_t& v, std::span<const std::string_view> names) override {
+    if (const json* j = Take(name)) {
+      const std::string s = j->is_string() ? j->get<std::string>() : "";
+      for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == s) {
+          v = static_cast<int32_t>(i);
+          return;
+        }
+      std::string allowed;
+      for (auto n : names) allowed += (allowed.empty() ? "" : ", ") + std::string(n);
+      Fail(name, "expects one of " + allowed + ", not " + Show(*j));
+    }
+  }
+
+  [[noreturn]] void Fail(std::string_view field, const std::string& message) const {
+    throw LoadError(element_ ? where_ + ": " + message
+                             : where_ + ": field " + std::string(field) + " " + message);
+  }
+  std::string Where(std::string_view field) const {
+    return element_ ? where_ : where_ + ": field " + std::string(field);
+  }
+
+ private:
+  // The field's value in the file, or null when the file leaves it at its default. A required field
+  // must be there; state is what a run computes, so the file may not set it.
+  const json* Take(std::string_view name) {
+    if (element_) return &value_;
+    auto it = value_.is_object() ? value_.find(std::string(name)) : value_.end();
+    if (it == value_.end()) {
+      if (kind() == FieldKind::Required) Fail(name, "is required but not set");
+      return nullptr;
+    }
+    if (kind() == FieldKind::State) Fail(name, "is state that the game computes; a scene cannot set it");
+    used_.insert(std::string(name));
+    return &*it;
+  }
+  float Number(std::string_view name, const json& j) const {
+    if (!j.is_number()) Fail(name, "expects a number, not " + Show(j));
+    return j.get<float>();
+  }
+  std::string Text(std::string_view name, const json& j) const {
+    if (!j.is_string()) Fail(name, "expects a text, not " + Show(j));
+    return j.get<std::string>();
+  }
+  static std::string Show(const json& j) {
+    std::string s = j.dump();
+    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+  }
+
+  Loader& loader_;
+  const json& value_;
+  std::string where_;
+  bool element_;
+  std::set<std::string> used_;
+};
+
+class Loader {
+ public:
+  Loader(Engine& engine, Scene& scene, const SceneDocument& document)
+      : engine_(engine), scene_(scene), document_(document), label_(document.label) {}
+
+  void Build(const json& root) {
+    if (!root.is_object()) throw LoadError(label_ + ": a scene file holds one JSON object");
+    for (const auto& [key, v] : root.items())
+      if (key != "physics" && key != "objects" && key != "templates")
+        throw LoadError(label_ + ": unknown section \"" + key + "\" (physics, objects, templates)");
+    std::vector<GameObject*> roots;
+    if (auto it = root.find("objects"); it != root.end()) roots = Objects(*it, nullptr, false, "objects");
+    if (auto it = root.find("templates"); it != root.end()) Objects(*it, nullptr, true, "templates");
+    for (const PendingRef& r : refs_) Resolve(r);
+    for (const PendingBinding& b : bindings_) Resolve(b);
+    for (GameObject* o : roots) scene_.Awaken(*o);
+  }
+
+  Engine& engine() { return engine_; }
+  void AddRef(PendingRef r) { refs_.push_back(std::move(r)); }
+  void AddBinding(PendingBinding b) { bindings_.push_back(std::move(b)); }
+
+ private:
+  std::vector<GameObject*> Objects(const json& list, GameObject* parent, bool templates,
+                                   const std::string& section) {
+    if (!list.is_array()) throw LoadError(label_ + ": " + section + " must be a list of objects");
+    std::vector<GameObject*> out;
+    for (const json& spec : list) {
+      if (IsInclude(spec)) {
+        std::vector<GameObject*> part = Include(spec, parent, templates);
+        out.insert(out.end(), part.begin(), part.end());
+      } else {
+        out.push_back(&Object(spec, parent, templates));
+      }
+    }
+    return out;
+  }
+
+  // A part's objects stand where it is included; messages about them name the part's file.
+  std::vector<GameObject*> Include(const json& spec, GameObject* parent, bool templates) {
+    const std::string name = spec["include"].is_string() ? spec["include"].get<std::string>() : "";
+    auto it = document_.parts.find(name);
+    if (it == document_.parts.end()) throw LoadError(label_ + ": include \"" + name + "\" was not read");
+    if (++includes_ > kMaxIncludes) throw LoadError(label_ + ": the scene includes too many parts");
+    const std::string outer = std::exchange(label_, it->second.label);
+    std::vector<GameObject*> out = Objects(it->second.objects, parent, templates, "part");
+    label_ = outer;
+    return out;
+  }
+
+  GameObject& Object(const json& spec, GameObject* parent, bool templates) {
+    const std::string parentPath = parent ? scene_.PathOf(*parent) : (templates ? "~" : "/");
+    if (!spec.is_object() || !spec.contains("name") || !spec["name"].is_string())
+      throw LoadError(label_ + ": " + parentPath + ": every object needs a \"name\" text");
+    size_t depth = 1;
+    for (const GameObject* up = parent; up; up = up->parent())
+      if (++depth > kMaxObjectDepth) throw LoadError(label_ + ": " + parentPath + ": objects nest deeper than 64 levels");
+    GameObject& o = scene_.CreateObject(spec["name"].get<std::string>(), parent, templates);
+    const std::string where = label_ + ": " + scene_.PathOf(o);
+    static const std::set<std::string> kKeys = {"name",     "tag",   "layer",      "active",  "position",
+                                                "rotation", "scale", "components", "children"};
+    for (const auto& [key, v] : spec.items())
+      if (!kKeys.count(key)) throw LoadError(where + ": unknown object field \"" + key + "\"");
+    try {
+      o.tag = spec.value("tag", std::string{});
+      o.layer = spec.value("layer", 0);
+      if (o.layer < 0 || o.layer > 31) throw LoadError(where + ": layer must be 0..31");
+      o.SetActive(spec.value("active", true));
+      o.SetLocal({Pair(spec, "position", Vec2{}, where), spec.value("rotation", 0.f),
+                  Pair(spec, "scale", Vec2{1.f, 1.f}, where)});
+    } catch (const json::exception& e) {
+      throw LoadError(where + ": " + e.what());
+    }
+    if (auto it = spec.find("components"); it != spec.end()) {
+      if (!it->is_array()) throw LoadError(where + ": components must be a list");
+      for (const json& c : *it) Component(c, o, where);
+    }
+    if (auto it = spec.find("children"); it != spec.end())
+      Objects(*it, &o, templates, scene_.PathOf(o) + " children");
+    return o;
+  }
+
+  static Vec2 Pair(const json& spec, const char* key, Vec2 fallback, const std::string& where) {
+    auto it = spec.find(key);
+    if (it == spec.end()) return fallback;
+    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+      throw LoadError(where + ": " + key + " expects [x, y]");
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+  }
+
+  void Component(const json& spec, GameObject& o, const std::string& where) {
+    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+      throw LoadError(where + ": every component needs a \"type\"");
+    const std::string type = spec["type"].get<std::string>();
+    const ComponentType* t = engine_.components().Find(type);
+    if (!t) throw LoadError(where + ": unknown component type \"" + type + "\"");
+    class Component& c = o.AttachComponent(t->create());
+    JsonReader reader(*this, spec, where + ": component " + type, false);
+    bool enabled = spec.value("enabled", true);
+    c.enabled = enabled;
+    c.VisitFields(reader);
+    if (auto* rect = dynamic_cast<RectTransform*>(&c); rect && spec.contains("stretch"))
+      reader.Stretch(*rect);
+    else
+      reader.CheckAllUsed({"type", "enabled"});
+  }
+
+  void Resolve(const PendingRef& r) {
+    GameObject* target = scene_.FindPath(r.path);
+    if (!target) throw LoadError(r.where + ": no object at \"" + r.path + "\"");
+    if (r.target.accepts(target)) {
+      r.ref->ResetObject(target);
+      return;
+    }
+    for (const auto& c : target->components())
+      if (r.target.accepts(c.get())) {
+        r.ref->ResetObject(c.get());
+        return;
+      }
+    throw LoadError(r.where + ": \"" + r.path + "\" has no " + std::string(r.target.typeName));
+  }
+
+  void Resolve(const PendingBinding& b) {
+    const json& s = b.spec;
+    auto text = [&](const char* key) -> std::string {
+      auto it = s.find(key);
+      if (it == s.end() || !it->is_string()) throw LoadError(b.where + ": needs \"" + key + "\" as a text");
+      return it->get<std::string>();
+    };
+    for (const auto& [key, v] : s.items())
+      if (key != "target" && key != "component" && key != "op" && key != "arg")
+        throw LoadError(b.where + ": unknown binding field \"" + key + "\" (target, component, op, arg)");
+    const std::string path = text("target"), op = text("op");
+    GameObject* target = scene_.FindPath(path);
+    if (!target) throw LoadError(b.where + ": no object at \"" + path + "\"");
+    const std::string wanted = s.contains("component") ? text("component") : "";
+    for (const auto& c : target->components()) {
+      if (!wanted.empty() && c->type().name != wanted) continue;
+      if (const Operation* operation = c->type().FindOperation(op)) {
+        const bool hasArg = s.contains("arg");
+        if (operation->callWithObject) {
+          const std::string argument = text("arg");
+          GameObject* object = scene_.FindPath(argument);
+          if (!object) throw LoadError(b.where + ": \"arg\": no object at \"" + argument + "\"");
+          b.binding->target = c.get();
+          b.binding->operation = operation;
+          b.binding->objectArgument = object;
+          return;
+        }
+        if (operation->takesInt && !hasArg) throw LoadError(b.where + ": " + op + " needs an \"arg\"");
+        if (!operation->takesInt && hasArg) throw LoadError(b.where + ": " + op + " takes no \"arg\"");
+        if (hasArg && !s["arg"].is_number_integer())
+          throw LoadError(b.where + ": \"arg\" must be a whole number");
+        b.binding->target = c.get();
+        b.binding->operation = operation;
+        b.binding->argument = hasArg ? s["arg"].get<int32_t>() : 0;
+        return;
+      }
+    }
+    throw LoadError(b.where + ": no operation \"" + op + "\" on " +
+                    (wanted.empty() ? path : wanted + " at " + path));
+  }
+
+  Engine& engine_;
+  Scene& scene_;
+  const SceneDocument& document_;
+  std::string label_;  // the file whose objects are being built
+  size_t includes_ = 0;
+  std::vector<PendingRef> refs_;
+  std::vector<PendingBinding> bindings_;
+};
+
+void JsonReader::Field(std::string_view name, Sprite& v) {
+  if (const json* j = Take(name)) {
+    v.name = Text(name, *j);
+    if (!v.name.empty() && !loader_.engine().pictures().Has(v.name))
+      Fail(name, "names no picture: \"" + v.name + "\"");
+  }
+}
+
+void JsonReader::Field(std::string_view name, AudioClip& v) {
+  if (const json* j = Take(name)) {
+    v.name = Text(name, *j);
+    if (!v.name.empty() && !loader_.engine().audio().Has(v)) Fail(name, "names no sound: \"" + v.name + "\"");
+  }
+}
+
+void JsonReader::Field(std::string_view name, Binding& v) {
+  if (const json* j = Take(name)) {
+    if (!j->is_object()) Fail(name, "expects a binding {\"target\", \"op\", …}, not " + Show(*j));
+    loader_.AddBinding({&v, *j, Where(name)});
+  }
+}
+
+void JsonReader::Field(std::string_view name, RefBase& v, const RefTarget& target) {
+  if (const json* j = Take(name)) {
+    if (j->is_null()) {
+      if (kind() == FieldKind::Required) Fail(name, "is required and cannot be null");
+      v.ResetObject(nullptr);
+      return;
+    }
+    loader_.AddRef({&v, target, Text(name, *j), Where(name)});
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file,
+                                                       const std::string& label, std::string& error) {
+  std::string text;
+  if (!ReadText(file, text)) {
+    error = label + ": the file cannot be read";
+    return nullptr;
+  }
+  return ParseSceneDocument(text, label, error, file.parent_path());
+}
+
+std::shared_ptr<const SceneDocument> ParseSceneDocument(const std::string& text, const std::string& label,
+                                                        std::string& error,
+                                                        const std::filesystem::path& partsFolder) {
+  auto doc = std::make_shared<SceneDocument>();
+  doc->label = label;
+  try {
+    doc->root = json::parse(text);
+  } catch (const json::exception& e) {
+    error = label + ": not valid JSON: " + e.what();
+    return nullptr;
+  }
+  try {
+    PartReader(*doc, partsFolder).ReadAll();
+  } catch (const LoadError& e) {
+    error = e.what();
+    return nullptr;
+  }
+  return doc;
+}
+
+std::unique_ptr<Scene> BuildScene(Engine& engine, const std::string& name, const SceneDocument& document,
+                                  std::string& error) {
+  PhysicsSettings physics;
+  try {
+    if (auto it = document.root.find("physics"); document.root.is_object() && it != document.root.end()) {
+      for (const auto& [key, v] : it->items())
+        if (key != "gravity" && key != "ignoreLayerPairs")
+          throw LoadError(document.label + ": unknown physics field \"" + key + "\"");
+      if (auto g = it->find("gravity"); g != it->end())
+        physics.gravity = {(*g).at(0).get<float>(), (*g).at(1).get<float>()};
+      if (auto p = it->find("ignoreLayerPairs"); p != it->end())
+        for (const json& pair : *p)
+          physics.ignoredLayerPairs.emplace_back(pair.at(0).get<int>(), pair.at(1).get<int>());
+    }
+    auto scene = std::make_unique<Scene>(engine, name, physics);
+    Loader(engine, *scene, document).Build(document.root);
+    return scene;
+  } catch (const LoadError& e) {
+    error = e.what();
+  } catch (const json::exception& e) {
+    error = document.label + ": " + e.what();
+  }
+  return nullptr;
+}
+
+namespace {
+
+// The settings the game reads, each a text; "promoCodes" is a list of texts.
+constexpr std::string_view kTextSettings[] = {"startScene",    "communityUrl",      "otherAppUrl",
+                                              "storeGame1Url", "storeGame2Url",     "storeDeveloperUrl",
+                                              "adverts",       "advertsAppKey",     "advertsTestMode"};
+
+bool IsTextSetting(const std::string& key) {
+  return std::find(std::begin(kTextSettings), std::end(kTextSettings), key) != std::end(kTextSettings);
+}
+
+}  // namespace
+
+Settings Settings::Read(const std::filesystem::path& file, std::string& error) {
+  Settings s;
+  const std::string label = file.filename().string();
+  const auto fail = [&](const std::string& why) {
+    s.fault_ += (s.fault_.empty() ? "" : "; ") + why;
+    error += (error.empty() ? "" : "; ") + label + ": " + why;
+  };
+  std::string text;
+  if (!ReadText(file, text)) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec))
+      fail("the file cannot be read");
+    else
+      error = label + ": the file cannot be read";  // a build without settings runs on the defaults
+    return s;
+  }
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    const std::string what = e.what();
+    fail("not valid JSON at byte " + std::to_string(e.byte) + " (" + what.substr(what.find("] ") + 2) + ")");
+    return s;
+  } catch (const json::exception& e) {  // a number beyond a double's range
+    const std::string what = e.what();
+    fail("not JSON that can be read (" + what.substr(what.find("] ") + 2) + ")");
+    return s;
+  }
+  if (!root.is_object()) {
+    fail("a settings file holds one JSON object of names and their values");
+    return s;
+  }
+  const auto refuse = [&](const std::string& key, const std::string& why) {
+    error += (error.empty() ? "" : "; ") + label + ": \"" + key + "\" " + why;
+  };
+  for (const auto& [key, v] : root.items()) {
+    if (v.is_string()) s.values_[key] = v.get<std::string>();
+    if (IsTextSetting(key) && !v.is_string()) fail("\"" + key + "\" is not a text");
+    if (!v.is_array()) continue;
+    std::vector<std::string> texts;
+    for (const json& item : v)
+      if (item.is_string()) texts.push_back(item.get<std::string>());
+    if (texts.size() == v.size())
+      s.lists_[key] = std::move(texts);
+    else if (key == kPromoCodes)
+      fail("\"" + key + "\" holds something other than texts");
+    else
+      refuse(key, "holds something other than texts");
+  }
+  if (const auto codes = root.find(kPromoCodes); codes != root.end() && !codes->is_array())
+    fail(std::string("\"") + kPromoCodes + "\" is not a list");
+  if (const std::vector<std::string> entries = s.GetList(kPromoCodes); !entries.empty()) {
+    std::string why;
+    if (auto codes = SecretList::Read(entries, kPromoCodeCount, why))
+      s.promoCodes_ = std::move(*codes);
+    else
+      refuse(kPromoCodes, why + "; no promo code works until the list is mended");
+  }
+  return s;
+}
+
+std::string Settings::Get(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? std::string{} : it->second;
+}
+
+std::vector<std::string> Settings::GetList(const std::string& key) const {
+  auto it = lists_.find(key);
+  return it == lists_.end() ? std::vector<std::string>{} : it->second;
+}
+
+}  // namespace meme

@@ -1,0 +1,31 @@
+#include "services/advert_screen.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/engine.h"
+
+namespace meme {
+
+
+void AdvertScreen::Operations(OperationTable<AdvertScreen>& ops) { ops.Add("Close", &AdvertScreen::Close); }
+
+void AdvertScreen::Update() {
+  auto* local = dynamic_cast<LocalAdvertising*>(&scene().engine().adverts());
+  const auto showing = local ? local->showing() : std::nullopt;
+  if (panel && panel->activeSelf() != showing.has_value()) panel->SetActive(showing.has_value());
+  if (!showing) return;
+  const auto shown = pictures.empty() ? 0 : static_cast<size_t>(showing->promotion) % pictures.size();
+  for (size_t i = 0; i < pictures.size(); ++i)
+    if (pictures[i] && pictures[i]->activeSelf() != (i == shown)) pictures[i]->SetActive(i == shown);
+  if (countdown)
+    countdown->text =
+        "Награда через " + std::to_string(static_cast<int>(std::ceil(showing->secondsLeft))) + " сек.";
+}
+
+void AdvertScreen::Close() {
+  if (auto* local = dynamic_cast<LocalAdvertising*>(&scene().engine().adverts())) local->Close();
+}
+
+}  // namespace meme
