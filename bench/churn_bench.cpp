@@ -46,7 +46,7 @@ class ChurnSpawner : public Component {
 struct ChurnScene {
   explicit ChurnScene(int perFrame) {
     Engine& engine = game.engine();
-    engine.SetScene(std::make_unique<Scene>(engine, "churn", PhysicsSettings{}));
+    engine.SetScene(engine.NewScene("churn"));
     Scene& s = *engine.scene();
     GameObject& camera = s.CreateObject("Camera");
     camera.AddComponent<Camera>();

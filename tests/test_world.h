@@ -97,7 +97,7 @@ class TestWorld {
 
   // An empty scene, made the active one.
   Scene& NewScene(PhysicsSettings physics = {}) {
-    engine_->SetScene(std::make_unique<Scene>(*engine_, "test", physics));
+    engine_->SetScene(engine_->NewScene("test", physics));
     return *engine_->scene();
   }
   Scene& scene() { return *engine_->scene(); }

@@ -9,7 +9,7 @@
 #include "audio/sound_library.h"
 #include "audio/synth.h"
 #include "core/log.h"
-#include "engine/engine.h"
+#include "core/scene.h"
 
 namespace meme {
 
@@ -188,11 +188,11 @@ std::vector<std::string> AudioSystem::TakePlayed() {
   return out;
 }
 
-void MusicPlayer::Start() { scene().engine().audio().PlayMusic(music); }
+void MusicPlayer::Start() { scene().audio().PlayMusic(music); }
 
 // Only its own loop: a later scene's player may have started another one already.
 void MusicPlayer::OnDestroy() {
-  AudioSystem& audio = scene().engine().audio();
+  AudioSystem& audio = scene().audio();
   if (audio.music() == music.name) audio.StopMusic();
 }
 
@@ -207,18 +207,18 @@ void AudioSource::OnDestroy() {
 
 void AudioSource::Play() {
   Stop();
-  channel_ = scene().engine().audio().Play(clip, volume, loop);
+  channel_ = scene().audio().Play(clip, volume, loop);
 }
 
 void AudioSource::Stop() {
-  if (channel_ >= 0) scene().engine().audio().Stop(channel_);
+  if (channel_ >= 0) scene().audio().Stop(channel_);
   channel_ = -1;
 }
 
-bool AudioSource::isPlaying() const { return scene().engine().audio().IsPlaying(channel_); }
+bool AudioSource::isPlaying() const { return scene().audio().IsPlaying(channel_); }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
-  scene().engine().audio().PlayOneShot(oneShot, volume * volumeScale);
+  scene().audio().PlayOneShot(oneShot, volume * volumeScale);
 }
 
 }  // namespace meme

@@ -186,6 +186,10 @@ GameObject* GameObject::FindChild(std::string_view childName) const {
   return nullptr;
 }
 
+bool GameObject::visualDriven() const {
+  return std::ranges::any_of(components_, [](const auto& c) { return c->drivesVisual(); });
+}
+
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;

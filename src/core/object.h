@@ -208,6 +208,8 @@ class Component : public Object {
   virtual void OnEndDrag(const PointerEvent&) {}
   virtual void OnActiveChanged(bool /*activeInHierarchy*/) {}
   virtual void OnDestroy() {}
+  // True for a component that drives its object's `visual` pose (an animator): no other may write it.
+  virtual bool drivesVisual() const { return false; }
 
   // Routines and delayed calls that end with this component's object (see routine.h).
   uint64_t StartCoroutine(class Routine routine);
@@ -295,6 +297,8 @@ class GameObject : public Object {
   GameObject* parent() const { return parent_; }
   const std::vector<GameObject*>& children() const { return children_; }
   GameObject* FindChild(std::string_view name) const;
+  // Whether one of its components drives `visual` (Component::drivesVisual).
+  bool visualDriven() const;
 
   // Components
   template <class T>

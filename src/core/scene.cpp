@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
-
 namespace meme {
 
 namespace {
@@ -45,11 +43,13 @@ class RemapVisitor final : public FieldVisitor {
 
 }  // namespace
 
-Scene::Scene(Engine& engine, std::string name, const PhysicsSettings& physics)
+Scene::Scene(Engine& engine, const SceneServices& services, std::string name,
+             std::unique_ptr<SceneSimulation> physics)
     : engine_(engine),
+      services_(services),
       name_(std::move(name)),
-      physics_(physics, engine.log()),
-      routines_(engine.time(), engine.log()) {}
+      physics_(std::move(physics)),
+      routines_(*services.time, *services.log) {}
 
 Scene::~Scene() {
   // Routines go first: their frames may refer to the components below.
@@ -328,9 +328,9 @@ void Scene::FixedStep() {
   ++fixedSteps_;
   inFixedStep_ = true;
   fixedUpdates_.Run([](Component& c) { c.FixedUpdate(); });
-  physics_.Step(FrameClock::kFixedDeltaTime);
+  physics_->Step(FrameClock::kFixedDeltaTime);
   inFixedStep_ = false;
-  physics_.DispatchContacts();
+  physics_->DispatchContacts();
 }
 
 void Scene::UpdateAll() {

@@ -8,14 +8,42 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/frame_clock.h"
+#include "core/log.h"
 #include "core/object.h"
 #include "core/reflection.h"
 #include "core/routine.h"
-#include "physics/physics.h"
 
 namespace meme {
 
-class Engine;
+class Engine;              // engine/engine.h: the game's layers above reach it through their scene
+class AudioSystem;         // audio/audio.h
+class Input;               // ui/input.h
+class Notices;             // ui/notices.h
+class PictureLibrary;      // render/picture_library.h
+class AdvertisingService;  // services/advertising.h
+
+// What the engine hands every scene it builds: the subsystems that components reach through their
+// scene. Here they are only named; a component includes the header of each one it uses.
+struct SceneServices {
+  FrameClock* time = nullptr;
+  Log* log = nullptr;
+  AudioSystem* audio = nullptr;
+  Input* input = nullptr;
+  Notices* notices = nullptr;
+  PictureLibrary* pictures = nullptr;
+  AdvertisingService* adverts = nullptr;
+};
+
+// The scene's physics world as the scene sees it (physics/physics.h): each fixed step moves it after
+// the step's FixedUpdates, and the contacts it found are handed out once the step is over, so that
+// their handlers may create and destroy objects freely. It goes after the scene's objects.
+class SceneSimulation {
+ public:
+  virtual ~SceneSimulation() = default;
+  virtual void Step(float dt) = 0;
+  virtual void DispatchContacts() = 0;
+};
 
 // The scene's objects in scene order, as a range of `const std::unique_ptr<GameObject>&`. Removed
 // objects leave gaps that the range skips and that are closed up now and then, so that a removal
@@ -53,14 +81,24 @@ class ObjectList {
 
 class Scene {
  public:
-  Scene(Engine& engine, std::string name, const PhysicsSettings& physics);
+  // `services` outlive the scene (the engine keeps them); the engine makes scenes (Engine::NewScene).
+  Scene(Engine& engine, const SceneServices& services, std::string name,
+        std::unique_ptr<SceneSimulation> physics);
   ~Scene();
   Scene(const Scene&) = delete;
 
   Engine& engine() const { return engine_; }
+  FrameClock& time() const { return *services_.time; }
+  Log& log() const { return *services_.log; }
+  AudioSystem& audio() const { return *services_.audio; }
+  Input& input() const { return *services_.input; }
+  Notices& notices() const { return *services_.notices; }
+  PictureLibrary& pictures() const { return *services_.pictures; }
+  AdvertisingService& adverts() const { return *services_.adverts; }
   const std::string& name() const { return name_; }
   Registry& registry() { return registry_; }
-  PhysicsWorld& physics() { return physics_; }
+  // The physics world; physics/physics.h reads it as one (PhysicsOf).
+  SceneSimulation& simulation() const { return *physics_; }
   RoutineScheduler& routines() { return routines_; }
 
   // A new object at the end of the scene order. Templates are never updated, drawn or found by the
@@ -193,9 +231,10 @@ class Scene {
                         std::vector<std::pair<Handle, Object*>>& map);
 
   Engine& engine_;
+  const SceneServices& services_;
   std::string name_;
   Registry registry_;
-  PhysicsWorld physics_;
+  std::unique_ptr<SceneSimulation> physics_;
   RoutineScheduler routines_;
   ObjectList objects_;
   std::vector<Component*> pendingStart_;

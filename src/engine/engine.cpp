@@ -9,6 +9,7 @@
 #include "engine/scene_loader.h"
 #include "render/rendering.h"
 #include "services/advert_screen.h"
+#include "store/store_notices.h"
 #include "ui/ui.h"
 
 namespace meme {
@@ -95,6 +96,7 @@ Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& co
   else
     log().Line("sounds.json: " + error);
   audio_ = std::make_unique<AudioSystem>(sounds_, openAudio, log());
+  sceneServices_ = {&clock_, &log(), audio_.get(), &input_, &notices_, &pictures_, adverts_};
   error.clear();
   settings_ = std::make_unique<Settings>(Settings::Read(assets_.settingsFile, error));
   if (!error.empty()) log().Line(error);
@@ -118,6 +120,11 @@ void Engine::OpenUrl(const std::string& url) {
     return;
   }
   services_.browser->OpenUrl(url);
+}
+
+std::unique_ptr<Scene> Engine::NewScene(std::string name, const PhysicsSettings& physics) {
+  return std::make_unique<Scene>(*this, sceneServices_, std::move(name),
+                                 std::make_unique<PhysicsWorld>(physics, log()));
 }
 
 std::filesystem::path Engine::ScenePath(std::string_view name) const {

@@ -22,6 +22,7 @@
 #include "core/log.h"
 #include "core/reflection.h"
 #include "core/scene.h"
+#include "physics/physics.h"
 #include "render/picture_library.h"
 #include "services/advertising.h"
 #include "services/services.h"
@@ -111,7 +112,10 @@ class Engine {
   // The rewarded-video service; none (never a video) until one is given. Its queued events reach
   // the game at the start of each frame, on the main thread.
   AdvertisingService& adverts() { return *adverts_; }
-  void SetAdvertising(AdvertisingService* service) { adverts_ = service ? service : &noAdverts_; }
+  void SetAdvertising(AdvertisingService* service) {
+    adverts_ = service ? service : &noAdverts_;
+    sceneServices_.adverts = adverts_;
+  }
 
   // Opens a web address in the device's browser; only http and https addresses are opened.
   void OpenUrl(const std::string& url);
@@ -127,6 +131,8 @@ class Engine {
   // another load is under way.
   std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
   bool SceneExists(std::string_view name) const;
+  // An empty scene with its own physics world, handed this engine's services.
+  std::unique_ptr<Scene> NewScene(std::string name, const PhysicsSettings& physics = {});
   // Makes a scene built in code the active one at once (tests, tools).
   void SetScene(std::unique_ptr<Scene> scene) { ReplaceScene(std::move(scene)); }
   // Background loads read their file on a worker thread (the window) or at once on the main
@@ -158,6 +164,7 @@ class Engine {
   std::unique_ptr<class Settings> settings_;
   NoAdvertising noAdverts_;
   AdvertisingService* adverts_ = &noAdverts_;
+  SceneServices sceneServices_;  // what every scene reaches through itself; outlives them
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
   struct AsyncState;

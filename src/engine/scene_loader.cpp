@@ -555,7 +555,7 @@ std::unique_ptr<Scene> BuildScene(Engine& engine, const std::string& name, const
         for (const json& pair : *p)
           physics.ignoredLayerPairs.emplace_back(pair.at(0).get<int>(), pair.at(1).get<int>());
     }
-    auto scene = std::make_unique<Scene>(engine, name, physics);
+    auto scene = engine.NewScene(name, physics);
     Loader(engine, *scene, document).Build(document.root);
     return scene;
   } catch (const LoadError& e) {

@@ -6,7 +6,6 @@
 #include <unordered_set>
 
 #include "core/log.h"
-#include "engine/engine.h"
 
 namespace meme {
 
@@ -48,7 +47,7 @@ void Rigidbody2D::Awake() {
 b2Body* Rigidbody2D::EnsureBody() {
   if (body_.value) return body_.value;
   if (gameObject().isTemplate()) return nullptr;
-  PhysicsWorld& world = scene().physics();
+  PhysicsWorld& world = PhysicsOf(scene());
   b2Body* b = world.CreateBody(gameObject(), bodyType(), this);
   b->SetGravityScale(Sane(gravityScale));
   b->SetLinearDamping(linearDrag);
@@ -80,7 +79,7 @@ void Rigidbody2D::OnDestroy() {
   if (!body_.value) return;
   for (auto& c : gameObject().components())
     if (auto* col = dynamic_cast<Collider2D*>(c.get())) col->ForgetFixture();
-  scene().physics().DestroyBody(body_.value);
+  PhysicsOf(scene()).DestroyBody(body_.value);
   body_.value = nullptr;
 }
 
@@ -128,21 +127,21 @@ void Collider2D::Awake() { Attach(); }
 void Collider2D::Attach() {
   if (gameObject().isTemplate() || fixture_.value || passive()) return;
   if (!ShapeInRange() || !InRange(offset) || !InRange(gameObject().scale()) || !InRange(gameObject().position()))
-    scene().engine().log().Line("The collider of " + gameObject().name() +
-                                " has a size, offset, scale or position that is not a number or beyond ±1e6;"
-                                " it is brought within range");
+    scene().log().Line("The collider of " + gameObject().name() +
+                       " has a size, offset, scale or position that is not a number or beyond ±1e6;"
+                       " it is brought within range");
   b2Body* body = nullptr;
   Rigidbody2D* rb = attachedRigidbody();
   if (!rb && (isTrigger || !blocks)) {
     const Vec2 s = gameObject().scale();
     passiveShape_.value = MakeShape({std::abs(s.x), std::abs(s.y)});
-    scene().physics().passive_.Add(*this);
+    PhysicsOf(scene()).passive_.Add(*this);
     return;
   }
   if (rb) {
     body = rb->EnsureBody();
   } else {
-    ownBody_.value = scene().physics().CreateBody(gameObject(), BodyType::Static, nullptr);
+    ownBody_.value = PhysicsOf(scene()).CreateBody(gameObject(), BodyType::Static, nullptr);
     ownBody_.value->SetEnabled(gameObject().activeInHierarchy());
     body = ownBody_.value;
   }
@@ -162,7 +161,7 @@ void Collider2D::Attach() {
 
 void Collider2D::Detach() {
   if (passive()) {
-    scene().physics().passive_.Remove(*this);
+    PhysicsOf(scene()).passive_.Remove(*this);
     passiveShape_.value.reset();
   }
   if (fixture_.value) {
@@ -172,7 +171,7 @@ void Collider2D::Detach() {
     if (Rigidbody2D* rb = attachedRigidbody()) rb->ApplyMass();
   }
   if (ownBody_.value) {
-    scene().physics().DestroyBody(ownBody_.value);
+    PhysicsOf(scene()).DestroyBody(ownBody_.value);
     ownBody_.value = nullptr;
   }
 }
@@ -184,7 +183,7 @@ void Collider2D::Rebuild() {
 
 void Collider2D::OnActiveChanged(bool active) {
   if (ownBody_.value) ownBody_.value->SetEnabled(active);
-  if (passive() && active) scene().physics().passive_.Shown(*this);
+  if (passive() && active) PhysicsOf(scene()).passive_.Shown(*this);
 }
 
 void Collider2D::OnDestroy() { Detach(); }
@@ -239,6 +238,9 @@ class PhysicsWorld::Filter final : public b2ContactFilter {
  private:
   const PhysicsWorld& world_;
 };
+
+// Every scene's simulation is a physics world: the engine makes none of any other kind.
+PhysicsWorld& PhysicsOf(const Scene& scene) { return static_cast<PhysicsWorld&>(scene.simulation()); }
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings, Log& log)
     : world_(ToB2(settings.gravity)),

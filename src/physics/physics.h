@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/reflection.h"
+#include "core/scene.h"
 #include "physics/passive_colliders.h"
 
 namespace meme {
@@ -181,16 +182,16 @@ struct PhysicsSettings {
   std::vector<std::pair<int, int>> ignoredLayerPairs;
 };
 
-class PhysicsWorld {
+class PhysicsWorld final : public SceneSimulation {
  public:
   PhysicsWorld(const PhysicsSettings& settings, Log& log);
-  ~PhysicsWorld();
+  ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
 
   // Pushes moved transforms to their bodies, steps the world by `dt`, writes bodies back to their
   // transforms and collects the contacts that began. Contact callbacks run in DispatchContacts.
-  void Step(float dt);
-  void DispatchContacts();
+  void Step(float dt) override;
+  void DispatchContacts() override;
 
   // The first collider on `mask`'s layers along the ray. One that holds the origin is hit at once
   // (distance 0): a ray that starts inside a collider meets it, as a bullet that an enemy walked
@@ -243,5 +244,8 @@ class PhysicsWorld {
   mutable PassiveColliderIndex passive_;
   std::unordered_set<uint64_t> passivePairs_;  // bodies' colliders overlapping passive ones, last step
 };
+
+// The scene's physics world (the engine gives every scene one).
+PhysicsWorld& PhysicsOf(const Scene& scene);
 
 }  // namespace meme

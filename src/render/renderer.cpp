@@ -10,10 +10,11 @@
 #include <fstream>
 
 #include "core/log.h"
-#include "engine/engine.h"
+#include "core/scene.h"
 #include "render/draw_queue.h"
 #include "render/picture_library.h"
 #include "render/rendering.h"
+#include "ui/notices.h"
 #include "ui/rich_text.h"
 #include "ui/ui.h"
 
@@ -644,7 +645,7 @@ void Renderer::Draw(Scene& scene) {
   hole_ = {};
   queue_.Submit(renderer_, order_);
   // On its own, after the rest: the queue's batches never move it under anything.
-  if (const auto notice = scene.engine().notices().current()) {
+  if (const auto notice = scene.notices().current()) {
     DrawNotice(notice->text, notice->alpha);
     queue_.Submit(renderer_, order_);
   }

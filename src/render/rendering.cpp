@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "core/scene.h"
+#include "render/picture_library.h"
 
 namespace meme {
 
@@ -23,7 +24,7 @@ DrawnPose LocalPoseToDraw(const GameObject& o, uint64_t lastStep, float share) {
 
 DrawnPose PoseToDraw(const GameObject& o) {
   const Scene& scene = o.scene();
-  DrawnPose pose = LocalPoseToDraw(o, scene.fixedStepCount(), scene.engine().time().stepFraction());
+  DrawnPose pose = LocalPoseToDraw(o, scene.fixedStepCount(), scene.time().stepFraction());
   if (const GameObject* up = o.parent()) {
     const DrawnPose parent = PoseToDraw(*up);
     const Vec2 s = up->scale();
@@ -73,7 +74,7 @@ float DrawnRadius(const GameObject& object) {
 Vec2 SpriteRenderer::WorldSize() const {
   Vec2 s = size;
   if (s.x <= 0.f || s.y <= 0.f) {
-    const auto p = scene().engine().pictures().Size(sprite.name);  // without keeping its pixels
+    const auto p = scene().pictures().Size(sprite.name);  // without keeping its pixels
     s = p ? Vec2{p->width / 100.f, p->height / 100.f} : Vec2{1.f, 1.f};
   }
   const Vec2 k = gameObject().scale();
@@ -167,7 +168,7 @@ void Animator::Update() {
   // A one-shot state that has ended holds the last pose it applied until another state is chosen
   // or this one is played again: nothing to do each frame.
   if (current_ < 0 || ended_) return;
-  const FrameClock& clock = scene().engine().time();
+  const FrameClock& clock = scene().time();
   time_ += unscaledTime ? clock.unscaledDeltaTime() : clock.deltaTime();
   AnimationState& s = states[static_cast<size_t>(current_)];
   if (s.loop && time_ >= s.duration && s.duration > 0.f) time_ = std::fmod(time_, s.duration);

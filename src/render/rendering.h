@@ -106,6 +106,7 @@ class Animator : public Component {
   void Start() override;
   void Update() override;
   void OnActiveChanged(bool active) override;
+  bool drivesVisual() const override { return true; }
 
   void SetInteger(const std::string& parameter, int32_t value);
   int32_t GetInteger(const std::string& parameter) const;

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "engine/engine.h"
+#include "core/scene.h"
+#include "services/advertising.h"
 
 namespace meme {
 
@@ -12,7 +13,7 @@ namespace meme {
 void AdvertScreen::Operations(OperationTable<AdvertScreen>& ops) { ops.Add("Close", &AdvertScreen::Close); }
 
 void AdvertScreen::Update() {
-  auto* local = dynamic_cast<LocalAdvertising*>(&scene().engine().adverts());
+  auto* local = dynamic_cast<LocalAdvertising*>(&scene().adverts());
   const auto showing = local ? local->showing() : std::nullopt;
   if (panel && panel->activeSelf() != showing.has_value()) panel->SetActive(showing.has_value());
   if (!showing) return;
@@ -25,7 +26,7 @@ void AdvertScreen::Update() {
 }
 
 void AdvertScreen::Close() {
-  if (auto* local = dynamic_cast<LocalAdvertising*>(&scene().engine().adverts())) local->Close();
+  if (auto* local = dynamic_cast<LocalAdvertising*>(&scene().adverts())) local->Close();
 }
 
 }  // namespace meme

@@ -8,8 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "store/progress_store.h"
-
 namespace meme {
 
 class Notices {
@@ -35,8 +33,5 @@ class Notices {
   double shownFor_ = 0.0;
   std::function<void(const std::string&)> echo_;
 };
-
-// What the player is told of a store notice.
-std::string Describe(const ProgressStore::Notice& notice);
 
 }  // namespace meme

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
-#include "render/rendering.h"
+#include "audio/audio.h"
+#include "core/scene.h"
 #include "ui/rich_text.h"
 
 namespace meme {
@@ -91,7 +91,7 @@ void Button::Update() {
   // A button's press scale eases with the press: drawn smaller while held.
   const float target = pressed_ && interactable ? 0.95f : 1.f;
   VisualPose& pose = gameObject().visual;
-  if (!gameObject().GetComponent<Animator>()) pose.scale = {target, target};
+  if (!gameObject().visualDriven()) pose.scale = {target, target};
 }
 
 void Button::OnPointerDown(const PointerEvent&) {
@@ -111,7 +111,7 @@ void PlayTapSound(const GameObject& widget, bool refused) {
     const Canvas* canvas = o->GetComponent<Canvas>();
     if (!canvas) continue;
     const AudioClip& clip = refused ? canvas->refusedSound : canvas->clickSound;
-    if (!clip.name.empty()) widget.scene().engine().audio().PlayInterfaceSound(clip, 1.f);
+    if (!clip.name.empty()) widget.scene().audio().PlayInterfaceSound(clip, 1.f);
     return;
   }
 }
@@ -146,15 +146,15 @@ void InputField::Refresh() {
 void InputField::Focus() {
   if (!interactable || focused_) return;
   focused_ = true;
-  scene().engine().input().SetTextInputWanted(true);
+  scene().input().SetTextInputWanted(true);
   Refresh();
 }
 
 void InputField::EndEdit() {
   if (!focused_) return;
   focused_ = false;
-  scene().engine().input().SetTextInputWanted(false);
-  scene().engine().input().SetTextEditing(std::nullopt);
+  scene().input().SetTextInputWanted(false);
+  scene().input().SetTextEditing(std::nullopt);
   Refresh();
   for (const Binding& b : onEndEdit) b.Invoke();
 }
@@ -164,7 +164,7 @@ void InputField::Update() {
     Refresh();
     return;
   }
-  Input& in = scene().engine().input();
+  Input& in = scene().input();
   std::string next = in.replacedTextThisFrame().value_or(text_);
   if (in.backspaceThisFrame()) next = Utf8DropLast(next);
   next += in.textThisFrame();
@@ -194,20 +194,20 @@ void ScrollView::OnDrag(const PointerEvent& e) { Track({e.delta.x, -e.delta.y});
 void ScrollView::OnEndDrag(const PointerEvent& e) {
   Track({e.delta.x, -e.delta.y});
   dragging_ = false;
-  if (scene().engine().time().realTimeUs() - lastMoveUs_ > kStillBeforeReleaseUs) velocity_ = {};
+  if (scene().time().realTimeUs() - lastMoveUs_ > kStillBeforeReleaseUs) velocity_ = {};
 }
 
 // The content follows the finger; the speed is how far it went over the frame's real time.
 void ScrollView::Track(Vec2 moved) {
   if (moved.x == 0.f && moved.y == 0.f) return;
   ScrollBy(moved);
-  const float dt = scene().engine().time().unscaledDeltaTime();
+  const float dt = scene().time().unscaledDeltaTime();
   if (dt > 0.f) velocity_ = moved * (1.f / dt);
-  lastMoveUs_ = scene().engine().time().realTimeUs();
+  lastMoveUs_ = scene().time().realTimeUs();
 }
 
 void ScrollView::Update() {
-  const float dt = scene().engine().time().unscaledDeltaTime();
+  const float dt = scene().time().unscaledDeltaTime();
   if (!dragging_ && velocity_.length() > kFlingStopSpeed && dt > 0.f) {
     ScrollBy(velocity_ * dt);
     velocity_ = velocity_ * std::pow(deceleration, dt);
@@ -299,13 +299,13 @@ void PanelSwitch::Toggle() {
 }
 
 void EscapeCloses::Update() {
-  const Input& in = scene().engine().input();
+  const Input& in = scene().input();
   if (!in.GetKeyDown(SDLK_ESCAPE) && !in.GetKeyDown(SDLK_AC_BACK)) return;
   // Only the panel drawn on top answers: the last open one in scene order. The key counts once a
   // frame, so closing it does not close the one beneath in the same frame.
   const std::vector<EscapeCloses*> open = scene().FindObjectsOfType<EscapeCloses>();
-  if (open.empty() || open.back() != this || handledFrame_ == scene().engine().time().frameCount()) return;
-  for (EscapeCloses* e : open) e->handledFrame_ = scene().engine().time().frameCount();
+  if (open.empty() || open.back() != this || handledFrame_ == scene().time().frameCount()) return;
+  for (EscapeCloses* e : open) e->handledFrame_ = scene().time().frameCount();
   if (onEscape.empty()) gameObject().SetActive(false);
   for (const Binding& b : onEscape) b.Invoke();
 }
