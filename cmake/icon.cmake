@@ -1,7 +1,7 @@
 # The game's icon: the art document's "app/icon", drawn by the game's picture code at build time.
 #   meme_icon(OUT_PNG SIZE)   the icon SIZE pixels wide
 add_executable(meme-icon src/app/icon_writer.cpp)
-target_link_libraries(meme-icon PRIVATE meme_platform nlohmann_json::nlohmann_json)
+target_link_libraries(meme-icon PRIVATE meme_render nlohmann_json::nlohmann_json)
 meme_warnings(meme-icon)
 if(EMSCRIPTEN)
   # The web build's tool runs under node, with the machine's own files (emcmake's emulator line adds

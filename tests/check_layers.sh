@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
 # Fails when an include "X/..." in a source tree points against the layers. Each top folder of the
-# tree may include only these folders (app/, the composition root, may include any):
-#   the engine (ENGINE: core physics audio store ui render services engine) -> ENGINE
+# tree may include only these folders (app/, the composition root, may include any). The engine's
+# subsystems, lowest first, each on those below it (never up, never sideways):
+#   core                    -> core
+#   physics                 -> physics core
+#   audio                   -> audio core
+#   store                   -> store core
+#   ui                      -> ui audio core                  (widgets play their taps)
+#   render                  -> render ui audio core           (the renderer draws the widgets)
+#   services                -> services ui audio core         (the in-house advert is a screen)
+#   engine                  -> every subsystem (ENGINE); nothing else in the engine includes it
+# and the game on the engine as a whole:
 #   progress                -> progress ENGINE
 #   flow                    -> flow progress ENGINE
 #   art                     -> art progress ENGINE
 #   menu                    -> menu flow art progress ENGINE
 #   runner, flyer, shooter  -> itself, flow art progress ENGINE (never another game, never menu)
-# A folder not named here fails too, until it is given its place in the layers.
+# A folder not named here fails too, until it is given its place in the layers. The libraries in
+# CMakeLists.txt link the same way.
 #
 #   check_layers.sh SRC_DIR
 set -euo pipefail
@@ -18,7 +28,11 @@ engine="core physics audio store ui render services engine"
 
 allowed() {
   case $1 in
-    core | physics | audio | store | ui | render | services | engine) echo "$engine" ;;
+    core) echo "core" ;;
+    physics | audio | store) echo "$1 core" ;;
+    ui) echo "ui audio core" ;;
+    render | services) echo "$1 ui audio core" ;;
+    engine) echo "$engine" ;;
     progress) echo "progress $engine" ;;
     flow) echo "flow progress $engine" ;;
     art) echo "art progress $engine" ;;
