@@ -1,11 +1,9 @@
-// The run session (speed-up, pause, the end of a run, the hero's picture) through the runner's
-// controller and through a controller with the other games' rules, the shared countdown, and the
-// loading screens.
+// The run session on its own: the speed-up's step, the pause key, the lose sounds and a controller
+// with rules of its own (the three games' controllers are run_control_test.cpp's), the shared
+// countdown, and the loading screens.
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "flow/countdown.h"
@@ -14,175 +12,15 @@
 #include "flow/run_results.h"
 #include "flow/run_session.h"
 #include "progress/keys.h"
-#include "flyer/main_l2.h"
-#include "flyer/player_l2.h"
-#include "runner_fixture.h"
-#include "shooter/player_l3.h"
-#include "shooter/shooter_main.h"
+#include "test_world.h"
 
 namespace meme::testing {
 namespace {
-
-// The scale the speed-up reaches after `steps` physics steps, in single precision.
-float ScaleAfter(int steps) {
-  float scale = 1.f;
-  for (int i = 0; i < steps; ++i)
-    if (scale <= 1.5f) scale += 2.50000012e-5f;
-  return scale;
-}
 
 TEST(RunControl, TheSpeedUpStepIsTheFloatJustAbove25Millionths) {
   uint32_t bits;
   std::memcpy(&bits, &kAccelerationStep, sizeof bits);
   EXPECT_EQ(bits, 0x37D1B718u);
-}
-
-TEST(RunControl, TheTimeScaleGrowsEveryPhysicsStepUpToJustAbove1Point5) {
-  TestWorld w;
-  Runner run(w);
-  run.player->maxHp = 1'000'000;  // a hero that cannot die
-  int steps = 0;
-  auto stepTo = [&](int n) {
-    for (; steps < n; ++steps) w.Frames(1, 0.02 / static_cast<double>(run.timeScale()));
-  };
-  // One frame of 0.02 s of game time is one physics step, also as the scale grows.
-  stepTo(1000);
-  EXPECT_EQ(run.timeScale(), ScaleAfter(1000));
-  stepTo(19'972);
-  EXPECT_LE(run.timeScale(), 1.5f);
-  stepTo(19'973);
-  EXPECT_GT(run.timeScale(), 1.5f);
-  EXPECT_FLOAT_EQ(run.timeScale(), 1.5000031f);
-  stepTo(25'000);
-  EXPECT_EQ(run.timeScale(), ScaleAfter(19'973));
-  EXPECT_EQ(run.main->accelerationTime, run.timeScale());
-}
-
-TEST(RunControl, PauseStopsTheGameAndResumeReturnsToTheScaleReached) {
-  TestWorld w;
-  Runner run(w);
-  run.Start();
-  const float reached = run.timeScale();
-  ASSERT_GT(reached, 1.f);
-  run.main->PauseOn();
-  EXPECT_EQ(run.timeScale(), 0.f);
-  EXPECT_TRUE(run.main->PauseScreen->activeSelf());
-  EXPECT_FALSE(run.player->enabled);
-  EXPECT_TRUE(run.swipe->pauseOn);
-  EXPECT_TRUE(w.engine().audio().paused());
-  const int32_t scoreBefore = run.score->result;
-  w.Frames(50);
-  EXPECT_EQ(run.timeScale(), 0.f);
-  EXPECT_EQ(run.score->result, scoreBefore);
-  run.main->PauseOff();
-  EXPECT_EQ(run.timeScale(), reached);
-  EXPECT_FALSE(run.main->PauseScreen->activeSelf());
-  EXPECT_TRUE(run.player->enabled);
-  EXPECT_FALSE(run.swipe->pauseOn);
-  EXPECT_FALSE(w.engine().audio().paused());
-}
-
-TEST(RunControl, ThePictureOfTheActiveHeroGoesOnTheHero) {
-  struct Case {
-    std::optional<int32_t> stored;
-    const char* picture;
-  };
-  for (const Case& c : {Case{std::nullopt, "scene/hero"}, Case{2, "hero/2"}, Case{3, "scene/hero"}}) {
-    TestWorld w;
-    if (c.stored) w.store().SetInt("ActiveHero", *c.stored);
-    Runner run(w);
-    run.Start();
-    EXPECT_EQ(run.player->gameObject().GetComponent<SpriteRenderer>()->sprite.name, c.picture);
-  }
-}
-
-TEST(RunControl, TheEndOfARunBanksItsCoinsOnceHoweverOftenItIsReported) {
-  TestWorld w;
-  w.store().SetInt("coins", 500);
-  w.store().SetInt("CoinsEarned", 40);
-  Runner run(w);
-  run.Start();
-  run.player->coins = 12;
-  run.Sounds();
-  for (int i = 0; i < 3; ++i) run.main->Lose();
-  EXPECT_EQ(w.store().GetInt("coins"), 512);
-  EXPECT_EQ(w.store().GetInt("CoinsEarned"), 52);
-  EXPECT_EQ(run.timeScale(), 0.f);
-  EXPECT_TRUE(run.main->LoseScreen->activeSelf());
-  EXPECT_FALSE(run.player->enabled);
-  EXPECT_EQ(run.main->coinTextToLoseScreen->text, "12");
-  EXPECT_EQ(run.Sounds(), std::vector<std::string>{"lose_low"});
-  w.Frames(20);
-  EXPECT_EQ(run.timeScale(), 0.f);
-}
-
-TEST(RunControl, TheScoreChoosesTheLoseSoundAndATenthOfItIsOfferedAsTheRecord) {
-  struct Case {
-    int32_t result, storedRecord;
-    const char* sound;
-    int32_t record;
-  };
-  const Case cases[] = {{699, 0, "lose_low", 69},      {700, 0, "lose_mid", 70},
-                        {999, 0, "lose_mid", 99},      {1000, 0, "lose_high", 100},
-                        {1239, 123, "lose_high", 123}, {1239, 122, "lose_high", 123},
-                        {1239, 500, "lose_high", 500}, {0, 0, "lose_low", 0}};
-  for (const Case& c : cases) {
-    TestWorld w;
-    w.store().SetInt("recordScore", c.storedRecord);
-    Runner run(w);
-    run.Start();
-    run.Sounds();
-    run.score->result = c.result;
-    run.score->scoreText->text = std::to_string(c.result / 10);
-    run.main->Lose();
-    EXPECT_EQ(run.Sounds(), std::vector<std::string>{c.sound}) << c.result;
-    EXPECT_EQ(w.store().GetInt("recordScore"), c.record) << c.result;
-    EXPECT_EQ(run.main->recordTextToLoseScreen->text, std::to_string(c.record));
-    EXPECT_EQ(run.main->scoreTextToLoseScreen->text, std::to_string(c.result / 10));
-    // A run without coins still writes both coin keys.
-    EXPECT_TRUE(w.store().HasKey("coins"));
-    EXPECT_TRUE(w.store().HasKey("CoinsEarned"));
-  }
-}
-
-// The three controllers' restart: scale 1, then a fresh copy of the scene file.
-template <class Controller>
-void ExpectRestartAtScale1() {
-  TestWorld w;
-  ASSERT_TRUE(w.engine().LoadSceneNow("second"));
-  Scene& first = w.scene();
-  Controller& main = first.CreateObject("Controller").AddComponent<Controller>();
-  w.FillRequired(main);
-  first.Awaken(main.gameObject());
-  w.Frames(1);
-  main.PauseOn();
-  main.ReloadLvl();
-  EXPECT_EQ(w.engine().time().timeScale(), 1.f);
-  w.Frames(1);
-  EXPECT_EQ(w.scene().name(), "second");
-  EXPECT_EQ(w.scene().FindObjectOfType<Controller>(), nullptr);  // a fresh copy of the scene file
-}
-
-TEST(RunControl, ARestartLoadsTheSceneAgainRunningAtScale1) {
-  ExpectRestartAtScale1<Main>();
-  ExpectRestartAtScale1<MainL2>();
-  ExpectRestartAtScale1<MainL3>();
-}
-
-TEST(RunControl, LosingFocusPausesARunningGameOnly) {
-  TestWorld w;
-  Runner run(w);
-  run.Start();
-  w.engine().input().FocusLost();
-  w.Frames(1);
-  EXPECT_TRUE(run.main->PauseScreen->activeSelf());
-  EXPECT_TRUE(run.swipe->pauseOn);
-  // On the lose screen a lost focus changes nothing.
-  run.main->PauseOff();
-  run.main->Lose();
-  w.engine().input().FocusLost();
-  w.Frames(1);
-  EXPECT_FALSE(run.main->PauseScreen->activeSelf());
 }
 
 // A controller with the flyer's differences: the record is seeded, the hero stays on at the end
@@ -216,7 +54,7 @@ struct OtherGame {
     main->hero = &s.CreateObject("Hero").AddComponent<Probe>();
     main->pauseScreen = &w.Hidden("PauseScreen");
     main->loseScreen = &w.Hidden("LoseScreen");
-    for (const auto& o : s.objects()) s.Awaken(*o);
+    w.AwakenAll();
   }
   OtherGameMain* main;
 };
@@ -249,47 +87,6 @@ TEST(RunControl, ThePauseKeyPausesARunningGameAndResumesOnlyFromThePauseScreen) 
     if (c.key) in.KeyDown(c.key);
     in.BeginFrame();
     EXPECT_EQ(PauseKeyRequest(w.engine(), pauseScreen), c.asks);
-  }
-}
-
-// Each game's run takes its hero pictures from the roster as it starts, "hero/N" for entry N of
-// heroes.json, however many the roster holds; "ActiveHero" chooses among them up to the last.
-TEST(RunSession, EachGamesHeroPicturesFollowTheRoster) {
-  std::ifstream in(std::string(MEME_SOURCE_ASSETS) + "/heroes.json", std::ios::binary);
-  const size_t roster = nlohmann::json::parse(in).at("heroes").size();
-  ASSERT_GT(roster, 1u);
-  struct Run {
-    const std::vector<Sprite>* pictures;
-    const Component* hero;
-  };
-  const std::pair<const char*, Run (*)(Scene&)> games[] = {
-      {"runner",
-       [](Scene& s) {
-         const Main* m = s.FindObjectOfType<Main>();
-         return Run{&m->generalListHeroes, m->player.get()};
-       }},
-      {"flyer",
-       [](Scene& s) {
-         const MainL2* m = s.FindObjectOfType<MainL2>();
-         return Run{&m->generalListHeroesL2, m->playerL2.get()};
-       }},
-      {"shooter",
-       [](Scene& s) {
-         const MainL3* m = s.FindObjectOfType<MainL3>();
-         return Run{&m->generalListHeroesL3, m->playerL3.get()};
-       }},
-  };
-  for (const auto& [scene, controller] : games) {
-    SCOPED_TRACE(scene);
-    TestWorld w{true};
-    w.store().SetInt("ActiveHero", static_cast<int32_t>(roster - 1));
-    ASSERT_TRUE(w.engine().LoadSceneNow(scene));
-    w.Frames(1);
-    const Run run = controller(w.scene());
-    ASSERT_EQ(run.pictures->size(), roster);
-    for (size_t i = 0; i < roster; ++i) EXPECT_EQ((*run.pictures)[i].name, "hero/" + std::to_string(i));
-    EXPECT_EQ(run.hero->gameObject().GetComponent<SpriteRenderer>()->sprite.name,
-              "hero/" + std::to_string(roster - 1));
   }
 }
 
@@ -334,18 +131,21 @@ TEST(RunSession, TheOtherGamesSeedTheirRecordResumeAt1AndLeaveTheHeroOn) {
 
 // ---- countdown -------------------------------------------------------------------------------
 
-// The reload values of a shrinking countdown: the waits between its objects.
-std::vector<float> Intervals(float start, float decrease, float minimum, int count) {
+// The reload values of a shrinking countdown ticked every `tick` seconds: the waits between its
+// objects.
+std::vector<float> Intervals(float start, float decrease, float minimum, int count, float tick = 0.02f) {
   SpawnCountdown countdown{.startTimeBtwSpawn = start, .decreaseTime = decrease, .minTime = minimum};
   std::vector<float> waits;
   while (static_cast<int>(waits.size()) < count)
-    if (countdown.Tick(0.02f)) waits.push_back(countdown.timeBtwSpawn);
+    if (countdown.Tick(tick)) waits.push_back(countdown.timeBtwSpawn);
   return waits;
 }
 
 TEST(Countdown, IntervalsShrinkUntilTheFirstAtOrBelowTheFloor) {
   EXPECT_EQ(Intervals(3.f, 0.5f, 0.65f, 7), (std::vector<float>{3.f, 2.5f, 2.f, 1.5f, 1.f, 0.5f, 0.5f}));
   EXPECT_EQ(Intervals(3.f, 0.5f, 1.f, 7), (std::vector<float>{3.f, 2.5f, 2.f, 1.5f, 1.f, 1.f, 1.f}));
+  // Ticks that use up each wait exactly: a countdown at 0 creates.
+  EXPECT_EQ(Intervals(3.f, 0.5f, 1.f, 7, 0.25f), (std::vector<float>{3.f, 2.5f, 2.f, 1.5f, 1.f, 1.f, 1.f}));
   EXPECT_EQ(Intervals(1.f, 0.5f, 0.65f, 3), (std::vector<float>{1.f, 0.5f, 0.5f}));
   EXPECT_EQ(Intervals(1.f, 0.5f, 1.f, 3), (std::vector<float>{1.f, 1.f, 1.f}));
   EXPECT_EQ(Intervals(0.5f, 0.5f, -1.f, 3), (std::vector<float>{0.5f, 0.f, -0.5f}));
@@ -379,7 +179,7 @@ struct Chooser {
     loader->screen.progressBar = &s.CreateObject("Bar").AddComponent<Image>();
     loader->screen.progressBar->SetFillAmount(0.f);
     loader->screen.progressBarText = &s.CreateObject("Label").AddComponent<Text>();
-    for (const auto& o : s.objects()) s.Awaken(*o);
+    w.AwakenAll();
     w.Frames(1);
   }
   bool shown() const { return loader->screen.loadingScreen->activeSelf(); }

@@ -59,8 +59,7 @@ class Flyer {
     main->scoreTextL2ToLoseScreen = &w_.Label("LoseScore");
     main->generalListHeroesL2 = {Sprite{"hero/0"}, Sprite{"hero/1"}, Sprite{"hero/2"}};
 
-    for (const auto& o : s.objects())
-      if (!o->parent()) s.Awaken(*o);
+    w.AwakenAll();
   }
 
   // A still object tagged `tag` with a collider at `at`: a trigger circle, or a solid box.

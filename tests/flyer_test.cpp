@@ -1,11 +1,10 @@
 // The flyer's rules on small scenes built in code: the hero's climb and fall, coins and score
-// zones, the spawner, the movers, the run controller and the keyboard.
+// zones, the spawner, the movers, the keyboard and the hero's look. What its run controller shares
+// with the other games' is run_control_test.cpp's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 
-#include "flow/run_results.h"
 #include "flyer/flyer_controls.h"
 #include "flyer/world_l2.h"
 #include "flyer_fixture.h"
@@ -39,22 +38,6 @@ TEST(FlyerHero, HoldingTurnsAFallIntoAClimbAtForceAndReleasingKeepsTheClimbForGr
   EXPECT_NEAR(after, Flyer::kForce - 9.81f * 0.02f, 1e-4f);
   w.Frames(40);
   EXPECT_LT(fly.body->velocity().y, 0.f);
-}
-
-TEST(FlyerHero, FiveCoinsMake50AndTheyAreGone) {
-  TestWorld w;
-  Flyer fly(w);
-  fly.body->SetGravityScale(0.f);
-  w.Frames(1);
-  fly.Sounds();
-  for (int i = 0; i < 5; ++i)
-    fly.Thing("CoinL2", fly.heroAt() + Vec2{0.1f * static_cast<float>(i - 2), 0.f}, true);
-  w.Frames(2);
-  EXPECT_EQ(fly.player->GetCoinsL2(), 50);
-  EXPECT_EQ(w.scene().CountWithTag("CoinL2"), 0u);
-  EXPECT_EQ(fly.Sounds(), std::vector<std::string>(5, "coin"));
-  EXPECT_EQ(fly.score->GetScoreL2(), 0);
-  EXPECT_EQ(fly.main->coinTextL2->text, "50");
 }
 
 TEST(FlyerHero, OnlyScoreZonesCountForTheScoreAndOnlyCoinsForTheCoins) {
@@ -234,99 +217,6 @@ TEST(FlyerWorld, ABackgroundPieceAtOrPastEndXJumpsToStartXKeepingItsHeight) {
   }
 }
 
-// ---- run control -----------------------------------------------------------------------------
-
-TEST(FlyerRun, TheScoreChoosesTheLoseSoundAndIsOfferedAsTheRecord) {
-  struct Case {
-    int32_t score, storedRecord;
-    const char* sound;
-    int32_t record;
-  };
-  const Case cases[] = {{0, 0, "lose_low", 0},    {-1, 0, "lose_low", 0}, {1, 0, "lose_mid", 1},
-                        {2, 5, "lose_mid", 5},    {3, 0, "lose_high", 3}, {3, 3, "lose_high", 3},
-                        {40, 12, "lose_high", 40}};
-  for (const Case& c : cases) {
-    TestWorld w;
-    w.store().SetInt("recordScoreL2", c.storedRecord);
-    Flyer fly(w);
-    w.Frames(1);
-    fly.Sounds();
-    fly.score->score = c.score;
-    w.Frames(1);  // the label follows the score
-    fly.main->Lose();
-    EXPECT_EQ(fly.Sounds(), std::vector<std::string>{c.sound}) << c.score;
-    EXPECT_EQ(w.store().GetInt("recordScoreL2"), c.record) << c.score;
-    EXPECT_EQ(fly.main->recordTextL2ToLoseScreen->text, std::to_string(c.record));
-    EXPECT_EQ(fly.main->scoreTextL2ToLoseScreen->text, std::to_string(c.score));
-    EXPECT_TRUE(w.store().HasKey("coins"));  // written even for a run without coins
-    EXPECT_TRUE(w.store().HasKey("CoinsEarned"));
-  }
-}
-
-TEST(FlyerRun, TheFirstRunCreatesTheRecordAndAStoredOneIsKept) {
-  for (const std::optional<int32_t> stored : {std::optional<int32_t>{}, std::optional<int32_t>{7}}) {
-    TestWorld w;
-    if (stored) w.store().SetInt("recordScoreL2", *stored);
-    Flyer fly(w);
-    w.Frames(1);
-    ASSERT_TRUE(w.store().HasKey("recordScoreL2"));
-    EXPECT_EQ(w.store().GetInt("recordScoreL2"), stored.value_or(0));
-  }
-}
-
-TEST(FlyerRun, ThePictureOfTheActiveHeroGoesOnTheHero) {
-  struct Case {
-    std::optional<int32_t> stored;
-    const char* picture;
-  };
-  for (const Case& c :
-       {Case{std::nullopt, "scene/hero"}, Case{1, "hero/1"}, Case{3, "scene/hero"}, Case{-1, "scene/hero"}}) {
-    TestWorld w;
-    if (c.stored) w.store().SetInt("ActiveHero", *c.stored);
-    Flyer fly(w);
-    w.Frames(1);
-    EXPECT_EQ(fly.hero().GetComponent<SpriteRenderer>()->sprite.name, c.picture);
-  }
-}
-
-TEST(FlyerRun, PauseFreezesTheHeroAndResumeReturnsToTheScaleReached) {
-  TestWorld w;
-  Flyer fly(w);
-  w.engine().audio().SetPaused(true);  // left on by a run that went to the menu from the pause
-  fly.player->hasFlown = true;
-  w.Frames(30);
-  EXPECT_FALSE(w.engine().audio().paused());
-  const float reached = fly.timeScale();
-  ASSERT_GT(reached, 1.f);
-  fly.player->OnButtonDown();
-  fly.main->PauseOn();
-  EXPECT_EQ(fly.timeScale(), 0.f);
-  EXPECT_FALSE(fly.player->enabled);
-  EXPECT_TRUE(fly.main->pauseScreen->activeSelf());
-  EXPECT_TRUE(w.engine().audio().paused());
-  const Vec2 at = fly.heroAt();
-  w.Frames(30);
-  EXPECT_EQ(fly.heroAt(), at);
-  EXPECT_EQ(fly.timeScale(), 0.f);
-  fly.main->PauseOff();
-  EXPECT_EQ(fly.timeScale(), reached);
-  EXPECT_TRUE(fly.player->enabled);
-  EXPECT_FALSE(fly.main->pauseScreen->activeSelf());
-  EXPECT_FALSE(w.engine().audio().paused());
-}
-
-TEST(FlyerRun, TheSpeedUpStopsJustAbove1Point5) {
-  TestWorld w;
-  Flyer fly(w);
-  fly.body->SetGravityScale(0.f);
-  fly.player->hasFlown = true;
-  fly.main->accelerationTime = 1.5f - kAccelerationStep;
-  w.engine().time().SetTimeScale(fly.main->accelerationTime);
-  w.Frames(20, 0.01);
-  EXPECT_EQ(fly.timeScale(), 1.5f - kAccelerationStep + kAccelerationStep + kAccelerationStep);
-  EXPECT_GT(fly.timeScale(), 1.5f);
-}
-
 // ---- keyboard --------------------------------------------------------------------------------
 
 TEST(FlyerKeys, HeldKeysFlapEscapePausesAndAReleaseDuringThePauseStillLetsGo) {
@@ -375,8 +265,6 @@ TEST(FlyerLook, ThePictureTipsWithTheClimbUpToItsLimitAndAPuffShowsWhereTheHeroC
   CrashPuff& crash = fly.main->gameObject().AddComponent<CrashPuff>();
   crash.hero = &fly.hero();
   crash.puff = &puff;
-  w.scene().Awaken(fly.hero());
-  w.scene().Awaken(fly.main->gameObject());
   fly.player->OnButtonDown();
   w.Frames(60);
   const float up = fly.hero().visual.rotation;

@@ -70,8 +70,7 @@ class Runner {
     swipe = &s.CreateObject("Swipe").AddComponent<UISwipe>();
     main->swipeUI = swipe;
 
-    for (const auto& o : s.objects())
-      if (!o->parent()) s.Awaken(*o);
+    w.AwakenAll();
   }
 
   // Frames of one physics step each, until the hero stands on the ground.

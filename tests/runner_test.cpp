@@ -63,19 +63,6 @@ TEST(RunnerHero, TheBlinkAlternatesHalfAndFullOpacityForEightWaits) {
   EXPECT_FALSE(run.player->isHit);
 }
 
-TEST(RunnerHero, TheDamageFlashShowsForOneFrameThenFades) {
-  TestWorld w;
-  Runner run(w);
-  run.Start();
-  Image* flash = run.player->damageImage.get();
-  run.player->RecountHp(-1);
-  w.Frames(1);
-  EXPECT_EQ(flash->color, (Color{1.f, 0.f, 0.f, 0.1f}));
-  w.Frames(1);
-  EXPECT_LT(flash->color.a, 0.1f);
-  EXPECT_GT(flash->color.a, 0.f);
-}
-
 TEST(RunnerHero, JumpsOnlyFromTheGroundAndCrouchesAnywhere) {
   TestWorld w;
   Runner run(w);
@@ -124,24 +111,6 @@ TEST(RunnerHero, SwipesJumpOrCrouchByTheirFirstMovement) {
     EXPECT_EQ(run.Sounds(), c.sounds) << c.movement.x << "," << c.movement.y;
     EXPECT_EQ(w.log.TakeLines(), c.log);
   }
-}
-
-TEST(RunnerHero, EachCoinTouchedCountsOnce) {
-  TestWorld w;
-  Runner run(w);
-  run.Start();
-  run.Sounds();
-  for (float x : {0.1f, -0.1f}) {
-    GameObject& coin = w.Spawn("Coin", {x, 0.8f});
-    coin.tag = "Coin";
-    auto& collider = coin.AddComponent<CircleCollider2D>();
-    collider.isTrigger = true;
-    collider.Rebuild();
-  }
-  w.Frames(2);
-  EXPECT_EQ(run.player->GetCoins(), 2);
-  EXPECT_EQ(w.scene().CountWithTag("Coin"), 0u);
-  EXPECT_EQ(run.Sounds(), (std::vector<std::string>{"coin", "coin"}));
 }
 
 TEST(RunnerHero, ACrouchLastsUntilItsAnimationStandsTheHeroUpOrAJump) {
@@ -195,6 +164,21 @@ TEST(RunnerHero, EachSoundOperationPlaysItsOwnClip) {
     Binding{run.sounds, type.FindOperation(clip.operation), 0}.Invoke();
     EXPECT_EQ(run.Sounds(), std::vector<std::string>{std::string(clip.operation)}) << clip.operation;
   }
+}
+
+// The swipe area ignores swipes while the pause screen is up, however the pause came.
+TEST(RunnerHero, SwipesAreBlockedWhileTheRunIsPaused) {
+  TestWorld w;
+  Runner run(w);
+  run.Start();
+  EXPECT_FALSE(run.swipe->pauseOn);
+  run.main->PauseOn();
+  EXPECT_TRUE(run.swipe->pauseOn);
+  run.main->PauseOff();
+  EXPECT_FALSE(run.swipe->pauseOn);
+  w.engine().input().FocusLost();
+  w.Frames(1);
+  EXPECT_TRUE(run.swipe->pauseOn);
 }
 
 // ---- world -----------------------------------------------------------------------------------

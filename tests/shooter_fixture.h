@@ -44,7 +44,7 @@ class Arena {
     GameObject& hero = s.CreateObject("Hero");
     hero.tag = "Player";
     hero.layer = kHeroLayer;
-    hero.AddComponent<SpriteRenderer>().sprite.name = "hero/0";
+    hero.AddComponent<SpriteRenderer>().sprite.name = "scene/hero";
     Rigidbody2D& body = hero.AddComponent<Rigidbody2D>();
     body.gravityScale = 0.f;
     body.freezeRotation = true;
@@ -84,10 +84,9 @@ class Arena {
     main->coinTextL3ToLoseScreen = &w.Label("LoseCoins");
     main->recordTextL3ToLoseScreen = &w.Label("LoseRecord");
     main->scoreTextL3ToLoseScreen = &w.Label("LoseScore");
-    main->generalListHeroesL3 = {Sprite{"hero/0"}, Sprite{"hero/1"}};
+    main->generalListHeroesL3 = {Sprite{"hero/0"}, Sprite{"hero/1"}, Sprite{"hero/2"}};
 
-    for (const auto& o : s.objects())
-      if (!o->parent() && !o->isTemplate()) s.Awaken(*o);
+    w.AwakenAll();
   }
 
   // A live copy of a template at `at`, started.

@@ -1,10 +1,10 @@
 // The shooter's rules on a small arena built in code: the hero, its gun and bullets, both enemies,
-// their hit flash and death, the spawn points and the run controller.
+// their hit flash and death, the spawn points and the HUD. What its run controller shares with the
+// other games' is run_control_test.cpp's.
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "flow/countdown.h"
 #include "shooter_fixture.h"
 
 namespace meme::testing {
@@ -85,32 +85,6 @@ TEST(ShooterHero, HealthSaturatesEndsTheRunOnceAndNeverHeals) {
   EXPECT_EQ(w.store().GetInt("CoinsEarned"), 20);
   EXPECT_EQ(w.store().GetInt("recordScoreL3"), 3);
   EXPECT_EQ(a.Sounds(), (std::vector<std::string>{"hit", "lose_high", "hit"}));
-}
-
-TEST(ShooterHero, TheOverlaySnapsToTheFlashColourOnceAndFades) {
-  TestWorld w;
-  Arena a(w);
-  w.Frames(1);
-  Image* overlay = a.player->damageImage.get();
-  a.player->ChangeHealth(-1);
-  a.player->ChangeHealth(-1);  // two hits before the overlay's update: one flash
-  w.Frames(1);
-  EXPECT_EQ(overlay->color, (Color{1.f, 0.f, 0.f, 0.1f}));
-  w.Frames(1);
-  EXPECT_NEAR(overlay->color.a, 0.1f * (1.f - 0.02f), 1e-6f);
-  EXPECT_EQ(a.player->health, 1);
-}
-
-TEST(ShooterHero, ACoinAddsTenAndPlaysItsSound) {
-  TestWorld w;
-  Arena a(w);
-  w.Frames(1);
-  a.Sounds();
-  a.Place(*a.coin, {0.2f, 0.f});
-  w.Frames(2);
-  EXPECT_EQ(a.player->coins, 10);
-  EXPECT_EQ(a.Count("Coin"), 0u);
-  EXPECT_EQ(a.Sounds(), std::vector<std::string>{"coin"});
 }
 
 // ---- bullets ---------------------------------------------------------------------------------
@@ -352,17 +326,6 @@ TEST(ShooterEnemies, TheEnemyGunFiresAtOnceAtAnyDistanceThenAtItsInterval) {
 
 // ---- spawning --------------------------------------------------------------------------------
 
-TEST(ShooterSpawning, IntervalsShrinkByTheStepDownToTheFloor) {
-  SpawnCountdown c{.timeBtwSpawn = 0.f, .startTimeBtwSpawn = 3.f, .decreaseTime = 0.5f, .minTime = 1.f};
-  std::vector<float> intervals;
-  for (int i = 0; i < 7; ++i) {
-    while (!c.Tick(0.25f)) {
-    }
-    intervals.push_back(c.timeBtwSpawn);
-  }
-  EXPECT_EQ(intervals, (std::vector<float>{3.f, 2.5f, 2.f, 1.5f, 1.f, 1.f, 1.f}));
-}
-
 TEST(ShooterSpawning, APointInViewNeitherSpawnsNorCountsDown) {
   TestWorld w;
   Arena a(w);
@@ -410,51 +373,19 @@ TEST(ShooterSpawning, AShootingPointWaitsFiveSecondsOfUnseenTime) {
   EXPECT_FLOAT_EQ(melee.point.countdown.timeBtwSpawn, 0.f);
 }
 
-// ---- run control -----------------------------------------------------------------------------
+// ---- HUD -------------------------------------------------------------------------------------
 
-TEST(ShooterRun, StartsTheRecordAtZeroAndNeverLowersIt) {
-  for (const bool stored : {false, true}) {
-    TestWorld w;
-    if (stored) w.store().SetInt("recordScoreL3", 7);
-    w.store().SetInt("ActiveHero", 1);
-    Arena a(w);
-    w.Frames(1);
-    EXPECT_EQ(w.store().GetInt("recordScoreL3"), stored ? 7 : 0);
-    EXPECT_TRUE(w.store().HasKey("recordScoreL3"));
-    EXPECT_EQ(a.player->gameObject().GetComponent<SpriteRenderer>()->sprite.name, "hero/1");
-  }
-}
-
-TEST(ShooterRun, TheLoseSoundFollowsTheKills) {
-  for (const auto& [kills, sound] : {std::pair{2, "lose_low"}, std::pair{3, "lose_high"}}) {
-    TestWorld w;
-    Arena a(w);
-    w.Frames(1);
-    a.Sounds();
-    a.player->score = kills;
-    a.main->Lose();
-    EXPECT_EQ(a.Sounds(), std::vector<std::string>{sound});
-  }
-}
-
-TEST(ShooterRun, ResumesAtOneAndShowsTheCountersEveryFrame) {
+TEST(ShooterRun, TheHudShowsHealthCoinsAndKillsEveryFrame) {
   TestWorld w;
   Arena a(w);
   w.Frames(1);
   a.player->coins = 40;
   a.player->score = 4;
+  a.player->health = 2;
   w.Frames(1);
-  EXPECT_EQ(a.main->heartsL3->text, "3");
+  EXPECT_EQ(a.main->heartsL3->text, "2");
   EXPECT_EQ(a.main->coinTextL3->text, "40");
   EXPECT_EQ(a.main->scoreTextL3->text, "4");
-  w.engine().time().SetTimeScale(1.3f);
-  a.main->PauseOn();
-  EXPECT_FALSE(a.player->enabled);
-  EXPECT_TRUE(w.engine().audio().paused());
-  a.main->PauseOff();
-  EXPECT_EQ(w.engine().time().timeScale(), 1.f);
-  EXPECT_TRUE(a.player->enabled);
-  EXPECT_FALSE(a.main->pauseScreen->activeSelf());
 }
 
 }  // namespace

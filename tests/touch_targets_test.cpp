@@ -2,6 +2,8 @@
 // 64 design pixels each way (a 640x360 window shows them at 32 px, about 13 mm on a phone).
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ui/ui.h"
 #include "test_world.h"
 
@@ -31,7 +33,8 @@ TEST_P(TouchTargets, NoButtonIsSmallerThan64PixelsEitherWay) {
   EXPECT_GT(buttons, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, TouchTargets, ::testing::Values("menu", "runner", "flyer", "shooter"));
+INSTANTIATE_TEST_SUITE_P(Scenes, TouchTargets, ::testing::Values("menu", "runner", "flyer", "shooter"),
+                         [](const auto& c) { return std::string(c.param); });
 
 }  // namespace
 }  // namespace meme::testing

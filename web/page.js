@@ -189,17 +189,86 @@
     var line = Module.ccall('meme_web_get', 'string', ['string'], [expr]);
     try { return JSON.parse(line).value; } catch (e) { throw new Error(line); }
   };
-  // Where a scene object's centre is on the page, in CSS pixels (the canvas letterboxes the 1280x720
-  // design as the window does); null when the object is not there.
+  // The canvas letterboxes the 1280x720 design as the window does: where the design's corner lies
+  // on the page and how many CSS pixels a design pixel takes.
+  function designOnPage() {
+    var r = Module.canvas.getBoundingClientRect();
+    var s = Math.min(r.width / 1280, r.height / 720);
+    return { left: r.left + (r.width - 1280 * s) / 2, top: r.top + (r.height - 720 * s) / 2, scale: s };
+  }
+
+  // Where a scene object's centre is on the page, in CSS pixels; null when the object is not there.
   Module.memeCentre = function (path) {
     var text = Module.ccall('meme_web_centre', 'string', ['string'], [path]);
     if (!text) return null;
     var design = text.split(' ').map(Number);
-    var r = Module.canvas.getBoundingClientRect();
-    var s = Math.min(r.width / 1280, r.height / 720);
-    return {
-      x: r.left + (r.width - 1280 * s) / 2 + design[0] * s,
-      y: r.top + (r.height - 720 * s) / 2 + design[1] * s
-    };
+    var d = designOnPage();
+    return { x: d.left + design[0] * d.scale, y: d.top + design[1] * d.scale };
   };
+
+  // A phone opens its keyboard only for a focused text element of the page, focused in answer to a
+  // gesture: while the game edits a field, an input element lies over it, takes what is typed
+  // (composed letters too) and hands the game its whole text; Enter confirms. The game says when a
+  // field is edited (show, hide); a tap on a field shows the element at once, in its touchend,
+  // before the game has seen the tap, since a later focus opens no keyboard.
+  var field = null;
+  function textElement() {
+    if (field) return field;
+    field = document.createElement('input');
+    field.type = 'text';
+    field.id = 'meme-text';
+    field.autocomplete = 'off';
+    field.setAttribute('autocapitalize', 'off');
+    field.setAttribute('autocorrect', 'off');
+    field.spellcheck = false;
+    field.enterKeyHint = 'done';
+    field.style.cssText = 'position:fixed;display:none;box-sizing:border-box;margin:0;padding:0 0.4em;' +
+      'border:2px solid #ffd23f;border-radius:6px;background:#1d1b3a;color:#fff;outline:none;z-index:10;' +
+      'font-family:sans-serif';
+    field.addEventListener('input', function () {
+      Module.ccall('meme_web_text', null, ['string', 'number'], [field.value, 0]);
+    });
+    // Keys typed here are the field's, not the game's: SDL's own key handlers never see them.
+    ['keydown', 'keyup', 'keypress'].forEach(function (type) {
+      field.addEventListener(type, function (e) {
+        e.stopPropagation();
+        if (type === 'keydown' && e.key === 'Enter' && !e.isComposing) {
+          e.preventDefault();
+          Module.ccall('meme_web_text', null, ['string', 'number'], [field.value, 1]);
+          hideText();
+        }
+      });
+    });
+    document.body.appendChild(field);
+    return field;
+  }
+  function showText(x, y, w, h, text, limit) {
+    var el = textElement();
+    var d = designOnPage();
+    el.style.left = d.left + x * d.scale + 'px';
+    el.style.top = d.top + y * d.scale + 'px';
+    el.style.width = w * d.scale + 'px';
+    el.style.height = h * d.scale + 'px';
+    el.style.fontSize = Math.max(16, h * d.scale * 0.5) + 'px';  // under 16 px a phone zooms the page
+    el.maxLength = limit;
+    if (el.style.display === 'none' || el.value !== text && document.activeElement !== el) el.value = text;
+    el.style.display = 'block';
+    if (document.activeElement !== el) el.focus();
+  }
+  function hideText() {
+    if (!field || field.style.display === 'none') return;
+    field.style.display = 'none';
+    field.blur();
+  }
+  Module.memeTextElement = { show: showText, hide: hideText };
+  window.addEventListener('touchend', function (e) {
+    var touch = e.changedTouches[0];
+    if (!Module.calledRun || !touch || e.target !== Module.canvas) return;
+    var d = designOnPage();
+    var at = Module.ccall('meme_web_field_at', 'string', ['number', 'number'],
+      [(touch.clientX - d.left) / d.scale, (touch.clientY - d.top) / d.scale]);
+    if (!at) return;
+    var f = at.split(' ');
+    showText(+f[0], +f[1], +f[2], +f[3], f.slice(5).join(' '), +f[4]);
+  }, true);
 })();

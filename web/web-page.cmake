@@ -36,7 +36,7 @@ add_dependencies(meme-web meme_web_fonts)
 meme_warnings(meme-web)
 set_target_properties(meme-web PROPERTIES OUTPUT_NAME index SUFFIX .html
                                           RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-set(MEME_WEB_EXPORTS _main _meme_web_get _meme_web_centre _meme_web_focus_lost)
+set(MEME_WEB_EXPORTS _main _meme_web_get _meme_web_centre _meme_web_focus_lost _meme_web_text _meme_web_field_at)
 list(JOIN MEME_WEB_EXPORTS "," MEME_WEB_EXPORT_LIST)
 target_link_options(meme-web PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864

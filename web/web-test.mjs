@@ -288,6 +288,38 @@ async function main() {
     check(jumped, 'an upward swipe makes the hero jump');
     await shoot(page, '05-jump');
 
+    // Two fingers: one holds «Огонь», the other swipes up; the hero fires and jumps together.
+    {
+      const cdp = await cdpOf(page);
+      const fire = await centre(page, '/Canvas/Fire');
+      const area = await centre(page, '/Canvas/SwipeArea');
+      const held = { x: fire.x, y: fire.y, id: 1 };
+      const swiping = (dy) => ({ x: area.x, y: area.y + dy, id: 2 });
+      let both = false;
+      for (let attempt = 1; attempt <= 3 && !both; attempt++) {
+        await waitFor(page, 'the hero on the ground', () => get(page, '@Player.isGrounded'));
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [held] });
+        await page.waitForTimeout(50);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [held, swiping(0)] });
+        for (let i = 1; i <= 5; i++) {
+          await page.waitForTimeout(16);
+          await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [held, swiping(-24 * i)] });
+        }
+        const jumpedToo = await waitFor(page, 'the jump', async () => (await get(page, '@Player.isGrounded')) === false, 2)
+          .catch(() => false);
+        const firing = await get(page, '@Gun.btnDownOn');
+        // A move that leaves a point out lifts that finger alone (a touchEnd lifts every finger).
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [held] });
+        await page.waitForTimeout(50);
+        const stillFiring = await get(page, '@Gun.btnDownOn');
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await page.waitForTimeout(50);
+        both = jumpedToo && firing && stillFiring && (await get(page, '@Gun.btnDownOn')) === false;
+        if (!both) console.log(`  two fingers, try ${attempt}: jumped ${jumpedToo}, firing ${firing}, ${stillFiring}`);
+      }
+      check(both, 'two fingers: «Огонь» held and a swipe up fire and jump together');
+    }
+
     // Standing still, the hero runs into the obstacles until the run is lost.
     await waitFor(page, 'the lose screen', () => get(page, '/Canvas/LoseScreen.active'), 60);
     const won = Number(await get(page, '/Canvas/LoseScreen/Window/Coins/Value.text'));
@@ -339,6 +371,21 @@ async function main() {
     await reload(page);
     check((await get(page, 'store coins')) === banked, 'the balance survives a reload');
     await shoot(page, '09-reopened');
+
+    // A phone types into a text element of the page: a tap on the promo field focuses one over it,
+    // and what the keyboard types, Cyrillic included, reaches the field; Enter confirms.
+    await tap(page, '/Canvas/SideButtons/Promo');
+    await tap(page, '/Canvas/PromoPanel/Window/Field');
+    check((await quiet(page, 'document.activeElement.tagName')) === 'INPUT', 'a tap on the promo field focuses a text element');
+    await (await cdpOf(page)).send('Input.insertText', { text: 'пельмень' });
+    await page.waitForTimeout(100);
+    check((await get(page, '/Canvas/PromoPanel/Window/Field.text')) === 'пельмень',
+          `typed Cyrillic reaches the field (${await get(page, '/Canvas/PromoPanel/Window/Field.text')})`);
+    await shoot(page, '10-promo-typed');
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(100);
+    check((await quiet(page, 'document.activeElement.tagName')) !== 'INPUT', 'Enter ends the edit and hides the element');
+    await tap(page, '/Canvas/PromoPanel/Window/Close');
 
     // A damaged store is set aside, as on the desktop, and a fresh one starts.
     await quiet(page, `new Promise((resolve) => {

@@ -8,6 +8,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -27,6 +28,7 @@ struct WebGame {
   Uint64 last = 0;
   bool drewFirstFrame = false;
   std::string scene;  // the scene the page was last told of
+  std::optional<Rect> textElement;  // where the page's text element lies, while a field is edited
 };
 
 WebGame* web = nullptr;
@@ -87,6 +89,30 @@ void FeedEvents(WebGame& w) {
   }
 }
 
+EM_JS(void, ShowTextElement, (float x, float y, float w, float h, const char* text, int limit), {
+  if (Module.memeTextElement) Module.memeTextElement.show(x, y, w, h, UTF8ToString(text), limit);
+});
+EM_JS(void, HideTextElement, (), {
+  if (Module.memeTextElement) Module.memeTextElement.hide();
+});
+
+// A phone opens its keyboard only for a text element of the page: while a field is edited one lies
+// over it (web/page.js), and what is typed there, composed letters included, comes back whole.
+void TellTextEditing(WebGame& w) {
+  const std::optional<Input::TextEditing>& editing = w.game->engine().input().textEditing();
+  if (!editing) {
+    if (w.textElement) HideTextElement();
+    w.textElement.reset();
+    return;
+  }
+  const Rect& b = editing->box;
+  if (w.textElement && w.textElement->x == b.x && w.textElement->y == b.y && w.textElement->w == b.w &&
+      w.textElement->h == b.h)
+    return;
+  w.textElement = b;
+  ShowTextElement(b.x, b.y, b.w, b.h, editing->text.c_str(), static_cast<int>(editing->limit));
+}
+
 EM_JS(void, SceneShown, (const char* name), {
   if (Module.memeSceneShown) Module.memeSceneShown(UTF8ToString(name));
 });
@@ -107,6 +133,7 @@ void Tick() {
   const double dt = static_cast<double>(now - w.last) / static_cast<double>(SDL_GetPerformanceFrequency());
   w.last = now;
   PlayFrame(w.game->engine(), *w.renderer, w.sdl, dt);
+  TellTextEditing(w);
   if (!w.drewFirstFrame) {
     w.drewFirstFrame = true;
     EM_ASM(if (Module.memeFirstFrame) Module.memeFirstFrame(););
@@ -178,6 +205,37 @@ EMSCRIPTEN_KEEPALIVE const char* meme_web_centre(const char* path) {
   if (!rt) return "";
   const meme::Vec2 c = rt->rect().center();
   return meme::Keep(std::to_string(c.x) + " " + std::to_string(c.y));
+}
+
+// The whole text of the page's text element (`confirm`: Enter, the edit ends): the edited field
+// takes it in the next frame.
+EMSCRIPTEN_KEEPALIVE void meme_web_text(const char* utf8, int confirm) {
+  if (!meme::web || !meme::web->game || !utf8) return;
+  meme::Input& in = meme::web->game->engine().input();
+  in.ReplaceEditedText(utf8);
+  if (!confirm) return;
+  in.KeyDown(SDLK_RETURN);
+  in.KeyUp(SDLK_RETURN);
+}
+
+// The text field a tap at this design point would edit: "x y w h limit text" of its rectangle, its
+// length limit and its text, or "" when the tap lands on none. The page asks in its touchend, the
+// one moment a phone lets it open its keyboard, before the game itself has seen the tap.
+EMSCRIPTEN_KEEPALIVE const char* meme_web_field_at(float x, float y) {
+  if (!meme::web || !meme::web->game) return "";
+  meme::Scene* scene = meme::web->game->engine().scene();
+  meme::GameObject* hit = scene ? meme::PointerDispatcher::HitTest(*scene, {x, y}) : nullptr;
+  for (; hit && !hit->GetComponent<meme::InputField>(); hit = hit->parent()) {
+  }
+  const meme::InputField* field = hit ? hit->GetComponent<meme::InputField>() : nullptr;
+  const meme::RectTransform* rt = hit ? hit->GetComponent<meme::RectTransform>() : nullptr;
+  if (!field || !rt || !field->interactable) return "";
+  const meme::Rect r = rt->rect();
+  const size_t limit = field->characterLimit > 0 ? static_cast<size_t>(field->characterLimit)
+                                                 : meme::InputField::kMaxInputCharacters;
+  std::ostringstream out;
+  out << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << ' ' << limit << ' ' << field->text();
+  return meme::Keep(out.str());
 }
 
 // The page was hidden: the run pauses as when the window loses focus. A hidden page gets no frames,

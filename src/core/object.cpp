@@ -49,13 +49,10 @@ void Component::VisitFields(FieldVisitor& v) {
   if (const auto& visit = type().visitFields) visit(*this, v);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
-
 uint64_t Component::StartCoroutine(Routine routine) {
   return scene().routines().Start(*this, std::move(routine));
 }
 void Component::StopCoroutine(uint64_t id) { scene().routines().Stop(id); }
-void Component::StopAllCoroutines() { scene().routines().StopAll(*this); }
 uint64_t Component::Invoke(std::function<void()> fn, float seconds) {
   return scene().routines().Invoke(*this, std::move(fn), seconds);
 }

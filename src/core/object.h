@@ -214,7 +214,6 @@ class Component : public Object {
   // Routines and delayed calls that end with this component's object (see routine.h).
   uint64_t StartCoroutine(class Routine routine);
   void StopCoroutine(uint64_t id);
-  void StopAllCoroutines();
   uint64_t Invoke(std::function<void()> fn, float seconds);
 
   bool enabled = true;
@@ -366,5 +365,8 @@ class GameObject : public Object {
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Inline: the scene's passes ask it of every component in every frame.
+inline bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
 
 }  // namespace meme

@@ -18,12 +18,6 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const {
   p.wakeUs = p.scheduler->clock().gameTimeUs() + ToUs(seconds);
 }
 
-void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-  auto& p = h.promise();
-  p.wait = Routine::promise_type::Wait::RealTime;
-  p.wakeUs = p.scheduler->clock().realTimeUs() + ToUs(seconds);
-}
-
 void NextFrame::await_suspend(Routine::Handle h) const {
   auto& p = h.promise();
   p.wait = Routine::promise_type::Wait::Frame;
@@ -108,9 +102,6 @@ void RoutineScheduler::Schedule(uint32_t slot) {
   switch (p.wait) {
     case Wait::GameTime:
       gameWaits_.push({p.wakeUs, e.order, e.id});
-      break;
-    case Wait::RealTime:
-      realWaits_.push({p.wakeUs, e.order, e.id});
       break;
     case Wait::Frame:
       frameWaits_.emplace_back(p.wakeFrame, e.id);
@@ -197,7 +188,6 @@ void RoutineScheduler::TakeDue(WakeQueue& queue, int64_t now, std::vector<Routin
 void RoutineScheduler::Tick() {
   std::vector<RoutineId> due;
   TakeDue(gameWaits_, clock_.gameTimeUs(), due);
-  TakeDue(realWaits_, clock_.realTimeUs(), due);
   std::erase_if(frameWaits_, [&](const std::pair<int64_t, RoutineId>& w) {
     if (w.first > clock_.frameCount()) return false;
     if (Find(w.second)) due.push_back(w.second);

@@ -28,7 +28,7 @@ class RoutineScheduler;
 class Routine {
  public:
   struct promise_type {
-    enum class Wait { None, GameTime, RealTime, Frame };
+    enum class Wait { None, GameTime, Frame };
     Wait wait = Wait::None;
     int64_t wakeUs = 0;
     int64_t wakeFrame = 0;
@@ -62,14 +62,6 @@ class Routine {
 
 // co_await WaitForSeconds{0.2f}: game time.
 struct WaitForSeconds {
-  float seconds;
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
-  void await_resume() const noexcept {}
-};
-
-// co_await WaitForSecondsRealtime{1}: real time, also while the game stands still.
-struct WaitForSecondsRealtime {
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
@@ -122,7 +114,6 @@ class RoutineScheduler {
     bool finished = false;
     bool running = false;
   };
-  enum class Clock { Game, Real };
   struct Wake {
     int64_t at;
     uint64_t order;
@@ -145,7 +136,7 @@ class RoutineScheduler {
   std::vector<Entry> slots_;
   std::vector<uint32_t> free_;
   std::vector<uint32_t> generation_;
-  WakeQueue gameWaits_, realWaits_;
+  WakeQueue gameWaits_;
   std::vector<std::pair<int64_t, RoutineId>> frameWaits_;  // (frame, id)
   uint64_t nextOrder_ = 1;
   size_t active_ = 0;

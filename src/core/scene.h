@@ -195,7 +195,7 @@ class Scene {
       const size_t count = items_.size();
       for (size_t i = 0; i < count; ++i) {
         Component* c = items_[i];
-        if (c && c->started_ && c->enabled && c->owner_->activeInHierarchy()) fn(*c);
+        if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
       }
     }
 

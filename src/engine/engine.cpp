@@ -274,7 +274,7 @@ void Engine::UpdateVisibility(Scene& scene) {
     if (!sr) continue;
     const GameObject& o = sr->gameObject();
     bool visible = false;
-    if (cam && sr->enabled && o.activeInHierarchy() && !sr->sprite.empty()) {
+    if (cam && sr->isActiveAndEnabled() && !sr->sprite.empty()) {
       const Vec2 half = sr->WorldSize() * 0.5f;
       const float r = std::max(half.x, half.y) * (o.rotation() == 0.f ? 1.f : 1.4143f);
       visible = cam->Sees(o.position(), o.rotation() == 0.f ? half : Vec2{r, r});

@@ -104,14 +104,8 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
   if (body()) body()->SetLinearVelocity(ToB2(v));
 }
 
-float Rigidbody2D::angularVelocity() const { return body() ? body()->GetAngularVelocity() : 0.f; }
-
 void Rigidbody2D::AddImpulse(Vec2 impulse) {
   if (body()) body()->ApplyLinearImpulseToCenter(ToB2(impulse), true);
-}
-
-void Rigidbody2D::AddForce(Vec2 force) {
-  if (body()) body()->ApplyForceToCenter(ToB2(force), true);
 }
 
 void Rigidbody2D::MovePosition(Vec2 target) { moveTarget_.value = target; }

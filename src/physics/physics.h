@@ -64,10 +64,8 @@ class Rigidbody2D : public Component {
   void SetBodyType(BodyType type);
   Vec2 velocity() const;
   void SetVelocity(Vec2 v);
-  float angularVelocity() const;
   // An instant change of momentum (mass × velocity), applied at the centre of mass.
   void AddImpulse(Vec2 impulse);
-  void AddForce(Vec2 force);
   // Reaches `target` in the next physics step, moving through the world on the way.
   void MovePosition(Vec2 target);
   // Changes `gravityScale` on a living body too.
@@ -205,7 +203,6 @@ class PhysicsWorld final : public SceneSimulation {
   void SetLayersCollide(int a, int b, bool collide);
 
   b2World& world() { return world_; }
-  size_t bodyCount() const { return bodies_.size() - bodyGaps_; }
 
  private:
   friend class Rigidbody2D;

@@ -380,33 +380,17 @@ void PictureCanvas::FillCircle(float cx, float cy, float radius, Color color) {
   Fill(CircleShape{{cx, cy}, radius}, color);
 }
 
-void PictureCanvas::FillEllipse(float cx, float cy, float rx, float ry, Color color) {
-  Fill(EllipseShape{{cx, cy}, {rx, ry}}, color);
-}
-
 void PictureCanvas::FillRect(float x, float y, float w, float h, Color color) {
   Fill(RoundedRectShape{x, y, w, h, 0.f}, color);
-}
-
-void PictureCanvas::FillRoundedRect(float x, float y, float w, float h, float radius, Color color) {
-  Fill(RoundedRectShape{x, y, w, h, radius}, color);
 }
 
 void PictureCanvas::FillPolygon(const std::vector<Vec2>& points, Color color) {
   Fill(PolygonShape{points}, color);
 }
 
-void PictureCanvas::StrokeCircle(float cx, float cy, float radius, float width, Color color) {
-  Stroke(CircleShape{{cx, cy}, radius}, width, color);
-}
-
 void PictureCanvas::StrokeRoundedRect(float x, float y, float w, float h, float radius, float width,
                                       Color color) {
   Stroke(RoundedRectShape{x, y, w, h, radius}, width, color);
-}
-
-void PictureCanvas::StrokePolygon(const std::vector<Vec2>& points, float width, Color color) {
-  Stroke(PolygonShape{points}, width, color);
 }
 
 void PictureCanvas::StrokeLine(Vec2 from, Vec2 to, float width, Color color) {

@@ -84,14 +84,10 @@ class PictureCanvas {
   void Clear(Color color);
 
   void FillCircle(float cx, float cy, float radius, Color color);
-  void FillEllipse(float cx, float cy, float rx, float ry, Color color);
   void FillRect(float x, float y, float w, float h, Color color);
-  void FillRoundedRect(float x, float y, float w, float h, float radius, Color color);
   void FillPolygon(const std::vector<Vec2>& points, Color color);
 
-  void StrokeCircle(float cx, float cy, float radius, float width, Color color);
   void StrokeRoundedRect(float x, float y, float w, float h, float radius, float width, Color color);
-  void StrokePolygon(const std::vector<Vec2>& points, float width, Color color);
   // A thick line with round caps (not inset: the line's own width is what is drawn).
   void StrokeLine(Vec2 from, Vec2 to, float width, Color color);
 

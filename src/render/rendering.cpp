@@ -40,12 +40,6 @@ Vec2 Camera::WorldToDesign(Vec2 world) const {
   return {kDesignWidth * 0.5f + d.x, kDesignHeight * 0.5f - d.y};
 }
 
-Vec2 Camera::DesignToWorld(Vec2 design) const {
-  const float ppu = pixelsPerUnit();
-  return gameObject().position() +
-         Vec2{(design.x - kDesignWidth * 0.5f) / ppu, (kDesignHeight * 0.5f - design.y) / ppu};
-}
-
 std::pair<Vec2, Vec2> Camera::ViewBounds() const {
   const float halfH = orthographicSize;
   const float halfW = halfH * kDesignWidth / kDesignHeight;

@@ -34,7 +34,6 @@ class Camera : public Component {
 
   float pixelsPerUnit() const { return kDesignHeight * 0.5f / orthographicSize; }
   Vec2 WorldToDesign(Vec2 world) const;
-  Vec2 DesignToWorld(Vec2 design) const;
   // The world rectangle in view: min and max corners.
   std::pair<Vec2, Vec2> ViewBounds() const;
   // Whether any of the box of half size `half` about `center` lies in the view.
