@@ -184,7 +184,7 @@ GameObject* GameObject::FindChild(std::string_view childName) const {
 }
 
 bool GameObject::visualDriven() const {
-  return std::ranges::any_of(components_, [](const auto& c) { return c->drivesVisual(); });
+  return std::any_of(components_.begin(), components_.end(), [](const auto& c) { return c->drivesVisual(); });
 }
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
