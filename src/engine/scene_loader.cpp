@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
 
 #include "core/asset_file.h"
 #include "engine/engine.h"
+#include "engine/scene_json_reader.h"
 
 namespace meme {
 
@@ -28,9 +30,11 @@ class SceneDocument {
 
 namespace {
 
-struct LoadError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using scene_loading::JsonReader;
+using scene_loading::LoadError;
+using scene_loading::Pending;
+using scene_loading::PendingBinding;
+using scene_loading::PendingRef;
 
 bool ReadText(const std::filesystem::path& file, std::string& out) {
   auto text = ReadAssetFile(file);
@@ -131,179 +135,6 @@ class PartReader {
   std::vector<std::string> open_;  // the parts being read, outermost first
 };
 
-// References and bindings are resolved once every object of the file exists.
-struct PendingRef {
-  RefBase* ref;
-  RefTarget target;
-  std::string path;
-  std::string where;
-};
-struct PendingBinding {
-  Binding* binding;
-  json spec;
-  std::string where;
-};
-
-class Loader;
-
-// Reads a component's (or record's) fields from a JSON object, or one list element from a value.
-class JsonReader final : public FieldVisitor {
- public:
-  JsonReader(Loader& loader, const json& value, std::string where, bool elementMode,
-             FieldKind elementKind = FieldKind::Config)
-      : loader_(loader), value_(value), where_(std::move(where)), element_(elementMode) {
-    if (element_) InheritKind(elementKind);
-  }
-
-  // Every key of the object must have been a field.
-  void CheckAllUsed(const std::set<std::string>& extra = {}) const {
-    if (element_) return;
-    for (const auto& [key, v] : value_.items())
-      if (!used_.count(key) && !extra.count(key)) Fail(key, "is not a field of this component");
-  }
-
-  // "stretch": true, the layout that fills the parent (RectTransform::FillParent), stands for all
-  // five layout fields, so it takes none of them beside it.
-  void Stretch(RectTransform& rect) const {
-    const json& stretch = value_["stretch"];
-    if (stretch != true)
-      Fail("stretch", "expects true (left out for any other layout), not " + Show(stretch));
-    CheckAllUsed({"type", "enabled", "stretch"});
-    if (!used_.empty()) Fail("stretch", "fills the parent: " + *used_.begin() + " cannot be set beside it");
-    rect.FillParent();
-  }
-
-  void Field(std::string_view name, int32_t& v) override {
-    if (const json* j = Take(name)) {
-      if (!j->is_number_integer() || j->get<int64_t>() < INT32_MIN || j->get<int64_t>() > INT32_MAX)
-        Fail(name, "expects a whole number, not " + Show(*j));
-      v = j->get<int32_t>();
-    }
-  }
-  void Field(std::string_view name, float& v) override {
-    if (const json* j = Take(name)) v = Number(name, *j);
-  }
-  void Field(std::string_view name, bool& v) override {
-    if (const json* j = Take(name)) {
-      if (!j->is_boolean()) Fail(name, "expects true or false, not " + Show(*j));
-      v = j->get<bool>();
-    }
-  }
-  void Field(std::string_view name, std::string& v) override {
-    if (const json* j = Take(name)) v = Text(name, *j);
-  }
-  void Field(std::string_view name, Vec2& v) override {
-    if (const json* j = Take(name)) {
-      if (!j->is_array() || j->size() != 2) Fail(name, "expects [x, y], not " + Show(*j));
-      v = {Number(name, (*j)[0]), Number(name, (*j)[1])};
-    }
-  }
-  void Field(std::string_view name, Color& v) override {
-    if (const json* j = Take(name)) {
-      // Hex for the look, four numbers 0..1 where a value must be exact (0.1 has no hex form).
-      if (j->is_array() && j->size() == 4) {
-        v = {Number(name, (*j)[0]), Number(name, (*j)[1]), Number(name, (*j)[2]), Number(name, (*j)[3])};
-        return;
-      }
-      auto c = j->is_string() ? Color::FromHex(j->get<std::string>()) : std::nullopt;
-      if (!c) Fail(name, "expects a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a], not " + Show(*j));
-      v = *c;
-    }
-  }
-  void Field(std::string_view name, Sprite& v) override;
-  void Field(std::string_view name, AudioClip& v) override;
-  void Field(std::string_view name, LayerMask& v) override {
-    if (const json* j = Take(name)) {
-      if (j->is_number_unsigned() && j->get<uint64_t>() <= UINT32_MAX) {
-        v.bits = j->get<uint32_t>();
-        return;
-      }
-      if (!j->is_array()) Fail(name, "expects a list of layer numbers, not " + Show(*j));
-      v.bits = 0;
-      for (const json& layer : *j) {
-        if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
-          Fail(name, "has a layer outside 0..31: " + Show(layer));
-        v.bits |= 1u << layer.get<int>();
-      }
-    }
-  }
-  void Field(std::string_view name, Binding& v) override;
-  void Field(std::string_view name, RefBase& v, const RefTarget& target) override;
-  void Field(std::string_view name, ListView& list) override {
-    if (const json* j = Take(name)) {
-      if (!j->is_array()) Fail(name, "expects a list, not " + Show(*j));
-      list.resize(j->size());
-      for (size_t i = 0; i < j->size(); ++i) {
-        const std::string element = std::string(name) + "[" + std::to_string(i) + "]";
-        JsonReader reader(loader_, (*j)[i], Where(element), true, kind());
-        list.VisitElement(i, element, reader);
-      }
-    }
-  }
-  void Field(std::string_view name, Reflectable& record) override {
-    if (const json* j = Take(name)) {
-      if (!j->is_object()) Fail(name, "expects an object, not " + Show(*j));
-      JsonReader reader(loader_, *j, Where(name), false);
-      record.VisitFields(reader);
-      reader.CheckAllUsed();
-    }
-  }
-  void Choice(std::string_view name, int32_t& v, std::span<const std::string_view> names) override {
-    if (const json* j = Take(name)) {
-      const std::string s = j->is_string() ? j->get<std::string>() : "";
-      for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == s) {
-          v = static_cast<int32_t>(i);
-          return;
-        }
-      std::string allowed;
-      for (auto n : names) allowed += (allowed.empty() ? "" : ", ") + std::string(n);
-      Fail(name, "expects one of " + allowed + ", not " + Show(*j));
-    }
-  }
-
-  [[noreturn]] void Fail(std::string_view field, const std::string& message) const {
-    throw LoadError(element_ ? where_ + ": " + message
-                             : where_ + ": field " + std::string(field) + " " + message);
-  }
-  std::string Where(std::string_view field) const {
-    return element_ ? where_ : where_ + ": field " + std::string(field);
-  }
-
- private:
-  // The field's value in the file, or null when the file leaves it at its default. A required field
-  // must be there; state is what a run computes, so the file may not set it.
-  const json* Take(std::string_view name) {
-    if (element_) return &value_;
-    auto it = value_.is_object() ? value_.find(std::string(name)) : value_.end();
-    if (it == value_.end()) {
-      if (kind() == FieldKind::Required) Fail(name, "is required but not set");
-      return nullptr;
-    }
-    if (kind() == FieldKind::State) Fail(name, "is state that the game computes; a scene cannot set it");
-    used_.insert(std::string(name));
-    return &*it;
-  }
-  float Number(std::string_view name, const json& j) const {
-    if (!j.is_number()) Fail(name, "expects a number, not " + Show(j));
-    return j.get<float>();
-  }
-  std::string Text(std::string_view name, const json& j) const {
-    if (!j.is_string()) Fail(name, "expects a text, not " + Show(j));
-    return j.get<std::string>();
-  }
-  static std::string Show(const json& j) {
-    std::string s = j.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
-  }
-
-  Loader& loader_;
-  const json& value_;
-  std::string where_;
-  bool element_;
-  std::set<std::string> used_;
-};
-
 class Loader {
  public:
   Loader(Engine& engine, Scene& scene, const SceneDocument& document)
@@ -317,14 +148,10 @@ class Loader {
     std::vector<GameObject*> roots;
     if (auto it = root.find("objects"); it != root.end()) roots = Objects(*it, nullptr, false, "objects");
     if (auto it = root.find("templates"); it != root.end()) Objects(*it, nullptr, true, "templates");
-    for (const PendingRef& r : refs_) Resolve(r);
-    for (const PendingBinding& b : bindings_) Resolve(b);
+    for (const PendingRef& r : pending_.refs) Resolve(r);
+    for (const PendingBinding& b : pending_.bindings) Resolve(b);
     for (GameObject* o : roots) scene_.Awaken(*o);
   }
-
-  Engine& engine() { return engine_; }
-  void AddRef(PendingRef r) { refs_.push_back(std::move(r)); }
-  void AddBinding(PendingBinding b) { bindings_.push_back(std::move(b)); }
 
  private:
   std::vector<GameObject*> Objects(const json& list, GameObject* parent, bool templates,
@@ -401,7 +228,7 @@ class Loader {
     const ComponentType* t = engine_.components().Find(type);
     if (!t) throw LoadError(where + ": unknown component type \"" + type + "\"");
     class Component& c = o.AttachComponent(t->create());
-    JsonReader reader(*this, spec, where + ": component " + type, false);
+    JsonReader reader(engine_, pending_, spec, where + ": component " + type, false);
     bool enabled = spec.value("enabled", true);
     c.enabled = enabled;
     c.VisitFields(reader);
@@ -472,42 +299,8 @@ class Loader {
   const SceneDocument& document_;
   std::string label_;  // the file whose objects are being built
   size_t includes_ = 0;
-  std::vector<PendingRef> refs_;
-  std::vector<PendingBinding> bindings_;
+  Pending pending_;
 };
-
-void JsonReader::Field(std::string_view name, Sprite& v) {
-  if (const json* j = Take(name)) {
-    v.name = Text(name, *j);
-    if (!v.name.empty() && !loader_.engine().pictures().Has(v.name))
-      Fail(name, "names no picture: \"" + v.name + "\"");
-  }
-}
-
-void JsonReader::Field(std::string_view name, AudioClip& v) {
-  if (const json* j = Take(name)) {
-    v.name = Text(name, *j);
-    if (!v.name.empty() && !loader_.engine().audio().Has(v)) Fail(name, "names no sound: \"" + v.name + "\"");
-  }
-}
-
-void JsonReader::Field(std::string_view name, Binding& v) {
-  if (const json* j = Take(name)) {
-    if (!j->is_object()) Fail(name, "expects a binding {\"target\", \"op\", …}, not " + Show(*j));
-    loader_.AddBinding({&v, *j, Where(name)});
-  }
-}
-
-void JsonReader::Field(std::string_view name, RefBase& v, const RefTarget& target) {
-  if (const json* j = Take(name)) {
-    if (j->is_null()) {
-      if (kind() == FieldKind::Required) Fail(name, "is required and cannot be null");
-      v.ResetObject(nullptr);
-      return;
-    }
-    loader_.AddRef({&v, target, Text(name, *j), Where(name)});
-  }
-}
 
 }  // namespace
 
@@ -577,6 +370,21 @@ bool IsTextSetting(const std::string& key) {
   return std::find(std::begin(kTextSettings), std::end(kTextSettings), key) != std::end(kTextSettings);
 }
 
+// The settings file's text as JSON, or nothing, with `fail` told where it stops being JSON.
+template <class Fail>
+std::optional<json> ParseSettings(const std::string& text, const Fail& fail) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
+    const std::string what = e.what();
+    fail("not valid JSON at byte " + std::to_string(e.byte) + " (" + what.substr(what.find("] ") + 2) + ")");
+  } catch (const json::exception& e) {  // a number beyond a double's range
+    const std::string what = e.what();
+    fail("not JSON that can be read (" + what.substr(what.find("] ") + 2) + ")");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Settings Settings::Read(const std::filesystem::path& file, std::string& error) {
@@ -595,18 +403,9 @@ Settings Settings::Read(const std::filesystem::path& file, std::string& error) {
       error = label + ": the file cannot be read";  // a build without settings runs on the defaults
     return s;
   }
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    const std::string what = e.what();
-    fail("not valid JSON at byte " + std::to_string(e.byte) + " (" + what.substr(what.find("] ") + 2) + ")");
-    return s;
-  } catch (const json::exception& e) {  // a number beyond a double's range
-    const std::string what = e.what();
-    fail("not JSON that can be read (" + what.substr(what.find("] ") + 2) + ")");
-    return s;
-  }
+  const std::optional<json> parsed = ParseSettings(text, fail);
+  if (!parsed) return s;
+  const json& root = *parsed;
   if (!root.is_object()) {
     fail("a settings file holds one JSON object of names and their values");
     return s;

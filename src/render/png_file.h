@@ -1,0 +1,14 @@
+// Pictures written to PNG files, with every error of the writing seen (a full disk included).
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+
+namespace meme {
+
+// Writes the picture to `file` as a PNG: empty when all of it is there, else why not.
+std::string WritePng(SDL_Surface* picture, const std::filesystem::path& file);
+
+}  // namespace meme
