@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang 14, "fuzz" preset) and runs each for SECONDS (default 20), on
-# a corpus kept in build/fuzz/corpus and seeded from the game's own scenes and driver scripts.
+# Builds the libFuzzer targets (in the asan-ubsan build: clang 14, address and undefined-behaviour
+# sanitizers) and runs each for SECONDS (default 20), as many at once as there are cores, on a
+# corpus kept in build/fuzz/corpus and seeded from the game's own scenes and driver scripts.
 # A finding (a crash, a hang, a sanitizer report) stops with its input saved in build/fuzz/findings.
 #   scripts/fuzz.sh          the short run CI makes
-#   scripts/fuzz.sh 3600     an hour each, by hand (MEME_JOBS=N builds with N jobs)
+#   scripts/fuzz.sh 3600     an hour each, by hand (MEME_JOBS=N builds with N jobs and runs N at once)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
+jobs=${MEME_JOBS:-$(nproc)}
 scripts/install-deps.sh
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${MEME_JOBS:-$(nproc)}"
+scripts/configure.sh asan-ubsan
+cmake --build --preset fuzz -j "$jobs"
+bin=build/asan-ubsan
 out=build/fuzz
 mkdir -p "$out/findings"
 
@@ -30,7 +33,7 @@ le32() {  # le32 N: N as four little-endian bytes
 # wants and once on a disk that fills up.
 if [ ! -d "$out/corpus/fuzz_store_file" ]; then
   seed_data=$(mktemp -d)
-  game=("$out/meme-arcade" --headless --quiet --data-dir "$seed_data/data" --script)
+  game=("$bin/meme-arcade" --headless --quiet --data-dir "$seed_data/data" --script)
   export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
   printf 'set store kristal 150\nset store name "Вася"\n' >"$seed_data/seed.txt"
   "${game[@]}" "$seed_data/seed.txt"
@@ -51,19 +54,31 @@ export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The store's files go to memory when it can: the target writes and syncs one on every input.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
-status=0
-for target in fuzz_driver_lines fuzz_scene fuzz_rich_text fuzz_store_file; do
-  log=$out/$target.log
-  max_len=4096
+fuzz_target() {  # fuzz_target NAME: runs one target; fails on a finding
+  local target=$1 log=$out/$1.log max_len=4096
   [ "$target" = fuzz_store_file ] && max_len=65536  # a main file and a journal of a few pages
-  if "$out/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len="$max_len" \
+  if "$bin/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len="$max_len" \
        -artifact_prefix="$out/findings/$target-" -print_final_stats=1 "$out/corpus/$target" >"$log" 2>&1; then
+    local runs
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "$target: ${runs:-?} executions in ${seconds} s, no finding"
   else
-    echo "$target: FINDING (see $log and $out/findings)" >&2
-    tail -n 40 "$log" >&2
-    status=1
+    { echo "$target: FINDING (see $log and $out/findings)"; tail -n 40 "$log"; } >&2
+    return 1
   fi
+}
+status=0
+running=0
+for target in fuzz_driver_lines fuzz_scene fuzz_rich_text fuzz_store_file; do
+  fuzz_target "$target" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
 done
 exit $status

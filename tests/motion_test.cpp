@@ -166,7 +166,8 @@ TEST(MotionDrawing, ASpriteOnABodyIsDrawnBetweenItsStepPoses) {
   w.Frames(1);        // the step takes it from 0 to 1
   w.Frames(1, 0.01);  // half way to the next one: drawn over 0 … 1, the real pose covers 0.5 … 1.5
   DrawnCanvas drawn(w, 1280, 720);
-  auto& [output, renderer] = drawn;
+  SoftwareCanvas& output = drawn.output;
+  Renderer& renderer = drawn.renderer;
   renderer.Draw(s);
   auto at = [&](float worldX) { return output.At(640 + static_cast<int>(worldX * 72.f), 360); };
   EXPECT_EQ(at(0.25f), 0xFFFFFFu);

@@ -270,7 +270,8 @@ TEST_P(NameLabels, TheLongestNameStaysInsideTheLabelAndAUsualOneKeepsItsSize) {
   const Rect box = label->gameObject().GetComponent<RectTransform>()->rect();
   for (auto [width, height] : {std::pair{1280, 720}, std::pair{844, 390}}) {
     DrawnCanvas drawn(w, width, height);
-    auto& [output, renderer] = drawn;
+    SoftwareCanvas& output = drawn.output;
+    Renderer& renderer = drawn.renderer;
     const auto draw = [&](const std::string& name) {
       show(name);
       for (int frame = 0; frame < 4; ++frame) renderer.Draw(w.scene());  // every picture made
