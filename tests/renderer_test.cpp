@@ -158,6 +158,39 @@ TEST(Drawing, ALabelWithAFloorSizeFitsItsTextToItsBox) {
   }
 }
 
+// In the layout for fingers no letter is drawn under kTouchLeastTextSize: not the label's own size,
+// not its markup's, not a floor it shrinks to; a text that is bigger keeps its size.
+TEST(Drawing, OnTouchNoLetterIsDrawnUnderTheLeastSize) {
+  TestWorld w;
+  LabelOnCanvas page(w);
+  page.box->sizeDelta = {1000.f, 200.f};
+  struct Case {
+    const char* what;
+    std::string text;
+    float fontSize, minFontSize, width;
+    float desktop;  // the smallest size on the desktop
+  };
+  const Case cases[] = {
+      {"a small label", "Коты", 16.f, 0.f, 1000.f, 16.f},
+      {"small print in a big label", "Стёпа <size=10>шутка</size>", 30.f, 0.f, 1000.f, 10.f},
+      {"shrunk to its floor", "ЖЖЖЖЖЖЖЖЖЖ", 40.f, 12.f, 120.f, 12.f},
+      {"a title", "Пауза", 44.f, 0.f, 1000.f, 44.f},
+  };
+  for (const Case& c : cases) {
+    page.label->text = c.text;
+    page.label->fontSize = c.fontSize;
+    page.label->minFontSize = c.minFontSize;
+    for (const bool touch : {false, true}) {
+      w.engine().SetTouchLayout(touch);
+      DrawnCanvas drawn(w, 1280, 720);
+      drawn.renderer.Draw(w.scene());
+      const float least = drawn.renderer.Shown(*page.label, {c.width, 200.f}).leastSize;
+      EXPECT_NEAR(least, touch ? std::max(c.desktop, kTouchLeastTextSize) : c.desktop, 0.5f)
+          << c.what << (touch ? " on touch" : "");
+    }
+  }
+}
+
 // The same text in another box is laid out again, not taken from the first box's picture.
 TEST(Drawing, AFittedLabelIsLaidOutAgainForANewBox) {
   TestWorld w;

@@ -575,22 +575,50 @@ TEST(PromoCodes, OnlyTheExactTextCounts) {
   for (int slot = 1; slot <= 13; ++slot) EXPECT_EQ(w.store().GetInt(keys::PromoCodeKey(slot)), 0);
 }
 
+// A search that answers when the test lets it: the derivation elsewhere, at the moment of choosing.
+class HeldSecretSearch final : public SecretSearch {
+ public:
+  void Answer() {
+    for (auto& [list, text, answer] : held_) answer->Give(list.Find(text));
+    held_.clear();
+  }
+
+ protected:
+  void Start(const SecretList& list, std::string text, std::shared_ptr<SecretAnswer> answer) override {
+    held_.push_back({list, std::move(text), std::move(answer)});
+  }
+
+ private:
+  struct Held {
+    SecretList list;
+    std::string text;
+    std::shared_ptr<SecretAnswer> answer;
+  };
+  std::vector<Held> held_;
+};
+
 // While a code is checked off the main thread, the confirm button says so and takes no press; the
 // result comes in a later frame, and the button is back.
 TEST(PromoCodes, TheConfirmButtonIsBusyWhileACodeIsChecked) {
   TestWorld w(false, kCodeSettings);
-  w.engine().SetThreadedLoading(true);
+  HeldSecretSearch elsewhere;
+  w.engine().SetSecretSearch(&elsewhere);
   Rewards r(w);
   Button& confirm = *r.promo->confirmButton;
   for (const char* typed : {"nekod", "pelmen"}) {
     r.promo->inputFieldPromocod->SetText(typed);
     r.promo->PromoCodeActivation();
+    w.Frames(3);
     EXPECT_TRUE(r.promo->checking());
     EXPECT_FALSE(confirm.interactable);
     EXPECT_EQ(r.promo->confirmLabel->text, "Проверяем…");
-    EXPECT_FALSE(confirm.Click());                          // a second press is visibly refused
-    EXPECT_EQ(w.store().GetInt(keys::kKristalsEarned), 0);  // nothing changes during the press
-    Settle(w, r);
+    EXPECT_FALSE(confirm.Click());   // a second press is visibly refused
+    r.promo->PromoCodeActivation();  // and one that gets through starts no second check
+    EXPECT_EQ(w.store().GetInt(keys::kKristalsEarned), 0);  // nothing changes during the check
+    EXPECT_FALSE(r.Shown("Popup")) << typed;
+    elsewhere.Answer();
+    w.Frames(1);
+    EXPECT_FALSE(r.promo->checking()) << typed;
     EXPECT_TRUE(r.Shown("Popup")) << typed;  // the refusal, or what the code paid
     EXPECT_TRUE(confirm.interactable) << typed;
     EXPECT_EQ(r.promo->confirmLabel->text, "Активировать") << typed;
@@ -598,6 +626,23 @@ TEST(PromoCodes, TheConfirmButtonIsBusyWhileACodeIsChecked) {
   }
   EXPECT_EQ(w.store().GetInt(keys::kKristalsEarned), 300);
   EXPECT_EQ(w.store().GetInt(keys::PromoCodeKey(9)), 1);
+}
+
+// A window's search derives on a thread of its own and answers as the main thread's search would.
+TEST(PromoCodes, AThreadedSearchAnswersLikeTheImmediateOne) {
+  std::string error;
+  const SecretList codes = Settings::Read(kCodeSettings, error).promoCodes();
+  ThreadedSecretSearch threaded;
+  ImmediateSecretSearch immediate;
+  for (const char* typed : {"pelmen", "nekod", "kotik"}) {
+    const auto answer = threaded.Find(codes, typed);
+    for (int i = 0; i < 2000 && !answer->ready(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(answer->ready()) << typed;
+    EXPECT_EQ(answer->index(), immediate.Find(codes, typed)->index()) << typed;
+  }
+  EXPECT_EQ(immediate.Find(codes, "pelmen")->index(), 8u);
+  EXPECT_TRUE(threaded.Find(SecretList{}, "pelmen")->ready()) << "an empty list holds nothing to derive for";
 }
 
 // Each entry is a standard Argon2id string of the list's salt and cost, so that any Argon2 tool

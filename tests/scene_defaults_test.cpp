@@ -1,7 +1,8 @@
 // The scene files write only what differs from the defaults: no component field (nor an object's own
-// field, nor a physics setting) holds the value it would have if left out, and a RectTransform that
-// covers its parent says so with "stretch": true. The defaults are those of default-constructed
-// components, read through reflection, so a default changed in code is followed here.
+// field, nor a physics setting) holds the value it would have if left out, a RectTransform that
+// covers its parent says so with "stretch": true, and a component's "touch" values hold nothing it
+// holds off touch as well. The defaults are those of default-constructed components, read through
+// reflection, so a default changed in code is followed here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -236,6 +237,26 @@ class DefaultsInFile {
       found_.push_back(where + ": field enabled is its default");
     if (type == "RectTransform" && WritesTheStretch(spec))
       found_.push_back(where + " covers its parent: write \"stretch\": true instead");
+    if (auto touch = spec.find("touch"); touch != spec.end() && touch->is_object())
+      Touch(*t, spec, *touch, where);
+  }
+
+  // A touch value that the component holds off touch as well (written beside it, or its default)
+  // changes nothing.
+  void Touch(const ComponentType& t, const json& spec, const json& touch, const std::string& component) {
+    const std::string where = component + ": touch";
+    json unwritten = json::object();
+    for (const auto& [key, value] : touch.items()) {
+      if (auto own = spec.find(key); own == spec.end())
+        unwritten[key] = value;
+      else if (*own == value)
+        found_.push_back(where + ": field " + key + " is its value off touch");
+    }
+    std::unique_ptr<meme::Component> defaults = t.create();
+    DefaultsFinder finder(unwritten, where, found_);
+    t.visitFields(*defaults, finder);
+    if (unwritten.value("enabled", !defaults->enabled) == defaults->enabled)
+      found_.push_back(where + ": field enabled is its default");
   }
 
   const ComponentRegistry& types_;
@@ -273,6 +294,10 @@ TEST(SceneDefaults, EveryDefaultWrittenIsNamedByFileObjectAndField) {
            "outlineColor": "#1b1b2f", "enabled": true}]})",
        {"/A: component Text: field fontSize", "/A: component Text: field color",
         "/A: component Text: field alignment", "/A: component Text: field enabled"}},
+      {R"({"name": "A", "components": [{"type": "Text", "text": "Ок", "fontSize": 16,
+           "touch": {"fontSize": 16, "bold": false, "text": "Да", "enabled": true}}]})",
+       {"/A: component Text: touch: field fontSize", "/A: component Text: touch: field bold",
+        "/A: component Text: touch: field enabled"}},
       {R"({"name": "A", "components": [{"type": "Image", "color": [1, 1, 1, 1], "sprite": ""},
            {"type": "Button", "onClick": []}, {"type": "PanelSwitch", "target": null}]})",
        {"/A: component Image: field sprite", "/A: component Image: field color",

@@ -132,6 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Image", "stretch": true}]}]})",
                  "/A: component Image: field stretch is not a field"},
         BadScene{R"({"objects": [{"name": "A", "colour": 1}]})", "/A: unknown object field \"colour\""},
+        // A component's touch values are checked in either layout.
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Probe", "touch": {"totl": 1}}]}]})",
+                 "/A: component Probe: touch: field totl is not a field"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Probe", "touch": {"buddy": "/A"}}]}]})",
+                 "/A: component Probe: touch: field buddy is a reference"},
+        BadScene{
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "touch": {"onClick": [{"target": "/A", "op": "Hit"}]}}]}]})",
+            "/A: component Button: touch: field onClick[0]: is a binding"},
+        BadScene{R"({"objects": [{"name": "A", "components": [{"type": "Probe", "touch": 3}]}]})",
+                 "/A: component Probe: touch must be an object"},
         BadScene{R"({"objects": [ {"name": "A",]})", "not valid JSON"}),
     ReadableCaseName());
 
@@ -152,6 +162,30 @@ TEST(SceneFiles, AStretchedRectTransformCoversItsParent) {
   EXPECT_EQ(window.x, 530.f);
   EXPECT_EQ(window.y, 240.f);
   EXPECT_EQ(std::vector({dim.x, dim.y, dim.w, dim.h}), std::vector({window.x, window.y, window.w, window.h}));
+}
+
+// A component's "touch" values stand in for its own in the layout for fingers, and only there; what
+// they leave out stays as the component has it.
+TEST(SceneFiles, TouchValuesStandInForTheComponentsOwnOnTouch) {
+  for (const bool touch : {false, true}) {
+    TestWorld w;
+    w.engine().SetTouchLayout(touch);
+    std::string error;
+    auto doc = ParseSceneDocument(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Hint", "components": [
+        {"type": "RectTransform", "anchoredPosition": [40, 20], "sizeDelta": [300, 64], "touch": {"sizeDelta": [300, 88]}},
+        {"type": "Text", "text": "Клавиши: пробел", "fontSize": 16, "touch": {"enabled": false}}]}]}]})",
+                                  "scenes/touch.json", error);
+    ASSERT_TRUE(doc) << error;
+    std::unique_ptr<Scene> scene = BuildScene(w.engine(), "touch", *doc, error);
+    ASSERT_TRUE(scene) << error;
+    const GameObject& hint = *scene->FindPath("/Canvas/Hint");
+    const RectTransform& rect = *hint.GetComponent<RectTransform>();
+    EXPECT_EQ(rect.sizeDelta.y, touch ? 88.f : 64.f);
+    EXPECT_EQ(rect.anchoredPosition.x, 40.f);
+    EXPECT_EQ(hint.GetComponent<Text>()->enabled, !touch);
+    EXPECT_EQ(hint.GetComponent<Text>()->fontSize, 16.f);
+  }
 }
 
 std::string Nested(int depth) {

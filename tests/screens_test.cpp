@@ -1,7 +1,8 @@
 // Every label of the four scenes keeps its text inside its box, on every screen a player can open,
-// at the design size and on a phone's 844×390 (the design letterboxed into it): each label is drawn
-// with its text and without it, and no pixel outside its box (give or take a little room for
-// outlines) may differ; on a framed button the box is kept off the button's rounded rim. Labels
+// at the design size, on a phone's 844×390 (the design letterboxed into it) and in the layout for
+// fingers on the smallest phone's 740×360, where no letter is drawn under kTouchLeastTextSize: each
+// label is drawn with its text and without it, and no pixel outside its box (give or take a little
+// room for outlines) may differ; on a framed button the box is kept off the button's rounded rim. Labels
 // filled at run time show the longest text they can get: the biggest numbers, the longest name the
 // profile takes and the most a text field takes, every hero's name and description.
 #include <gtest/gtest.h>
@@ -248,6 +249,9 @@ class LabelCheck {
   std::vector<std::string> overflows;
   // Labels given texts to show that the scene lacks.
   std::vector<std::string> missing;
+  // In the layout for fingers, labels with letters drawn under kTouchLeastTextSize, and labels of the
+  // game's own texts (not the longest a player can give them) cut short.
+  std::vector<std::string> small, cut;
 
   // Labels with a text that no screen showed, neither they nor a copy of their template.
   std::vector<std::string> NeverShown() const {
@@ -377,6 +381,7 @@ class LabelCheck {
       const Rect room = Room(*label, node->second.rect);
       if (!Inside(room, node->second.clip)) continue;  // partly scrolled out: checked where it shows whole
       checked.insert(label);
+      if (w_.engine().touchLayout()) CheckTouchSize(*label, node->second.rect);
       label->enabled = false;
       const Spill spill = Compare(shown, room);
       label->enabled = true;
@@ -386,6 +391,17 @@ class LabelCheck {
         overflows.push_back(scene_ + " " + path + " «" + label->text + "»: " + std::to_string(spill.outside) +
                             " pixels outside its box");
     }
+  }
+
+  void CheckTouchSize(const Text& label, const Rect& box) {
+    const Renderer::ShownText shown = drawn_.renderer.Shown(label, {box.w, box.h});
+    const std::string path = PathOf(label.gameObject());
+    if (shown.leastSize < kTouchLeastTextSize) small.push_back(path + ": " + std::to_string(shown.leastSize));
+    // What a player makes long (a name of the most letters, a balance of ten digits) may be cut.
+    const bool longest = variants_.count(path) > 0 || label.text.find("ЖЖЖ") != std::string::npos ||
+                         label.text.find_first_not_of("0123456789") == std::string::npos;
+    if (!longest && shown.text.find("…") != std::string::npos && label.text.find("…") == std::string::npos)
+      cut.push_back(path + " «" + label.text + "» as «" + shown.text + "»");
   }
 
   // The pixels that the label's text paints (the screen `shown` with it against the screen now,
@@ -428,9 +444,12 @@ std::string Lines(const std::vector<std::string>& lines) {
 struct Screens {
   const char* scene;
   int width, height;
+  bool touch = false;  // the layout for fingers
 };
 
-void PrintTo(const Screens& s, std::ostream* os) { *os << s.scene << " at " << s.width << "x" << s.height; }
+void PrintTo(const Screens& s, std::ostream* os) {
+  *os << s.scene << " at " << s.width << "x" << s.height << (s.touch ? " on touch" : "");
+}
 
 class LabelsStayInTheirBoxes : public ::testing::TestWithParam<Screens> {};
 
@@ -438,12 +457,15 @@ TEST_P(LabelsStayInTheirBoxes, OnEveryScreenWithTheLongestTexts) {
   const Screens& c = GetParam();
   GameWorld game;
   TestWorld& w = game.w;
+  w.engine().SetTouchLayout(c.touch);
   LoadWithTheLongest(w, c.scene);
   LabelCheck check(w, c.scene, c.width, c.height, VariantsOf(c.scene));
   check.Run();
   EXPECT_EQ(check.missing, std::vector<std::string>{}) << "texts given for labels the scene lacks";
   EXPECT_TRUE(check.overflows.empty())
       << c.width << "x" << c.height << ":" << Lines(check.overflows);
+  EXPECT_TRUE(check.small.empty()) << "letters under the least size on touch:" << Lines(check.small);
+  EXPECT_TRUE(check.cut.empty()) << "the game's texts cut short on touch:" << Lines(check.cut);
   EXPECT_TRUE(check.NeverShown().empty()) << "labels no screen showed:" << Lines(check.NeverShown());
 }
 
@@ -471,12 +493,14 @@ TEST(LabelsStayInTheirBoxes, ALongTextPlantedAnywhereIsNamed) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LabelsStayInTheirBoxes,
                          ::testing::Values(Screens{"menu", 1280, 720}, Screens{"menu", 844, 390},
-                                           Screens{"runner", 1280, 720}, Screens{"runner", 844, 390},
+                                           Screens{"menu", 740, 360, true}, Screens{"runner", 1280, 720},
+                                           Screens{"runner", 844, 390}, Screens{"runner", 740, 360, true},
                                            Screens{"flyer", 1280, 720}, Screens{"flyer", 844, 390},
-                                           Screens{"shooter", 1280, 720}, Screens{"shooter", 844, 390}),
+                                           Screens{"flyer", 740, 360, true}, Screens{"shooter", 1280, 720},
+                                           Screens{"shooter", 844, 390}, Screens{"shooter", 740, 360, true}),
                          [](const auto& param) {
                            return std::string(param.param.scene) + "_" + std::to_string(param.param.width) +
-                                  "x" + std::to_string(param.param.height);
+                                  "x" + std::to_string(param.param.height) + (param.param.touch ? "_touch" : "");
                          });
 
 }  // namespace

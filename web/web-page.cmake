@@ -30,8 +30,8 @@ foreach(font DejaVuSans DejaVuSans-Bold)
 endforeach()
 add_custom_target(meme_web_fonts DEPENDS ${MEME_WEB_FONT_FILES})
 
-add_executable(meme-web src/app/web_main.cpp)
-target_link_libraries(meme-web PRIVATE meme_app)
+add_executable(meme-web src/app/web_main.cpp src/app/web_secret_search.cpp src/app/web_ui_sizes.cpp)
+target_link_libraries(meme-web PRIVATE meme_app nlohmann_json::nlohmann_json)
 add_dependencies(meme-web meme_web_fonts)
 meme_warnings(meme-web)
 set_target_properties(meme-web PROPERTIES OUTPUT_NAME index SUFFIX .html
@@ -51,17 +51,31 @@ set_property(TARGET meme-web APPEND PROPERTY LINK_DEPENDS
   ${MEME_WEB}/page.js ${MEME_WEB}/shell.html ${MEME_WEB}/library-functions.json ${MEME_WEB_DATA}
   ${MEME_WEB_FONT_FILES})
 
+# The promo codes' derivations run in a web worker of their own small module (secret-worker.js and
+# .wasm: the derivation and nothing else), so that no frame of the page waits for one.
+add_executable(secret-worker src/app/web_secret_worker.cpp)
+target_link_libraries(secret-worker PRIVATE meme_services)
+meme_warnings(secret-worker)
+set_target_properties(secret-worker PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_options(secret-worker PRIVATE
+  --no-entry -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1
+  -sEXPORTED_FUNCTIONS=_meme_derive_secret,_malloc,_free -sEXPORTED_RUNTIME_METHODS=ccall
+  "SHELL:--pre-js ${MEME_WEB}/secret-worker-messages.js")
+set_property(TARGET secret-worker APPEND PROPERTY LINK_DEPENDS ${MEME_WEB}/secret-worker-messages.js)
+
 # The site: what a browser may ask for, and nothing else of the build folder.
 include(cmake/icon.cmake)
 meme_icon(${CMAKE_BINARY_DIR}/icon-192.png 192)
 meme_icon(${CMAKE_BINARY_DIR}/icon-512.png 512)
-set(MEME_SITE_FILES index.html index.js index.wasm index.data icon-192.png icon-512.png)
+set(MEME_SITE_FILES index.html index.js index.wasm index.data secret-worker.js secret-worker.wasm icon-192.png
+                    icon-512.png)
 list(TRANSFORM MEME_SITE_FILES PREPEND ${CMAKE_BINARY_DIR}/)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/build.json
   COMMAND Python3::Interpreter ${MEME_WEB}/make-site.py ${CMAKE_BINARY_DIR}/site
           ${MEME_SITE_FILES} ${MEME_WEB}/manifest.webmanifest ${MEME_WEB}/sw.js
-  # index.js, index.wasm and index.data are written with index.html, which the target stands for.
-  DEPENDS meme-web ${CMAKE_BINARY_DIR}/icon-192.png ${CMAKE_BINARY_DIR}/icon-512.png
+  # index.js, index.wasm and index.data are written with index.html, which the target stands for;
+  # secret-worker.wasm with secret-worker.js.
+  DEPENDS meme-web secret-worker ${CMAKE_BINARY_DIR}/icon-192.png ${CMAKE_BINARY_DIR}/icon-512.png
           ${MEME_WEB}/make-site.py ${MEME_WEB}/sw.js ${MEME_WEB}/manifest.webmanifest
   COMMENT "Putting the site together in site/")
 add_custom_target(meme_web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/build.json)

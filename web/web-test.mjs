@@ -13,72 +13,17 @@ import { get as httpGet } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchPhoneBrowser, phone, startServer } from './harness.mjs';
+import {
+  Checks, cdpOf, centre, firstFrame, get, launchPhoneBrowser, newTabOf, phone, quiet, reload, shootInto, startServer,
+  swipe, tap, waitFor,
+} from './harness.mjs';
 
 const built = fileURLToPath(new URL('../build/web/site/', import.meta.url));
 const shots = process.argv[2] || fileURLToPath(new URL('../build/web-test/', import.meta.url));
-let failures = 0;
-let passes = 0;
-
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (ok) passes++; else failures++;
-  return ok;
-}
-
-// The DevTools session of a page, for what Playwright's own calls do not do: swipes, taps of a
-// finger that rests, and reading the page or its picture without counting as a gesture.
-const sessions = new WeakMap();
-function cdpOf(page) {
-  if (!sessions.has(page)) sessions.set(page, page.context().newCDPSession(page));
-  return sessions.get(page);
-}
-
-// Runs an expression in the page as nobody's gesture: Playwright's own evaluate counts as one, and
-// would let the sound start before the first tap, as no phone does.
-async function quiet(page, expression) {
-  const { result, exceptionDetails } = await (await cdpOf(page)).send('Runtime.evaluate',
-    { expression, returnByValue: true, awaitPromise: true });
-  if (exceptionDetails) throw new Error(exceptionDetails.exception?.description || exceptionDetails.text);
-  return result.value;
-}
-
-const get = (page, expr) => quiet(page, `Module.memeGet(${JSON.stringify(expr)})`);
-
-async function waitFor(page, what, test, seconds = 20) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    let value;
-    try { value = await test(); } catch (e) { value = undefined; }
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await page.waitForTimeout(50);
-  }
-}
-
-// Resolves with the milliseconds the page's first frame took, as the page prints them.
-function firstFrame(page, seconds = 30) {
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('timed out waiting for the first frame')), seconds * 1000);
-    const heard = (m) => {
-      const found = /first frame after (\d+) ms/.exec(m.text());
-      if (!found) return;
-      clearTimeout(timer);
-      page.off('console', heard);
-      resolve(Number(found[1]));
-    };
-    page.on('console', heard);
-  });
-}
-
-// A new tab whose warnings, errors and failed requests are printed.
-async function newTab(context) {
-  const page = await context.newPage();
-  page.on('console', (m) => { if (m.type() === 'warning' || m.type() === 'error') console.log(`  page: ${m.text()}`); });
-  page.on('response', (r) => { if (r.status() >= 400) console.log(`  page: ${r.status()} for ${r.url()}`); });
-  page.on('pageerror', (e) => check(false, `no script error on the page (${e.message})`));
-  return page;
-}
+const checks = new Checks();
+const { check } = checks;
+const newTab = (context) => newTabOf(context, check);
+const shoot = (page, name) => shootInto(shots, page, name);
 
 // Opens the game and waits for its first frame, without touching the page; returns the time it took.
 async function open(context, url) {
@@ -89,49 +34,6 @@ async function open(context, url) {
   const ready = await quiet(page, 'Module.memeRuntimeMs');
   console.log(`  files loaded and compiled after ${ready} ms, the game's start took ${ms - ready} ms`);
   return { page, ms };
-}
-
-// Reloads the page and waits for the game's first frame.
-async function reload(page) {
-  const shown = firstFrame(page);
-  await page.reload();
-  return shown;
-}
-
-async function centre(page, path) {
-  const at = await quiet(page, `Module.memeCentre(${JSON.stringify(path)})`);
-  if (!at) throw new Error(`${path} is not in the scene`);
-  return at;
-}
-
-// A finger that rests on the object a moment, as a finger does: the browser counts only the lift as
-// a gesture, by which time the touch's start is long handled.
-async function tap(page, path) {
-  const cdp = await cdpOf(page);
-  const at = await centre(page, path);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
-  await page.waitForTimeout(80);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await page.waitForTimeout(100);  // a few frames for the tap to take effect
-}
-
-// A finger that moves `dy` CSS pixels (negative: up) over a few frames, through the DevTools protocol.
-async function swipe(page, path, dy) {
-  const cdp = await cdpOf(page);
-  const at = await centre(page, path);
-  const point = (y) => [{ x: at.x, y, id: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(at.y) });
-  for (let i = 1; i <= 5; i++) {
-    await page.waitForTimeout(16);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(at.y + (dy * i) / 5) });
-  }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-}
-
-// Straight from the DevTools protocol: Playwright's own screenshot counts as a gesture on the page.
-async function shoot(page, name) {
-  const { data } = await (await cdpOf(page)).send('Page.captureScreenshot', { format: 'png' });
-  await writeFile(join(shots, `${name}.png`), Buffer.from(data, 'base64'));
 }
 
 // A hidden page, as a phone's browser makes it: the page hears of it, and no frame comes until it
@@ -178,7 +80,7 @@ async function main() {
   const context = await browser.newContext(phone);
   const encodings = {};
   context.on('response', (r) => { encodings[new URL(r.url()).pathname] = r.headers()['content-encoding']; });
-  try {
+  await checks.run('browser', async () => {
     let { page, ms } = await open(context, url);
     // Printed, not checked: a busy machine is slower (the goal is under 1 s on localhost).
     console.log(`first frame after ${ms} ms${ms < 1000 ? '' : ' (over the 1 s goal)'}`);
@@ -441,15 +343,11 @@ async function main() {
     await reload(page);
     check((await quiet(page, `document.querySelector('meta[name="meme-build"]')?.content`)) === 'next',
           'the visit after plays the new build');
-  } catch (e) {
-    check(false, e.message);
-  } finally {
+  }, async () => {
     await browser.close();
     await server.stop();
     await rm(folder, { recursive: true, force: true });
-  }
-  console.log(`browser: ${passes} passed, ${failures} failed`);
-  process.exit(failures ? 1 : 0);
+  });
 }
 
 main();

@@ -123,12 +123,18 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable)
   log_.Line("Assets from " + assets.root.string());
   engine_ = std::make_unique<Engine>(assets, services, components_, !options.headless);
   engine_->SetThreadedLoading(!options.headless && options.threads);
+  engine_->SetTouchLayout(options.touch);
   // Headless, the adverts' timeline moves with the frames, so a script does the same thing every time.
   adverts_ = MakeAdvertisingService(engine_->Setting("adverts"),
                                     options.headless || !options.threads ? LocalAdvertising::Clock::Stepped
                                                                          : LocalAdvertising::Clock::Threaded,
                                     log_);
   engine_->SetAdvertising(adverts_.get());
+  // A typed promo code is checked on a thread of its own in a window, at once headless.
+  if (!options.headless && options.threads) {
+    secretSearch_ = std::make_unique<ThreadedSecretSearch>();
+    engine_->SetSecretSearch(secretSearch_.get());
+  }
   // Without a window nobody sees the notices on screen: they are printed as they come.
   if (options.headless) engine_->notices().SetEcho([](const std::string& text) { std::cerr << text << "\n"; });
   ApplyPlayerSettings(*engine_);
@@ -303,7 +309,10 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
     Renderer::DrawBlankFrame(sdl);
     SDL_RenderPresent(sdl);
   }
-  Game game(options, exe);
+  // A screen that takes fingers gets the layout for them.
+  AppOptions windowed = options;
+  windowed.touch = options.touch || SDL_GetNumTouchDevices() > 0;
+  Game game(windowed, exe);
   Engine& engine = game.engine();
   IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info{};
@@ -433,6 +442,9 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--settings", o.settings, "Run with this settings file in place of config/settings.json");
   std::string window;
   cli.add_option("--window", window, "The window's first size, e.g. 844x390 (default 1280x720)");
+  cli.add_flag("--touch", o.touch,
+               "Lay the screens out for fingers, as on a phone: bigger text and controls, no keyboard hints "
+               "(a window does so by itself on a touch screen)");
   std::vector<std::string> codesToHash;
   cli.add_option("--hash-code", codesToHash,
                  "Print the \"promoCodes\" settings entry (a salted hash, with the salt and cost of the "

@@ -31,6 +31,7 @@ struct AppOptions {
   bool quiet = false;    // kept for old command lines: the log is quiet unless verbose
   bool threads = true;  // false where there are none (the browser page): background work runs in frames
   int windowWidth = 1280, windowHeight = 720;  // the window's first size, in points
+  bool touch = false;  // the screens laid out for fingers (Engine::SetTouchLayout)
 };
 
 // Everything a running game owns: services and the engine, windowed or headless.
@@ -54,6 +55,7 @@ class Game {
   std::unique_ptr<Browser> browser_;
   std::unique_ptr<RecordingBrowser> recordingBrowser_;
   std::unique_ptr<AdvertisingService> adverts_;
+  std::unique_ptr<SecretSearch> secretSearch_;
   std::unique_ptr<Engine> engine_;
 };
 

@@ -14,6 +14,8 @@
 
 #include "app/app.h"
 #include "app/driver.h"
+#include "app/web_secret_search.h"
+#include "app/web_ui_sizes.h"
 #include "render/renderer.h"
 #include "ui/ui.h"
 
@@ -141,6 +143,11 @@ void Tick() {
   TellScene(w);
 }
 
+// A phone or a tablet: the page's main pointer is a finger.
+EM_JS(bool, PageTakesFingers, (), {
+  return !!(window.matchMedia && matchMedia('(pointer: coarse)').matches);
+});
+
 int Start() {
   // The page's own touch handling feeds the pointer; SDL's mouse copies of touches would double it.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -160,9 +167,11 @@ int Start() {
   IMG_Init(IMG_INIT_PNG);
   AppOptions options;  // the progress store lives in the pref folder, which the page keeps in IndexedDB
   options.threads = false;
+  options.touch = PageTakesFingers();  // the screens laid out for fingers
   if (!SettingsRun(options, "/meme-arcade", true)) return 5;
   web->game = std::make_unique<Game>(options, "/meme-arcade");
   Engine& engine = web->game->engine();
+  engine.SetSecretSearch(&PageSecretSearch());
   web->renderer =
       std::make_unique<Renderer>(web->sdl, engine.pictures(), engine.assets().fonts, web->game->log());
   std::string error;
@@ -245,6 +254,12 @@ EMSCRIPTEN_KEEPALIVE void meme_web_focus_lost() {
   meme::Engine& engine = meme::web->game->engine();
   engine.input().FocusLost();
   engine.Frame(0.0);
+}
+
+// The controls and labels on the screen now and their sizes (web_ui_sizes.h), as JSON.
+EMSCRIPTEN_KEEPALIVE const char* meme_web_ui_sizes() {
+  if (!meme::web || !meme::web->game || !meme::web->game->engine().scene()) return "";
+  return meme::Keep(meme::UiSizesJson(*meme::web->game->engine().scene(), *meme::web->renderer));
 }
 
 }  // extern "C"

@@ -24,7 +24,8 @@ class PictureLibrary;      // render/picture_library.h
 class AdvertisingService;  // services/advertising.h
 
 // What the engine hands every scene it builds: the subsystems that components reach through their
-// scene. Here they are only named; a component includes the header of each one it uses.
+// scene, and whether the screens are laid out for fingers (Engine::SetTouchLayout). The subsystems
+// are only named here; a component includes the header of each one it uses.
 struct SceneServices {
   FrameClock* time = nullptr;
   Log* log = nullptr;
@@ -33,6 +34,7 @@ struct SceneServices {
   Notices* notices = nullptr;
   PictureLibrary* pictures = nullptr;
   AdvertisingService* adverts = nullptr;
+  bool touchLayout = false;
 };
 
 // The scene's physics world as the scene sees it (physics/physics.h): each fixed step moves it after
@@ -95,6 +97,7 @@ class Scene {
   Notices& notices() const { return *services_.notices; }
   PictureLibrary& pictures() const { return *services_.pictures; }
   AdvertisingService& adverts() const { return *services_.adverts; }
+  bool touchLayout() const { return services_.touchLayout; }
   const std::string& name() const { return name_; }
   Registry& registry() { return registry_; }
   // The physics world; physics/physics.h reads it as one (PhysicsOf).

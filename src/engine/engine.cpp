@@ -96,7 +96,13 @@ Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& co
   else
     log().Line("sounds.json: " + error);
   audio_ = std::make_unique<AudioSystem>(sounds_, openAudio, log());
-  sceneServices_ = {&clock_, &log(), audio_.get(), &input_, &notices_, &pictures_, adverts_};
+  sceneServices_.time = &clock_;
+  sceneServices_.log = &log();
+  sceneServices_.audio = audio_.get();
+  sceneServices_.input = &input_;
+  sceneServices_.notices = &notices_;
+  sceneServices_.pictures = &pictures_;
+  sceneServices_.adverts = adverts_;
   error.clear();
   settings_ = std::make_unique<Settings>(Settings::Read(assets_.settingsFile, error));
   if (!error.empty()) log().Line(error);

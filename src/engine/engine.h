@@ -25,6 +25,7 @@
 #include "physics/physics.h"
 #include "render/picture_library.h"
 #include "services/advertising.h"
+#include "services/secret_search.h"
 #include "services/services.h"
 #include "store/progress_store.h"
 #include "ui/input.h"
@@ -109,6 +110,9 @@ class Engine {
   std::string Setting(std::string_view key) const;
   // The build's promo codes as hash entries in slot order (empty when absent or refused at load).
   const SecretList& promoCodes() const;
+  // Where a typed code's derivation runs; at once, in the same frame, until another is given.
+  SecretSearch& secretSearch() { return *secretSearch_; }
+  void SetSecretSearch(SecretSearch* search) { secretSearch_ = search ? search : &immediateSearch_; }
   // The rewarded-video service; none (never a video) until one is given. Its queued events reach
   // the game at the start of each frame, on the main thread.
   AdvertisingService& adverts() { return *adverts_; }
@@ -138,8 +142,10 @@ class Engine {
   // Background loads read their file on a worker thread (the window) or at once on the main
   // thread, so that headless runs do the same thing in the same frame every time.
   void SetThreadedLoading(bool threaded) { threadedLoading_ = threaded; }
-  // The same choice for other slow work of the game (checking a promo code).
-  bool threadedLoading() const { return threadedLoading_; }
+  // The layout for fingers (a phone, a touch screen): scenes loaded from now on take their files'
+  // "touch" values, and every text is drawn at least kTouchLeastTextSize (ui.h).
+  void SetTouchLayout(bool touch) { sceneServices_.touchLayout = touch; }
+  bool touchLayout() const { return sceneServices_.touchLayout; }
 
   // Runs one frame of `realSeconds`.
   void Frame(double realSeconds, const FrameDrawer& draw = {});
@@ -164,6 +170,8 @@ class Engine {
   std::unique_ptr<class Settings> settings_;
   NoAdvertising noAdverts_;
   AdvertisingService* adverts_ = &noAdverts_;
+  ImmediateSecretSearch immediateSearch_;
+  SecretSearch* secretSearch_ = &immediateSearch_;
   SceneServices sceneServices_;  // what every scene reaches through itself; outlives them
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;

@@ -22,7 +22,7 @@ void JsonReader::CheckAllUsed(const std::set<std::string>& extra) const {
 void JsonReader::Stretch(RectTransform& rect) const {
   const json& stretch = value_["stretch"];
   if (stretch != true) Fail("stretch", "expects true (left out for any other layout), not " + Show(stretch));
-  CheckAllUsed({"type", "enabled", "stretch"});
+  CheckAllUsed({"type", "enabled", "stretch", "touch"});
   if (!used_.empty()) Fail("stretch", "fills the parent: " + *used_.begin() + " cannot be set beside it");
   rect.FillParent();
 }
@@ -103,6 +103,7 @@ void JsonReader::Field(std::string_view name, LayerMask& v) {
 
 void JsonReader::Field(std::string_view name, Binding& v) {
   if (const json* j = Take(name)) {
+    if (touch_) Fail(name, "is a binding: the touch layout changes values, not what a button does");
     if (!j->is_object()) Fail(name, "expects a binding {\"target\", \"op\", …}, not " + Show(*j));
     pending_.bindings.push_back({&v, *j, Where(name)});
   }
@@ -110,6 +111,7 @@ void JsonReader::Field(std::string_view name, Binding& v) {
 
 void JsonReader::Field(std::string_view name, RefBase& v, const RefTarget& target) {
   if (const json* j = Take(name)) {
+    if (touch_) Fail(name, "is a reference: the touch layout changes values, not what refers to what");
     if (j->is_null()) {
       if (kind() == FieldKind::Required) Fail(name, "is required and cannot be null");
       v.ResetObject(nullptr);
@@ -126,6 +128,7 @@ void JsonReader::Field(std::string_view name, ListView& list) {
     for (size_t i = 0; i < j->size(); ++i) {
       const std::string element = std::string(name) + "[" + std::to_string(i) + "]";
       JsonReader reader(engine_, pending_, (*j)[i], Where(element), true, kind());
+      reader.touch_ = touch_;
       list.VisitElement(i, element, reader);
     }
   }
@@ -135,6 +138,7 @@ void JsonReader::Field(std::string_view name, Reflectable& record) {
   if (const json* j = Take(name)) {
     if (!j->is_object()) Fail(name, "expects an object, not " + Show(*j));
     JsonReader reader(engine_, pending_, *j, Where(name), false);
+    reader.touch_ = touch_;
     record.VisitFields(reader);
     reader.CheckAllUsed();
   }
@@ -167,7 +171,7 @@ const json* JsonReader::Take(std::string_view name) {
   if (element_) return &value_;
   auto it = value_.is_object() ? value_.find(std::string(name)) : value_.end();
   if (it == value_.end()) {
-    if (kind() == FieldKind::Required) Fail(name, "is required but not set");
+    if (kind() == FieldKind::Required && !touch_) Fail(name, "is required but not set");
     return nullptr;
   }
   if (kind() == FieldKind::State) Fail(name, "is state that the game computes; a scene cannot set it");

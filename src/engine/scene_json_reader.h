@@ -51,6 +51,10 @@ class JsonReader final : public FieldVisitor {
   JsonReader(Engine& engine, Pending& pending, const json& value, std::string where, bool elementMode,
              FieldKind elementKind = FieldKind::Config);
 
+  // A component's "touch" values: any field but references and bindings (the layout for fingers
+  // changes how things look and where they stand, not what they are wired to), none required.
+  void ForTouch() { touch_ = true; }
+
   // Every key of the object must have been a field.
   void CheckAllUsed(const std::set<std::string>& extra = {}) const;
   // "stretch": true, the layout that fills the parent (RectTransform::FillParent), stands for all
@@ -88,6 +92,7 @@ class JsonReader final : public FieldVisitor {
   const json& value_;
   std::string where_;
   bool element_;
+  bool touch_ = false;
   std::set<std::string> used_;
 };
 

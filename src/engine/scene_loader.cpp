@@ -235,7 +235,25 @@ class Loader {
     if (auto* rect = dynamic_cast<RectTransform*>(&c); rect && spec.contains("stretch"))
       reader.Stretch(*rect);
     else
-      reader.CheckAllUsed({"type", "enabled"});
+      reader.CheckAllUsed({"type", "enabled", "touch"});
+    if (auto it = spec.find("touch"); it != spec.end())
+      Touch(*it, c, *t, where + ": component " + type + ": touch");
+  }
+
+  // A component's "touch" values stand in for its own in the layout for fingers; in the other
+  // layout they are checked all the same, on a copy of the component that nothing uses.
+  void Touch(const json& values, class Component& c, const ComponentType& type, const std::string& where) {
+    if (!values.is_object()) throw LoadError(where + " must be an object of the fields that differ on touch");
+    const std::unique_ptr<class Component> unused = engine_.touchLayout() ? nullptr : type.create();
+    class Component& target = unused ? *unused : c;
+    JsonReader reader(engine_, pending_, values, where, false);
+    reader.ForTouch();
+    target.VisitFields(reader);
+    reader.CheckAllUsed({"enabled"});
+    if (auto it = values.find("enabled"); it != values.end()) {
+      if (!it->is_boolean()) throw LoadError(where + ": enabled expects true or false");
+      target.enabled = it->get<bool>();
+    }
   }
 
   void Resolve(const PendingRef& r) {

@@ -17,7 +17,9 @@
 // "~Template/Child" among the templates; a reference to a component takes that object's first
 // component of the field's type. A binding is { "target": PATH, "component": TYPE (optional),
 // "op": NAME, "arg": INT (for operations that take one) or PATH (for those that take an object) }.
-// A colour is "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] with each from 0 to 1.
+// A colour is "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] with each from 0 to 1. A component may carry
+// "touch": { FIELD: VALUE, ..., "enabled": false } beside its fields: the values that replace them
+// in the layout for fingers (Engine::touchLayout); references and bindings stay as they are.
 // A field left out keeps the default of its component (or object: no tag, layer 0, active, at
 // [0, 0], unrotated, scale [1, 1]); a file writes only what differs from it. A RectTransform that
 // covers its parent is { "type": "RectTransform", "stretch": true } (RectTransform::FillParent),

@@ -99,6 +99,9 @@ bool DrawsWithoutGraphicsCard(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// In the layout for fingers no letter is drawn under kTouchLeastTextSize.
+float LeastTextSize(const Scene& scene) { return scene.touchLayout() ? kTouchLeastTextSize : 0.f; }
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesystem::path fonts, Log& log,
@@ -237,6 +240,7 @@ void Renderer::Draw(Scene& scene) {
     sceneName_ = scene.name();
   }
   UpdateLetterbox();
+  text_.SetLeastSize(LeastTextSize(scene));
   const Camera* camera = scene.FindObjectOfType<Camera>();
   PaintBackdrop(renderer_, {outW_, outH_}, camera ? camera->backgroundColor : kNightBlue);
   rotateHint_ = ShowsRotateHint(outW_, outH_);
@@ -553,6 +557,11 @@ void Renderer::CopyAtSize(const PictureTexture& t, const Rect& r, bool atRest, f
     return;
   }
   Copy(t.texture, &t.area, dst, -rotation, look);
+}
+
+Renderer::ShownText Renderer::Shown(const Text& text, Vec2 size) {
+  text_.SetLeastSize(LeastTextSize(text.gameObject().scene()));
+  return text_.Shown(text, size);
 }
 
 void Renderer::DrawText(const UiNode& node, const Text& text) {

@@ -59,9 +59,10 @@ class Renderer {
   // logged).
   std::string SavePng(const std::filesystem::path& file);
 
-  // What a label shows in a box of `size` design pixels (TextRasteriser::Shown).
+  // What a label shows in a box of `size` design pixels (TextRasteriser::Shown), in the layout of its
+  // scene.
   using ShownText = TextRasteriser::ShownText;
-  ShownText Shown(const Text& text, Vec2 size) { return text_.Shown(text, size); }
+  ShownText Shown(const Text& text, Vec2 size);
 
   // What the picture and label textures hold now, in bytes (4 a pixel), atlas pages included, and
   // how many pictures there are.

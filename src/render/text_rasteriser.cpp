@@ -144,8 +144,8 @@ TTF_Font* TextRasteriser::Font(int pixelSize, bool bold) {
 TextRasteriser::TextTexture* TextRasteriser::Render(const Text& text, Vec2 box) {
   if (text.text.empty()) return nullptr;
   const std::string shown = Utf8Truncate(text.text, kMaxLabelCharacters);
-  std::string key = shown + '\x1f' + std::to_string(text.fontSize) + text.color.ToHex() +
-                    std::to_string(text.bold) + std::to_string(text.richText) +
+  std::string key = shown + '\x1f' + std::to_string(text.fontSize) + '>' + std::to_string(leastSize_) +
+                    text.color.ToHex() + std::to_string(text.bold) + std::to_string(text.richText) +
                     std::to_string(text.alignment) + std::to_string(WrapWidth(text, box, scale_)) +
                     std::to_string(scale_) + std::to_string(text.markupScale) + std::to_string(text.outline) +
                     std::to_string(text.lineSpacing);
@@ -179,7 +179,11 @@ TextRasteriser::ShownText TextRasteriser::Shown(const Text& text, Vec2 size) {
   ShownText shown{
       "", layout.fontSize,
       Vec2{static_cast<float>(layout.width) + pad, static_cast<float>(layout.height) + pad} / scale_};
-  for (const TextLayout::Piece& p : layout.pieces) shown.text += p.text;
+  for (const TextLayout::Piece& p : layout.pieces) {
+    shown.text += p.text;
+    if (p.text.find_first_not_of(' ') != std::string::npos)
+      shown.leastSize = std::min(shown.leastSize, static_cast<float>(p.pixels) / scale_);
+  }
   return shown;
 }
 
@@ -192,7 +196,7 @@ TextLayout TextRasteriser::LayOutLabel(const std::string& shown, const Text& tex
 }
 
 // Lays the runs out word by word into lines that break at `wrapWidth`, the label's own size drawn
-// at `fontSize` and its markup's sizes in proportion.
+// at `fontSize` and its markup's sizes in proportion, none under the least size.
 TextLayout TextRasteriser::LayOutText(const std::vector<TextRun>& runs, const Text& text, float fontSize,
                                       int wrapWidth) {
   TextLayout layout;
@@ -200,7 +204,8 @@ TextLayout TextRasteriser::LayOutText(const std::vector<TextRun>& runs, const Te
   const float shrink = text.fontSize > 0.f ? fontSize / text.fontSize : 1.f;
   layout.lines.emplace_back();
   for (const TextRun& run : runs) {
-    const float size = (run.size == text.fontSize ? run.size : run.size * text.markupScale) * shrink;
+    const float size =
+        std::max((run.size == text.fontSize ? run.size : run.size * text.markupScale) * shrink, leastSize_);
     const int pixels = Pixels(size * scale_, 10'000);
     TTF_Font* font = Font(pixels, text.bold);
     if (!font) {
@@ -232,7 +237,7 @@ TextLayout TextRasteriser::LayOutText(const std::vector<TextRun>& runs, const Te
     }
   }
   // Empty lines keep the height of the label's own size.
-  TTF_Font* baseFont = Font(Pixels(fontSize * scale_, 10'000), text.bold);
+  TTF_Font* baseFont = Font(Pixels(std::max(fontSize, leastSize_) * scale_, 10'000), text.bold);
   const int baseSkip = baseFont ? LineSkip(baseFont, text.lineSpacing) : 0;
   for (TextLayout::Line& line : layout.lines) {
     if (line.height == 0) line.height = baseSkip, line.ascent = baseSkip * 3 / 4;
@@ -244,14 +249,16 @@ TextLayout TextRasteriser::LayOutText(const std::vector<TextRun>& runs, const Te
 }
 
 // A text too large for the room is drawn at the largest size, in whole output pixels, from the
-// label's own down to its floor, at which it fits; past the floor it is cut.
+// label's own down to its floor (or the least size, if that is more), at which it fits; past the
+// floor it is cut.
 TextLayout TextRasteriser::FitText(const std::vector<TextRun>& runs, const Text& text, int wrapWidth,
                                    SDL_Point room) {
   TextLayout whole = LayOutText(runs, text, text.fontSize, wrapWidth);
   if (whole.Fits(room)) return whole;
   const auto at = [&](int pixels) { return LayOutText(runs, text, pixels / scale_, wrapWidth); };
   const int most = Pixels(text.fontSize * scale_, 10'000);
-  const int least = std::clamp(Pixels(text.minFontSize * scale_, 10'000), 1, std::max(1, most));
+  const int floor = Pixels(std::max(text.minFontSize, leastSize_) * scale_, 10'000);
+  const int least = std::clamp(floor, 1, std::max(1, most));
   if (!at(least).Fits(room)) return CutText(runs, text, least / scale_, wrapWidth, room);
   return at(LargestThat(least, most - 1, [&](int pixels) { return at(pixels).Fits(room); }));
 }

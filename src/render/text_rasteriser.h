@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,11 +30,13 @@ class TextRasteriser {
   };
   // What a label shows in a box of `size` design pixels: its text without markup, and its size in
   // design pixels (smaller, and the text cut with "…", where the label fits its text to its box);
-  // `extent` is the room the laid-out lines take, outline included, in design pixels.
+  // `extent` is the room the laid-out lines take, outline included, in design pixels; `leastSize`
+  // the smallest size any of its letters is drawn at (in whole output pixels, as design pixels).
   struct ShownText {
     std::string text;
     float fontSize = 0.f;
     Vec2 extent;
+    float leastSize = std::numeric_limits<float>::infinity();
   };
 
   // The fonts are DejaVuSans.ttf and DejaVuSans-Bold.ttf in `fonts`, opened when first used.
@@ -44,6 +47,8 @@ class TextRasteriser {
 
   // Output pixels to a design pixel: labels are laid out and drawn at this scale.
   void SetScale(float scale) { scale_ = scale; }
+  // No letter is drawn under this many design pixels (0: as the labels ask).
+  void SetLeastSize(float designPixels) { leastSize_ = designPixels; }
   // The label's texture, made when first asked for; `box` is the label's size at rest in design
   // pixels: an animation's scale never lays it out again. nullptr where no font could be had.
   TextTexture* Render(const Text& text, Vec2 box);
@@ -67,6 +72,7 @@ class TextRasteriser {
   std::filesystem::path fonts_;
   Log& log_;
   float scale_ = 1.f;
+  float leastSize_ = 0.f;
   struct Typeface {
     TTF_Font* font = nullptr;
     int size = 0;  // in pixels, as set last

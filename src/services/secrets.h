@@ -27,8 +27,8 @@ class SecretList {
   using Digest = std::array<unsigned char, 32>;
 
   // The cost of a new list: 32 MiB and three passes, one derivation about 45 ms on one desktop core,
-  // so a wrong code answers well within 150 ms, also on a phone or in a browser (where the check runs
-  // on the page's only thread, and memory the page once took it keeps).
+  // so a wrong code answers well within 150 ms, also on a phone; in a browser it runs in a worker
+  // of its own, whose memory, once taken, the page keeps.
   static constexpr SecretCost kNewCost{32768, 3};
   // The most a list may ask, a little above kNewCost: a list that asks gigabytes or many passes would
   // keep every press waiting, or fail, and is refused at load.

@@ -73,6 +73,12 @@ class Image : public Component {
   float fillAmount_ = 1.f;
 };
 
+// The layout for fingers (Engine::touchLayout) is made for the smallest common phone held sideways,
+// 740x360 CSS pixels, which shows the 1280x720 design at half its size: no text is drawn under 12
+// CSS pixels there, and no control is under 44 either way (a fingertip). In design pixels:
+inline constexpr float kTouchLeastTextSize = 24.f;
+inline constexpr float kTouchLeastControl = 88.f;
+
 inline constexpr std::string_view kTextAlignments[] = {"upperLeft",  "upperCenter",  "upperRight",
                                                        "middleLeft", "middleCenter", "middleRight",
                                                        "lowerLeft",  "lowerCenter",  "lowerRight"};

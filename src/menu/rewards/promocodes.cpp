@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "engine/engine.h"
 #include "menu/counted_words.h"
 #include "menu/timed_popup.h"
 #include "progress/currency.h"
 #include "progress/keys.h"
-#include "services/secrets.h"
 
 namespace meme {
 
@@ -20,10 +18,10 @@ constexpr int kLastSmallSlot = 8;
 constexpr int32_t kSmallReward = 200;
 constexpr int32_t kLargeReward = 300;
 
-// The slot whose code `text` is exactly; 0 for none. The codes are distinct (the settings refuse a
+// The slot of the entry a search found; 0 for none. The codes are distinct (the settings refuse a
 // list that repeats one), so a used slot's code matches no other slot.
-int SlotOf(const SecretList& codes, const std::string& text) {
-  const std::optional<size_t> index = codes.Find(text);
+int SlotOf(const SecretAnswer& answer) {
+  const std::optional<size_t> index = answer.index();
   return index ? static_cast<int>(*index) + 1 : 0;
 }
 
@@ -47,25 +45,26 @@ void Promocodes::PromoCodeActivation() {
     return;
   }
   const std::string text = inputFieldPromocod ? inputFieldPromocod->text() : std::string{};
-  if (!engine.threadedLoading()) {
-    Redeem(SlotOf(engine.promoCodes(), text));  // headless: the same result in the same frame every time
+  pending_ = engine.secretSearch().Find(engine.promoCodes(), text);
+  if (pending_->ready()) {
+    Answer();  // headless: the same result in the same frame every time
     return;
   }
-  pending_ = std::make_shared<Check>();
   ShowChecking(true);
-  std::thread([check = pending_, codes = engine.promoCodes(), text] {
-    check->slot = SlotOf(codes, text);
-  }).detach();
   StartCoroutine(AwaitCheck());
 }
 
 Routine Promocodes::AwaitCheck() {
   do {
     co_await NextFrame{};
-  } while (pending_->slot.load() < 0);
-  const int slot = pending_->slot.load();
-  pending_.reset();
+  } while (!pending_->ready());
   ShowChecking(false);
+  Answer();
+}
+
+void Promocodes::Answer() {
+  const int slot = SlotOf(*pending_);
+  pending_.reset();
   Redeem(slot);
 }
 

@@ -1,16 +1,17 @@
 // Promo codes: each of the 13 codes pays crystals once (slots 1 to 8: 200, 9 to 13: 300); anything
 // else shows a one-second popup. The codes are build settings kept only as salted hashes
-// ("promoCodes", in slot order, one salt for all), so a check takes about a tenth of a second: in a
-// window it runs off the main thread, its result is applied on the main thread, and meanwhile the
-// confirm button reads "Проверяем…" and cannot be pressed.
+// ("promoCodes", in slot order, one salt for all), so a check takes a tenth of a second on a desktop
+// and seconds in a browser: it runs off the main thread (the engine's secret search), its answer is
+// applied on the main thread, and meanwhile the confirm button reads "Проверяем…" and cannot be
+// pressed.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/routine.h"
+#include "services/secret_search.h"
 #include "ui/ui.h"
 
 namespace meme {
@@ -37,15 +38,12 @@ class Promocodes : public Component {
   MEME_CONFIG(AudioClip, paidSound);
 
  private:
-  // The slot whose code the text is (0 for none), written by the checking thread.
-  struct Check {
-    std::atomic<int> slot{-1};
-  };
   Routine AwaitCheck();
+  void Answer();
   void ShowChecking(bool busy);
   void Redeem(int slot);
 
-  std::shared_ptr<Check> pending_;
+  std::shared_ptr<const SecretAnswer> pending_;
   std::string confirmText_;  // the button's own label, back once a check ends
 };
 
