@@ -22,7 +22,7 @@ constexpr double kFrame = 1.0 / 60.0;
 struct FastestRun {
   FastestRun() {
     meme::Engine& engine = game.engine();
-    engine.LoadSceneNow("flyer");
+    meme::bench::LoadSceneOrStop(engine, "flyer");
     engine.Frame(kFrame);
     meme::Scene& s = *engine.scene();
     meme::MainL2* main = s.FindObjectOfType<meme::MainL2>();

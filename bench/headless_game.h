@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/app.h"
@@ -28,6 +31,15 @@ struct HeadlessGame {
   std::filesystem::path dir;
   Game game;
 };
+
+// Loads the scene `name` at once, or ends the run saying why: a scene that did not load measures
+// nothing.
+inline void LoadSceneOrStop(Engine& engine, std::string_view name) {
+  std::string error;
+  if (engine.LoadSceneNow(name, &error)) return;
+  std::fprintf(stderr, "%s\n", error.c_str());
+  std::exit(2);
+}
 
 // How long one frame of `engine` takes, in milliseconds of wall time.
 inline double FrameMs(Engine& engine, double realSeconds) {

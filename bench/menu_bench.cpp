@@ -14,7 +14,7 @@ namespace {
 
 struct OpenCollection {
   OpenCollection() {
-    game.engine().LoadSceneNow("menu");
+    meme::bench::LoadSceneOrStop(game.engine(), "menu");
     game.engine().Frame(1.0 / 60.0);
     // The first start's welcome would lie over the collection and hide most of it.
     if (meme::GameObject* welcome = game.engine().scene()->FindPath("/Canvas/Welcome"))

@@ -32,7 +32,7 @@ void PromoCodeMissInTheMenu(benchmark::State& state) {
   meme::bench::HeadlessGame game("meme-promo-bench");
   meme::Engine& engine = game.engine();
   engine.SetThreadedLoading(true);
-  engine.LoadSceneNow("menu");
+  meme::bench::LoadSceneOrStop(engine, "menu");
   engine.Frame(1.0 / 60.0);
   auto* promo = engine.scene()->FindObjectOfType<meme::Promocodes>();
   promo->inputFieldPromocod->SetText(kWrongCode);

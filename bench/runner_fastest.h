@@ -13,7 +13,7 @@ struct FastestRun {
   // `framesBefore` frames are run before the caller measures.
   explicit FastestRun(int framesBefore) {
     Engine& engine = game.engine();
-    engine.LoadSceneNow("runner");
+    LoadSceneOrStop(engine, "runner");
     engine.Frame(kRunnerFrame);
     tools::MakeFastest(*engine.scene());
     for (int i = 0; i < framesBefore; ++i) engine.Frame(kRunnerFrame);

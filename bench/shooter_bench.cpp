@@ -31,7 +31,7 @@ double ThreadCpuMs() {
 struct Crowd {
   Crowd(int enemies, int bullets) : bulletCount(bullets) {
     meme::Engine& engine = game.engine();
-    engine.LoadSceneNow("shooter");
+    meme::bench::LoadSceneOrStop(engine, "shooter");
     engine.Frame(kFrame);
     meme::Scene& s = *engine.scene();
     s.FindObjectOfType<meme::PlayerL3>()->health = 1'000'000'000;

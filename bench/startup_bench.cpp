@@ -34,7 +34,7 @@ void InProcessToFirstFrame(benchmark::State& state) {
   const meme::AppOptions o = meme::bench::HeadlessOptions(dir);
   for (auto _ : state) {
     meme::Game game(o, MEME_ARCADE_EXE);
-    game.engine().LoadSceneNow(game.startScene(o));
+    meme::bench::LoadSceneOrStop(game.engine(), game.startScene(o));
     game.engine().Frame(1.0 / 60.0);
   }
   fs::remove_all(dir);

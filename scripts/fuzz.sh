@@ -25,6 +25,7 @@ seed() {  # seed NAME FILES...: copies the seeds into a target's corpus once
 seed fuzz_driver_lines tests/scripts/*.txt
 seed fuzz_scene assets/scenes/*.json tests/fixtures/scenes/*.json
 seed fuzz_rich_text assets/scenes/menu.json
+seed fuzz_catalogue assets/i18n/*.po
 le32() {  # le32 N: N as four little-endian bytes
   printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255))
 }
@@ -69,7 +70,7 @@ fuzz_target() {  # fuzz_target NAME: runs one target; fails on a finding
 }
 status=0
 running=0
-for target in fuzz_driver_lines fuzz_scene fuzz_rich_text fuzz_store_file; do
+for target in fuzz_driver_lines fuzz_scene fuzz_rich_text fuzz_store_file fuzz_catalogue; do
   fuzz_target "$target" &
   running=$((running + 1))
   if [ "$running" -ge "$jobs" ]; then

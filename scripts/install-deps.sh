@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsodium-dev
   fonts-dejavu-core
+  gettext python3
   xvfb xauth
   clang-14 libclang-rt-14-dev
 )

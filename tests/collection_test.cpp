@@ -225,10 +225,27 @@ TEST(HeroDescription, IsTheNameTheRarityAndTheJokeOnePerLine) {
   HeroEntry hero;
   hero.name = "Кот";
   const Rarity common{"Обычный", "#4169E1", {}};
-  EXPECT_EQ(HeroDescription(hero, common, false), "Кот\n<color=#4169E1>Обычный</color>");
+  const Translations russian;
+  EXPECT_EQ(HeroDescription(hero, common, false, russian), "Кот\n<color=#4169E1>Обычный</color>");
   hero.joke = "Мяу.";
-  EXPECT_EQ(HeroDescription(hero, common, true),
+  EXPECT_EQ(HeroDescription(hero, common, true, russian),
             "<color=#ffffffff>Кот</color>\n<color=#4169E1>Обычный</color>\n<size=10>\"Мяу.\"</size>");
+}
+
+// Each part is translated on its own, the markup around them stays.
+TEST(HeroDescription, IsInTheLanguageShown) {
+  std::string error;
+  Translations texts;
+  texts.Add("en",
+            *Catalogue::Parse("msgid \"Кот\"\nmsgstr \"Cat\"\n\nmsgid \"Обычный\"\nmsgstr \"Common\"\n\n"
+                              "msgid \"Мяу.\"\nmsgstr \"Meow.\"\n",
+                              error));
+  ASSERT_TRUE(texts.Select("en")) << error;
+  HeroEntry hero;
+  hero.name = "Кот";
+  hero.joke = "Мяу.";
+  EXPECT_EQ(HeroDescription(hero, {"Обычный", "#4169E1", {}}, true, texts),
+            "<color=#ffffffff>Cat</color>\n<color=#4169E1>Common</color>\n<size=10>\"Meow.\"</size>");
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
+#include "core/log.h"
 #include "render/draw_queue.h"
 #include "render/texture_atlas.h"
 #include "software_canvas.h"
@@ -38,7 +40,8 @@ TEST(DrawQueue, AGridOfCardsGoesInOneBatchPerTextureAndLooksTheSame) {
     SDL_Texture* portrait = Solid(c.renderer, 0xFFE0C040);
     SDL_Texture* label = Solid(c.renderer, 0x80FFFFFF);  // half transparent: blending order shows
     const SDL_Rect all{0, 0, 4, 4};
-    DrawQueue queue;
+    Log log{false};
+    DrawQueue queue(log);
     c.Clear();
     for (int card = 0; card < 8; ++card) {
       const float x = 5.f + 24.f * card;
@@ -52,6 +55,7 @@ TEST(DrawQueue, AGridOfCardsGoesInOneBatchPerTextureAndLooksTheSame) {
     queue.Submit(c.renderer, pass == 1 ? DrawQueue::Order::BatchedAsTriangles : DrawQueue::Order::AsGiven);
     changes[pass] = queue.lastChanges();
     shown[pass] = c.Pixels();
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{}) << "every SDL call worked";
     for (SDL_Texture* t : {frame, portrait, label}) SDL_DestroyTexture(t);
   }
   EXPECT_EQ(shown[0], shown[1]) << "batching changes no pixel";
@@ -64,7 +68,8 @@ TEST(DrawQueue, ADrawOverlappingAnotherStaysAfterIt) {
   SDL_Texture* red = Solid(c.renderer, 0xFFFF0000);
   SDL_Texture* green = Solid(c.renderer, 0xFF00FF00);
   const SDL_Rect all{0, 0, 4, 4};
-  DrawQueue queue;
+  Log log{false};
+  DrawQueue queue(log);
   c.Clear();
   queue.Copy(red, all, {0.f, 0.f, 10.f, 10.f}, 0.0, {});
   queue.Copy(green, all, {5.f, 0.f, 10.f, 10.f}, 0.0, {});

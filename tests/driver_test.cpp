@@ -180,6 +180,7 @@ TEST_F(Program, BadCommandLineValuesAreRefusedWithAMessage) {
       {"--window 844", "--window expects a size such as 844x390, each side from 16 to 4096, not \"844\""},
       {"--window 844x390x2", "--window expects a size"},
       {"--window 8x8", "--window expects a size"},
+      {"--lang de", "--lang expects one of the game's languages (ru, en), not \"de\""},
       {"--script " + dir_.string(), "the file is a folder"},
       {"--script " + fifo, "the file is not a regular file"},
       {"--script " + (dir_ / "nowhere.txt").string(), "the file does not exist"},
@@ -245,11 +246,23 @@ TEST_F(Program, TheDebugLogReachesTheTerminalOnlyWithVerbose) {
   EXPECT_EQ(Occurrences(Exec(run).output, line), 1u);
 }
 
+// --lang plays one run in a language without making it the player's choice.
+TEST_F(Program, TheLangFlagPlaysTheRunInThatLanguage) {
+  const std::string menu = "scene menu\nframes 1\nexpect store Language == null\n";
+  const fs::path file = dir_ / "lang.txt";
+  std::ofstream(file) << menu << "expect lang == \"en\"\nexpect /Canvas/MainButtons/Play/Label.text == \"Play\"\n";
+  const std::string run = "--headless --quiet --data-dir " + (dir_ / "data").string() + " --script " + file.string();
+  Outcome english = Exec(run + " --lang en");
+  EXPECT_EQ(english.code, 0) << english.output;
+  Outcome russian = Script(menu + "expect lang == \"ru\"\nexpect /Canvas/MainButtons/Play/Label.text == \"Играть\"\n");
+  EXPECT_EQ(russian.code, 0) << russian.output;
+}
+
 TEST_F(Program, HelpNamesEveryFlag) {
   Outcome r = Exec("--help");
   EXPECT_EQ(r.code, 0);
   for (const char* flag : {"--headless", "--data-dir", "--script", "--seed", "--utc", "--scene", "--frames",
-                           "--settings", "--hash-code", "--verbose", "adverts ready"})
+                           "--settings", "--hash-code", "--verbose", "--lang", "adverts ready"})
     EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
 }
 

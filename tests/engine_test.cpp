@@ -295,12 +295,14 @@ TEST(Notices, ShowOneAfterTheOtherForTheirTimeInRealTime) {
 // Every notice of the store is worded for the player, with where a copy is kept and why saving fails.
 TEST(Notices, TheStoresAreWordedForThePlayer) {
   using Kind = ProgressStore::Notice::Kind;
+  const Translations russian;
   for (const Kind kind : {Kind::kSetAside, Kind::kJournalDamaged, Kind::kNotSaved, Kind::kSavingFails,
                           Kind::kSavingWorks}) {
-    EXPECT_FALSE(Describe({kind, "/data/progress.db", "/data/progress.db.damaged-1"}).empty());
+    EXPECT_FALSE(Describe({kind, "/data/progress.db", "/data/progress.db.damaged-1"}, russian).empty());
   }
-  EXPECT_NE(Describe({Kind::kSetAside, "/d/p.db", "/d/p.db.damaged-1"}).find("/d/p.db.damaged-1"), std::string::npos);
-  EXPECT_NE(Describe({Kind::kSavingFails, "/d/p.db", "database or disk is full"}).find("нет места"),
+  EXPECT_NE(Describe({Kind::kSetAside, "/d/p.db", "/d/p.db.damaged-1"}, russian).find("/d/p.db.damaged-1"),
+            std::string::npos);
+  EXPECT_NE(Describe({Kind::kSavingFails, "/d/p.db", "database or disk is full"}, russian).find("нет места"),
             std::string::npos);
 }
 

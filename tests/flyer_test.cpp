@@ -135,6 +135,10 @@ TEST(FlyerWorld, ObstaclesComeEveryTimeFromTheFirstAtX20AndHeightsWithinOneAndAH
   LetSpawnerL2& spawner = w.Spawn("Spawner").AddComponent<LetSpawnerL2>();
   spawner.let = &StillLet(w);
   spawner.time = 0.5f;
+  // A hero, never brought to life, that has flown already: nothing waits for its first press.
+  PlayerL2& hero = w.scene().CreateObject("Hero").AddComponent<PlayerL2>();
+  hero.hasFlown = true;
+  spawner.hero = &hero;
   w.Frames(25);  // it started in the first frame: 0.48 s ago
   EXPECT_EQ(w.scene().FindObjectsOfType<LetMoveL2>().size(), 0u);
   spawner.time = 0.02f;  // read afresh before the next wait, not before the one under way

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "menu/box_manager.h"
-#include "menu/counted_words.h"
 #include "menu/collection_statistics.h"
 #include "menu/menu_views.h"
 #include "menu/open_box.h"
@@ -594,20 +593,6 @@ TEST(MenuScene, EveryCategoryHasAHeroToDropAndTheBoxesGoFromCheapToDear) {
   EXPECT_EQ(*std::min_element(manager.priceBox.begin(), manager.priceBox.end()), manager.priceBox[0]);
   EXPECT_EQ(*std::max_element(manager.priceBox.begin(), manager.priceBox.end()), manager.priceBox[2]);
   EXPECT_EQ(w.log.Lines(), std::vector<std::string>{}) << "the menu loads without a complaint";
-}
-
-}  // namespace
-}  // namespace meme::testing
-
-namespace meme::testing {
-namespace {
-
-TEST(CountedWords, TakeTheFormRussianGivesTheNumber) {
-  const std::pair<int64_t, const char*> cases[] = {{0, "0 очков"},   {1, "1 очко"},     {2, "2 очка"},
-                                                   {4, "4 очка"},    {5, "5 очков"},    {11, "11 очков"},
-                                                   {12, "12 очков"}, {21, "21 очко"},   {22, "22 очка"},
-                                                   {111, "111 очков"}, {101, "101 очко"}, {-3, "-3 очка"}};
-  for (const auto& [n, text] : cases) EXPECT_EQ(Counted(n, kPoints), text) << n;
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ class ProfilePage {
       row.AddComponent<FriendPanel>();
       controller->friendPanelPrefabs.push_back(&row);
     }
+    w.FillAllRequired();
     w.AwakenAll();
   }
   void Start() { w_.Frames(1); }

@@ -373,8 +373,9 @@ TEST_F(ProgressStoreTest, JournalMovesAsideWithTheDamagedFile) {
          "INSERT INTO kv SELECT 'key' || i, printf('%.200c', 'v') FROM n;");
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL; UPDATE kv SET value = 1 WHERE key = 'key1'", nullptr, nullptr,
-               nullptr);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; UPDATE kv SET value = 1 WHERE key = 'key1'", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
   const std::string journal = ReadBytes(file_.string() + "-wal");
   std::string torn = ReadBytes(file_);
   sqlite3_close(db);
@@ -518,8 +519,8 @@ void FreeDisk() { setrlimit(RLIMIT_FSIZE, &gSavedLimit); }
 // Another copy of the game in the middle of a write, holding it far past the busy timeout.
 sqlite3* gOtherCopy = nullptr;
 void HoldWriteLock(const fs::path& file) {
-  sqlite3_open(file.c_str(), &gOtherCopy);
-  sqlite3_exec(gOtherCopy, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  ASSERT_EQ(sqlite3_open(file.c_str(), &gOtherCopy), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(gOtherCopy, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 }
 void ReleaseWriteLock() {
   sqlite3_exec(gOtherCopy, "ROLLBACK", nullptr, nullptr, nullptr);

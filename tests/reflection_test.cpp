@@ -1,6 +1,12 @@
 // Components that declare their fields once: what the loader demands of required references and
-// refuses for state, and what Instantiate remaps in a copy of a template.
+// refuses for state (also of the game's own menu), and what Instantiate remaps in a copy of a
+// template.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
 
 #include "engine/scene_loader.h"
 #include "test_world.h"
@@ -72,6 +78,93 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{R"({"objects": [{"name": "A", "components": [
                    {"type": "Probe"}, {"type": "Keeper", "partner": "/A", "lanes": [], "lastSeen": "/A"}]}]})",
                 "/A: component Keeper: field lastSeen is state"}), ReadableCaseName());
+
+// One reference of the shipped menu, in the menu's own file or in one of its parts, taken out or
+// set to null.
+struct MenuFault {
+  const char* file;       // under scenes/
+  const char* component;  // the file's first component of this type loses the field
+  const char* field;
+  bool toNull;
+  const char* message;
+};
+
+void PrintTo(const MenuFault& f, std::ostream* os) { *os << f.component << "_" << f.field; }
+
+// The first component of `type` among `objects` (one object or a list) and their children.
+nlohmann::json* FindComponent(nlohmann::json& objects, std::string_view type) {
+  if (objects.is_array()) {
+    for (nlohmann::json& o : objects)
+      if (nlohmann::json* found = FindComponent(o, type)) return found;
+    return nullptr;
+  }
+  if (auto components = objects.find("components"); components != objects.end())
+    for (nlohmann::json& c : *components)
+      if (c.value("type", "") == type) return &c;
+  auto children = objects.find("children");
+  return children == objects.end() ? nullptr : FindComponent(*children, type);
+}
+
+// A copy of the game's scene files, removed with the test.
+class SceneFilesCopy {
+ public:
+  SceneFilesCopy()
+      : root_(std::filesystem::temp_directory_path() /
+              ("meme-scenes-" + std::to_string(std::random_device{}()))) {
+    std::filesystem::copy(std::filesystem::path(MEME_SOURCE_ASSETS) / "scenes", root_,
+                          std::filesystem::copy_options::recursive);
+  }
+  ~SceneFilesCopy() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  std::filesystem::path operator/(const std::string& file) const { return root_ / file; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+bool LoadsMenu(TestWorld& w, const SceneFilesCopy& files, std::string& error) {
+  auto doc = ReadSceneDocument(files / "menu.json", "scenes/menu.json", error);
+  return doc && BuildScene(w.engine(), "menu", *doc, error);
+}
+
+class MenuFaults : public ::testing::TestWithParam<MenuFault> {};
+
+TEST_P(MenuFaults, FailTheLoadNamingFileObjectAndField) {
+  const MenuFault& f = GetParam();
+  TestWorld w(true);
+  SceneFilesCopy files;
+  std::string error;
+  ASSERT_TRUE(LoadsMenu(w, files, error)) << "the menu as shipped: " << error;
+
+  nlohmann::json doc = nlohmann::json::parse(std::ifstream(files / f.file));
+  nlohmann::json* component =
+      FindComponent(doc.is_object() && doc.contains("objects") ? doc["objects"] : doc, f.component);
+  ASSERT_TRUE(component && component->contains(f.field)) << f.file << " sets no " << f.field;
+  if (f.toNull)
+    (*component)[f.field] = nullptr;
+  else
+    component->erase(f.field);
+  std::ofstream(files / f.file) << doc.dump(2);
+
+  error.clear();
+  EXPECT_FALSE(LoadsMenu(w, files, error));
+  EXPECT_EQ(error, f.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameScenes, MenuFaults,
+    ::testing::Values(
+        MenuFault{"menu.json", "BoxManager", "kristalText", false,
+                  "scenes/menu.json: /Menu: component BoxManager: field kristalText is required but not set"},
+        MenuFault{"menu/settings_panel.json", "SoundSettings", "soundValue", true,
+                  "scenes/menu/settings_panel.json: /Canvas/SettingsPanel: component SoundSettings: field "
+                  "soundValue is required and cannot be null"},
+        MenuFault{"menu/collection_panel.json", "CollectionFilter", "categoryChips", false,
+                  "scenes/menu/collection_panel.json: /Canvas/CollectionPanel: component CollectionFilter: "
+                  "field categoryChips is required but not set"}),
+    ReadableCaseName());
 
 TEST(DeclaredFields, LoadConfigurationAndLeaveStateAtItsStart) {
   TestWorld w;

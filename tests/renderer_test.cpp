@@ -6,6 +6,7 @@
 
 #include <tuple>
 
+#include "core/sdl_results.h"
 #include "render/renderer.h"
 #include "ui/rich_text.h"
 #include "software_canvas.h"
@@ -41,8 +42,10 @@ TEST_P(Letterbox, MapsTheWindowOntoTheDesignWithBarsOutside) {
   }
   // A window's first frame, drawn before the game is built, is what every frame is drawn on.
   SoftwareCanvas blank(o.w, o.h);
-  Renderer::DrawBlankFrame(blank.renderer);
+  Log log{false};
+  Renderer::DrawBlankFrame(blank.renderer, log);
   EXPECT_EQ(blank.Pixels(), output.Pixels()) << "the blank frame has the same bars and colour";
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{}) << "every SDL call worked";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -499,7 +502,7 @@ TEST_P(RotateHint, AnOutputTallerThanWideShowsTheHintInsteadOfTheGame) {
   EXPECT_EQ(renderer.rotateHintShown(), o.hint);
   EXPECT_EQ(output.At(2, o.h / 2) == 0xFF0000u, !o.hint) << "the game's background";
   SoftwareCanvas blank(o.w, o.h);
-  Renderer::DrawBlankFrame(blank.renderer);
+  Renderer::DrawBlankFrame(blank.renderer, w.log);
   EXPECT_EQ(blank.At(2, o.h / 2), o.hint ? 0x0B0F1Eu : 0x16213Eu)
       << "a window's first frame, in the same look";
   if (o.hint) {
@@ -579,6 +582,21 @@ TEST(Browser, OnlyWebAddressesAreOpened) {
   w.engine().OpenUrl("file:///etc/passwd");
   w.engine().OpenUrl("javascript:alert(1)");
   EXPECT_EQ(w.browser.opened, std::vector<std::string>{"https://example.org/game"});
+}
+
+// A drawing call that fails fails again every frame: its first failure is told, with SDL's reason and
+// the place of the call, and the frames after add nothing; another place that fails is told too.
+TEST(SdlResults, AFailureIsLoggedOnceForEachPlaceWithItsReason) {
+  Log log{false};
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_FALSE(SdlOk(SDL_SetTextureBlendMode(nullptr, SDL_BLENDMODE_BLEND), log));
+    EXPECT_TRUE(SdlOk(0, log));
+  }
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("renderer_test.cpp:"), std::string::npos) << log.Lines()[0];
+  EXPECT_NE(log.Lines()[0].find("is invalid"), std::string::npos) << log.Lines()[0];
+  EXPECT_FALSE(SdlOk(SDL_SetTextureAlphaMod(nullptr, 255), log));
+  EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 }  // namespace

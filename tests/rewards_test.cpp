@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/scene_loader.h"
@@ -77,6 +78,7 @@ class Rewards {
     promo->confirmLabel = &w.Label("CodeConfirmLabel");
     promo->confirmLabel->text = "Активировать";
 
+    w.FillAllRequired();
     w.AwakenAll();
     w.Frames(1);
   }
@@ -425,7 +427,10 @@ class ThreadProbe final : public RewardedVideoListener, public InitializationLis
   void OnRewardedVideoShown() override { Note("shown"); }
   void OnRewardedVideoShowFailed() override { Note("showFailed"); }
   void OnRewardedVideoClosed(bool finished) override { Note(finished ? "closed:finished" : "closed"); }
-  void OnRewardedVideoFinished(double, const std::string&) override { Note("finished"); }
+  void OnRewardedVideoFinished(double amount, const std::string& currency) override {
+    reward = {amount, currency};
+    Note("finished");
+  }
   void OnRewardedVideoExpired() override { Note("expired"); }
   void OnRewardedVideoClicked() override { Note("clicked"); }
   void Note(const std::string& e) {
@@ -434,6 +439,7 @@ class ThreadProbe final : public RewardedVideoListener, public InitializationLis
   }
   std::vector<std::string> events;
   std::vector<std::thread::id> threads;
+  std::pair<double, std::string> reward;
 };
 
 // Hands events over until `done` holds; a worker that never delivers fails instead of hanging.
@@ -444,6 +450,30 @@ bool DeliverUntil(AdvertisingService& service, Done done) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return done();
+}
+
+// The settings choose the service, and name the currency its finished shows report.
+TEST(Adverts, TheSettingsChooseTheService) {
+  Log log(false), shows(false);
+  auto local = MakeAdvertisingService("local", LocalAdvertising::Clock::Stepped, shows, {1.0, "gems"});
+  auto* service = dynamic_cast<LocalAdvertising*>(local.get());
+  ASSERT_NE(service, nullptr);
+  ThreadProbe probe;
+  service->SetRewardedVideoListener(&probe);
+  service->Initialize("254af04a3cd2f66a9a5294b0e78ad71bb23f56d7ff38858e", kRewardedVideo, &probe);
+  service->MakeReady();
+  service->Show(kRewardedVideo);
+  service->FinishShowing();
+  service->Update(0.0);
+  EXPECT_EQ(probe.reward, (std::pair<double, std::string>{1.0, "gems"}));
+  for (const char* name : {"none", "", "applovin"}) {
+    auto none = MakeAdvertisingService(name, LocalAdvertising::Clock::Stepped, log);
+    EXPECT_NE(dynamic_cast<NoAdvertising*>(none.get()), nullptr) << name;
+    none->Initialize("254af04a3cd2f66a9a5294b0e78ad71bb23f56d7ff38858e", kRewardedVideo, nullptr);
+    none->Update(100.0);
+    EXPECT_FALSE(none->IsLoaded(kRewardedVideo)) << name;
+  }
+  EXPECT_EQ(log.Lines().size(), 1u);  // the unknown name is reported
 }
 
 TEST(Adverts, EventsOfTheWorkerThreadArriveOnTheMainThreadWhenHandedOver) {
@@ -487,20 +517,6 @@ TEST(Adverts, WithNoServiceTheStubServesEveryTime) {
   r.video->ShowRewardedAd(2);
   EXPECT_TRUE(r.Shown("StubPanel"));
   EXPECT_EQ(r.stub->adsStubTypeNumber, 2);
-}
-
-TEST(Adverts, TheSettingsChooseTheService) {
-  Log log(false);
-  auto local = MakeAdvertisingService("local", LocalAdvertising::Clock::Stepped, log);
-  EXPECT_NE(dynamic_cast<LocalAdvertising*>(local.get()), nullptr);
-  for (const char* name : {"none", "", "applovin"}) {
-    auto none = MakeAdvertisingService(name, LocalAdvertising::Clock::Stepped, log);
-    EXPECT_NE(dynamic_cast<NoAdvertising*>(none.get()), nullptr) << name;
-    none->Initialize("254af04a3cd2f66a9a5294b0e78ad71bb23f56d7ff38858e", kRewardedVideo, nullptr);
-    none->Update(100.0);
-    EXPECT_FALSE(none->IsLoaded(kRewardedVideo)) << name;
-  }
-  EXPECT_EQ(log.Lines().size(), 1u);  // the unknown name is reported
 }
 
 TEST(Adverts, TheApplicationKeyIsFortyEightLowercaseHexDigits) {

@@ -289,6 +289,7 @@ struct Enemies {
     enemy = &Make<Enemy>(w, "Enemy", {3.f, 3.f});
     enemy->enemyDeathSound = &death;
     t2 = &Make<EnemyT2>(w, "EnemyT2", {3.f, 0.f});
+    t2->enemyDeathSound = &death;
     propeller = &Make<EnemyPropeller>(w, "EnemyPropeller", {3.f, -3.f});
     propeller->lifetime = 100.f;
     w.Frames(1);
@@ -371,6 +372,7 @@ TEST(RunnerCombat, AHeldButtonFiresOnItsFirstFrameAndThenEveryInterval) {
   GameObject& at = w.Spawn("Gun");
   Gun& gun = at.AddComponent<Gun>();
   gun.bullet = &shot;
+  gun.shotPoint = &at;
   gun.startTimeBtwShots = 0.5f;
   w.Frames(1);
   EXPECT_FLOAT_EQ(at.rotation(), -90.f);  // no target yet: along +x
@@ -409,7 +411,11 @@ TEST(RunnerCombat, BulletsHurtWhatTheirRayMeetsAndAreRemovedOnAnyHit) {
     if (&target != &run.player->gameObject()) {
       target.tag = c.tag;
       target.AddComponent<BoxCollider2D>();
-      if (std::string(c.tag) == "Enemy") (enemy = &target.AddComponent<Enemy>())->health = 3;
+      if (std::string(c.tag) == "Enemy") {
+        enemy = &target.AddComponent<Enemy>();
+        enemy->health = 3;
+        w.FillRequired(*enemy);
+      }
     }
     GameObject& b = w.Spawn("Bullet", target.position() + Vec2{-0.8f, 0.f});
     b.SetRotation(-90.f);  // flying along +x
@@ -438,6 +444,7 @@ TEST(RunnerCombat, APropellerGunHoldsFireFromHeight6) {
   GameObject& at = w.Spawn("Gun", {2.f, 6.f});
   auto& gun = at.AddComponent<GunEnemyPropeller>();
   gun.bullet = &shot;
+  gun.shotPoint = &at;
   gun.startTimeBtwShots = 0.5f;
   gun.timeBtwShots = 0.1f;
   w.Frames(30);

@@ -1,10 +1,11 @@
 // Every label of the four scenes keeps its text inside its box, on every screen a player can open,
 // at the design size, on a phone's 844×390 (the design letterboxed into it) and in the layout for
-// fingers on the smallest phone's 740×360, where no letter is drawn under kTouchLeastTextSize: each
-// label is drawn with its text and without it, and no pixel outside its box (give or take a little
-// room for outlines) may differ; on a framed button the box is kept off the button's rounded rim. Labels
-// filled at run time show the longest text they can get: the biggest numbers, the longest name the
-// profile takes and the most a text field takes, every hero's name and description.
+// fingers on the smallest phone's 740×360, where no letter is drawn under kTouchLeastTextSize, in
+// Russian and in English: each label is drawn with its text and without it, and no pixel outside its
+// box (give or take a little room for outlines) may differ; on a framed button the box is kept off the
+// button's rounded rim. Labels filled at run time show the longest text they can get: the biggest
+// numbers, the longest name the profile takes and the most a text field takes, every hero's name and
+// description. In English no label but a player's own text shows a Cyrillic letter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "menu/box_manager.h"
@@ -252,6 +254,8 @@ class LabelCheck {
   // In the layout for fingers, labels with letters drawn under kTouchLeastTextSize, and labels of the
   // game's own texts (not the longest a player can give them) cut short.
   std::vector<std::string> small, cut;
+  // Labels that show Russian while another language is shown.
+  std::vector<std::string> untranslated;
 
   // Labels with a text that no screen showed, neither they nor a copy of their template.
   std::vector<std::string> NeverShown() const {
@@ -387,9 +391,13 @@ class LabelCheck {
       label->enabled = true;
       const std::string path = PathOf(label->gameObject());
       if (spill.drawn > 0) seen_.insert(Shape(path));
+      const std::string text = label->Shown(w_.engine().texts());
       if (spill.outside > 0)
-        overflows.push_back(scene_ + " " + path + " «" + label->text + "»: " + std::to_string(spill.outside) +
+        overflows.push_back(scene_ + " " + path + " «" + text + "»: " + std::to_string(spill.outside) +
                             " pixels outside its box");
+      if (label->richText && w_.engine().texts().language() != Translations::kSourceLanguage &&
+          std::regex_search(text, std::regex("[\xD0-\xD3][\x80-\xBF]")))
+        untranslated.push_back(path + " «" + text + "»");
     }
   }
 
@@ -444,11 +452,12 @@ std::string Lines(const std::vector<std::string>& lines) {
 struct Screens {
   const char* scene;
   int width, height;
+  const char* language;
   bool touch = false;  // the layout for fingers
 };
 
 void PrintTo(const Screens& s, std::ostream* os) {
-  *os << s.scene << " at " << s.width << "x" << s.height << (s.touch ? " on touch" : "");
+  *os << s.scene << " at " << s.width << "x" << s.height << (s.touch ? " on touch" : "") << " in " << s.language;
 }
 
 class LabelsStayInTheirBoxes : public ::testing::TestWithParam<Screens> {};
@@ -458,6 +467,7 @@ TEST_P(LabelsStayInTheirBoxes, OnEveryScreenWithTheLongestTexts) {
   GameWorld game;
   TestWorld& w = game.w;
   w.engine().SetTouchLayout(c.touch);
+  ASSERT_TRUE(w.engine().SetLanguage(c.language));
   LoadWithTheLongest(w, c.scene);
   LabelCheck check(w, c.scene, c.width, c.height, VariantsOf(c.scene));
   check.Run();
@@ -467,6 +477,7 @@ TEST_P(LabelsStayInTheirBoxes, OnEveryScreenWithTheLongestTexts) {
   EXPECT_TRUE(check.small.empty()) << "letters under the least size on touch:" << Lines(check.small);
   EXPECT_TRUE(check.cut.empty()) << "the game's texts cut short on touch:" << Lines(check.cut);
   EXPECT_TRUE(check.NeverShown().empty()) << "labels no screen showed:" << Lines(check.NeverShown());
+  EXPECT_TRUE(check.untranslated.empty()) << "labels in Russian:" << Lines(check.untranslated);
 }
 
 // A text too long for its box is named with its scene, path and text wherever it stands: on the bare
@@ -491,16 +502,24 @@ TEST(LabelsStayInTheirBoxes, ALongTextPlantedAnywhereIsNamed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, LabelsStayInTheirBoxes,
-                         ::testing::Values(Screens{"menu", 1280, 720}, Screens{"menu", 844, 390},
-                                           Screens{"menu", 740, 360, true}, Screens{"runner", 1280, 720},
-                                           Screens{"runner", 844, 390}, Screens{"runner", 740, 360, true},
-                                           Screens{"flyer", 1280, 720}, Screens{"flyer", 844, 390},
-                                           Screens{"flyer", 740, 360, true}, Screens{"shooter", 1280, 720},
-                                           Screens{"shooter", 844, 390}, Screens{"shooter", 740, 360, true}),
+std::vector<Screens> EveryScreen() {
+  struct Size {
+    int width, height;
+    bool touch;
+  };
+  std::vector<Screens> all;
+  for (const char* language : {"ru", "en"})
+    for (const char* scene : {"menu", "runner", "flyer", "shooter"})
+      for (const Size& size : {Size{1280, 720, false}, Size{844, 390, false}, Size{740, 360, true}})
+        all.push_back({scene, size.width, size.height, language, size.touch});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LabelsStayInTheirBoxes, ::testing::ValuesIn(EveryScreen()),
                          [](const auto& param) {
                            return std::string(param.param.scene) + "_" + std::to_string(param.param.width) +
-                                  "x" + std::to_string(param.param.height) + (param.param.touch ? "_touch" : "");
+                                  "x" + std::to_string(param.param.height) + (param.param.touch ? "_touch" : "") +
+                                  "_" + param.param.language;
                          });
 
 }  // namespace

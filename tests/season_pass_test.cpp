@@ -53,6 +53,7 @@ class PassMenu {
       pass->listSpriteAwards.push_back(Sprite{"award/" + std::to_string(i)});
       pass->recordsNum.push_back(threshold * (i + 1));
     }
+    w.FillAllRequired();
     w.AwakenAll();
   }
 

@@ -56,6 +56,10 @@ TEST(Settings, WhatCannotRunTheGameIsAFaultThatSaysWhere) {
   std::string error;
   EXPECT_EQ(Settings::Read(file, error).fault(), "");
   EXPECT_NE(error, "");
+  // A folder in its place opens but cannot be read: a fault of its own, not an empty file's JSON.
+  fs::create_directory(file);
+  EXPECT_EQ(Settings::Read(file, error).fault(), "the file cannot be read");
+  fs::remove(file);
   EXPECT_EQ(Settings::Read(AssetPaths::Locate(MEME_SOURCE_ASSETS).settingsFile, error).fault(), "");
 }
 

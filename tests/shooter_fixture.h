@@ -58,6 +58,7 @@ class Arena {
     gunObject.AddComponent<SpriteRenderer>().sprite.name = "shooter/blaster";
     gun = &gunObject.AddComponent<GunL3>();
     gun->bullet = bullet;
+    gun->shotPoint = &gunObject;
     gun->joystick = stick;
     gun->startTimeBtwShots = 0.5f;
     gun->offset = -90.f;

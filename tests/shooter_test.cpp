@@ -146,6 +146,7 @@ Volley FireAtAStillTarget(Shooter shooter, int fps, float away, bool walled) {
     b.whatIsSolid = LayerMask{(1u << Arena::kHeroLayer) | (1u << Arena::kWallLayer)};
     EnemyGunL3& gun = w.Spawn("Holder", {0.f, -away}).AddComponent<EnemyGunL3>();
     gun.bullet = &bulletTemplate;
+    gun.shotPoint = &gun.gameObject();
     gun.startTimeBtwShots = 0.5f;
     gun.offset = -90.f;
   }
@@ -311,6 +312,7 @@ TEST(ShooterEnemies, TheEnemyGunFiresAtOnceAtAnyDistanceThenAtItsInterval) {
   GameObject& holder = w.Spawn("Holder", {0.f, -30.f});
   EnemyGunL3& gun = holder.AddComponent<EnemyGunL3>();
   gun.bullet = &bulletTemplate;
+  gun.shotPoint = &holder;
   gun.startTimeBtwShots = 1.f;
   gun.offset = -90.f;
   w.Frames(1);

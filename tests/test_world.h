@@ -69,6 +69,7 @@ class TestWorld {
   explicit TestWorld(bool gameScenes = false, const std::filesystem::path& settings = {})
       : clock_(*ParseIsoUtc("2026-01-01T00:00:00Z")), random_(1), store_(ProgressStore::InMemory(log)) {
     RegisterEngineComponents(registry_);
+    RegisterEngineComponents(engineTypes_);
     RegisterGameComponents(registry_);
     registry_.Add<Probe>();
     AssetPaths assets = AssetPaths::Locate(std::filesystem::path(MEME_SOURCE_ASSETS) / "none");
@@ -90,9 +91,13 @@ class TestWorld {
   }
 
   // Gives each required reference of `c` that is still null a stand-in, so that a fixture built in
-  // code sets only what its tests look at: the scene's component of the wanted type if there is one,
-  // else a new object carrying one (whose own required references are filled the same way).
+  // code sets only what its tests look at: the scene's game component of the wanted type if there
+  // is one (its controller, its sound player), else a new object carrying one (whose own required
+  // references are filled the same way). An engine part (a label, a picture, a button) is never
+  // shared: the fixture's own label would show what the stand-in's owner writes.
   void FillRequired(Component& c);
+  // FillRequired for every component of the scene's objects made so far.
+  void FillAllRequired();
   ManualUtcClock& clock() { return clock_; }
 
   // An empty scene, made the active one.
@@ -138,6 +143,7 @@ class TestWorld {
 
  private:
   ComponentRegistry registry_;
+  ComponentRegistry engineTypes_;  // the engine's own components, of registry_
   ManualUtcClock clock_;
   RandomSource random_;
   std::unique_ptr<ProgressStore> store_;
@@ -174,7 +180,7 @@ class StandIns final : public FieldVisitor {
 inline void TestWorld::FillRequired(Component& c) {
   StandIns standIns([this](const RefTarget& target, std::string_view field) -> Object* {
     const bool wantsObject = target.typeName == "GameObject";
-    if (!wantsObject)
+    if (!wantsObject && !engineTypes_.Find(target.typeName))
       for (const auto& o : scene().objects())
         for (const auto& existing : o->components())
           if (target.accepts(existing.get())) return existing.get();
@@ -191,6 +197,13 @@ inline void TestWorld::FillRequired(Component& c) {
     return made;
   });
   c.VisitFields(standIns);
+}
+
+inline void TestWorld::FillAllRequired() {
+  std::vector<Component*> all;
+  for (const auto& o : scene().objects())
+    for (const auto& c : o->components()) all.push_back(c.get());
+  for (Component* c : all) FillRequired(*c);
 }
 
 }  // namespace meme::testing

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Writes the characters the web version's fonts keep (the build cuts the DejaVu fonts to them with
 pyftsubset): every Latin and Cyrillic letter with their accents, digits, punctuation, and every other
-character that the game's files and code hold.
+character that the game's files and code hold, the translations of its catalogues (.po) among them.
 
     font-glyphs.py OUT.txt FOLDER...
 """
+import codecs
 import json
 import os
+import re
 import sys
 
 # A player may type any Latin or Cyrillic name; the blocks are whole, accents and all.
@@ -26,7 +28,8 @@ BLOCKS = [
     (0xA720, 0xA7FF),  # Latin Extended-D
     (0xFFFD, 0xFFFD),  # the replacement character, shown for bytes that are not text
 ]
-TEXT_FILES = ('.json', '.cpp', '.h', '.txt', '.md')
+TEXT_FILES = ('.json', '.cpp', '.h', '.txt', '.md', '.po')
+PO_STRING = re.compile(r'"((?:[^"\\]|\\.)*)"')
 
 
 def json_strings(value):
@@ -52,6 +55,18 @@ def characters_in(path):
                 found.update(s)
         except ValueError:
             pass  # a broken document is the game's to report; its characters count as they stand
+    if path.endswith('.po'):
+        found.update(po_characters(text))
+    return found
+
+
+def po_characters(text):
+    """The characters of a PO file's texts, with their escapes (\\n, \\342\\204\\226, \\x41) decoded as the
+    game reads them."""
+    found = set()
+    for quoted in PO_STRING.findall(text):
+        raw, _ = codecs.escape_decode(quoted.encode('utf-8'))
+        found.update(raw.decode('utf-8', errors='ignore'))
     return found
 
 

@@ -32,12 +32,12 @@
     if (!navigator.locks) return start();
     var waiting = setTimeout(function () {
       var loading = document.getElementById('loading');
-      if (loading) loading.textContent = 'Игра уже открыта в другой вкладке. Закройте её, и игра начнётся здесь.';
+      if (loading) loading.textContent = memeWords.otherTab;
     }, 300);
     navigator.locks.request('meme-arcade-progress', function () {
       clearTimeout(waiting);
       var loading = document.getElementById('loading');
-      if (loading) loading.textContent = 'Загрузка…';
+      if (loading) loading.textContent = memeWords.loading;
       start();
       return new Promise(function () {});  // held for as long as the page lives
     });

@@ -77,7 +77,8 @@ async function main() {
   let server = await startServer(site);
   const url = server.url;
   const browser = await launchPhoneBrowser();
-  const context = await browser.newContext(phone);
+  // A Russian phone: the game's own language, which the checks below read.
+  const context = await browser.newContext({ ...phone, locale: 'ru-RU' });
   const encodings = {};
   context.on('response', (r) => { encodings[new URL(r.url()).pathname] = r.headers()['content-encoding']; });
   await checks.run('browser', async () => {
@@ -314,6 +315,16 @@ async function main() {
     check(widths.join() === '192,512', `the icons are 192 and 512 pixels wide (${widths})`);
     check(await rawStatus(server.port, '/..%2FCMakeCache.txt') === 404 && await rawStatus(server.port, '/index.wasm.br') === 404,
           'the server gives out the site\'s files only');
+
+    // A phone in English plays in English, the page's own words too.
+    const english = await browser.newContext({ ...phone, locale: 'en-US' });
+    const { page: englishPage } = await open(english, url);
+    check((await get(englishPage, 'lang')) === 'en', `an English phone gets the game in English (${await get(englishPage, 'lang')})`);
+    check((await get(englishPage, '/Canvas/MainButtons/Play/Label.text')) === 'Play', 'the menu says Play');
+    check((await quiet(englishPage, 'document.documentElement.lang')) === 'en' &&
+          (await englishPage.textContent('#rotate')) === 'Turn your phone sideways', 'the page speaks English too');
+    await shoot(englishPage, '11-english');
+    await english.close();
 
     // With the server gone the game starts from the service worker's copy.
     const caches = () => quiet(page, 'caches.keys()');

@@ -17,6 +17,7 @@
 #include "engine/scene_loader.h"
 #include "flow/player_settings.h"
 #include "menu/rewards/promocodes.h"
+#include "render/png_file.h"
 #include "render/renderer.h"
 #include "services/secrets.h"
 #include "store/data_folder_lock.h"
@@ -59,11 +60,22 @@ std::string Wrapped(const std::string& text, size_t width = 72) {
   return out;
 }
 
+// The texts of a message shown before the game and its store are there: in the command line's
+// language, else the device's.
+Translations EarlyTexts(const AppOptions& options, const std::filesystem::path& executable) {
+  Log quiet(false);
+  Translations texts;
+  texts.Load(AssetPaths::Locate(executable).root / "i18n", quiet);
+  texts.Select(options.language.empty() ? LanguageFor(DeviceLanguages(), texts) : options.language);
+  return texts;
+}
+
 // A copy that cannot start says why on standard error and, in a window, in a message box.
 void Refuse(const std::string& message, const std::string& boxText, bool window) {
   std::cerr << message << "\n";
-  if (window)
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Meme Arcade", Wrapped(boxText).c_str(), nullptr);
+  if (window && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Meme Arcade", Wrapped(boxText).c_str(),
+                                         nullptr) != 0)
+    std::cerr << "(no message box could be shown: " << SDL_GetError() << ")\n";
 }
 
 std::filesystem::path SettingsFileOf(const AppOptions& options, const std::filesystem::path& executable) {
@@ -72,23 +84,27 @@ std::filesystem::path SettingsFileOf(const AppOptions& options, const std::files
 
 // Another running copy owns the progress, or the folder cannot be owned at all: this one says so and
 // leaves the store alone.
-std::unique_ptr<DataFolderLock> ClaimDataFolder(const AppOptions& options, bool window, bool& refused) {
+std::unique_ptr<DataFolderLock> ClaimDataFolder(const AppOptions& options,
+                                                const std::filesystem::path& executable, bool window,
+                                                bool& refused) {
   const std::filesystem::path dir = DataDirOf(options);
   DataFolderLock::Outcome outcome{};
   std::string problem;
   auto lock = DataFolderLock::Acquire(dir, kWaitForOtherCopy, outcome, problem);
   refused = outcome != DataFolderLock::Outcome::kOwned;
+  if (!refused) return lock;
+  const Translations texts = EarlyTexts(options, executable);
   if (outcome == DataFolderLock::Outcome::kHeldElsewhere)
     Refuse("Meme Arcade is already running with the progress in " + dir.string() +
                ". Close that copy first; this one has changed nothing.",
-           "Игра уже запущена в другом окне. Закройте его и запустите игру снова.", window);
+           texts.Tr("Игра уже запущена в другом окне. Закройте его и запустите игру снова."), window);
   if (outcome == DataFolderLock::Outcome::kUnavailable)
-    Refuse(
-        "Meme Arcade cannot take its data folder: " + problem +
-            ". Without it another copy could play on the same progress at the same time, so this one "
-            "has not started and has changed nothing.",
-        "Игра не может занять папку с прогрессом:\n" + problem + "\n\nИсправьте это и запустите игру снова.",
-        window);
+    Refuse("Meme Arcade cannot take its data folder: " + problem +
+               ". Without it another copy could play on the same progress at the same time, so this one "
+               "has not started and has changed nothing.",
+           texts.Tr("Игра не может занять папку с прогрессом:\n{}\n\nИсправьте это и запустите игру снова.",
+                    problem),
+           window);
   return lock;
 }
 
@@ -105,8 +121,8 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable)
     recordingBrowser_ = std::make_unique<RecordingBrowser>();
   } else {
     clock_ = std::make_unique<SystemUtcClock>();
-    clipboard_ = std::make_unique<SdlClipboard>();
-    browser_ = std::make_unique<SdlBrowser>();
+    clipboard_ = std::make_unique<SdlClipboard>(log_);
+    browser_ = std::make_unique<SdlBrowser>(log_);
   }
   random_ =
       std::make_unique<RandomSource>(options.seed.value_or(options.headless ? 1u : std::random_device{}()));
@@ -128,7 +144,7 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable)
   adverts_ = MakeAdvertisingService(engine_->Setting("adverts"),
                                     options.headless || !options.threads ? LocalAdvertising::Clock::Stepped
                                                                          : LocalAdvertising::Clock::Threaded,
-                                    log_);
+                                    log_, {1.0, engine_->Setting("advertsRewardCurrency")});
   engine_->SetAdvertising(adverts_.get());
   // A typed promo code is checked on a thread of its own in a window, at once headless.
   if (!options.headless && options.threads) {
@@ -138,6 +154,10 @@ Game::Game(const AppOptions& options, const std::filesystem::path& executable)
   // Without a window nobody sees the notices on screen: they are printed as they come.
   if (options.headless) engine_->notices().SetEcho([](const std::string& text) { std::cerr << text << "\n"; });
   ApplyPlayerSettings(*engine_);
+  // Headless runs do the same thing on every machine: no device language there.
+  engine_->SetLanguage(StartLanguage(options.language, *store_,
+                                     options.headless ? std::vector<std::string>{} : DeviceLanguages(),
+                                     engine_->texts()));
   RegisterGameContent(*engine_);
 }
 
@@ -152,7 +172,9 @@ bool SettingsRun(const AppOptions& options, const std::filesystem::path& executa
   const std::string fault = Settings::Read(file, error).fault();
   if (!fault.empty())
     Refuse("Meme Arcade cannot start with the settings in " + file.string() + ": " + fault,
-           "Игра не может запуститься: её настройки повреждены.\n" + file.string() + ":\n" + fault, window);
+           EarlyTexts(options, executable)
+               .Tr("Игра не может запуститься: её настройки повреждены.\n{}:\n{}", file.string(), fault),
+           window);
   return fault.empty();
 }
 
@@ -167,7 +189,7 @@ namespace {
 int RunHeadless(const AppOptions& options, const std::filesystem::path& exe) {
   if (!SettingsRun(options, exe, false)) return kExitBadSettings;
   bool refused = false;
-  const auto owner = ClaimDataFolder(options, false, refused);
+  const auto owner = ClaimDataFolder(options, exe, false, refused);
   if (refused) return kExitFolderInUse;
   Game game(options, exe);
   const bool scripted = !options.script.empty();
@@ -285,7 +307,7 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
     return kExitBadSettings;
   }
   bool refused = false;
-  const auto owner = ClaimDataFolder(options, true, refused);
+  const auto owner = ClaimDataFolder(options, exe, true, refused);
   if (refused) {
     SDL_Quit();
     return kExitFolderInUse;
@@ -304,9 +326,16 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   SDL_SetWindowMinimumSize(window, 320, 180);
   SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl) {
+    std::cerr << "The game window could not be drawn on: " << SDL_GetError() << "\n";
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 3;
+  }
   SDL_ShowWindow(window);
-  if (sdl) {
-    Renderer::DrawBlankFrame(sdl);
+  {
+    Log beforeTheGame;  // the game's log comes with the game: until then SDL's log hears of faults
+    Renderer::DrawBlankFrame(sdl, beforeTheGame);
     SDL_RenderPresent(sdl);
   }
   // A screen that takes fingers gets the layout for them.
@@ -314,9 +343,9 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   windowed.touch = options.touch || SDL_GetNumTouchDevices() > 0;
   Game game(windowed, exe);
   Engine& engine = game.engine();
-  IMG_Init(IMG_INIT_PNG);
+  LoadPngSupport(game.log());
   SDL_RendererInfo info{};
-  if (sdl && SDL_GetRendererInfo(sdl, &info) == 0) game.log().Line(std::string("Drawing with ") + info.name);
+  if (SDL_GetRendererInfo(sdl, &info) == 0) game.log().Line(std::string("Drawing with ") + info.name);
   int code = 0;
   {
     Renderer renderer(sdl, engine.pictures(), engine.assets().fonts, game.log());
@@ -445,6 +474,9 @@ int RunApp(int argc, char** argv) {
   cli.add_flag("--touch", o.touch,
                "Lay the screens out for fingers, as on a phone: bigger text and controls, no keyboard hints "
                "(a window does so by itself on a touch screen)");
+  cli.add_option("--lang", o.language,
+                 "The language to play in, e.g. ru or en (default: the one chosen in the settings, else the "
+                 "device's; headless: Russian)");
   std::vector<std::string> codesToHash;
   cli.add_option("--hash-code", codesToHash,
                  "Print the \"promoCodes\" settings entry (a salted hash, with the salt and cost of the "
@@ -492,6 +524,16 @@ int RunApp(int argc, char** argv) {
   char* base = SDL_GetBasePath();
   const std::filesystem::path exe = std::filesystem::path(base ? base : "./") / "meme-arcade";
   SDL_free(base);
+  if (!o.language.empty()) {
+    const Translations texts = EarlyTexts(o, exe);
+    if (!texts.Has(o.language)) {
+      std::string list;
+      for (const std::string& language : texts.languages()) list += (list.empty() ? "" : ", ") + language;
+      std::cerr << "--lang expects one of the game's languages (" << list << "), not \"" << o.language
+                << "\"\n";
+      return 2;
+    }
+  }
   if (cli.count("--hash-code"))
     return PrintCodeEntries(codesToHash, SettingsFileOf(o, exe));
   return o.headless ? RunHeadless(o, exe) : RunWindow(o, exe);

@@ -32,6 +32,9 @@ struct AppOptions {
   bool threads = true;  // false where there are none (the browser page): background work runs in frames
   int windowWidth = 1280, windowHeight = 720;  // the window's first size, in points
   bool touch = false;  // the screens laid out for fingers (Engine::SetTouchLayout)
+  // The language of this run ("ru", "en"); empty: the player's choice, else the device's (a headless
+  // run has no device language: Russian).
+  std::string language;
 };
 
 // Everything a running game owns: services and the engine, windowed or headless.
@@ -64,7 +67,8 @@ int RunApp(int argc, char** argv);
 // Settings that cannot run the game (not JSON, a setting of the wrong type: Settings::fault) refuse
 // it rather than let it run on defaults with the adverts and promo codes off: false then, with the
 // message on standard error and, with `window`, in a message box.
-bool SettingsRun(const AppOptions& options, const std::filesystem::path& executable, bool window);
+[[nodiscard]] bool SettingsRun(const AppOptions& options, const std::filesystem::path& executable,
+                               bool window);
 
 // "844x390" as a width and a height, each from 16 to 4096; nothing for any other text.
 std::optional<std::pair<int, int>> ParseSize(const std::string& text);

@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "app/driver_values.h"
 #include "app/screenshooter.h"
+#include "flow/player_settings.h"
 #include "render/rendering.h"
 #include "ui/ui.h"
 
@@ -147,6 +148,9 @@ class Driver {
     } else if (cmd == "adverts") {
       need(1);
       Adverts(w[1]);
+    } else if (cmd == "lang") {
+      need(1);
+      if (!ChooseLanguage(engine_, w[1])) Malformed("the game has no language \"" + w[1] + "\" (" + Languages() + ")");
     } else if (cmd == "screenshot") {
       need(1);
       std::string file = RestAfter(line, 1);
@@ -219,6 +223,12 @@ class Driver {
       local->Fail();
     else
       Malformed("adverts takes ready, none, finish, close or fail");
+  }
+
+  std::string Languages() const {
+    std::string list;
+    for (const std::string& language : engine_.texts().languages()) list += (list.empty() ? "" : ", ") + language;
+    return list;
   }
 
   Scene& RequireScene() {
@@ -333,7 +343,7 @@ class Driver {
     if (attr == "position") return json::array({FloatValue(o->position().x), FloatValue(o->position().y)});
     if (attr == "text") {
       if (auto* f = o->GetComponent<InputField>()) return f->text();
-      if (auto* t = o->GetComponentInChildren<Text>()) return t->text;
+      if (auto* t = o->GetComponentInChildren<Text>()) return t->Shown(engine_.texts());
     } else if (attr == "interactable") {
       if (auto* b = o->GetComponent<Button>()) return b->interactable;
       if (auto* f = o->GetComponent<InputField>()) return f->interactable;
@@ -379,6 +389,7 @@ class Driver {
       return std::get<std::string>(*v);
     }
     if (w[0] == "scene") return RequireScene().name();
+    if (w[0] == "lang") return engine_.texts().language();
     if (w[0] == "timescale") return FloatValue(engine_.time().timeScale());
     if (w[0] == "sounds") return engine_.audio().TakePlayed();
     if (w[0] == "music") {

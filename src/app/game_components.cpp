@@ -98,6 +98,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<InstallAdsGame>();
   r.Add<Promocodes>();
   r.Add<SoundSettings>();
+  r.Add<LanguageSwitch>();
   // Scene flow
   r.Add<ResumeCountdown>();
   r.Add<Main>();

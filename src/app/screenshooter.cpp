@@ -1,16 +1,18 @@
 #include "app/screenshooter.h"
 
-#include <SDL_image.h>
-
 #include "engine/engine.h"
+#include "render/png_file.h"
 
 namespace meme {
 
 Screenshooter::Screenshooter(Engine& engine, int width, int height) : width_(width), height_(height) {
-  IMG_Init(IMG_INIT_PNG);
+  LoadPngSupport(engine.log());
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
-  if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_, engine.pictures(), engine.assets().fonts, engine.log());
+  if (sdl_)
+    renderer_ = std::make_unique<Renderer>(sdl_, engine.pictures(), engine.assets().fonts, engine.log());
+  else
+    noRenderer_ = std::string("there is no renderer to draw it (") + SDL_GetError() + ")";
 }
 
 Screenshooter::~Screenshooter() {
@@ -20,7 +22,7 @@ Screenshooter::~Screenshooter() {
 }
 
 std::string Screenshooter::Shoot(Scene& scene, const std::filesystem::path& file) {
-  if (!renderer_) return "there is no renderer to draw it";
+  if (!renderer_) return noRenderer_;
   renderer_->Draw(scene);
   return renderer_->SavePng(file);
 }

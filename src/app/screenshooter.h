@@ -31,6 +31,7 @@ class Screenshooter {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
+  std::string noRenderer_;  // why there is none
 };
 
 }  // namespace meme

@@ -19,7 +19,7 @@ void ContactCounter::Operations(OperationTable<ContactCounter>& ops) {
 void ContactCounter::OnCollisionEnter2D(const Collision2D& c) {
   ++collisions;
   lastTag = c.tag();
-  if (label) label->text = "Столкновений: <color=#f5c518>" + std::to_string(collisions) + "</color>";
+  if (label) label->text = scene().engine().texts().Tr("Столкновений: <color=#f5c518>{}</color>", collisions);
 }
 
 void ContactCounter::OnTriggerEnter2D(Collider2D& other) {
@@ -50,7 +50,7 @@ void ShowcaseController::OnTap() { OnTapWith(1); }
 
 void ShowcaseController::OnTapWith(int32_t amount) {
   taps += amount;
-  tapsLabel->text = "Нажатий: <color=#4cc9f0>" + std::to_string(taps) + "</color>";
+  tapsLabel->text = scene().engine().texts().Tr("Нажатий: <color=#4cc9f0>{}</color>", taps);
   audioSource->PlayOneShot(tapSound, 0.8f);
 }
 

@@ -31,7 +31,7 @@ class ContactCounter : public Component {
   MEME_STATE(int32_t, collisions) = 0;
   MEME_STATE(int32_t, triggers) = 0;
   MEME_STATE(std::string, lastTag);
-  MEME_CONFIG(Ref<Text>, label);
+  MEME_CONFIG(Ref<Text>, label);  // optional: the showcase's star counts unseen, for the driver to read
 };
 
 // Drops crates from a template at an interval, counts button taps, and shows a popup for a second.

@@ -3,7 +3,6 @@
 // frame loop to the browser, which calls Tick once per animation frame. Scene loads run inside
 // frames: there are no threads here.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <emscripten.h>
 
 #include <iostream>
@@ -16,6 +15,7 @@
 #include "app/driver.h"
 #include "app/web_secret_search.h"
 #include "app/web_ui_sizes.h"
+#include "render/png_file.h"
 #include "render/renderer.h"
 #include "ui/ui.h"
 
@@ -164,7 +164,6 @@ int Start() {
     std::cerr << "The canvas could not be drawn on: " << SDL_GetError() << "\n";
     return 3;
   }
-  IMG_Init(IMG_INIT_PNG);
   AppOptions options;  // the progress store lives in the pref folder, which the page keeps in IndexedDB
   options.threads = false;
   options.touch = PageTakesFingers();  // the screens laid out for fingers
@@ -172,6 +171,7 @@ int Start() {
   web->game = std::make_unique<Game>(options, "/meme-arcade");
   Engine& engine = web->game->engine();
   engine.SetSecretSearch(&PageSecretSearch());
+  LoadPngSupport(web->game->log());
   web->renderer =
       std::make_unique<Renderer>(web->sdl, engine.pictures(), engine.assets().fonts, web->game->log());
   std::string error;

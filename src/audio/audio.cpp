@@ -10,6 +10,7 @@
 #include "audio/synth.h"
 #include "core/log.h"
 #include "core/scene.h"
+#include "core/sdl_results.h"
 
 namespace meme {
 
@@ -29,15 +30,16 @@ AudioSystem::AudioSystem(const SoundLibrary& library, bool openDevice, Log& log)
     log_.Line(std::string("No sound device, the game plays muted: ") + SDL_GetError());
     return;
   }
-  Mix_AllocateChannels(kChannels);
+  if (Mix_AllocateChannels(kChannels) < kChannels)
+    log_.Line("Fewer sound channels than " + std::to_string(kChannels) + ": " + SDL_GetError());
   deviceOpen_ = true;
   ApplyMix();
 }
 
 AudioSystem::~AudioSystem() {
   if (!deviceOpen_) return;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  SdlOk(Mix_HaltChannel(-1), log_);
+  SdlOk(Mix_HaltMusic(), log_);
   for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
   for (auto& [name, loop] : musics_) Mix_FreeMusic(loop);
   Mix_CloseAudio();
@@ -87,13 +89,13 @@ void AudioSystem::PlayMusic(const AudioClip& loop) {
   }
   music_ = loop.name;
   Mix_Music* m = Music(loop.name);
-  if (!m || Mix_PlayMusic(m, -1) != 0) return;
+  if (!m || !SdlOk(Mix_PlayMusic(m, -1), log_)) return;
   ApplyMix();
   if (paused_) Mix_PauseMusic();
 }
 
 void AudioSystem::StopMusic() {
-  if (deviceOpen_) Mix_HaltMusic();
+  if (deviceOpen_) SdlOk(Mix_HaltMusic(), log_);
   music_.clear();
 }
 
@@ -120,7 +122,7 @@ int AudioSystem::StartOnce(const AudioClip& clip, float volume) {
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return -1;
   const int channel = Mix_PlayChannel(-1, chunk, 0);
-  if (channel < 0) return -1;
+  if (!SdlOk(channel, log_)) return -1;
   interfaceChannels_.erase(channel);
   Mix_Volume(channel, MixVolume(volume));
   return channel;
@@ -148,7 +150,7 @@ int AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
     return static_cast<int>(free - headlessPlaying_.begin());
   }
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0) return -1;
+  if (!SdlOk(channel, log_)) return -1;
   interfaceChannels_.erase(channel);
   Mix_Volume(channel, MixVolume(volume));
   if (paused_) Mix_Pause(channel);
@@ -157,7 +159,7 @@ int AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
 
 void AudioSystem::Stop(int channel) {
   if (channel < 0 || channel >= kChannels) return;
-  if (deviceOpen_) Mix_HaltChannel(channel);
+  if (deviceOpen_) SdlOk(Mix_HaltChannel(channel), log_);
   headlessPlaying_[static_cast<size_t>(channel)] = false;
 }
 

@@ -49,7 +49,7 @@ class SoundLibrary {
  public:
   // The library, or nullopt with `error` set to one line such as
   //   clip "coin", segments[1].wave: unknown wave "sqare" (square, sine, triangle, saw, noise)
-  static std::optional<SoundLibrary> Parse(std::string_view jsonText, std::string& error);
+  [[nodiscard]] static std::optional<SoundLibrary> Parse(std::string_view jsonText, std::string& error);
 
   // The clip called `name`, or nullptr; the pointer lives as long as the library.
   const SoundSpec* Find(std::string_view name) const;

@@ -88,7 +88,7 @@ struct MusicSpec {
 };
 
 // The pitch of a note name such as "A4" (440 Hz), "C#5" or "Eb3"; nullopt for anything else.
-std::optional<float> NoteHz(std::string_view note);
+[[nodiscard]] std::optional<float> NoteHz(std::string_view note);
 
 // Mono 16-bit PCM at `sampleRate` (clamped to kMinSampleRate..kMaxSampleRate; <= 0 gives nothing).
 // The same sound, rate and seed always give the same samples. No tones give an empty buffer.

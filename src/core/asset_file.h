@@ -9,6 +9,6 @@
 namespace meme {
 
 // The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadAssetFile(const std::filesystem::path& file);
+[[nodiscard]] std::optional<std::string> ReadAssetFile(const std::filesystem::path& file);
 
 }  // namespace meme

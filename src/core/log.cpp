@@ -16,6 +16,10 @@ void Log::Line(std::string_view text) {
   pending_.emplace_back(text);
 }
 
+void Log::LineOnce(std::string_view place, std::string_view text) {
+  if (placesTold_.insert(std::string(place)).second) Line(text);
+}
+
 std::vector<std::string> Log::TakeLines() {
   std::vector<std::string> out;
   out.swap(pending_);

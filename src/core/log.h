@@ -2,6 +2,8 @@
 // (SDL_Log, which reaches logcat on Android) unless the log is quiet; the driver reads lines back.
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,9 @@ class Log {
   explicit Log(bool echoToPlatform = true) : echo_(echoToPlatform) {}
 
   void Line(std::string_view text);
+  // Writes `text` the first time `place` reports and nothing the times after: for a failure that
+  // would come back every frame.
+  void LineOnce(std::string_view place, std::string_view text);
 
   // Lines written since the last call, oldest first.
   std::vector<std::string> TakeLines();
@@ -22,6 +27,7 @@ class Log {
  private:
   bool echo_;
   std::vector<std::string> pending_;
+  std::set<std::string, std::less<>> placesTold_;
 };
 
 }  // namespace meme

@@ -57,7 +57,7 @@ struct Color {
   static constexpr Color Clear() { return {0.f, 0.f, 0.f, 0.f}; }
 
   // "#RRGGBB" or "#RRGGBBAA" (case-insensitive); nothing for any other text.
-  static std::optional<Color> FromHex(std::string_view hex);
+  [[nodiscard]] static std::optional<Color> FromHex(std::string_view hex);
   // "#RRGGBBAA", upper case.
   std::string ToHex() const;
 };

@@ -207,6 +207,9 @@ class Component : public Object {
   virtual void OnDrag(const PointerEvent&) {}
   virtual void OnEndDrag(const PointerEvent&) {}
   virtual void OnActiveChanged(bool /*activeInHierarchy*/) {}
+  // The player chose another language (Engine::SetLanguage): texts the component set are set again.
+  // Also called before Start, on a component that has only woken.
+  virtual void OnLanguageChanged() {}
   virtual void OnDestroy() {}
   // True for a component that drives its object's `visual` pose (an animator): no other may write it.
   virtual bool drivesVisual() const { return false; }

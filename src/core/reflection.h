@@ -25,9 +25,10 @@
 // - MEME_REQUIRED: a reference (or list of references, or binding) the component cannot work
 //   without. The loader refuses a scene file, templates included, that leaves it out or sets it (or a
 //   list element) to null, naming the file, the object's path, the component and the field; the
-//   component's code then uses it without a null test. Only for targets that live as long as the
-//   component (scene objects that are never destroyed, objects of the same template): a destroyed
-//   target still reads null. A component that code adds at run time must set these itself.
+//   component's code then uses it without a null test where the target lives as long as the
+//   component (scene objects that are never destroyed, objects of the same template). A destroyed
+//   target reads null: where one can go first (an object that destroys itself), the field says so
+//   and the code still tests it. A component that code adds at run time must set these itself.
 // - MEME_STATE: what a run computes (health now, timers, flags, references found at start). A scene
 //   file that sets it is refused; the driver reads and writes it like any field; Instantiate copies
 //   it and remaps the references in it like the rest.

@@ -22,6 +22,7 @@ class Input;               // ui/input.h
 class Notices;             // ui/notices.h
 class PictureLibrary;      // render/picture_library.h
 class AdvertisingService;  // services/advertising.h
+class Translations;        // core/i18n.h
 
 // What the engine hands every scene it builds: the subsystems that components reach through their
 // scene, and whether the screens are laid out for fingers (Engine::SetTouchLayout). The subsystems
@@ -34,6 +35,7 @@ struct SceneServices {
   Notices* notices = nullptr;
   PictureLibrary* pictures = nullptr;
   AdvertisingService* adverts = nullptr;
+  const Translations* texts = nullptr;
   bool touchLayout = false;
 };
 
@@ -97,6 +99,7 @@ class Scene {
   Notices& notices() const { return *services_.notices; }
   PictureLibrary& pictures() const { return *services_.pictures; }
   AdvertisingService& adverts() const { return *services_.adverts; }
+  const Translations& texts() const { return *services_.texts; }
   bool touchLayout() const { return services_.touchLayout; }
   const std::string& name() const { return name_; }
   Registry& registry() { return registry_; }

@@ -103,6 +103,8 @@ Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& co
   sceneServices_.notices = &notices_;
   sceneServices_.pictures = &pictures_;
   sceneServices_.adverts = adverts_;
+  sceneServices_.texts = &texts_;
+  texts_.Load(assets_.root / "i18n", log());
   error.clear();
   settings_ = std::make_unique<Settings>(Settings::Read(assets_.settingsFile, error));
   if (!error.empty()) log().Line(error);
@@ -131,6 +133,20 @@ void Engine::OpenUrl(const std::string& url) {
 std::unique_ptr<Scene> Engine::NewScene(std::string name, const PhysicsSettings& physics) {
   return std::make_unique<Scene>(*this, sceneServices_, std::move(name),
                                  std::make_unique<PhysicsWorld>(physics, log()));
+}
+
+bool Engine::SetLanguage(std::string_view language) {
+  if (!texts_.Select(language)) return false;
+  if (!scene_) return true;
+  // Every live component, started or not (one that built texts in its Awake builds them again). A
+  // hook may make or remove objects: the components are listed first.
+  std::vector<Ref<Component>> told;
+  for (const auto& o : scene_->objects())
+    if (!o->isTemplate() && !o->destroyed())
+      for (const auto& c : o->components()) told.emplace_back(c.get());
+  for (const Ref<Component>& c : told)
+    if (c) c->OnLanguageChanged();
+  return true;
 }
 
 std::filesystem::path Engine::ScenePath(std::string_view name) const {
@@ -247,7 +263,7 @@ void Engine::AdvanceAsyncLoad() {
 
 void Engine::Frame(double realSeconds, const FrameDrawer& draw) {
   clock_.BeginFrame(realSeconds);
-  for (const ProgressStore::Notice& notice : store().TakeNotices()) notices_.Post(Describe(notice));
+  for (const ProgressStore::Notice& notice : store().TakeNotices()) notices_.Post(Describe(notice, texts_));
   notices_.Advance(realSeconds);
   std::vector<Input::QueuedPointer> pointer = input_.BeginFrame();
   if (!scene_) return;

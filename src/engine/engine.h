@@ -19,6 +19,7 @@
 #include "audio/audio.h"
 #include "audio/sound_library.h"
 #include "core/frame_clock.h"
+#include "core/i18n.h"
 #include "core/log.h"
 #include "core/reflection.h"
 #include "core/scene.h"
@@ -104,6 +105,12 @@ class Engine {
   Input& input() { return input_; }
   // What the player must read over any screen; the store's notices join it at each frame's start.
   Notices& notices() { return notices_; }
+  // The catalogues of assets/i18n/ and the language shown (Russian until one is chosen).
+  const Translations& texts() const { return texts_; }
+  // Shows `language` from now on: the scene's components that set texts of their own hear of it
+  // (Component::OnLanguageChanged), and every label is drawn in it. False, and nothing changes, for a
+  // language without a catalogue.
+  bool SetLanguage(std::string_view language);
   const ComponentRegistry& components() const { return components_; }
   const AssetPaths& assets() const { return assets_; }
   // A build setting from config/settings.json ("" when absent).
@@ -127,13 +134,13 @@ class Engine {
   Scene* scene() { return scene_.get(); }
   // Loads a scene now, replacing the current one at once (game start, the driver's `scene`). Asked
   // for during a frame, it waits for the end of the frame like LoadScene.
-  bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
+  [[nodiscard]] bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
   // Loads a scene that replaces the current one at the end of this frame. False (with a log line)
   // for a scene that does not exist.
-  bool LoadScene(std::string_view name);
+  [[nodiscard]] bool LoadScene(std::string_view name);
   // Starts a background load; nothing (with a log line) for a scene that does not exist or while
   // another load is under way.
-  std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
+  [[nodiscard]] std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
   bool SceneExists(std::string_view name) const;
   // An empty scene with its own physics world, handed this engine's services.
   std::unique_ptr<Scene> NewScene(std::string name, const PhysicsSettings& physics = {});
@@ -152,7 +159,7 @@ class Engine {
 
  private:
   std::filesystem::path ScenePath(std::string_view name) const;
-  std::unique_ptr<Scene> Build(std::string_view name, std::string* error);
+  [[nodiscard]] std::unique_ptr<Scene> Build(std::string_view name, std::string* error);
   void AdvanceAsyncLoad();
   void ReplaceScene(std::unique_ptr<Scene> next);
   void UpdateVisibility(Scene& scene);
@@ -163,6 +170,7 @@ class Engine {
   FrameClock clock_;
   Input input_;
   Notices notices_;
+  Translations texts_;
   PointerDispatcher pointer_;
   PictureLibrary pictures_;
   SoundLibrary sounds_;

@@ -380,9 +380,9 @@ std::unique_ptr<Scene> BuildScene(Engine& engine, const std::string& name, const
 namespace {
 
 // The settings the game reads, each a text; "promoCodes" is a list of texts.
-constexpr std::string_view kTextSettings[] = {"startScene",    "communityUrl",      "otherAppUrl",
-                                              "storeGame1Url", "storeGame2Url",     "storeDeveloperUrl",
-                                              "adverts",       "advertsAppKey",     "advertsTestMode"};
+constexpr std::string_view kTextSettings[] = {
+    "startScene",        "communityUrl", "otherAppUrl",   "storeGame1Url",   "storeGame2Url",
+    "storeDeveloperUrl", "adverts",      "advertsAppKey", "advertsTestMode", "advertsRewardCurrency"};
 
 bool IsTextSetting(const std::string& key) {
   return std::find(std::begin(kTextSettings), std::end(kTextSettings), key) != std::end(kTextSettings);

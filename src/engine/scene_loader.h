@@ -45,19 +45,20 @@ class SceneDocument;
 
 // Reads and parses a scene file and every part it includes; safe to call on any thread. `label`
 // names the file in messages ("scenes/menu.json"; a part's label replaces its file name).
-std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file,
-                                                       const std::string& label, std::string& error);
+[[nodiscard]] std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file,
+                                                                     const std::string& label,
+                                                                     std::string& error);
 
 // The same for a scene file's text already in memory, its parts read from `partsFolder` (without
 // one, an include fails).
-std::shared_ptr<const SceneDocument> ParseSceneDocument(const std::string& text, const std::string& label,
-                                                        std::string& error,
-                                                        const std::filesystem::path& partsFolder = {});
+[[nodiscard]] std::shared_ptr<const SceneDocument> ParseSceneDocument(
+    const std::string& text, const std::string& label, std::string& error,
+    const std::filesystem::path& partsFolder = {});
 
 // Builds the scene's objects and components and brings them to life. Null, with `error` set, when
 // anything in the file is wrong.
-std::unique_ptr<Scene> BuildScene(Engine& engine, const std::string& name, const SceneDocument& document,
-                                  std::string& error);
+[[nodiscard]] std::unique_ptr<Scene> BuildScene(Engine& engine, const std::string& name,
+                                                const SceneDocument& document, std::string& error);
 
 // Build settings: a flat JSON object of names to texts (store addresses, community page …) or to
 // arrays of texts (the promo codes' hashes).
@@ -70,7 +71,7 @@ class Settings {
   // What cannot be used is left out, with `error` saying why: a list that holds something other than
   // texts, or a promo code list that is not one (an empty list, like an absent one, holds no codes).
   // A missing file holds no settings: the defaults.
-  static Settings Read(const std::filesystem::path& file, std::string& error);
+  [[nodiscard]] static Settings Read(const std::filesystem::path& file, std::string& error);
   // What keeps these settings from running the game, empty when nothing does (also in Read's
   // `error`): a file that is there but cannot be read, text that is not JSON (at which byte), anything
   // but one object, a setting the game reads holding a value of another type (naming it).

@@ -6,7 +6,7 @@ namespace meme {
 
 void CoveredBy::Update() {
   const bool covered = std::any_of(screens.begin(), screens.end(),
-                                   [](const Ref<GameObject>& s) { return s && s->activeInHierarchy(); });
+                                   [](const Ref<GameObject>& s) { return s->activeInHierarchy(); });
   if (covered == hidden_) return;
   // Gone already (hidden, or faded out to nothing): nothing to hide, nothing to bring back.
   if (covered && (!target->activeSelf() || target->visual.alpha <= 0.01f)) return;

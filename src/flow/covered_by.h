@@ -15,7 +15,7 @@ class CoveredBy : public Component {
   void Update() override;
 
   MEME_REQUIRED(Ref<GameObject>, target);
-  MEME_CONFIG(std::vector<Ref<GameObject>>, screens);
+  MEME_REQUIRED(std::vector<Ref<GameObject>>, screens);
 
  private:
   bool hidden_ = false;  // by this component: what it hid it shows again

@@ -4,19 +4,18 @@
 
 namespace meme {
 
-bool LoadingPanel::Begin(Component& owner, const std::string& sceneName) {
+void LoadingPanel::Begin(Component& owner, const std::string& sceneName) {
   Engine& engine = owner.scene().engine();
   if (loading_) {
     engine.log().Line("Already loading; the press is ignored");
-    return false;
+    return;
   }
   std::shared_ptr<AsyncSceneLoad> load = engine.LoadSceneAsync(sceneName);
-  if (!load) return false;  // no such scene, or another load under way: the engine said so
+  if (!load) return;  // no such scene, or another load under way: the engine said so
   loading_ = true;
   loadingScreen->SetActive(true);
   load->allowSceneActivation = false;
   owner.StartCoroutine(LoadAsync(std::move(load)));
-  return true;
 }
 
 // Once a frame, whatever the time scale: follow the progress, and let the scene in once it reports

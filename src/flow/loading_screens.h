@@ -23,8 +23,8 @@ struct LoadingPanel {
   Ref<Image> progressBar;
   Ref<Text> progressBarText;
 
-  // Shows the panel and starts loading `sceneName` on `owner`; false (logged) when refused.
-  bool Begin(Component& owner, const std::string& sceneName);
+  // Shows the panel and starts loading `sceneName` on `owner`; a refusal is logged and shows nothing.
+  void Begin(Component& owner, const std::string& sceneName);
 
  private:
   Routine LoadAsync(std::shared_ptr<AsyncSceneLoad> load);
@@ -43,6 +43,7 @@ class LoadingScreen : public Component {
   MEME_CONFIG(std::vector<std::string>, loadLevel);
   MEME_CONFIG(std::vector<Sprite>, spriteLvl);
   MEME_STATE(int32_t, numLvl) = 0;
+  // The chooser's panel and picture, named in the scene for its reader; the code never touches them.
   MEME_CONFIG(Ref<GameObject>, panelGameMode);
   MEME_CONFIG(Ref<GameObject>, imageLvl);
   LoadingPanel screen;

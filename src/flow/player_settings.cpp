@@ -48,4 +48,19 @@ PlayerSettings ApplyPlayerSettings(Engine& engine) {
   return settings;
 }
 
+std::string StartLanguage(std::string_view asked, const ProgressStore& store,
+                          const std::vector<std::string>& deviceLanguages, const Translations& texts) {
+  if (texts.Has(asked)) return std::string(asked);
+  const auto stored = store.Find(progress::kLanguage);
+  const std::string* chosen = stored ? std::get_if<std::string>(&*stored) : nullptr;
+  if (chosen && texts.Has(*chosen)) return *chosen;
+  return LanguageFor(deviceLanguages, texts);
+}
+
+bool ChooseLanguage(Engine& engine, std::string_view language) {
+  if (!engine.SetLanguage(language)) return false;
+  engine.store().SetString(progress::kLanguage, std::string(language));
+  return true;
+}
+
 }  // namespace meme

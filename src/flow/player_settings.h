@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "audio/audio.h"
 
@@ -12,6 +15,7 @@ namespace meme {
 
 class Engine;
 class ProgressStore;
+class Translations;
 
 struct PlayerSettings {
   static constexpr int32_t kVolumeStep = 10;
@@ -31,5 +35,14 @@ struct PlayerSettings {
 
 // Reads the settings and sets the engine's sound to them (at start-up and after every change).
 PlayerSettings ApplyPlayerSettings(Engine& engine);
+
+// The language a game starts in: `asked` (the command line's) when given, else the player's choice
+// kept in the store, else the first of the device's languages that the game has, else Russian. A
+// language the game has no catalogue for is passed over wherever it comes from.
+std::string StartLanguage(std::string_view asked, const ProgressStore& store,
+                          const std::vector<std::string>& deviceLanguages, const Translations& texts);
+// The player's choice in the settings: shown at once and kept in the store. False, with nothing
+// changed, for a language the game has no catalogue for.
+bool ChooseLanguage(Engine& engine, std::string_view language);
 
 }  // namespace meme

@@ -46,7 +46,7 @@ void ResumeCountdown::Update() {
 
 // Each number sounds once as it comes up (the game's sound stands paused; ticks are not game sound).
 void ResumeCountdown::Tick(int32_t n) {
-  if (number) number->text = std::to_string(n);
+  number->text = std::to_string(n);
   if (n == ticked_ || n <= 0) return;
   ticked_ = n;
   if (!tickSound.name.empty()) scene().engine().audio().PlayInterfaceSound(tickSound, 1.f);
@@ -58,11 +58,9 @@ void ResumeCountdown::OnActiveChanged(bool activeInHierarchy) {
 
 void ResumeCountdown::Show(bool counting) {
   counting_ = counting;
-  if (window) window->SetActive(!counting);
-  if (number) {
-    number->text = std::to_string(seconds);
-    number->gameObject().SetActive(counting);
-  }
+  window->SetActive(!counting);
+  number->text = std::to_string(seconds);
+  number->gameObject().SetActive(counting);
 }
 
 // The window is put back before the controller hides the whole screen, ready for the next pause.

@@ -29,11 +29,11 @@ class ResumeCountdown : public Component {
   // Whole seconds still to count, as shown (0 when not counting).
   int32_t shown() const;
 
-  MEME_CONFIG(Ref<GameObject>, window);  // the pause window with its buttons, hidden during the count
-  MEME_CONFIG(Ref<Text>, number);        // the big number; its object is shown during the count only
+  MEME_REQUIRED(Ref<GameObject>, window);  // the pause window with its buttons, hidden during the count
+  MEME_REQUIRED(Ref<Text>, number);        // the big number; its object is shown during the count only
   MEME_CONFIG(int32_t, seconds) = 3;
   MEME_CONFIG(AudioClip, tickSound);  // at every number of the count
-  MEME_CONFIG(std::vector<Binding>, onResume);
+  MEME_REQUIRED(std::vector<Binding>, onResume);
 
  private:
   void Show(bool counting);

@@ -89,7 +89,8 @@ void RunSession::ReloadLvl(Component& controller, const RunObjects& objects) {
   Engine& engine = controller.scene().engine();
   engine.time().SetTimeScale(1.f);
   if (rules_->heroOffWhenOver) SetEnabled(objects.hero, true);
-  engine.LoadSceneNow(controller.scene().name());
+  // A scene file that went bad meanwhile is logged by the engine, and the run stays on its screen.
+  (void)engine.LoadSceneNow(controller.scene().name());
 }
 
 void RunSession::Lose(Component& controller, const RunObjects& objects, const RunOutcome& outcome,

@@ -10,10 +10,10 @@
 //     MEME_COMPONENT(SoundEffectorL2)
 //    public:
 //     static void Operations(OperationTable<SoundEffectorL2>& ops) { AddClipOperations(ops); }
-//     void Play(AudioClip SoundEffectorL2::*clip) { PlayOneShot(audioSourceL2, this->*clip); }
+//     void Play(AudioClip SoundEffectorL2::*clip) { audioSourceL2->PlayOneShot(this->*clip); }
 //     template <size_t I> void PlayClip() { Play(kClips[I].clip); }  // the operations' body
 //
-//     MEME_CONFIG(Ref<AudioSource>, audioSourceL2);
+//     MEME_REQUIRED(Ref<AudioSource>, audioSourceL2);
 //     MEME_CONFIG(AudioClip, jumpSoundL2);
 //     ...
 //     static const SoundClip<SoundEffectorL2> kClips[];
@@ -38,9 +38,6 @@ struct SoundClip {
   std::string_view operation;  // the play operation, e.g. "PlayJumpSound"
   AudioClip Player::*clip;
 };
-
-// Plays `clip` once on `source` (if there is one) as a one-shot at full volume.
-void PlayOneShot(const Ref<AudioSource>& source, const AudioClip& clip);
 
 namespace detail {
 template <class Player, size_t... I>

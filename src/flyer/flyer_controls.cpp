@@ -27,7 +27,7 @@ void FlyerKeyboard::Update() {
 }
 
 void HoverUntilFirstFlap::Start() {
-  Rigidbody2D* body = player ? player->gameObject().GetComponent<Rigidbody2D>() : nullptr;
+  Rigidbody2D* body = player->gameObject().GetComponent<Rigidbody2D>();
   if (!body) return;
   body_ = body;
   gravityScale_ = body->gravityScale;
@@ -57,10 +57,8 @@ void CrashPuff::Update() {
     return;
   }
   shown_ = true;
-  if (GameObject* p = puff.get()) {
-    p->SetPosition(lastSeen_);
-    p->SetActive(true);
-  }
+  puff->SetPosition(lastSeen_);
+  puff->SetActive(true);
 }
 
 }  // namespace meme

@@ -18,7 +18,7 @@ class FlyerKeyboard : public Component {
  public:
   void Update() override;
 
-  MEME_CONFIG(Ref<PlayerL2>, player);
+  MEME_REQUIRED(Ref<PlayerL2>, player);  // reads null once the hero has crashed (it destroys itself)
   MEME_REQUIRED(Ref<MainL2>, main);
   MEME_REQUIRED(Ref<GameObject>, pauseScreen);
 
@@ -36,7 +36,7 @@ class HoverUntilFirstFlap : public Component {
   void Start() override;
   void Update() override;
 
-  MEME_CONFIG(Ref<PlayerL2>, player);
+  MEME_REQUIRED(Ref<PlayerL2>, player);  // reads null once the hero has crashed (it destroys itself)
 
  private:
   Ref<Rigidbody2D> body_;
@@ -64,8 +64,8 @@ class CrashPuff : public Component {
  public:
   void Update() override;
 
-  MEME_CONFIG(Ref<GameObject>, hero);
-  MEME_CONFIG(Ref<GameObject>, puff);
+  MEME_REQUIRED(Ref<GameObject>, hero);  // reads null once the hero has crashed (it destroys itself)
+  MEME_REQUIRED(Ref<GameObject>, puff);
 
  private:
   Vec2 lastSeen_;

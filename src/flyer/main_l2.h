@@ -41,7 +41,7 @@ class MainL2 : public Component {
   void Lose();
 
   MEME_REQUIRED(Ref<SoundEffectorL2>, soundEffectorL2);
-  MEME_CONFIG(Ref<PlayerL2>, playerL2);
+  MEME_REQUIRED(Ref<PlayerL2>, playerL2);  // reads null once the hero has crashed (it destroys itself)
   MEME_REQUIRED(Ref<ScoreL2>, scoreL2);
   MEME_REQUIRED(Ref<GameObject>, pauseScreen);
   MEME_REQUIRED(Ref<GameObject>, loseScreen);

@@ -11,13 +11,13 @@ class SoundEffectorL2 : public Component {
  public:
   static void Operations(OperationTable<SoundEffectorL2>& ops);
 
-  void Play(AudioClip SoundEffectorL2::*clip) { PlayOneShot(audioSourceL2, this->*clip); }
+  void Play(AudioClip SoundEffectorL2::*clip) { audioSourceL2->PlayOneShot(this->*clip); }
   template <size_t I>
   void PlayClip() {
     Play(kClips[I].clip);
   }
 
-  MEME_CONFIG(Ref<AudioSource>, audioSourceL2);
+  MEME_REQUIRED(Ref<AudioSource>, audioSourceL2);
   MEME_CONFIG(AudioClip, jumpSoundL2);
   MEME_CONFIG(AudioClip, coinSoundL2);
   MEME_CONFIG(AudioClip, loseSoundL2);

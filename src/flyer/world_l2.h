@@ -12,9 +12,9 @@ namespace meme {
 class PlayerL2;
 
 // Every `time` seconds of game time (read afresh before each wait; the first obstacle comes after
-// one wait) a copy of `let` at (20, r) with no rotation, r drawn from −1.5..1.5 inclusive. With a
-// `hero` the first wait starts at its first press: a hero that hangs untouched meets no pillar and
-// drifts through no gap for points.
+// one wait) a copy of `let` at (20, r) with no rotation, r drawn from −1.5..1.5 inclusive. The first
+// wait starts at the hero's first press: a hero that hangs untouched meets no pillar and drifts
+// through no gap for points.
 class LetSpawnerL2 : public Component {
   MEME_COMPONENT(LetSpawnerL2)
  public:
@@ -26,7 +26,7 @@ class LetSpawnerL2 : public Component {
 
   MEME_REQUIRED(Ref<GameObject>, let);
   MEME_CONFIG(float, time) = 0.f;
-  MEME_CONFIG(Ref<PlayerL2>, hero);
+  MEME_REQUIRED(Ref<PlayerL2>, hero);  // reads null once the hero has crashed (it destroys itself)
 
  private:
   Routine Spawner();

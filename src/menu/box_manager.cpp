@@ -114,12 +114,11 @@ void BoxManager::SeedDefaults() {
 void BoxManager::Update() {
   ProgressStore& store = scene().engine().store();
   // An absent key (after the full reset) keeps the figure last shown.
-  if (kristalText && store.HasKey(keys::kKristal))
-    kristalText->text = std::to_string(store.GetInt(keys::kKristal));
-  if (coinsText && store.HasKey(keys::kCoins)) coinsText->text = std::to_string(store.GetInt(keys::kCoins));
+  if (store.HasKey(keys::kKristal)) kristalText->text = std::to_string(store.GetInt(keys::kKristal));
+  if (store.HasKey(keys::kCoins)) coinsText->text = std::to_string(store.GetInt(keys::kCoins));
   if (numbersOpenHeroes)
-    numbersOpenHeroes->text = std::to_string(store.GetInt(keys::kNumberOpenFighters)) + " из " +
-                              std::to_string(rosterSize()) + "\nгероев";
+    numbersOpenHeroes->text = scene().engine().texts().Tr(
+        "{} из {}\nгероев", store.GetInt(keys::kNumberOpenFighters), rosterSize());
 }
 
 // ---- Boxes -----------------------------------------------------------------------------------
@@ -160,7 +159,7 @@ void BoxManager::SetObjectOpenBox(int32_t boxNumber) {
   }
   store.SetInt(keys::kPendingBox, boxNumber);
   ShowClosedBox(boxNumber);
-  if (soundEffector) soundEffector->PlaySound1();
+  soundEffector->PlaySound1();
   store.SetInt(keys::kOpenBox, progress::SaturatingAdd(store.GetInt(keys::kOpenBox), 1));
 }
 
@@ -190,7 +189,7 @@ void BoxManager::ShowPendingBox() {
 
 void BoxManager::OpenBox() {
   if (keyPress) {
-    if (soundEffector) soundEffector->PlayBtnSoundOld();
+    soundEffector->PlayBtnSoundOld();
     if (panelOpenBox) panelOpenBox->SetActive(false);
     keyPress = false;
     UpdatedStatisticsOfUnlockedHeroes();
@@ -201,11 +200,12 @@ void BoxManager::OpenBox() {
     UpdatedStatisticsOfUnlockedHeroes();
     return;
   }
-  if (soundEffector) soundEffector->PlayOpenBoxSound();
+  soundEffector->PlayOpenBoxSound();
   Engine& engine = scene().engine();
   const int dropped =
       candidates[static_cast<size_t>(engine.random().Range(0, static_cast<int32_t>(candidates.size())))];
   if (objectIconBox) objectIconBox->sprite = PictureOf(dropped);
+  revealed_ = dropped;
   if (textDescriptionOB) textDescriptionOB->text = CharacterDescriptionList(dropped);
   const ProgressStore::Action reveal(engine.store());  // the hero, the box no longer waiting, the counts
   const bool owned = engine.store().GetInt(keys::HeroKey(dropped)) == 1;
@@ -260,7 +260,13 @@ void BoxManager::OpenHero(int32_t numberHero) {
   if (panelOpenHero) panelOpenHero->SetActive(true);
   if (objectIconHero) objectIconHero->sprite = PictureOf(numberHero);
   if (textDescription) textDescription->text = CharacterDescriptionList(numberHero);
+  described_ = numberHero;
   numActiveHero = numberHero;
+}
+
+void BoxManager::ShowDescriptionsAgain() {
+  if (textDescription && described_ >= 0) textDescription->text = CharacterDescriptionList(described_);
+  if (textDescriptionOB && revealed_ >= 0) textDescriptionOB->text = CharacterDescriptionList(revealed_);
 }
 
 void BoxManager::HeroChoice() {

@@ -39,6 +39,8 @@ class BoxManager : public Component {
   void OnPopup();
   // Gives roster entry `index` its unlocked look: the picture in full colour, the card tappable.
   void ShowUnlocked(int index);
+  // The hero card and the box's reveal show their hero's description again (in a new language).
+  void ShowDescriptionsAgain();
 
   // The hero indices a box of this number can drop: its category from index 1 on.
   std::vector<int> Candidates(int boxNumber) const;
@@ -47,21 +49,23 @@ class BoxManager : public Component {
   int rosterSize() const { return static_cast<int>(generalListOfHeroes.size()); }
 
   MEME_CONFIG(int32_t, updateList) = 0;
+  MEME_REQUIRED(Ref<GameObject>, popupText);
+  MEME_REQUIRED(Ref<SoundEffector>, soundEffector);
+  MEME_REQUIRED(Ref<Text>, kristalText);
+  MEME_REQUIRED(Ref<Text>, coinsText);
+  // The start panels, the boxes, the hero card and the counts are optional: rewards_test.json's
+  // small menu, for the crystal sources, has none of them.
   MEME_CONFIG(Ref<GameObject>, panelUpdateList);
   // How to play, shown instead of the what's-new list on a new player's first start.
   MEME_CONFIG(Ref<GameObject>, panelWelcome);
   MEME_CONFIG(Ref<UpdatingCountersDroppedHeroes>, updatingDroppedHeroes);
-  MEME_CONFIG(Ref<GameObject>, popupText);
   MEME_CONFIG(Ref<Text>, numbersOpenHeroes);
-  MEME_CONFIG(Ref<SoundEffector>, soundEffector);
   MEME_CONFIG(Ref<Animator>, AnimActiveHero);
   MEME_CONFIG(Ref<Image>, objectIconBox);
   MEME_CONFIG(Ref<Image>, activeHeroIcon);
   MEME_CONFIG(Ref<Image>, objectIconHero);
   MEME_CONFIG(Ref<Text>, textDescription);
   MEME_CONFIG(Ref<Text>, textDescriptionOB);
-  MEME_CONFIG(Ref<Text>, kristalText);
-  MEME_CONFIG(Ref<Text>, coinsText);
   MEME_CONFIG(Ref<GameObject>, panelOpenBox);
   MEME_CONFIG(Ref<GameObject>, panelOpenHero);
   MEME_STATE(std::vector<std::string>, textDescriptionHero);
@@ -78,7 +82,8 @@ class BoxManager : public Component {
   // Names of the build settings that hold the two link addresses.
   MEME_CONFIG(std::string, communityUrlSetting) = "communityUrl";
   MEME_CONFIG(std::string, otherAppUrlSetting) = "otherAppUrl";
-  // What the reveal tells beside the hero: one new to the collection, or one already owned.
+  // What the reveal tells beside the hero: one new to the collection, or one already owned (optional,
+  // as the boxes are).
   MEME_CONFIG(Ref<GameObject>, newHeroBadge);
   MEME_CONFIG(Ref<GameObject>, duplicateBadge);
 
@@ -89,6 +94,8 @@ class BoxManager : public Component {
   void ShowClosedBox(int32_t boxNumber);
   void ShowPendingBox();
   Sprite PictureOf(int index) const;
+  int revealed_ = -1;   // the hero the last box gave
+  int described_ = -1;  // the hero the card showed last
 };
 
 }  // namespace meme

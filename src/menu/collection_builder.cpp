@@ -36,19 +36,39 @@ void CollectionBuilder::Awake() {
   }
   if (heroes) BuildRoster(*heroes, content ? &*content : nullptr);
   if (content) BuildBoxes(*content);
+  if (heroes) heroes_ = std::move(*heroes);
+  content_ = std::move(content);
+  Describe();
+}
+
+void CollectionBuilder::OnLanguageChanged() {
+  Describe();
+  boxManager->ShowDescriptionsAgain();
+}
+
+// One description per roster card, in the language shown.
+void CollectionBuilder::Describe() {
+  if (boxManager->generalListOfHeroes.size() != heroes_.size()) return;  // the roster was not built
+  boxManager->descriptions.clear();
+  for (size_t i = 0; i < heroes_.size(); ++i) {
+    const int index = static_cast<int>(i);
+    const Rarity* rarity = content_ ? content_->RarityOf(index) : nullptr;
+    boxManager->descriptions.push_back(rarity ? HeroDescription(heroes_[i], *rarity,
+                                                                content_->whiteNames.count(index) > 0,
+                                                                scene().engine().texts())
+                                              : std::string{});
+  }
 }
 
 void CollectionBuilder::BuildRoster(const std::vector<HeroEntry>& heroes, const CollectionContent* content) {
   Engine& engine = scene().engine();
-  if (!heroCard || !heroEntry || !heroCards || !IsTemplateFor(*heroCard, heroCards->gameObject()) ||
-      !IsInside(*heroEntry, *heroCard)) {
+  if (!IsTemplateFor(*heroCard, heroCards->gameObject()) || !IsInside(*heroEntry, *heroCard)) {
     engine.log().Line(
         "CollectionBuilder: the roster card must be a template holding the entry, and the list a scene "
         "object");
     return;
   }
   boxManager->generalListOfHeroes.clear();
-  boxManager->descriptions.clear();
   GameObject& list = heroCards->gameObject();
   for (size_t i = 0; i < heroes.size(); ++i) {
     const int index = static_cast<int>(i);
@@ -60,18 +80,14 @@ void CollectionBuilder::BuildRoster(const std::vector<HeroEntry>& heroes, const 
     if (auto* image = entry->GetComponent<Image>()) image->sprite.name = "hero/" + std::to_string(i);
     GiveNumber(entry->GetComponent<Button>(), index);
     if (auto* name = Counterpart(heroName, *heroCard, card)) name->text = heroes[i].name;
-    if (lockedHeroInfo) lockedHeroInfo->heroNames.push_back(heroes[i].name);
+    lockedHeroInfo->heroNames.push_back(heroes[i].name);
     if (auto* button = entry->GetComponent<Button>())
       for (Binding& b : button->onRefused)
         if (b.operation && b.operation->takesInt) b.argument = index;
     if (auto* mark = card.GetComponent<ActiveHeroMark>()) mark->heroIndex = index;
     boxManager->generalListOfHeroes.push_back(entry);
-
-    const Rarity* rarity = content ? content->RarityOf(index) : nullptr;
-    if (content && !rarity)
+    if (content && !content->RarityOf(index))
       engine.log().Line("collection.json gives hero " + std::to_string(i) + " no rarity");
-    boxManager->descriptions.push_back(
-        rarity ? HeroDescription(heroes[i], *rarity, content->whiteNames.count(index) > 0) : std::string{});
   }
   const int perRow = std::max(1, heroColumns);
   const int rows = (static_cast<int>(heroes.size()) + perRow - 1) / perRow;
@@ -79,7 +95,7 @@ void CollectionBuilder::BuildRoster(const std::vector<HeroEntry>& heroes, const 
 }
 
 void CollectionBuilder::BuildBoxes(const CollectionContent& content) {
-  if (!boxCard || !boxCards || !IsTemplateFor(*boxCard, *boxCards)) {
+  if (!IsTemplateFor(*boxCard, *boxCards)) {
     scene().engine().log().Line(
         "CollectionBuilder: the box card must be a template and its place a scene object");
     return;
@@ -90,7 +106,7 @@ void CollectionBuilder::BuildBoxes(const CollectionContent& content) {
     const BoxOffer& offer = content.boxes[n];
     const int number = static_cast<int>(n);
     const Sprite picture{"box/" + std::to_string(n)};
-    if (lockedHeroInfo) lockedHeroInfo->boxNames.push_back(offer.name);
+    lockedHeroInfo->boxNames.push_back(offer.name);
     boxManager->box.push_back(picture);
     boxManager->priceBox.push_back(offer.price);
     GameObject& card = CopyIntoGrid(scene(), *boxCard, *boxCards, "Box" + std::to_string(n), number,

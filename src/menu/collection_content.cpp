@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "art/hero_categories.h"
+#include "core/i18n.h"
 #include "core/math.h"
 #include "menu/hero_catalog.h"
 
@@ -119,10 +120,12 @@ std::optional<CollectionContent> ParseCollectionContent(std::string_view jsonTex
   return std::nullopt;
 }
 
-std::string HeroDescription(const HeroEntry& hero, const Rarity& rarity, bool whiteName) {
-  std::string text = whiteName ? "<color=#ffffffff>" + hero.name + "</color>" : hero.name;
-  text += "\n<color=" + rarity.color + ">" + rarity.word + "</color>";
-  if (hero.joke) text += "\n<size=10>\"" + *hero.joke + "\"</size>";
+std::string HeroDescription(const HeroEntry& hero, const Rarity& rarity, bool whiteName,
+                            const Translations& texts) {
+  const std::string name = texts.Tr(hero.name);
+  std::string text = whiteName ? "<color=#ffffffff>" + name + "</color>" : name;
+  text += "\n<color=" + rarity.color + ">" + texts.Tr(rarity.word) + "</color>";
+  if (hero.joke) text += "\n<size=10>\"" + texts.Tr(*hero.joke) + "\"</size>";
   return text;
 }
 

@@ -12,6 +12,7 @@
 namespace meme {
 
 struct HeroEntry;
+class Translations;
 
 struct Rarity {
   std::string word;
@@ -35,10 +36,13 @@ struct CollectionContent {
 };
 
 // The content, or nothing with `error` naming the file and the entry at fault.
-std::optional<CollectionContent> ParseCollectionContent(std::string_view jsonText, std::string& error);
+[[nodiscard]] std::optional<CollectionContent> ParseCollectionContent(std::string_view jsonText,
+                                                                      std::string& error);
 
-// The hero's description: its name (in white for the heroes that ask for it), its rarity word in
-// the rarity's colour, and its joke in small type when it has one, one per line.
-std::string HeroDescription(const HeroEntry& hero, const Rarity& rarity, bool whiteName);
+// The hero's description in the language `texts` shows: its name (in white for the heroes that ask
+// for it), its rarity word in the rarity's colour, and its joke in small type when it has one, one
+// per line.
+std::string HeroDescription(const HeroEntry& hero, const Rarity& rarity, bool whiteName,
+                            const Translations& texts);
 
 }  // namespace meme

@@ -15,8 +15,7 @@ constexpr int32_t kLocked = 2;
 
 void MarkChosen(const std::vector<Ref<GameObject>>& chips, size_t chosen) {
   for (size_t i = 0; i < chips.size(); ++i)
-    if (GameObject* chip = chips[i].get())
-      if (GameObject* mark = chip->FindChild("Selected")) mark->SetActive(i == chosen);
+    if (GameObject* mark = chips[i]->FindChild("Selected")) mark->SetActive(i == chosen);
 }
 }  // namespace
 
@@ -64,7 +63,11 @@ void CollectionFilter::Apply() {
   }
   MarkChosen(categoryChips, static_cast<size_t>(category + 1));
   MarkChosen(ownershipChips, static_cast<size_t>(ownership));
-  if (countLabel) countLabel->text = "Показано: " + std::to_string(n);
+  ShowCount();
+}
+
+void CollectionFilter::ShowCount() {
+  countLabel->text = scene().engine().texts().Tr("Показано: {}", shown_);
 }
 
 void LockedHeroInfo::Operations(OperationTable<LockedHeroInfo>& ops) {
@@ -79,10 +82,17 @@ void LockedHeroInfo::Show(int32_t hero) {
     if (entry->tag == kCategoryTags[n] && n < boxNames.size()) box = boxNames[n];
   const std::string name =
       static_cast<size_t>(hero) < heroNames.size() ? heroNames[static_cast<size_t>(hero)] : "";
-  label->text = "«" + name + "» ещё не открыт.\n" +
-                (box.empty() ? std::string("Он выпадает из бокса своей категории.")
-                             : "Он выпадает из бокса «" + box + "».");
+  const Translations& texts = scene().engine().texts();
+  label->text =
+      box.empty()
+          ? texts.Tr("«{}» ещё не открыт.\nОн выпадает из бокса своей категории.", texts.Tr(name))
+          : texts.Tr("«{}» ещё не открыт.\nОн выпадает из бокса «{}».", texts.Tr(name), texts.Tr(box));
+  shown_ = hero;
   panel->SetActive(true);
+}
+
+void LockedHeroInfo::OnLanguageChanged() {
+  if (shown_ >= 0 && panel->activeSelf()) Show(shown_);
 }
 
 }  // namespace meme

@@ -18,6 +18,7 @@ class CollectionFilter : public Component {
  public:
   static void Operations(OperationTable<CollectionFilter>& ops);
   void Start() override;
+  void OnLanguageChanged() override { ShowCount(); }
 
   // -1: every category; 0 to 8: the heroes of that box.
   void ShowCategory(int32_t category);
@@ -32,14 +33,15 @@ class CollectionFilter : public Component {
   MEME_REQUIRED(Ref<CollectionBuilder>, builder);
   // The chips: "all" then the nine categories; then all / owned / locked. Each chip's "Selected"
   // child marks the chosen one.
-  MEME_CONFIG(std::vector<Ref<GameObject>>, categoryChips);
-  MEME_CONFIG(std::vector<Ref<GameObject>>, ownershipChips);
-  MEME_CONFIG(Ref<Text>, countLabel);
+  MEME_REQUIRED(std::vector<Ref<GameObject>>, categoryChips);
+  MEME_REQUIRED(std::vector<Ref<GameObject>>, ownershipChips);
+  MEME_REQUIRED(Ref<Text>, countLabel);
   MEME_STATE(int32_t, category) = -1;
   MEME_STATE(int32_t, ownership) = 0;
 
  private:
   void Apply();
+  void ShowCount();
   int32_t shown_ = 0;
 };
 
@@ -49,6 +51,7 @@ class LockedHeroInfo : public Component {
  public:
   static void Operations(OperationTable<LockedHeroInfo>& ops);
   void Show(int32_t hero);
+  void OnLanguageChanged() override;
 
   MEME_REQUIRED(Ref<BoxManager>, boxManager);
   MEME_REQUIRED(Ref<GameObject>, panel);
@@ -56,6 +59,9 @@ class LockedHeroInfo : public Component {
   // Filled by the CollectionBuilder from the game's data, in roster and box order.
   MEME_STATE(std::vector<std::string>, heroNames);
   MEME_STATE(std::vector<std::string>, boxNames);
+
+ private:
+  int32_t shown_ = -1;
 };
 
 }  // namespace meme

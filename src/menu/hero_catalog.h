@@ -22,7 +22,8 @@ struct HeroEntry {
 };
 
 // The entries in index order; nothing, with `error` naming the hero and field, for a bad file.
-std::optional<std::vector<HeroEntry>> ParseHeroCatalog(std::string_view jsonText, std::string& error);
+[[nodiscard]] std::optional<std::vector<HeroEntry>> ParseHeroCatalog(std::string_view jsonText,
+                                                                     std::string& error);
 
 // Draws the roster's pictures on first use.
 void AddHeroPictures(PictureLibrary& pictures, std::shared_ptr<const std::vector<HeroEntry>> heroes);

@@ -16,10 +16,17 @@ void LockBadge::Update() {
 
 // The statistics count the starting hero with its category, and it never drops: the card says so,
 // so that its number and the statistics' agree.
-void BoxOdds::Start() {
+void BoxOdds::Start() { Show(); }
+
+void BoxOdds::Show() {
+  const Translations& texts = scene().engine().texts();
   const int n = static_cast<int>(boxManager->Candidates(boxNumber).size());
-  const std::string starting = boxManager->CategorySize(boxNumber) > n ? " + стартовый" : "";
-  label->text = n == 0 ? "Пока пусто" : fmt::format("Героев: {}{}\nшанс каждого 1/{}", n, starting, n);
+  if (n == 0)
+    label->text = texts.Tr("Пока пусто");
+  else if (boxManager->CategorySize(boxNumber) > n)
+    label->text = texts.Tr("Героев: {0} + стартовый\nшанс каждого 1/{0}", n);
+  else
+    label->text = texts.Tr("Героев: {0}\nшанс каждого 1/{0}", n);
 }
 
 void StoreGainNote::Start() {
@@ -34,7 +41,7 @@ void StoreGainNote::Update() {
   if (now <= before) return;
   label->text = fmt::format("+{}", static_cast<int64_t>(now) - before);
   label->gameObject().SetActive(true);
-  if (animator) animator->SetInteger("Gain", 1);
+  animator->SetInteger("Gain", 1);
   if (hiding_) StopCoroutine(hiding_);
   hiding_ = StartCoroutine(HideLater());
 }
@@ -64,7 +71,8 @@ void PriceTag::Update() {
 
 void ReloadScene::Operations(OperationTable<ReloadScene>& ops) { ops.Add("Reload", &ReloadScene::Reload); }
 
-void ReloadScene::Reload() { scene().engine().LoadScene(scene().name()); }
+// The scene it is in exists: LoadScene refuses only the name of none (and says so).
+void ReloadScene::Reload() { (void)scene().engine().LoadScene(scene().name()); }
 
 // A format that fmt refuses shows the number alone rather than stopping the game.
 void StoreNumber::Awake() {
@@ -86,12 +94,12 @@ void StoreNumber::Update() { Show(); }
 
 void StoreNumber::Show() {
   if (Text* label = gameObject().GetComponent<Text>())
-    label->text = fmt::format(fmt::runtime(shown_), scene().engine().store().GetInt(key));
+    label->text = scene().engine().texts().Tr(shown_, scene().engine().store().GetInt(key));
 }
 
 void SameSprite::Update() {
   Image* image = gameObject().GetComponent<Image>();
-  if (image && source) image->sprite = source->sprite;
+  if (image) image->sprite = source->sprite;
 }
 
 void ShowForSeconds::Operations(OperationTable<ShowForSeconds>& ops) { ops.Add("Show", &ShowForSeconds::Show); }

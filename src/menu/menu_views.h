@@ -26,15 +26,19 @@ class BoxOdds : public Component {
   MEME_COMPONENT(BoxOdds)
  public:
   void Start() override;
+  void OnLanguageChanged() override { Show(); }
 
   MEME_REQUIRED(Ref<BoxManager>, boxManager);
   MEME_CONFIG(int32_t, boxNumber) = 0;
   MEME_REQUIRED(Ref<Text>, label);
+
+ private:
+  void Show();
 };
 
 // Shows the number stored under `key` on the label of its object through `format` (fmt's style,
-// "Рекорд: {}"), from the moment it is shown and every frame after: the records on the statistics
-// page and on the level chooser's cards.
+// "Рекорд: {}", translated), from the moment it is shown and every frame after: the records on the
+// statistics page and on the level chooser's cards.
 class StoreNumber : public Component {
   MEME_COMPONENT(StoreNumber)
  public:
@@ -59,7 +63,7 @@ class StoreGainNote : public Component {
   void Update() override;
   MEME_CONFIG(std::string, key);
   MEME_REQUIRED(Ref<Text>, label);
-  MEME_CONFIG(Ref<Animator>, animator);
+  MEME_REQUIRED(Ref<Animator>, animator);
   MEME_CONFIG(float, seconds) = 1.2f;
 
  private:
@@ -76,9 +80,9 @@ class ActiveHeroMark : public Component {
  public:
   void Update() override;
   MEME_CONFIG(int32_t, heroIndex) = 0;
-  MEME_CONFIG(Ref<BoxManager>, boxManager);
+  MEME_CONFIG(Ref<BoxManager>, boxManager);  // optional: a roster card marks its own `heroIndex`
   MEME_REQUIRED(Ref<GameObject>, mark);
-  MEME_CONFIG(Ref<GameObject>, hideWhenChosen);
+  MEME_CONFIG(Ref<GameObject>, hideWhenChosen);  // optional: a roster card has no choose button
 };
 
 // A price that the balance under `balanceKey` cannot pay shows in `shortColor` on the label of its
@@ -109,7 +113,7 @@ class SameSprite : public Component {
   MEME_COMPONENT(SameSprite)
  public:
   void Update() override;
-  MEME_CONFIG(Ref<Image>, source);
+  MEME_REQUIRED(Ref<Image>, source);
 };
 
 // A short note (say "Скопировано") that `Show` brings up for `seconds` of game time.

@@ -1,5 +1,7 @@
 #include "menu/settings_controls.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 
 namespace meme {
@@ -41,47 +43,57 @@ void SoundSettings::Update() {
 
 void SoundSettings::StepSound(int32_t steps) {
   settings_.soundVolume = PlayerSettings::Stepped(settings_.soundVolume, steps);
-  Changed(soundValue.get());
+  Changed(*soundValue);
   // Heard at the new volume, unless muted.
-  if (audioSource && !sample.empty()) audioSource->PlayOneShot(sample);
+  if (!sample.empty()) audioSource->PlayOneShot(sample);
 }
 
 void SoundSettings::StepMusic(int32_t steps) {
   settings_.musicVolume = PlayerSettings::Stepped(settings_.musicVolume, steps);
-  Changed(musicValue.get());
+  Changed(*musicValue);
 }
 
 void SoundSettings::ToggleMute() {
   settings_.mute = !settings_.mute;
-  Changed(muteLabel.get());
+  Changed(*muteLabel);
 }
 
 void SoundSettings::ToggleCountdown() {
   settings_.resumeCountdown = !settings_.resumeCountdown;
-  Changed(countdownLabel.get());
+  Changed(*countdownLabel);
 }
 
-void SoundSettings::Changed(Text* flashed) {
+void SoundSettings::Changed(Text& flashed) {
   Engine& engine = scene().engine();
   settings_.Write(engine.store());
   engine.audio().SetMix(settings_.Mix());
   Refresh();
   if (flashed_) flashed_->color = restColor_;
-  flashed_ = flashed;
+  flashed_ = &flashed;
   flashLeft_ = flashSeconds;
-  if (!flashed_) return;
   restColor_ = flashed_->color;
   flashed_->color = flashColor;
 }
 
+void LanguageSwitch::Operations(OperationTable<LanguageSwitch>& ops) {
+  ops.Add("Next", &LanguageSwitch::Next);
+}
+
+void LanguageSwitch::Next() {
+  Engine& engine = scene().engine();
+  const std::vector<std::string> languages = engine.texts().languages();
+  const auto shown = std::find(languages.begin(), languages.end(), engine.texts().language());
+  const size_t next = shown == languages.end() ? 0 : static_cast<size_t>(shown - languages.begin() + 1);
+  ChooseLanguage(engine, languages[next % languages.size()]);
+}
+
 void SoundSettings::Refresh() {
-  if (soundValue) soundValue->text = std::to_string(settings_.soundVolume);
-  if (musicValue) musicValue->text = std::to_string(settings_.musicVolume);
-  if (muteLabel) muteLabel->text = settings_.mute ? "Без звука: да" : "Без звука: нет";
-  if (muteBack) muteBack->sprite = settings_.mute ? onSprite : offSprite;
-  if (countdownLabel)
-    countdownLabel->text = settings_.resumeCountdown ? "Отсчёт 3-2-1: вкл" : "Отсчёт 3-2-1: выкл";
-  if (countdownBack) countdownBack->sprite = settings_.resumeCountdown ? onSprite : offSprite;
+  soundValue->text = std::to_string(settings_.soundVolume);
+  musicValue->text = std::to_string(settings_.musicVolume);
+  muteLabel->text = settings_.mute ? N_("Без звука: да") : N_("Без звука: нет");
+  muteBack->sprite = settings_.mute ? onSprite : offSprite;
+  countdownLabel->text = settings_.resumeCountdown ? N_("Отсчёт 3-2-1: вкл") : N_("Отсчёт 3-2-1: выкл");
+  countdownBack->sprite = settings_.resumeCountdown ? onSprite : offSprite;
 }
 
 }  // namespace meme

@@ -28,13 +28,13 @@ class SoundSettings : public Component {
   // Reads the store again and sets the sound to it: after a reset of the whole progress.
   void Reload();
 
-  MEME_CONFIG(Ref<Text>, soundValue);
-  MEME_CONFIG(Ref<Text>, musicValue);
-  MEME_CONFIG(Ref<Text>, muteLabel);
-  MEME_CONFIG(Ref<Image>, muteBack);
-  MEME_CONFIG(Ref<Text>, countdownLabel);
-  MEME_CONFIG(Ref<Image>, countdownBack);
-  MEME_CONFIG(Ref<AudioSource>, audioSource);  // plays `sample` at the new effects volume
+  MEME_REQUIRED(Ref<Text>, soundValue);
+  MEME_REQUIRED(Ref<Text>, musicValue);
+  MEME_REQUIRED(Ref<Text>, muteLabel);
+  MEME_REQUIRED(Ref<Image>, muteBack);
+  MEME_REQUIRED(Ref<Text>, countdownLabel);
+  MEME_REQUIRED(Ref<Image>, countdownBack);
+  MEME_REQUIRED(Ref<AudioSource>, audioSource);  // plays `sample` at the new effects volume
   MEME_CONFIG(AudioClip, sample);
   MEME_CONFIG(Sprite, onSprite);  // a switch's button when on, and when off
   MEME_CONFIG(Sprite, offSprite);
@@ -44,13 +44,23 @@ class SoundSettings : public Component {
  private:
   void StepSound(int32_t steps);
   void StepMusic(int32_t steps);
-  void Changed(Text* flashed);
+  void Changed(Text& flashed);
   void Refresh();
 
   PlayerSettings settings_;
   Text* flashed_ = nullptr;
   Color restColor_;  // the flashed label's own colour
   float flashLeft_ = 0.f;
+};
+
+// The settings panel's language button: each press shows the next language the game has (Russian,
+// then each catalogue's), the whole screen at once, and keeps it for the next starts. Its label
+// needs no code: "Язык: русский" reads in each language as that language's own name.
+class LanguageSwitch : public Component {
+  MEME_COMPONENT(LanguageSwitch)
+ public:
+  static void Operations(OperationTable<LanguageSwitch>& ops);
+  void Next();
 };
 
 }  // namespace meme

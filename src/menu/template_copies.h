@@ -24,7 +24,7 @@ GameObject* Counterpart(const GameObject& part, const GameObject& original, Game
 
 template <class T>
 T* Counterpart(const Ref<T>& part, const GameObject& original, GameObject& copy) {
-  GameObject* o = part ? Counterpart(part->gameObject(), original, copy) : nullptr;
+  GameObject* o = Counterpart(part->gameObject(), original, copy);
   return o ? o->GetComponent<T>() : nullptr;
 }
 

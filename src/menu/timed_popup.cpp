@@ -14,12 +14,10 @@ constexpr float kPopupSeconds = 1.f;
 Routine ShowForASecond(Ref<GameObject> popup, Ref<Text> label, std::optional<std::string> message,
                        bool soundsRefusal) {
   if (label && message) label->text = *message;
-  if (popup) {
-    popup->SetActive(true);
-    if (soundsRefusal) PlayTapSound(*popup, true);
-  }
+  popup->SetActive(true);
+  if (soundsRefusal) PlayTapSound(*popup, true);
   co_await WaitForSeconds{kPopupSeconds};
-  if (popup) popup->SetActive(false);
+  popup->SetActive(false);
   if (label && message) label->text = std::string(kPopupRestingText);
 }
 
@@ -32,7 +30,7 @@ Routine TimedPopup(Ref<GameObject> popup, Ref<Text> label, std::string message, 
 }
 
 Routine TellOnPopup(Ref<GameObject> popup, std::string message) {
-  Ref<Text> label = popup ? popup->GetComponentInChildren<Text>() : nullptr;
+  Ref<Text> label = popup->GetComponentInChildren<Text>();
   return ShowForASecond(std::move(popup), std::move(label), std::move(message), false);
 }
 

@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/i18n.h"
 #include "core/routine.h"
 #include "ui/ui.h"
 
 namespace meme {
 
 // What a popup label reads when no message is shown.
-inline constexpr std::string_view kPopupRestingText = "Недостаточно средств";
+inline constexpr std::string_view kPopupRestingText = N_("Недостаточно средств");
 
 Routine TimedPopup(Ref<GameObject> popup);
 // `soundsRefusal` false: a message that refuses nothing (what a code paid) and sounds nothing itself.

@@ -20,6 +20,6 @@ void GainCoins(ProgressStore& store, int32_t amount);
 
 // Takes `price` from the balance under `balanceKey` when it covers the price (an equal balance does);
 // otherwise, or for a negative price, writes nothing and returns false.
-bool TrySpend(ProgressStore& store, std::string_view balanceKey, int32_t price);
+[[nodiscard]] bool TrySpend(ProgressStore& store, std::string_view balanceKey, int32_t price);
 
 }  // namespace meme::progress

@@ -37,6 +37,8 @@ inline constexpr std::string_view kVolumeSound = "VolumeSound";
 inline constexpr std::string_view kVolumeMusic = "VolumeMusic";
 inline constexpr std::string_view kMute = "Mute";
 inline constexpr std::string_view kResumeCountdown = "ResumeCountdown";
+// The language the player chose in the settings ("ru", "en"); absent until a choice is made.
+inline constexpr std::string_view kLanguage = "Language";
 
 // "Hero" followed by the index, e.g. "Hero3".
 std::string HeroKey(int index);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <numeric>
 
+#include "core/sdl_results.h"
+
 namespace meme {
 
 namespace {
@@ -165,11 +167,12 @@ void DrawQueue::AddQuad(const Item& item, int textureW, int textureH) {
 
 void DrawQueue::DrawQuads(SDL_Renderer* renderer, const Item& item) {
   if (quads_.empty()) return;
-  SDL_SetTextureColorMod(item.texture, 255, 255, 255);  // the colours are the corners'
-  SDL_SetTextureAlphaMod(item.texture, 255);
-  SDL_SetTextureBlendMode(item.texture, item.look.blend);
-  SDL_RenderGeometry(renderer, item.texture, quads_.data(), static_cast<int>(quads_.size()), corners_.data(),
-                     static_cast<int>(corners_.size()));
+  SdlOk(SDL_SetTextureColorMod(item.texture, 255, 255, 255), log_);  // the colours are the corners'
+  SdlOk(SDL_SetTextureAlphaMod(item.texture, 255), log_);
+  SdlOk(SDL_SetTextureBlendMode(item.texture, item.look.blend), log_);
+  SdlOk(SDL_RenderGeometry(renderer, item.texture, quads_.data(), static_cast<int>(quads_.size()),
+                           corners_.data(), static_cast<int>(corners_.size())),
+        log_);
   quads_.clear();
   corners_.clear();
 }
@@ -194,30 +197,36 @@ void DrawQueue::Submit(SDL_Renderer* renderer, Order how) {
     }
     if (last && !SameState(*last, item)) ++changes_;
     if (!last || !SameClip(*last, item))
-      SDL_RenderSetClipRect(renderer, item.clip >= 0 ? &clips_[static_cast<size_t>(item.clip)] : nullptr);
+      SdlOk(
+          SDL_RenderSetClipRect(renderer, item.clip >= 0 ? &clips_[static_cast<size_t>(item.clip)] : nullptr),
+          log_);
     last = &item;
     const SDL_Color& c = item.look.mod;
     if (!item.texture) {
-      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRectF(renderer, &item.target);
+      SdlOk(SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND), log_);
+      SdlOk(SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a), log_);
+      SdlOk(SDL_RenderFillRectF(renderer, &item.target), log_);
       continue;
     }
     if (merge && Joins(item)) {
       if (!run) {
         run = &item;
-        SDL_QueryTexture(item.texture, nullptr, nullptr, &runW, &runH);
+        SdlOk(SDL_QueryTexture(item.texture, nullptr, nullptr, &runW, &runH), log_);
       }
       AddQuad(item, std::max(runW, 1), std::max(runH, 1));
       continue;
     }
-    SDL_SetTextureColorMod(item.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(item.texture, c.a);
-    SDL_SetTextureBlendMode(item.texture, item.look.blend);
+    SdlOk(SDL_SetTextureColorMod(item.texture, c.r, c.g, c.b), log_);
+    SdlOk(SDL_SetTextureAlphaMod(item.texture, c.a), log_);
+    SdlOk(SDL_SetTextureBlendMode(item.texture, item.look.blend), log_);
     if (item.vertexCount > 0)
-      SDL_RenderGeometry(renderer, item.texture, vertices_.data() + item.firstVertex, item.vertexCount, nullptr, 0);
+      SdlOk(SDL_RenderGeometry(renderer, item.texture, vertices_.data() + item.firstVertex, item.vertexCount,
+                               nullptr, 0),
+            log_);
     else
-      SDL_RenderCopyExF(renderer, item.texture, &item.source, &item.target, item.angle, nullptr, item.flip);
+      SdlOk(SDL_RenderCopyExF(renderer, item.texture, &item.source, &item.target, item.angle, nullptr,
+                              item.flip),
+            log_);
   }
   if (run) DrawQuads(renderer, *run);
   items_.clear();

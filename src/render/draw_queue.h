@@ -16,8 +16,13 @@
 
 namespace meme {
 
+class Log;
+
 class DrawQueue {
  public:
+  // SDL's failures go to `log`, once for each call that fails.
+  explicit DrawQueue(Log& log) : log_(log) {}
+
   // How a texture's pixels are put down: colour and alpha multiplied in, blended or copied.
   struct Look {
     SDL_Color mod{255, 255, 255, 255};
@@ -72,6 +77,7 @@ class DrawQueue {
   void AddQuad(const Item& item, int textureW, int textureH);
   void DrawQuads(SDL_Renderer* renderer, const Item& item);
 
+  Log& log_;
   std::vector<Item> items_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<SDL_Rect> clips_;

@@ -53,7 +53,8 @@ class PictureLibrary {
 
   // Adds every picture of a JSON art document, or none of them: on failure `error` says which
   // document, picture, shape and field is wrong. A name already defined is an error too.
-  bool AddDocument(std::string_view documentName, std::string_view jsonText, std::string& error);
+  [[nodiscard]] bool AddDocument(std::string_view documentName, std::string_view jsonText,
+                                 std::string& error);
 
   // Names starting with `prefix` that no document defines go to `generator`; the longest matching
   // prefix wins, and a prefix added again replaces its generator.
@@ -66,7 +67,7 @@ class PictureLibrary {
   // are a texture). `size` counts for pictures that are Scalable only; the others, and a size with
   // a side of 0, come at their own size. Nothing for a name nobody knows, or when the generator
   // makes nothing or a picture whose pixel count does not match its size.
-  std::optional<Picture> Make(std::string_view name, PictureSize size = {});
+  [[nodiscard]] std::optional<Picture> Make(std::string_view name, PictureSize size = {});
 
   // The picture at its own size, drawn on first use and kept for the library's lifetime (the
   // pointer stays valid); for tools and tests. nullptr where Make gives nothing; a refused name is

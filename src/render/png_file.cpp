@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/log.h"
+
 namespace meme {
 
 namespace {
@@ -52,6 +54,11 @@ std::string WriteWhole(const std::filesystem::path& file, const std::string& byt
 }
 
 }  // namespace
+
+void LoadPngSupport(Log& log) {
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    log.Line(std::string("No PNG support, screenshots cannot be saved: ") + IMG_GetError());
+}
 
 std::string WritePng(SDL_Surface* picture, const std::filesystem::path& file) {
   std::string png;

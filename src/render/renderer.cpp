@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/i18n.h"
 #include "core/log.h"
 #include "core/scene.h"
+#include "core/sdl_results.h"
 #include "render/draw_queue.h"
 #include "render/letterbox.h"
 #include "render/nine_slice.h"
@@ -29,8 +31,8 @@ PictureSize MadeSize(float w, float h) {
   return {Pixels(w, kMaxPicturePixels), Pixels(h, kMaxPicturePixels)};
 }
 
-void SetDrawColor(SDL_Renderer* r, Color c, float alpha = 1.f) {
-  SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha));
+void SetDrawColor(SDL_Renderer* r, Color c, Log& log) {
+  SdlOk(SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)), log);
 }
 
 // A scene without a camera shows the night blue of the scenes' backgrounds (#16213e); the hint to turn
@@ -41,23 +43,23 @@ constexpr Color kHintDark{0.043f, 0.059f, 0.118f, 1.f};
 // What every frame is drawn on: black bars around the design area in the scene's colour, or all dark
 // where the hint to turn the device goes. A clear needs no shader, so a window's first frame, drawn
 // before the graphics driver has compiled any, costs next to nothing where there are no bars.
-void PaintBackdrop(SDL_Renderer* r, SDL_Point out, Color scene) {
-  SDL_RenderSetClipRect(r, nullptr);
+void PaintBackdrop(SDL_Renderer* r, SDL_Point out, Color scene, Log& log) {
+  SdlOk(SDL_RenderSetClipRect(r, nullptr), log);
   if (Renderer::ShowsRotateHint(out.x, out.y)) {
-    SetDrawColor(r, kHintDark);
-    SDL_RenderClear(r);
+    SetDrawColor(r, kHintDark, log);
+    SdlOk(SDL_RenderClear(r), log);
     return;
   }
-  SetDrawColor(r, {scene.r * scene.a, scene.g * scene.a, scene.b * scene.a, 1.f});  // as if over black
-  SDL_RenderClear(r);
+  SetDrawColor(r, {scene.r * scene.a, scene.g * scene.a, scene.b * scene.a, 1.f}, log);  // as if over black
+  SdlOk(SDL_RenderClear(r), log);
   const SDL_Rect d = WindowRect(Fit(out.x, out.y), {0.f, 0.f, kDesignW, kDesignH});
   const SDL_Rect bars[] = {{0, 0, out.x, d.y},
                            {0, d.y + d.h, out.x, out.y - d.y - d.h},
                            {0, d.y, d.x, d.h},
                            {d.x + d.w, d.y, out.x - d.x - d.w, d.h}};
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SdlOk(SDL_SetRenderDrawColor(r, 0, 0, 0, 255), log);
   for (const SDL_Rect& bar : bars)
-    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r, &bar);
+    if (bar.w > 0 && bar.h > 0) SdlOk(SDL_RenderFillRect(r, &bar), log);
 }
 
 // The software renderer cuts a copy's place and its size to whole pixels each on its own, so that two
@@ -115,16 +117,17 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesy
              : batching_ ? DrawQueue::Order::Batched
                          : DrawQueue::Order::AsGiven),
       textures_(renderer, pictures, log, software_, batching_),
-      text_(textures_, std::move(fonts), log) {
+      text_(textures_, std::move(fonts), log),
+      queue_(log) {
   // Pictures are drawn at many sizes: smooth scaling instead of blocky pixels.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SdlOk(SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND), log_);
 }
 
 Renderer::~Renderer() = default;
 
-void Renderer::DrawBlankFrame(SDL_Renderer* renderer) {
-  PaintBackdrop(renderer, OutputSize(renderer), kNightBlue);
+void Renderer::DrawBlankFrame(SDL_Renderer* renderer, Log& log) {
+  PaintBackdrop(renderer, OutputSize(renderer), kNightBlue, log);
 }
 
 void Renderer::UpdateLetterbox() {
@@ -149,7 +152,7 @@ void Renderer::Copy(SDL_Texture* t, const SDL_Rect* source, SDL_FRect dst, doubl
   if (source)
     src = *source;
   else
-    SDL_QueryTexture(t, nullptr, nullptr, &src.w, &src.h);
+    SdlOk(SDL_QueryTexture(t, nullptr, nullptr, &src.w, &src.h), log_);
   if (!(dst.w > 0.f && dst.h > 0.f) || src.w <= 0 || src.h <= 0) return;
   const float margin = static_cast<float>(std::max(outW_, outH_));
   const float x0 = std::max(dst.x, -margin), x1 = std::min(dst.x + dst.w, static_cast<float>(outW_) + margin);
@@ -239,10 +242,11 @@ void Renderer::Draw(Scene& scene) {
     scene_ = &scene;
     sceneName_ = scene.name();
   }
+  text_.SetTranslations(&scene.texts());
   UpdateLetterbox();
   text_.SetLeastSize(LeastTextSize(scene));
   const Camera* camera = scene.FindObjectOfType<Camera>();
-  PaintBackdrop(renderer_, {outW_, outH_}, camera ? camera->backgroundColor : kNightBlue);
+  PaintBackdrop(renderer_, {outW_, outH_}, camera ? camera->backgroundColor : kNightBlue, log_);
   rotateHint_ = ShowsRotateHint(outW_, outH_);
   if (rotateHint_) {
     DrawRotateHint();
@@ -261,7 +265,7 @@ void Renderer::Draw(Scene& scene) {
     DrawNotice(notice->text, notice->alpha);
     queue_.Submit(renderer_, order_);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SdlOk(SDL_RenderSetClipRect(renderer_, nullptr), log_);
   text_.Trim();
   textures_.Trim();
 }
@@ -289,7 +293,7 @@ void Renderer::DrawRotateHint() {
     ++copies_;
   }
   Text label;
-  label.text = "Поверните устройство";
+  label.text = N_("Поверните устройство");
   label.bold = true;
   label.outline = static_cast<int32_t>(std::lround(3.f / scale_));  // 3 output pixels
   label.wrap = true;
@@ -488,7 +492,7 @@ void Renderer::DrawRadial(const PictureTexture& t, const Rect& r, float fill, SD
   std::vector<SDL_Vertex> v;
   // Texture coordinates within the picture's area of its texture.
   int fullW = 1, fullH = 1;
-  SDL_QueryTexture(t.texture, nullptr, nullptr, &fullW, &fullH);
+  SdlOk(SDL_QueryTexture(t.texture, nullptr, nullptr, &fullW, &fullH), log_);
   const SDL_FPoint uv0{static_cast<float>(t.area.x) / fullW, static_cast<float>(t.area.y) / fullH};
   const SDL_FPoint uvSize{static_cast<float>(t.area.w) / fullW, static_cast<float>(t.area.h) / fullH};
   auto vertex = [&](Vec2 p) {
@@ -560,7 +564,9 @@ void Renderer::CopyAtSize(const PictureTexture& t, const Rect& r, bool atRest, f
 }
 
 Renderer::ShownText Renderer::Shown(const Text& text, Vec2 size) {
-  text_.SetLeastSize(LeastTextSize(text.gameObject().scene()));
+  const Scene& scene = text.gameObject().scene();
+  text_.SetTranslations(&scene.texts());
+  text_.SetLeastSize(LeastTextSize(scene));
   return text_.Shown(text, size);
 }
 

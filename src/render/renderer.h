@@ -48,7 +48,7 @@ class Renderer {
   // A frame for a window whose game is not built yet: what every frame is drawn on, the design area
   // in the night blue of the scenes' backgrounds with black bars around it. It needs no picture or
   // font and is mostly a clear, so it shows at once.
-  static void DrawBlankFrame(SDL_Renderer* renderer);
+  static void DrawBlankFrame(SDL_Renderer* renderer, Log& log);
   // Whether an output of this size shows the hint to turn the device instead of the game.
   static bool ShowsRotateHint(int outputW, int outputH) { return outputH > outputW; }
   // The last Draw showed the hint: the game was not drawn, and the pointer has nothing to touch.
@@ -57,10 +57,10 @@ class Renderer {
   Vec2 WindowToDesign(Vec2 window) const;
   // Captures what was drawn last into a PNG file: empty when it is all there, else why not (also
   // logged).
-  std::string SavePng(const std::filesystem::path& file);
+  [[nodiscard]] std::string SavePng(const std::filesystem::path& file);
 
-  // What a label shows in a box of `size` design pixels (TextRasteriser::Shown), in the layout of its
-  // scene.
+  // What a label shows in a box of `size` design pixels (TextRasteriser::Shown), in the layout and
+  // the language of its scene.
   using ShownText = TextRasteriser::ShownText;
   ShownText Shown(const Text& text, Vec2 size);
 

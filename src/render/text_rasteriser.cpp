@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/log.h"
+#include "core/sdl_results.h"
 #include "render/output_pixels.h"
 #include "ui/rich_text.h"
 #include "ui/ui.h"
@@ -143,7 +144,7 @@ TTF_Font* TextRasteriser::Font(int pixelSize, bool bold) {
 
 TextRasteriser::TextTexture* TextRasteriser::Render(const Text& text, Vec2 box) {
   if (text.text.empty()) return nullptr;
-  const std::string shown = Utf8Truncate(text.text, kMaxLabelCharacters);
+  const std::string shown = Utf8Truncate(LabelText(text), kMaxLabelCharacters);
   std::string key = shown + '\x1f' + std::to_string(text.fontSize) + '>' + std::to_string(leastSize_) +
                     text.color.ToHex() + std::to_string(text.bold) + std::to_string(text.richText) +
                     std::to_string(text.alignment) + std::to_string(WrapWidth(text, box, scale_)) +
@@ -174,7 +175,7 @@ TextRasteriser::TextTexture* TextRasteriser::Render(const Text& text, Vec2 box) 
 }
 
 TextRasteriser::ShownText TextRasteriser::Shown(const Text& text, Vec2 size) {
-  const TextLayout layout = LayOutLabel(Utf8Truncate(text.text, kMaxLabelCharacters), text, size);
+  const TextLayout layout = LayOutLabel(Utf8Truncate(LabelText(text), kMaxLabelCharacters), text, size);
   const float pad = 2.f * static_cast<float>(OutlinePixels(text, scale_));
   ShownText shown{
       "", layout.fontSize,
@@ -185,6 +186,10 @@ TextRasteriser::ShownText TextRasteriser::Shown(const Text& text, Vec2 size) {
       shown.leastSize = std::min(shown.leastSize, static_cast<float>(p.pixels) / scale_);
   }
   return shown;
+}
+
+std::string TextRasteriser::LabelText(const Text& text) const {
+  return translations_ ? text.Shown(*translations_) : text.text;
 }
 
 // The label's text laid out for its box: as it is, or fitted to the box.
@@ -225,7 +230,7 @@ TextLayout TextRasteriser::LayOutText(const std::vector<TextRun>& runs, const Te
       const std::string word = run.text.substr(i, end - i);
       i = end;
       int w = 0, h = 0;
-      TTF_SizeUTF8(font, word.c_str(), &w, &h);
+      SdlOk(TTF_SizeUTF8(font, word.c_str(), &w, &h), log_);
       if (layout.lines.back().width > 0 && layout.lines.back().width + w > wrapWidth)
         layout.lines.emplace_back();
       TextLayout::Line& line = layout.lines.back();
@@ -281,7 +286,7 @@ SDL_Surface* TextRasteriser::PaintText(const TextLayout& layout, const Text& tex
                                                        std::min(layout.height + 2 * pad, kMaxPicturePixels),
                                                        32, SDL_PIXELFORMAT_ARGB8888);
   if (!canvas) return nullptr;
-  SDL_FillRect(canvas, nullptr, 0);
+  SdlOk(SDL_FillRect(canvas, nullptr, 0), log_);
   const int column = text.alignment % 3;
   for (const TextLayout::Piece& p : layout.pieces) {
     if (p.text.find_first_not_of(' ') == std::string::npos) continue;
@@ -298,8 +303,8 @@ SDL_Surface* TextRasteriser::PaintText(const TextLayout& layout, const Text& tex
                          Byte(text.outlineColor.a)};
       if (SDL_Surface* o = TTF_RenderUTF8_Blended(font, p.text.c_str(), oc)) {
         SDL_Rect at{x - pad, y - pad, o->w, o->h};
-        SDL_SetSurfaceBlendMode(o, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(o, nullptr, canvas, &at);
+        SdlOk(SDL_SetSurfaceBlendMode(o, SDL_BLENDMODE_BLEND), log_);
+        SdlOk(SDL_BlitSurface(o, nullptr, canvas, &at), log_);
         SDL_FreeSurface(o);
       }
       TTF_SetFontOutline(font, 0);
@@ -308,8 +313,8 @@ SDL_Surface* TextRasteriser::PaintText(const TextLayout& layout, const Text& tex
     if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, p.text.c_str(), c)) {
       SDL_Rect at{x, y, s->w, s->h};
       // Pieces never overlap: copying keeps the glyphs' own alpha, blending would darken their rims.
-      SDL_SetSurfaceBlendMode(s, pad > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-      SDL_BlitSurface(s, nullptr, canvas, &at);
+      SdlOk(SDL_SetSurfaceBlendMode(s, pad > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE), log_);
+      SdlOk(SDL_BlitSurface(s, nullptr, canvas, &at), log_);
       SDL_FreeSurface(s);
     }
   }

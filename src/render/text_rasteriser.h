@@ -19,6 +19,7 @@ namespace meme {
 
 class Log;
 class Text;
+class Translations;
 struct TextRun;
 struct TextLayout;
 
@@ -49,6 +50,8 @@ class TextRasteriser {
   void SetScale(float scale) { scale_ = scale; }
   // No letter is drawn under this many design pixels (0: as the labels ask).
   void SetLeastSize(float designPixels) { leastSize_ = designPixels; }
+  // The language labels are shown in (the scene's engine's); none: as written.
+  void SetTranslations(const Translations* texts) { translations_ = texts; }
   // The label's texture, made when first asked for; `box` is the label's size at rest in design
   // pixels: an animation's scale never lays it out again. nullptr where no font could be had.
   TextTexture* Render(const Text& text, Vec2 box);
@@ -61,6 +64,8 @@ class TextRasteriser {
 
  private:
   TTF_Font* Font(int pixelSize, bool bold);
+  // The label's text in the language shown.
+  std::string LabelText(const Text& text) const;
   TextLayout LayOutLabel(const std::string& shown, const Text& text, Vec2 box);
   TextLayout LayOutText(const std::vector<TextRun>& runs, const Text& text, float fontSize, int wrapWidth);
   TextLayout FitText(const std::vector<TextRun>& runs, const Text& text, int wrapWidth, SDL_Point room);
@@ -73,6 +78,7 @@ class TextRasteriser {
   Log& log_;
   float scale_ = 1.f;
   float leastSize_ = 0.f;
+  const Translations* translations_ = nullptr;
   struct Typeface {
     TTF_Font* font = nullptr;
     int size = 0;  // in pixels, as set last

@@ -78,8 +78,12 @@ std::optional<TextureAtlas::Where> TextureAtlas::NewPage(int w, int h) {
   if (static_cast<int>(pages_.size()) >= maxPages_) return std::nullopt;
   Page page;
   page.texture = SDL_CreateTexture(renderer_, kPageFormat, SDL_TEXTUREACCESS_STATIC, size_, size_);
+  // A page the driver will not blend is no page: the picture keeps a texture of its own instead.
+  if (page.texture && SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND) != 0) {
+    SDL_DestroyTexture(page.texture);
+    page.texture = nullptr;
+  }
   if (!page.texture) return std::nullopt;
-  SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
   pages_.push_back(std::move(page));
   return OnPage(static_cast<int>(pages_.size()) - 1, w, h);
 }

@@ -39,7 +39,7 @@ class TextureAtlas {
   // Copies the surface's pixels onto a page, as drawn in `frame`. nullopt when it is not taken,
   // when there is no room that a piece drawn in `frame` does not hold, or when the driver refused.
   // The pieces pushed out to make room are added to `gone`.
-  std::optional<Place> Add(SDL_Surface* pixels, uint64_t frame, std::vector<uint32_t>& gone);
+  [[nodiscard]] std::optional<Place> Add(SDL_Surface* pixels, uint64_t frame, std::vector<uint32_t>& gone);
   // The piece is drawn in `frame`: it is not pushed out in it.
   void Touch(uint32_t piece, uint64_t frame);
   // The piece is no longer wanted: its slot is free.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "core/sdl_results.h"
 #include "render/nine_slice.h"
 #include "render/output_pixels.h"
 
@@ -117,13 +118,18 @@ TextureCache::PictureTexture* TextureCache::SlicedTexture(const std::string& spr
   SDL_Texture* before = SDL_GetRenderTarget(renderer_);
   SDL_Rect clip{};
   SDL_RenderGetClipRect(renderer_, &clip);
-  SDL_SetRenderTarget(renderer_, entry.texture);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
+  // Drawn anywhere but into the new texture, the pieces would land on the screen.
+  if (!SdlOk(SDL_SetRenderTarget(renderer_, entry.texture), log_)) {
+    SDL_DestroyTexture(entry.texture);
+    targetsWork_ = false;
+    return nullptr;
+  }
+  SdlOk(SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0), log_);
+  SdlOk(SDL_RenderClear(renderer_), log_);
   // Copied, not blended: the pieces' own alpha goes into the texture.
-  SDL_SetTextureBlendMode(source->texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(source->texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(source->texture, 255);
+  SdlOk(SDL_SetTextureBlendMode(source->texture, SDL_BLENDMODE_NONE), log_);
+  SdlOk(SDL_SetTextureColorMod(source->texture, 255, 255, 255), log_);
+  SdlOk(SDL_SetTextureAlphaMod(source->texture, 255), log_);
   const int tw = source->w, th = source->h, s = std::min({slice, tw / 2, th / 2});
   // Every piece in whole pixels: the software renderer cuts a piece's place and size to whole pixels
   // each on its own, so pieces at fractions of a pixel leave a seam of no pixels between them.
@@ -133,11 +139,11 @@ TextureCache::PictureTexture* TextureCache::SlicedTexture(const std::string& spr
   ForEachSlice({source->area.x, source->area.y, tw, th}, s, {0.f, 0.f, W, H}, d,
                [&](const SDL_Rect& src, const Rect& to) {
                  const SDL_FRect dst{to.x, to.y, to.w, to.h};
-                 SDL_RenderCopyF(renderer_, source->texture, &src, &dst);
+                 SdlOk(SDL_RenderCopyF(renderer_, source->texture, &src, &dst), log_);
                });
-  SDL_SetRenderTarget(renderer_, before);
-  SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&clip) ? nullptr : &clip);
-  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  SdlOk(SDL_SetRenderTarget(renderer_, before), log_);
+  SdlOk(SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&clip) ? nullptr : &clip), log_);
+  SdlOk(SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND), log_);
   // The solid part of the source stays solid, scaled as the corners are (or as the whole picture
   // is), less a pixel that smooth scaling blends with its neighbour.
   if (source->opaqueInset > 0 && (s == 0 || source->opaqueInset <= s)) {
@@ -164,8 +170,8 @@ TextureCache::PictureTexture* TextureCache::PlainStrip(int width, Color color) {
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, kStripHeight);
   if (entry.texture) {
     const std::vector<uint32_t> pixels(static_cast<size_t>(width) * kStripHeight, rgb);
-    SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), width * 4);
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SdlOk(SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), width * 4), log_);
+    SdlOk(SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND), log_);
     textureBytes_ += OwnBytes(entry);
   }
   PictureTexture& kept = textures_.insert_or_assign(key, entry).first->second;
@@ -199,7 +205,7 @@ TextureCache::Placed TextureCache::Place(SDL_Surface* pixels, const std::string&
   }
   placed.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
   if (!placed.texture) return placed;
-  SDL_SetTextureBlendMode(placed.texture, SDL_BLENDMODE_BLEND);
+  SdlOk(SDL_SetTextureBlendMode(placed.texture, SDL_BLENDMODE_BLEND), log_);
   placed.area = {0, 0, pixels->w, pixels->h};
   return placed;
 }

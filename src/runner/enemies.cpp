@@ -29,8 +29,7 @@ void TakeHit(Component& enemy, int32_t& health, bool& isDamage, RoutineId& flash
 void DieLeavingDeathObject(Component& enemy, const Ref<GameObject>& deathObject, bool& created) {
   GameObject& o = enemy.gameObject();
   if (!created) {
-    if (const GameObject* original = deathObject.get())
-      enemy.scene().Instantiate(*original, o.position(), 0.f);
+    enemy.scene().Instantiate(*deathObject, o.position(), 0.f);
     created = true;
   }
   enemy.scene().Destroy(o);

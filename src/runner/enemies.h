@@ -37,7 +37,7 @@ class EnemyWithDeathObject : public Component {
 
   MEME_CONFIG(int32_t, health) = 0;
   MEME_STATE(bool, isDamage) = false;
-  MEME_CONFIG(Ref<GameObject>, enemyDeathSound);
+  MEME_REQUIRED(Ref<GameObject>, enemyDeathSound);
   MEME_STATE(bool, enemyDeathSoundOn) = false;
 
  private:

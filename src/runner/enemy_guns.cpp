@@ -16,8 +16,7 @@ void AimAndFire(Component& gun, const Ref<Player>& player, float offset, const R
   if (self.position().y >= holdFireFromY) return;  // no countdown and no shot
   // The interval never shrinks.
   if (!CountdownTick(timeBtwShots, startTimeBtwShots, gun.scene().engine().time().deltaTime())) return;
-  const GameObject* point = shotPoint ? shotPoint.get() : &self;
-  gun.scene().Instantiate(*bullet, point->position(), point->rotation());
+  gun.scene().Instantiate(*bullet, shotPoint->position(), shotPoint->rotation());
 }
 
 }  // namespace meme

@@ -27,7 +27,7 @@ class EnemyGun : public Component {
 
   MEME_CONFIG(float, offset) = 0.f;
   MEME_REQUIRED(Ref<GameObject>, bullet);
-  MEME_CONFIG(Ref<GameObject>, shotPoint);
+  MEME_REQUIRED(Ref<GameObject>, shotPoint);
   MEME_STATE(float, timeBtwShots) = 0.f;
   MEME_CONFIG(float, startTimeBtwShots) = 0.f;
   MEME_STATE(float, rotZ) = 0.f;

@@ -52,8 +52,7 @@ void Gun::Update() {
 }
 
 void Gun::Shoot() {
-  const Vec2 at = shotPoint ? shotPoint->position() : gameObject().position();
-  scene().Instantiate(*bullet, at, gameObject().rotation());
+  scene().Instantiate(*bullet, shotPoint->position(), gameObject().rotation());
   ReloadAndShrink(timeBtwShots, startTimeBtwShots, kShrinkPerShot, kFastestInterval);
 }
 

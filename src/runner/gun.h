@@ -23,7 +23,7 @@ class Gun : public Component {
 
   MEME_CONFIG(float, offset) = 0.f;
   MEME_REQUIRED(Ref<GameObject>, bullet);
-  MEME_CONFIG(Ref<GameObject>, shotPoint);
+  MEME_REQUIRED(Ref<GameObject>, shotPoint);
   MEME_STATE(bool, btnDownOn) = false;
   MEME_STATE(float, timeBtwShots) = 0.f;
   MEME_CONFIG(float, startTimeBtwShots) = 0.f;

@@ -17,24 +17,21 @@ float StepLength(const Component& c, float speed) { return speed * c.scene().eng
 
 }  // namespace
 
-void AirPatrolT2::Start() {
-  if (point1) gameObject().SetPosition(point1->position());
-}
+void AirPatrolT2::Start() { gameObject().SetPosition(point1->position()); }
 
 void AirPatrolT2::Update() {
-  if (!point1 || !point2) return;
   GameObject& o = gameObject();
   o.SetPosition(MoveTowards(o.position(), point1->position(), StepLength(*this, speed)));
   if (SamePosition(o.position(), point1->position())) std::swap(point1, point2);
 }
 
 void AdvancedAirPatrol::Start() {
-  if (!points.empty() && points[0]) gameObject().SetPosition(points[0]->position());
+  if (!points.empty()) gameObject().SetPosition(points[0]->position());
 }
 
 void AdvancedAirPatrol::Update() {
   const int32_t count = static_cast<int32_t>(points.size());
-  if (count < 2 || i < 0 || i >= count || !points[i]) return;
+  if (count < 2 || i < 0 || i >= count) return;
   GameObject& o = gameObject();
   const Vec2 target = points[i]->position();
   if (CanGo) o.SetPosition(MoveTowards(o.position(), target, StepLength(*this, speed)));

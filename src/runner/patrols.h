@@ -15,8 +15,8 @@ class AirPatrolT2 : public Component {
   void Start() override;
   void Update() override;
 
-  MEME_CONFIG(Ref<GameObject>, point1);
-  MEME_CONFIG(Ref<GameObject>, point2);
+  MEME_REQUIRED(Ref<GameObject>, point1);
+  MEME_REQUIRED(Ref<GameObject>, point2);
   MEME_CONFIG(float, speed) = 2.f;
 };
 
@@ -28,7 +28,7 @@ class AdvancedAirPatrol : public Component {
   void Start() override;
   void Update() override;
 
-  MEME_CONFIG(std::vector<Ref<GameObject>>, points);
+  MEME_REQUIRED(std::vector<Ref<GameObject>>, points);
   MEME_CONFIG(float, speed) = 2.f;
   MEME_CONFIG(float, waitTime) = 3.f;
   MEME_STATE(bool, CanGo) = true;

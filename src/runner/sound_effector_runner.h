@@ -11,13 +11,13 @@ class SoundEffectorRunner : public Component {
  public:
   static void Operations(OperationTable<SoundEffectorRunner>& ops);
 
-  void Play(AudioClip SoundEffectorRunner::*clip) { PlayOneShot(audioSource, this->*clip); }
+  void Play(AudioClip SoundEffectorRunner::*clip) { audioSource->PlayOneShot(this->*clip); }
   template <size_t I>
   void PlayClip() {
     Play(kClips[I].clip);
   }
 
-  MEME_CONFIG(Ref<AudioSource>, audioSource);
+  MEME_REQUIRED(Ref<AudioSource>, audioSource);
   MEME_CONFIG(AudioClip, jumpSound);
   MEME_CONFIG(AudioClip, coinSound);
   MEME_CONFIG(AudioClip, crouchingSound);

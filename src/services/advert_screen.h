@@ -18,9 +18,9 @@ class AdvertScreen : public Component {
 
   void Close();
 
-  MEME_CONFIG(Ref<GameObject>, panel);
-  MEME_CONFIG(std::vector<Ref<GameObject>>, pictures);
-  MEME_CONFIG(Ref<Text>, countdown);
+  MEME_REQUIRED(Ref<GameObject>, panel);
+  MEME_REQUIRED(std::vector<Ref<GameObject>>, pictures);
+  MEME_REQUIRED(Ref<Text>, countdown);
 };
 
 }  // namespace meme

@@ -1,6 +1,7 @@
 #include "services/advertising.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/log.h"
 
@@ -92,8 +93,12 @@ void NoAdvertising::Show(int) { Post({Event::Kind::ShowFailed}); }
 
 // ---- The local promotion ----------------------------------------------------------------------
 
-LocalAdvertising::LocalAdvertising(Clock clock, Timing timing, Log& log)
-    : clock_(clock), timing_(timing), log_(log), origin_(std::chrono::steady_clock::now()) {
+LocalAdvertising::LocalAdvertising(Clock clock, Timing timing, Log& log, AdvertReward reward)
+    : clock_(clock),
+      timing_(timing),
+      reward_(std::move(reward)),
+      log_(log),
+      origin_(std::chrono::steady_clock::now()) {
   if (clock_ == Clock::Threaded) worker_ = std::thread([this] { WorkerLoop(); });
 }
 
@@ -227,8 +232,8 @@ void LocalAdvertising::EndShow(bool finished) {
   showEnd_.reset();
   if (finished) {
     Event reward(Event::Kind::Finished);
-    reward.amount = 1.0;
-    reward.currency = "crystals";
+    reward.amount = reward_.amount;
+    reward.currency = reward_.currency;
     Post(std::move(reward));
   }
   Post({Event::Kind::Closed, finished});
@@ -257,8 +262,10 @@ void LocalAdvertising::WorkerLoop() {
 }
 
 std::unique_ptr<AdvertisingService> MakeAdvertisingService(const std::string& name,
-                                                           LocalAdvertising::Clock clock, Log& log) {
-  if (name == "local") return std::make_unique<LocalAdvertising>(clock, LocalAdvertising::Timing{}, log);
+                                                           LocalAdvertising::Clock clock, Log& log,
+                                                           AdvertReward reward) {
+  if (name == "local")
+    return std::make_unique<LocalAdvertising>(clock, LocalAdvertising::Timing{}, log, std::move(reward));
   if (name != "none" && !name.empty())
     log.Line("Unknown advertising service \"" + name + "\" in the settings; adverts are off");
   return std::make_unique<NoAdvertising>();

@@ -106,6 +106,13 @@ class NoAdvertising final : public AdvertisingService {
   void Show(int) override;
 };
 
+// What a finished show of the local service reports, as a network reports the reward set up for
+// the game: the game's settings name the currency.
+struct AdvertReward {
+  double amount = 1.0;
+  std::string currency;
+};
+
 // The game's own promotion in place of a network's video: a video is "loaded" `loadDelay` seconds
 // after initialisation and after each show; a show runs `showLength` seconds and ends finished,
 // unless closed before (closed without finished).
@@ -121,7 +128,7 @@ class LocalAdvertising final : public AdvertisingService {
   };
   enum class Clock { Threaded, Stepped };
 
-  LocalAdvertising(Clock clock, Timing timing, Log& log);
+  LocalAdvertising(Clock clock, Timing timing, Log& log, AdvertReward reward = {});
   ~LocalAdvertising() override;
 
   void SetTesting(bool testing) override;
@@ -157,6 +164,7 @@ class LocalAdvertising final : public AdvertisingService {
 
   const Clock clock_;
   const Timing timing_;
+  const AdvertReward reward_;
   Log& log_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
@@ -174,7 +182,9 @@ class LocalAdvertising final : public AdvertisingService {
 };
 
 // "local" or "none" (config/settings.json's "adverts"); anything else is none, with a log line.
+// `reward` is what the local service's finished shows report.
 std::unique_ptr<AdvertisingService> MakeAdvertisingService(const std::string& name,
-                                                           LocalAdvertising::Clock clock, Log& log);
+                                                           LocalAdvertising::Clock clock, Log& log,
+                                                           AdvertReward reward = {});
 
 }  // namespace meme

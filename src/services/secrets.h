@@ -39,8 +39,8 @@ class SecretList {
   // The list of `entries`, `count` of them; nothing, with `error` saying what is wrong, when one is not
   // of the form above, they do not share one salt and cost, the cost is beyond kMostCost or two entries
   // are the same secret.
-  static std::optional<SecretList> Read(const std::vector<std::string>& entries, size_t count,
-                                        std::string& error);
+  [[nodiscard]] static std::optional<SecretList> Read(const std::vector<std::string>& entries, size_t count,
+                                                      std::string& error);
 
   size_t size() const { return digests_.size(); }
   bool empty() const { return digests_.empty(); }
@@ -49,7 +49,7 @@ class SecretList {
 
   // The derivation of `text` with the list's salt and cost; nothing when it cannot be made (no memory).
   // Slow; safe on any thread.
-  std::optional<Digest> Derive(std::string_view text) const;
+  [[nodiscard]] std::optional<Digest> Derive(std::string_view text) const;
   // The list's entry of a derivation.
   std::string EntryOf(const Digest& digest) const;
   // The position of the entry that is this derivation (every entry compared in constant time).

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "core/sdl_results.h"
+
 namespace meme {
 
 UtcTime SystemUtcClock::Now() const {
@@ -110,7 +112,7 @@ std::string DeviceIdentifier() {
   return buf;
 }
 
-void SdlClipboard::SetText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+void SdlClipboard::SetText(const std::string& text) { SdlOk(SDL_SetClipboardText(text.c_str()), log_); }
 
 std::string SdlClipboard::GetText() const {
   char* t = SDL_GetClipboardText();
@@ -119,6 +121,6 @@ std::string SdlClipboard::GetText() const {
   return out;
 }
 
-void SdlBrowser::OpenUrl(const std::string& url) { SDL_OpenURL(url.c_str()); }
+void SdlBrowser::OpenUrl(const std::string& url) { SdlOk(SDL_OpenURL(url.c_str()), log_); }
 
 }  // namespace meme

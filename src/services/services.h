@@ -11,6 +11,8 @@
 
 namespace meme {
 
+class Log;
+
 // Now to the microsecond: a wait of 30 s ends between 30 and 31 s after a stamp kept in whole
 // seconds, not a whole second late.
 using UtcTime = std::chrono::sys_time<std::chrono::microseconds>;
@@ -43,9 +45,9 @@ class ManualUtcClock final : public UtcClock {
 // settings.
 std::string FormatDateTime(UtcTime t);
 // Parses FormatDateTime's form back; nothing for any text that is not exactly such a date.
-std::optional<UtcTime> ParseDateTime(std::string_view text);
+[[nodiscard]] std::optional<UtcTime> ParseDateTime(std::string_view text);
 // "2026-01-01T00:00:00Z" (the command line's form); also accepts FormatDateTime's form.
-std::optional<UtcTime> ParseIsoUtc(std::string_view text);
+[[nodiscard]] std::optional<UtcTime> ParseIsoUtc(std::string_view text);
 
 class RandomSource {
  public:
@@ -77,15 +79,24 @@ class Browser {
   virtual void OpenUrl(const std::string& url) = 0;
 };
 
+// SDL's clipboard and browser; what SDL refuses goes to `log`.
 class SdlClipboard final : public Clipboard {
  public:
+  explicit SdlClipboard(Log& log) : log_(log) {}
   void SetText(const std::string& text) override;
   std::string GetText() const override;
+
+ private:
+  Log& log_;
 };
 
 class SdlBrowser final : public Browser {
  public:
+  explicit SdlBrowser(Log& log) : log_(log) {}
   void OpenUrl(const std::string& url) override;
+
+ private:
+  Log& log_;
 };
 
 class MemoryClipboard final : public Clipboard {

@@ -23,10 +23,7 @@ void EnemyGunL3::Update() {
   if (CountdownTick(timeBtwShots, startTimeBtwShots, scene().engine().time().deltaTime())) Shoot();
 }
 
-void EnemyGunL3::Shoot() {
-  const GameObject& point = shotPoint ? *shotPoint : gameObject();
-  scene().Instantiate(*bullet, point.position(), point.rotation());
-}
+void EnemyGunL3::Shoot() { scene().Instantiate(*bullet, shotPoint->position(), shotPoint->rotation()); }
 
 // ---- EnemyBulletL3 ---------------------------------------------------------------------------
 

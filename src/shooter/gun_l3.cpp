@@ -32,8 +32,7 @@ void GunL3::Update() {
 }
 
 void GunL3::Shoot() {
-  const Vec2 at = shotPoint ? shotPoint->position() : gameObject().position();
-  scene().Instantiate(*bullet, at, gameObject().rotation());
+  scene().Instantiate(*bullet, shotPoint->position(), gameObject().rotation());
   ReloadAndShrink(timeBtwShots, startTimeBtwShots, kShrinkPerShot, kFastestInterval);
 }
 

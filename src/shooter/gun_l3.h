@@ -26,7 +26,7 @@ class GunL3 : public Component {
 
   MEME_REQUIRED(Ref<GameObject>, bullet);
   MEME_REQUIRED(Ref<Joystick>, joystick);
-  MEME_CONFIG(Ref<GameObject>, shotPoint);  // without one, bullets start at the gun
+  MEME_REQUIRED(Ref<GameObject>, shotPoint);
   MEME_CONFIG(float, startTimeBtwShots) = 0.f;
   MEME_CONFIG(float, offset) = 0.f;
   MEME_STATE(float, timeBtwShots) = 0.f;

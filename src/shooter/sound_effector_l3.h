@@ -11,7 +11,7 @@ class SoundEffectorL3 : public Component {
  public:
   static void Operations(OperationTable<SoundEffectorL3>& ops);
 
-  void Play(AudioClip SoundEffectorL3::*clip) { PlayOneShot(audioSourceL3, this->*clip); }
+  void Play(AudioClip SoundEffectorL3::*clip) { audioSourceL3->PlayOneShot(this->*clip); }
   template <size_t I>
   void PlayClip() {
     Play(kClips[I].clip);

@@ -29,9 +29,9 @@ class DataFolderLock {
     kUnavailable,    // the folder cannot be made, opened or locked: `problem` names what stands in the way
   };
   // Tries to own `folder` (created when missing), waiting up to `wait` for another copy to end.
-  static std::unique_ptr<DataFolderLock> Acquire(const std::filesystem::path& folder,
-                                                 std::chrono::milliseconds wait, Outcome& outcome,
-                                                 std::string& problem);
+  [[nodiscard]] static std::unique_ptr<DataFolderLock> Acquire(const std::filesystem::path& folder,
+                                                               std::chrono::milliseconds wait,
+                                                               Outcome& outcome, std::string& problem);
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;

@@ -14,10 +14,8 @@ namespace meme {
 
 namespace {
 
-using store::BindText;
-using store::BindValue;
+using store::BindRow;
 using store::Characters;
-using store::Checksum;
 using store::DbHandle;
 using store::kBusyTimeoutMs;
 using store::Opened;
@@ -25,6 +23,7 @@ using store::Prepare;
 using store::Printable;
 using store::StmtHandle;
 using store::ValueMap;
+using store::WaitWhenBusy;
 
 class SqliteProgressStore final : public ProgressStore {
  public:
@@ -105,7 +104,7 @@ SqliteProgressStore::~SqliteProgressStore() {
   }
   if (failing_) {
     // Last chance for the refused writes, and worth the full wait.
-    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+    WaitWhenBusy(db_.get(), kBusyTimeoutMs);
     CatchUp();
     if (failing_) {
       log_.Line("progress store: " + std::to_string(unsaved_.size() + (unsavedClear_ ? 1 : 0)) +
@@ -209,10 +208,9 @@ void SqliteProgressStore::PersistClear() {
 
 bool SqliteProgressStore::Write(std::string_view key, const Value* value) {
   sqlite3_stmt* stmt = value ? upsert_.get() : erase_.get();
-  BindText(stmt, 1, key);
-  if (value) {
-    BindValue(stmt, 2, *value);
-    sqlite3_bind_int64(stmt, 3, Checksum(key, *value));
+  if (BindRow(stmt, key, value) != SQLITE_OK) {
+    lastError_ = sqlite3_errmsg(db_.get());
+    return false;
   }
   return Run(stmt);
 }
@@ -223,10 +221,13 @@ bool SqliteProgressStore::Exec(const char* sql) {
   return rc == SQLITE_OK;
 }
 
-// Undoes the open transaction, if SQLite has not already (it does on a full disk), keeping the error
-// that made it necessary as the one to tell.
+// Keeps the error that made it necessary as the one to tell. One that will not roll back leaves the
+// connection in its transaction: the next BEGIN fails and the writes wait in memory, as for any
+// write the file refuses.
 void SqliteProgressStore::RollBack() {
-  if (sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!store::RollBack(db_.get()))
+    log_.LineOnce("progress store rollback",
+                  "progress store: a rollback in " + name_ + " failed (" + sqlite3_errmsg(db_.get()) + ")");
 }
 
 void SqliteProgressStore::BeginAction() {
@@ -261,7 +262,7 @@ void SqliteProgressStore::EndAction() {
 bool SqliteProgressStore::Run(sqlite3_stmt* stmt) {
   const int rc = sqlite3_step(stmt);
   if (rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_.get());
-  sqlite3_reset(stmt);
+  (void)sqlite3_reset(stmt);  // it answers with the step's result, read just above
   return rc == SQLITE_DONE;
 }
 
@@ -270,7 +271,7 @@ void SqliteProgressStore::StartFailing() {
   failing_ = true;
   refusedWrites_ = 1;
   // While the file refuses writes, a write must not stall the game for the whole busy timeout.
-  sqlite3_busy_timeout(db_.get(), 0);
+  WaitWhenBusy(db_.get(), 0);
   log_.Line("progress store: cannot save to " + name_ + " (" + lastError_ +
             "); changes are kept in memory and saved once it works again");
   if (toldFailing_) return;
@@ -293,7 +294,7 @@ void SqliteProgressStore::CatchUp() {
   unsaved_.clear();
   unsavedClear_ = false;
   failing_ = false;
-  sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+  WaitWhenBusy(db_.get(), kBusyTimeoutMs);
   log_.Line("progress store: saving to " + name_ + " works again (" + std::to_string(refusedWrites_) +
             " writes were refused meanwhile, all saved now)");
   if (toldFailing_ && std::none_of(notices_.begin(), notices_.end(),

@@ -151,15 +151,14 @@ int AddChecksums(sqlite3* db, const ValueMap& values) {
   StmtHandle update = Prepare(db, "UPDATE kv SET value = ?2, sum = ?3 WHERE key = ?1");
   if (rc == SQLITE_OK && !update) rc = sqlite3_errcode(db);
   for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
-    BindText(update.get(), 1, it->first);
-    BindValue(update.get(), 2, it->second);
-    sqlite3_bind_int64(update.get(), 3, Checksum(it->first, it->second));
-    rc = sqlite3_step(update.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
-    sqlite3_reset(update.get());
+    rc = BindRow(update.get(), it->first, &it->second);
+    if (rc == SQLITE_OK) rc = sqlite3_step(update.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+    (void)sqlite3_reset(update.get());  // it answers with the step's result, read just above
   }
   // Rows the game never wrote (neither an integer nor a text) were never read either.
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "DELETE FROM kv WHERE sum IS NULL; COMMIT", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  // The open fails with `rc` and closes the connection, which undoes what a rollback could not.
+  if (rc != SQLITE_OK) (void)RollBack(db);
   return rc;
 }
 
@@ -244,7 +243,7 @@ void LoadValues(Opened& out) {
 }
 
 // Opens `name`, checks it is healthy and ours, and reads every value.
-Opened OpenDatabase(const std::string& name, int flags) {
+Opened OpenDatabase(const std::string& name, int flags, Log& log) {
   Opened out;
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
@@ -253,10 +252,12 @@ Opened OpenDatabase(const std::string& name, int flags) {
     Fail(out, rc);
     return out;
   }
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  WaitWhenBusy(raw, kBusyTimeoutMs);
   // The schema of a file is data, not code to trust: no functions from it, no writes to it by SQL.
-  sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  if (sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr) != SQLITE_OK ||
+      sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr) != SQLITE_OK)
+    log.Line("progress store: SQLite does not take the settings that keep " + name +
+             "'s schema from running code (" + sqlite3_errmsg(raw) + ")");
   bool tableMissing = false;
   if (!CheckHealth(out, tableMissing)) return out;
   // Read and checked before anything is written, so a damaged file is set aside as it was found.
@@ -267,7 +268,7 @@ Opened OpenDatabase(const std::string& name, int flags) {
 
 // Reads the file without touching it or its journal: the last way to show the player their progress
 // when the folder or file refuses writes.
-Opened OpenForReadingOnly(const fs::path& file) {
+Opened OpenForReadingOnly(const fs::path& file, Log& log) {
   std::string uri = "file:";
   for (char c : file.string()) {
     if (c == '%' || c == '?' || c == '#') {
@@ -280,7 +281,7 @@ Opened OpenForReadingOnly(const fs::path& file) {
     }
   }
   uri += "?immutable=1";
-  return OpenDatabase(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+  return OpenDatabase(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, log);
 }
 
 std::string TimeStamp() {
@@ -390,15 +391,21 @@ Opened Connect(const fs::path& file, Log& log) {
     opened.failure = Failure::kDamaged;
     opened.why = "the file or its journal is bigger than any store the game writes";
   } else {
-    opened = OpenDatabase(file.string(), kOpenFlags);
-    if (opened.failure == Failure::kNone && sqlite3_db_readonly(opened.db.get(), "main") == 0)
-      damagedJournal = DamagedJournal(opened.db.get(), file);
+    opened = OpenDatabase(file.string(), kOpenFlags, log);
+    if (opened.failure == Failure::kNone && sqlite3_db_readonly(opened.db.get(), "main") == 0) {
+      std::string stuck;
+      damagedJournal = DamagedJournal(opened.db.get(), file, stuck);
+      if (!stuck.empty()) opened.failure = Failure::kUnavailable, opened.why = stuck;
+    }
   }
   if (damagedJournal && opened.failure != Failure::kDamaged)
     opened.notices.push_back(KeepJournalCopy(file, *damagedJournal, log));
   if (opened.failure == Failure::kDamaged) {
     // Closing would fold the journal into the file; the copy we keep must be exactly what we found.
-    if (opened.db) sqlite3_db_config(opened.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (opened.db &&
+        sqlite3_db_config(opened.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) != SQLITE_OK)
+      log.Line("progress store: the copy of " + file.string() + " set aside may take in its journal (" +
+               sqlite3_errmsg(opened.db.get()) + ")");
     opened.db.reset();
     const std::optional<fs::path> free = FreeAsideName(file);
     const fs::path aside = free.value_or(fs::path());
@@ -410,7 +417,7 @@ Opened Connect(const fs::path& file, Log& log) {
     }
     log.Line("progress store: " + file.string() + " is damaged (" + opened.why + "); moved it to " +
              aside.string() + " and started a fresh store");
-    opened = OpenDatabase(file.string(), kOpenFlags);
+    opened = OpenDatabase(file.string(), kOpenFlags, log);
     opened.notices.push_back({ProgressStore::Notice::Kind::kSetAside, file.string(), aside.string()});
   }
   if (opened.failure == Failure::kNone && sqlite3_db_readonly(opened.db.get(), "main") != 1) return opened;
@@ -418,7 +425,7 @@ Opened Connect(const fs::path& file, Log& log) {
   // Every write would fail alike, so say it once here and keep the progress in memory.
   std::string why = opened.failure == Failure::kNone ? "the file is read-only" : opened.why;
   std::vector<ProgressStore::Notice> notices = std::move(opened.notices);
-  if (opened.failure != Failure::kNone) opened = Exists(file) ? OpenForReadingOnly(file) : Opened{};
+  if (opened.failure != Failure::kNone) opened = Exists(file) ? OpenForReadingOnly(file, log) : Opened{};
   if (opened.db && opened.failure == Failure::kNone) {
     log.Line("progress store: cannot write " + file.string() + " (" + why +
              "); loaded it read-only, changes are kept in memory for this session");

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "store/store_rows.h"
+
 namespace meme::store {
 
 namespace {
@@ -69,11 +71,12 @@ bool JournalLosesWrites(const std::string& bytes) {
 
 }  // namespace
 
-std::optional<std::string> DamagedJournal(sqlite3* db, const std::filesystem::path& file) {
+std::optional<std::string> DamagedJournal(sqlite3* db, const std::filesystem::path& file,
+                                          std::string& stuck) {
   if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return std::nullopt;
   std::ifstream in(file.string() + "-wal", std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!RollBack(db)) stuck = std::string("the journal's lock cannot be let go (") + sqlite3_errmsg(db) + ")";
   if (!JournalLosesWrites(bytes)) return std::nullopt;
   return bytes;
 }

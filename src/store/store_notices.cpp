@@ -2,25 +2,33 @@
 
 namespace meme {
 
-std::string Describe(const ProgressStore::Notice& notice) {
+std::string Describe(const ProgressStore::Notice& notice, const Translations& texts) {
   using Kind = ProgressStore::Notice::Kind;
   switch (notice.kind) {
     case Kind::kSetAside:
-      return "Файл сохранения оказался повреждён, поэтому игра начата заново. Старый файл не удалён: " +
-             notice.detail;
+      return texts.Tr(
+          "Файл сохранения оказался повреждён, поэтому игра начата заново. Старый файл не удалён: {}",
+          notice.detail);
     case Kind::kJournalDamaged:
-      return "Последние изменения не удалось прочитать: журнал сохранения повреждён." +
-             (notice.detail.empty() ? std::string() : " Его копия сохранена: " + notice.detail);
+      return notice.detail.empty()
+                 ? texts.Tr("Последние изменения не удалось прочитать: журнал сохранения повреждён.")
+                 : texts.Tr(
+                       "Последние изменения не удалось прочитать: журнал сохранения повреждён. Его копия "
+                       "сохранена: {}",
+                       notice.detail);
     case Kind::kNotSaved:
-      return "Прогресс не сохраняется: файл " + notice.file +
-             " недоступен для записи. Всё, что изменится в этой игре, пропадёт при выходе.";
+      return texts.Tr(
+          "Прогресс не сохраняется: файл {} недоступен для записи. Всё, что изменится в этой игре, "
+          "пропадёт при выходе.",
+          notice.file);
     case Kind::kSavingFails:
-      return std::string("Не удаётся сохранить прогресс (") +
-             (notice.detail.find("full") != std::string::npos ? "на диске нет места" : "ошибка записи") +
-             "). Игра идёт дальше и сохранит всё, как только запись заработает; если выйти раньше, "
-             "изменения пропадут.";
+      return texts.Tr(
+          "Не удаётся сохранить прогресс ({}). Игра идёт дальше и сохранит всё, как только запись "
+          "заработает; если выйти раньше, изменения пропадут.",
+          notice.detail.find("full") != std::string::npos ? texts.Tr("на диске нет места")
+                                                          : texts.Tr("ошибка записи"));
     case Kind::kSavingWorks:
-      return "Прогресс снова сохраняется.";
+      return texts.Tr("Прогресс снова сохраняется.");
   }
   return {};
 }

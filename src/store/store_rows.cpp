@@ -29,17 +29,14 @@ size_t Characters(std::string_view text) {
 }
 
 // SQLite treats a null pointer as SQL NULL, and an empty string_view may well carry one.
-void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-  sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
-                    SQLITE_STATIC);
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  return sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                           SQLITE_STATIC);
 }
 
-void BindValue(sqlite3_stmt* stmt, int index, const ProgressStore::Value& value) {
-  if (const auto* number = std::get_if<int32_t>(&value)) {
-    sqlite3_bind_int(stmt, index, *number);
-  } else {
-    BindText(stmt, index, std::get<std::string>(value));
-  }
+int BindValue(sqlite3_stmt* stmt, int index, const ProgressStore::Value& value) {
+  if (const auto* number = std::get_if<int32_t>(&value)) return sqlite3_bind_int(stmt, index, *number);
+  return BindText(stmt, index, std::get<std::string>(value));
 }
 
 int64_t Checksum(std::string_view key, const ProgressStore::Value& value) {
@@ -64,6 +61,13 @@ int64_t Checksum(std::string_view key, const ProgressStore::Value& value) {
   return static_cast<int64_t>(crc);
 }
 
+int BindRow(sqlite3_stmt* stmt, std::string_view key, const ProgressStore::Value* value) {
+  int rc = BindText(stmt, 1, key);
+  if (rc == SQLITE_OK && value) rc = BindValue(stmt, 2, *value);
+  if (rc == SQLITE_OK && value) rc = sqlite3_bind_int64(stmt, 3, Checksum(key, *value));
+  return rc;
+}
+
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
@@ -71,8 +75,15 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 
 StmtHandle Prepare(sqlite3* db, const char* sql) {
   sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) return nullptr;
   return StmtHandle(stmt);
 }
+
+bool RollBack(sqlite3* db) {
+  return sqlite3_get_autocommit(db) != 0 ||
+         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void WaitWhenBusy(sqlite3* db, int milliseconds) { (void)sqlite3_busy_timeout(db, milliseconds); }
 
 }  // namespace meme::store

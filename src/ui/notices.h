@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+
 namespace meme {
 
 class Notices {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/audio.h"
+#include "core/i18n.h"
 #include "core/scene.h"
 #include "ui/rich_text.h"
 
@@ -106,6 +107,8 @@ void Button::OnPointerUp(const PointerEvent&) {
   for (const Binding& b : onUp) b.Invoke();
 }
 
+std::string Text::Shown(const Translations& texts) const { return richText ? texts.Tr(text) : text; }
+
 void PlayTapSound(const GameObject& widget, bool refused) {
   for (const GameObject* o = &widget; o; o = o->parent()) {
     const Canvas* canvas = o->GetComponent<Canvas>();
@@ -136,10 +139,8 @@ void InputField::SetText(const std::string& value) {
 }
 
 void InputField::Refresh() {
-  if (textComponent) {
-    textComponent->richText = false;  // what a person types is shown as typed
-    textComponent->text = focused_ ? text_ + "|" : text_;
-  }
+  textComponent->richText = false;  // what a person types is shown as typed
+  textComponent->text = focused_ ? text_ + "|" : text_;
   if (placeholder) placeholder->SetActive(text_.empty() && !focused_);
 }
 
@@ -225,7 +226,7 @@ void ScrollView::PlaceScrollbar() {
   const RectTransform* viewport = gameObject().GetComponent<RectTransform>();
   const GameObject* track = handle ? handle->gameObject().parent() : nullptr;
   const RectTransform* trackRect = track ? track->GetComponent<RectTransform>() : nullptr;
-  if (!handle || !c || !viewport || !trackRect) return;
+  if (!handle || !viewport || !trackRect) return;
   const float viewH = viewport->rect().h, contentH = c->rect().h, trackH = trackRect->rect().h;
   const bool scrolls = contentH > viewH && contentH > 0.f;
   handle->gameObject().SetActive(scrolls);
@@ -239,7 +240,7 @@ void ScrollView::PlaceScrollbar() {
 void ScrollView::ScrollBy(Vec2 d) {
   RectTransform* c = content.get();
   const RectTransform* viewport = gameObject().GetComponent<RectTransform>();
-  if (!c || !viewport) return;
+  if (!viewport) return;
   const Rect view = viewport->rect();
   Rect r = c->rect();
   // Content larger than the view scrolls between its two edges; smaller content stays put.
@@ -259,7 +260,7 @@ void ScrollView::ScrollBy(Vec2 d) {
 float ScrollView::normalizedPosition() const {
   const RectTransform* c = content.get();
   const RectTransform* viewport = gameObject().GetComponent<RectTransform>();
-  if (!c || !viewport) return 0.f;
+  if (!viewport) return 0.f;
   const Rect view = viewport->rect(), r = c->rect();
   const float range = r.h - view.h;
   return range > 0.f ? std::clamp((view.y - r.y) / range, 0.f, 1.f) : 0.f;
@@ -288,15 +289,9 @@ void PanelSwitch::Operations(OperationTable<PanelSwitch>& ops) {
   ops.Add("Toggle", &PanelSwitch::Toggle);
 }
 
-void PanelSwitch::Show() {
-  if (target) target->SetActive(true);
-}
-void PanelSwitch::Hide() {
-  if (target) target->SetActive(false);
-}
-void PanelSwitch::Toggle() {
-  if (target) target->SetActive(!target->activeSelf());
-}
+void PanelSwitch::Show() { target->SetActive(true); }
+void PanelSwitch::Hide() { target->SetActive(false); }
+void PanelSwitch::Toggle() { target->SetActive(!target->activeSelf()); }
 
 void EscapeCloses::Update() {
   const Input& in = scene().input();

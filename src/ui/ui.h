@@ -83,14 +83,18 @@ inline constexpr std::string_view kTextAlignments[] = {"upperLeft",  "upperCente
                                                        "middleLeft", "middleCenter", "middleRight",
                                                        "lowerLeft",  "lowerCenter",  "lowerRight"};
 
-// A text label. With `richText` the text's colour and size markup is drawn (rich_text.h); without
-// it the text is shown literally (player-typed text). `<size=N>` is N design pixels × markupScale.
+// A text label. With `richText` the text's colour and size markup is drawn (rich_text.h) and the text
+// is shown in the player's language (its translation, i18n.h); without it the text is shown literally
+// (player-typed text). `<size=N>` is N design pixels × markupScale.
 // With `minFontSize` above 0 a text too large for the label's rectangle is drawn smaller, down to
 // that size, and past it cut to what fits before a "…" (names and other texts of any length); a
 // text that fits is drawn at `fontSize` as ever.
 class Text : public Component {
   MEME_COMPONENT(Text)
  public:
+  // The text as the label shows it in the language `texts` shows.
+  std::string Shown(const class Translations& texts) const;
+
   MEME_CONFIG(std::string, text);
   MEME_CONFIG(float, fontSize) = 22.f;
   MEME_CONFIG(float, minFontSize) = 0.f;  // 0: never shrunk nor cut
@@ -145,8 +149,8 @@ class InputField : public Component {
   void Focus();
   void EndEdit();
 
-  MEME_CONFIG(Ref<Text>, textComponent);
-  MEME_CONFIG(Ref<GameObject>, placeholder);
+  MEME_REQUIRED(Ref<Text>, textComponent);
+  MEME_CONFIG(Ref<GameObject>, placeholder);  // optional: a field may show nothing while empty
   MEME_CONFIG(int32_t, characterLimit) = 0;
   static constexpr size_t kMaxInputCharacters = 4096;
   MEME_CONFIG(bool, interactable) = true;
@@ -180,12 +184,12 @@ class ScrollView : public Component {
   float normalizedPosition() const;
   Vec2 velocity() const { return velocity_; }
 
-  MEME_CONFIG(Ref<RectTransform>, content);
+  MEME_REQUIRED(Ref<RectTransform>, content);
   MEME_CONFIG(bool, vertical) = true;
   MEME_CONFIG(bool, horizontal) = false;
   MEME_CONFIG(float, wheelStep) = 40.f;
   MEME_CONFIG(float, deceleration) = 0.135f;
-  MEME_CONFIG(Ref<RectTransform>, scrollbar);
+  MEME_CONFIG(Ref<RectTransform>, scrollbar);  // optional: a view may scroll without a drawn bar
 
  private:
   void Track(Vec2 moved);
@@ -218,7 +222,7 @@ class Joystick : public Component {
   float Vertical() const { return vertical_; }
   void Set(float h, float v);  // clamps to the unit circle
 
-  MEME_CONFIG(Ref<RectTransform>, handle);
+  MEME_CONFIG(Ref<RectTransform>, handle);  // optional: a stick read from code needs no drawn handle
   MEME_CONFIG(float, radius) = 80.f;
 
  private:
@@ -236,7 +240,7 @@ class PanelSwitch : public Component {
   void Hide();
   void Toggle();
 
-  MEME_CONFIG(Ref<GameObject>, target);
+  MEME_REQUIRED(Ref<GameObject>, target);
 };
 
 // Escape (or a phone's back button) closes the topmost open panel that carries this: it runs

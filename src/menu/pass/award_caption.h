@@ -15,15 +15,19 @@ class AwardCaption : public Component {
  public:
   static void Operations(OperationTable<AwardCaption>& ops);
   void ShowAward(int32_t award);
+  void OnLanguageChanged() override;
 
   MEME_REQUIRED(Ref<Text>, caption);
-  MEME_CONFIG(Ref<Text>, note);
-  MEME_CONFIG(Ref<GameObject>, heroDescription);
+  MEME_REQUIRED(Ref<Text>, note);
+  MEME_REQUIRED(Ref<GameObject>, heroDescription);
   MEME_CONFIG(std::string, coinsCaption) = "+{}";
   MEME_CONFIG(std::string, crystalsCaption) = "+{}";
   MEME_CONFIG(std::string, heroCaption);
   MEME_CONFIG(std::string, coinsNote);
   MEME_CONFIG(std::string, crystalsNote);
+
+ private:
+  int32_t shown_ = -1;
 };
 
 }  // namespace meme

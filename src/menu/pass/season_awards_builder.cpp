@@ -8,7 +8,6 @@
 
 namespace meme {
 
-
 void SeasonAwardsBuilder::Awake() {
   GameObject& self = gameObject();
   if (auto* pass = self.GetComponent<KorvoPass>()) return Build(*pass);
@@ -20,15 +19,14 @@ void SeasonAwardsBuilder::Awake() {
 template <class Pass>
 void SeasonAwardsBuilder::Build(Pass& pass) {
   Engine& engine = scene().engine();
-  if (!awardCard || !awardCards || !awardButton || !IsTemplateFor(*awardCard, *awardCards) ||
-      !IsInside(awardButton->gameObject(), *awardCard)) {
+  if (!IsTemplateFor(*awardCard, *awardCards) || !IsInside(awardButton->gameObject(), *awardCard)) {
     engine.log().Line("SeasonAwardsBuilder: the award card must be a template holding its button");
     return;
   }
   const Operation* claim = pass.type().FindOperation("OnBtnClickAward");
   const Operation* tellLocked = pass.type().FindOperation("TellLocked");
   AwardCaption* caption = awardCaption.get();
-  const Operation* tell = caption ? caption->type().FindOperation("ShowAward") : nullptr;
+  const Operation* tell = caption->type().FindOperation("ShowAward");
   pass.listOfAwards.clear();
   pass.listAwardOn.clear();
   pass.listSpriteAwards.clear();
@@ -43,7 +41,7 @@ void SeasonAwardsBuilder::Build(Pass& pass) {
       amount = fmt::format("+{}", kAwardCrystals);
     } else if (KindOfAward(i) == AwardKind::Hero) {
       picture = Sprite{"hero/" + std::to_string(Pass::kSeason.heroes[static_cast<size_t>(HeroAwardSlot(i))])};
-      amount = "Герой";
+      amount = N_("Герой");
     }
     if (auto* image = button ? button->gameObject().GetComponent<Image>() : nullptr) image->sprite = picture;
     if (button) {
@@ -57,7 +55,7 @@ void SeasonAwardsBuilder::Build(Pass& pass) {
       label->text = n < pass.recordsNum.size() ? std::to_string(pass.recordsNum[n]) : "";
     }
     pass.listOfAwards.push_back(button ? &button->gameObject() : nullptr);
-    pass.listAwardOn.push_back(awardClaimed ? Counterpart(*awardClaimed, *awardCard, card) : nullptr);
+    pass.listAwardOn.push_back(Counterpart(*awardClaimed, *awardCard, card));
     pass.listSpriteAwards.push_back(picture);
   }
 }

@@ -26,19 +26,19 @@ class SeasonAwardsBuilder : public Component {
   void Awake() override;
 
   // The card template and, inside it, the parts each copy fills.
-  MEME_CONFIG(Ref<GameObject>, awardCard);
-  MEME_CONFIG(Ref<Button>, awardButton);
-  MEME_CONFIG(Ref<GameObject>, awardClaimed);
-  MEME_CONFIG(Ref<Text>, awardAmount);
-  MEME_CONFIG(Ref<Text>, awardPoints);
+  MEME_REQUIRED(Ref<GameObject>, awardCard);
+  MEME_REQUIRED(Ref<Button>, awardButton);
+  MEME_REQUIRED(Ref<GameObject>, awardClaimed);
+  MEME_REQUIRED(Ref<Text>, awardAmount);
+  MEME_REQUIRED(Ref<Text>, awardPoints);
   // Where the copies go, in rows of `columns`.
-  MEME_CONFIG(Ref<GameObject>, awardCards);
+  MEME_REQUIRED(Ref<GameObject>, awardCards);
   MEME_CONFIG(int32_t, columns) = 10;
   MEME_CONFIG(Vec2, firstCell);
   MEME_CONFIG(Vec2, cellStep) = {104.f, 150.f};
   MEME_CONFIG(Sprite, coinsPicture) = {"ui/coin"};
   MEME_CONFIG(Sprite, crystalsPicture) = {"ui/crystal"};
-  MEME_CONFIG(Ref<AwardCaption>, awardCaption);
+  MEME_REQUIRED(Ref<AwardCaption>, awardCaption);
 
  private:
   template <class Pass>

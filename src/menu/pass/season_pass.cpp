@@ -51,7 +51,9 @@ void SeasonPass<Self>::Operations(OperationTable<Self>& ops) {
 template <class Self>
 void SeasonPass<Self>::TellLocked(int32_t numAward) {
   if (numAward < 0 || static_cast<size_t>(numAward) >= recordsNum.size()) return;
-  StartCoroutine(TellOnPopup(popupText, "Нужно " + Counted(recordsNum[static_cast<size_t>(numAward)], kPoints)));
+  const Translations& texts = scene().engine().texts();
+  StartCoroutine(TellOnPopup(
+      popupText, texts.Tr("Нужно {}", texts.Counted(recordsNum[static_cast<size_t>(numAward)], kPoints))));
 }
 
 template <class Self>
@@ -93,10 +95,10 @@ template <class Self>
 void SeasonPass<Self>::Update() {
   const int32_t points = Progress();
   const float fill = static_cast<float>(points) * 0.001f;
-  if (progressBar) progressBar->SetFillAmount(fill);
-  if (progressBarBtn) progressBarBtn->SetFillAmount(fill);
-  if (textNumProgressBar)
-    textNumProgressBar->text = std::to_string(std::clamp(points, 0, kPassPoints)) + "/" + std::to_string(kPassPoints);
+  progressBar->SetFillAmount(fill);
+  progressBarBtn->SetFillAmount(fill);
+  textNumProgressBar->text =
+      std::to_string(std::clamp(points, 0, kPassPoints)) + "/" + std::to_string(kPassPoints);
 }
 
 template <class Self>
@@ -131,16 +133,16 @@ void SeasonPass<Self>::OnBtnClickAward(int32_t numAward) {
   ProgressStore& store = scene().engine().store();
   const std::string key = keys::AwardKey(table().season, numAward);
   if (store.GetInt(key) != 0) {
-    StartCoroutine(TellOnPopup(popupText, "Эта награда уже получена"));
+    StartCoroutine(TellOnPopup(popupText, std::string(N_("Эта награда уже получена"))));
     return;
   }
   const ProgressStore::Action claim(store);  // the claim and its payment
-  if (panelOpenAward) panelOpenAward->SetActive(true);
+  panelOpenAward->SetActive(true);
   store.SetInt(key, 1);
-  if (imageOpenAward && static_cast<size_t>(numAward) < listSpriteAwards.size())
+  if (static_cast<size_t>(numAward) < listSpriteAwards.size())
     imageOpenAward->sprite = listSpriteAwards[static_cast<size_t>(numAward)];
   ShowClaimedMarker(numAward);
-  if (soundEffector) soundEffector->PlayOpenBoxSound();
+  soundEffector->PlayOpenBoxSound();
   PayAward(numAward);
 }
 
@@ -149,23 +151,21 @@ void SeasonPass<Self>::PayAward(int award) {
   ProgressStore& store = scene().engine().store();
   switch (KindOfAward(award)) {
     case AwardKind::Coins:
-      if (openAwardAnim) openAwardAnim->SetInteger(kOpenAwardState, 0);
+      openAwardAnim->SetInteger(kOpenAwardState, 0);
       progress::GainCoins(store, kAwardCoins);
       break;
     case AwardKind::Crystals:
-      if (openAwardAnim) openAwardAnim->SetInteger(kOpenAwardState, 0);
+      openAwardAnim->SetInteger(kOpenAwardState, 0);
       progress::GainCrystals(store, kAwardCrystals);
       break;
     case AwardKind::Hero: {
       const int32_t hero = table().heroes[static_cast<size_t>(HeroAwardSlot(award))];
-      if (openAwardAnim) openAwardAnim->SetInteger(kOpenAwardState, 1);
-      if (textDescriptionAwardAnim) textDescriptionAwardAnim->SetInteger(kTextAwardState, 1);
-      if (textDescriptionAward && boxManager) textDescriptionAward->text = boxManager->CharacterDescriptionList(hero);
+      openAwardAnim->SetInteger(kOpenAwardState, 1);
+      textDescriptionAwardAnim->SetInteger(kTextAwardState, 1);
+      textDescriptionAward->text = boxManager->CharacterDescriptionList(hero);
       store.SetInt(keys::HeroKey(hero), 1);
-      if (boxManager) {
-        boxManager->ShowUnlocked(hero);
-        boxManager->UpdatedStatisticsOfUnlockedHeroes();
-      }
+      boxManager->ShowUnlocked(hero);
+      boxManager->UpdatedStatisticsOfUnlockedHeroes();
       break;
     }
   }

@@ -55,17 +55,19 @@ class SeasonPass : public Component {
   // Whether an award is reached and not yet claimed (the menu's badge on the pass shows it).
   bool HasClaimableAward() const;
 
-  MEME_CONFIG(Ref<GameObject>, popupText);
-  MEME_CONFIG(Ref<Text>, textNumProgressBar);
-  MEME_CONFIG(Ref<Animator>, openAwardAnim);
-  MEME_CONFIG(Ref<Animator>, textDescriptionAwardAnim);
-  MEME_CONFIG(Ref<SoundEffector>, soundEffector);
-  MEME_CONFIG(Ref<BoxManager>, boxManager);
-  MEME_CONFIG(Ref<Text>, textDescriptionAward);
-  MEME_CONFIG(Ref<Image>, progressBar);
-  MEME_CONFIG(Ref<Image>, progressBarBtn);
-  MEME_CONFIG(Ref<GameObject>, panelOpenAward);
-  MEME_CONFIG(Ref<Image>, imageOpenAward);
+  MEME_REQUIRED(Ref<GameObject>, popupText);
+  MEME_REQUIRED(Ref<Text>, textNumProgressBar);
+  MEME_REQUIRED(Ref<Animator>, openAwardAnim);
+  MEME_REQUIRED(Ref<Animator>, textDescriptionAwardAnim);
+  MEME_REQUIRED(Ref<SoundEffector>, soundEffector);
+  MEME_REQUIRED(Ref<BoxManager>, boxManager);
+  MEME_REQUIRED(Ref<Text>, textDescriptionAward);
+  MEME_REQUIRED(Ref<Image>, progressBar);
+  MEME_REQUIRED(Ref<Image>, progressBarBtn);
+  MEME_REQUIRED(Ref<GameObject>, panelOpenAward);
+  MEME_REQUIRED(Ref<Image>, imageOpenAward);
+  // The award buttons and their claimed marks, optional: the SeasonAwardsBuilder fills them as the
+  // scene comes to life.
   MEME_CONFIG(std::vector<Ref<GameObject>>, listOfAwards);
   MEME_CONFIG(std::vector<Sprite>, listSpriteAwards);
   MEME_CONFIG(std::vector<Ref<GameObject>>, listAwardOn);

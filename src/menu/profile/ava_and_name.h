@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/i18n.h"
 #include "ui/ui.h"
 
 namespace meme {
@@ -18,25 +19,27 @@ class AvaAndName : public Component {
   static void Operations(OperationTable<AvaAndName>& ops);
   void Start() override;
   void Update() override;
+  void OnLanguageChanged() override { previewOf_.reset(); }  // the preview is made again
 
   void ChangeName();
   void CopyUserID();
 
   static constexpr int32_t kNameChangePrice = 50;
-  static constexpr std::string_view kDefaultName = "КОРВЕР";
+  // Stored in the language shown at the first start: a name, never translated after.
+  static constexpr std::string_view kDefaultName = N_("КОРВЕР");
 
-  MEME_CONFIG(Ref<Text>, textUserName);
-  MEME_CONFIG(Ref<Text>, textUserNameAva);
-  MEME_CONFIG(Ref<InputField>, inputFieldName);
-  MEME_CONFIG(Ref<GameObject>, panelChangeName);
-  MEME_CONFIG(Ref<Text>, recordSpeedRunnerText);
-  MEME_CONFIG(Ref<Text>, recordKorvoBirdText);
-  MEME_CONFIG(Ref<Text>, recordKorvoShooterText);
-  MEME_CONFIG(Ref<Text>, userIdentifier);
-  MEME_CONFIG(Ref<GameObject>, popupText);
-  MEME_CONFIG(Ref<Text>, namePreview);                      // what the name becomes
-  MEME_CONFIG(Ref<Text>, confirmLabel);                     // the confirm button's word
-  MEME_CONFIG(std::vector<Ref<GameObject>>, confirmPrice);  // the price on it, shown when it costs
+  MEME_REQUIRED(Ref<Text>, textUserName);
+  MEME_REQUIRED(Ref<Text>, textUserNameAva);
+  MEME_REQUIRED(Ref<InputField>, inputFieldName);
+  MEME_REQUIRED(Ref<GameObject>, panelChangeName);
+  MEME_REQUIRED(Ref<Text>, recordSpeedRunnerText);
+  MEME_REQUIRED(Ref<Text>, recordKorvoBirdText);
+  MEME_REQUIRED(Ref<Text>, recordKorvoShooterText);
+  MEME_REQUIRED(Ref<Text>, userIdentifier);
+  MEME_REQUIRED(Ref<GameObject>, popupText);
+  MEME_REQUIRED(Ref<Text>, namePreview);                      // what the name becomes
+  MEME_REQUIRED(Ref<Text>, confirmLabel);                     // the confirm button's word
+  MEME_REQUIRED(std::vector<Ref<GameObject>>, confirmPrice);  // the price on it, shown when it costs
   MEME_STATE(std::string, Identifier);
 
  private:

@@ -25,7 +25,6 @@ FirebaseUser::FirebaseUser(std::string name_, std::string heroes_, int32_t numOp
       recordKorvoShooter(recordKorvoShooter_),
       identifier(std::move(identifier_)) {}
 
-
 void FirebaseController::Operations(OperationTable<FirebaseController>& ops) {
   ops.Add("CreateUser", &FirebaseController::CreateUser);
   ops.Add("CopyUserID", &FirebaseController::CopyUserID);
@@ -35,8 +34,8 @@ void FirebaseController::Start() {
   Engine& engine = scene().engine();
   const ProgressStore& store = engine.store();
   Name = store.GetString(keys::kUserName, "");
-  const int roster = boxManager ? boxManager->rosterSize() : 0;
-  Heroes = std::to_string(store.GetInt(keys::kNumberOpenFighters)) + "/" + std::to_string(roster);
+  Heroes = std::to_string(store.GetInt(keys::kNumberOpenFighters)) + "/" +
+           std::to_string(boxManager->rosterSize());
   NumOpenBox = store.GetInt(keys::kOpenBox);
   Gold = store.GetInt(keys::kCoinsEarned);
   Crystals = store.GetInt(keys::kKristalsEarned);
@@ -44,7 +43,11 @@ void FirebaseController::Start() {
   RecordKorvoBird = store.GetInt(keys::kRecordScoreL2);
   RecordKorvoShooter = store.GetInt(keys::kRecordScoreL3);
   Identifier = PlayerIdentifier(engine.deviceId());
-  if (userIdentifier) userIdentifier->text = "Мой ID: " + Identifier;
+  ShowIdentifier();
+}
+
+void FirebaseController::ShowIdentifier() {
+  userIdentifier->text = scene().engine().texts().Tr("Мой ID: {}", Identifier);
 }
 
 FirebaseUser FirebaseController::Summary() const {
@@ -58,16 +61,16 @@ void FirebaseController::CopyUserID() { scene().engine().clipboard().SetText(Ide
 
 std::string_view FirebaseController::PopupMessage(int32_t value) {
   switch (value) {
-    case 1: return "Такой пользователь не существует";
-    case 2: return "Пожалуйста проверьте подключение к интернету и попробуйте снова";
-    case 3: return "Ведутся технические работы на сервере";
+    case 1: return N_("Такой пользователь не существует");
+    case 2: return N_("Пожалуйста проверьте подключение к интернету и попробуйте снова");
+    case 3: return N_("Ведутся технические работы на сервере");
     default: return {};
   }
 }
 
 Routine FirebaseController::OnPanelPopup(int32_t value) {
   const std::string_view message = PopupMessage(value);
-  const std::string shown = message.empty() && noUserInBase ? noUserInBase->text : std::string(message);
+  const std::string shown = message.empty() ? noUserInBase->text : std::string(message);
   return TimedPopup(panelPopupText, noUserInBase, shown);
 }
 
@@ -76,7 +79,7 @@ void FirebaseController::RemoveFriend(int32_t numFriend) {
   const auto rows = static_cast<int32_t>(friendPanelPrefabs.size());
   engine.log().Line("Удалён: " + std::to_string(numFriend));
   engine.log().Line(std::to_string(rows));
-  if (friendPanelGrid) friendPanelGrid->sizeDelta.y -= kRowHeight;
+  friendPanelGrid->sizeDelta.y -= kRowHeight;
   engine.store().SetInt(keys::kNumOfFriends, rows);
 }
 
@@ -90,8 +93,7 @@ void CloseUp(const std::vector<Ref<GameObject>>& rows, size_t gone) {
   if (!place) return;
   Vec2 free = place->anchoredPosition;
   for (size_t i = gone + 1; i < rows.size(); ++i)
-    if (RectTransform* row = rows[i] ? rows[i]->GetComponent<RectTransform>() : nullptr)
-      std::swap(free, row->anchoredPosition);
+    if (RectTransform* row = rows[i]->GetComponent<RectTransform>()) std::swap(free, row->anchoredPosition);
 }
 
 }  // namespace

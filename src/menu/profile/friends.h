@@ -34,6 +34,7 @@ class FirebaseController : public Component {
  public:
   static void Operations(OperationTable<FirebaseController>& ops);
   void Start() override;
+  void OnLanguageChanged() override { ShowIdentifier(); }
 
   void CreateUser();
   void CopyUserID();
@@ -45,15 +46,16 @@ class FirebaseController : public Component {
   static constexpr float kRowHeight = 110.f;
   static constexpr int32_t kServerMaintenance = 3;
 
-  MEME_CONFIG(Ref<BoxManager>, boxManager);
-  MEME_CONFIG(Ref<Text>, userIdentifier);
-  MEME_CONFIG(Ref<GameObject>, panelPopupText);
-  MEME_CONFIG(Ref<Text>, noUserInBase);
-  MEME_CONFIG(Ref<RectTransform>, friendPanelGrid);
-  MEME_CONFIG(std::vector<Ref<GameObject>>, friendPanelPrefabs);
-  // Scene content that the page shows without this code: the profile card and the row template.
+  MEME_REQUIRED(Ref<BoxManager>, boxManager);
+  MEME_REQUIRED(Ref<Text>, userIdentifier);
+  MEME_REQUIRED(Ref<GameObject>, panelPopupText);
+  MEME_REQUIRED(Ref<Text>, noUserInBase);
+  MEME_REQUIRED(Ref<RectTransform>, friendPanelGrid);
+  MEME_REQUIRED(std::vector<Ref<GameObject>>, friendPanelPrefabs);  // a row leaves the list as it goes
+  MEME_REQUIRED(Ref<GameObject>, openPanelFriends);
+  // Scene content that this code never touches, so the scene may leave it out: a friend's profile
+  // card with its labels, and the row template.
   MEME_CONFIG(Ref<GameObject>, panelFriendProfile);
-  MEME_CONFIG(Ref<GameObject>, openPanelFriends);
   MEME_CONFIG(Ref<Text>, nameText);
   MEME_CONFIG(Ref<Text>, heroesText);
   MEME_CONFIG(Ref<Text>, numOpenBoxText);
@@ -80,6 +82,7 @@ class FirebaseController : public Component {
 
  private:
   Routine OnPanelPopup(int32_t value);
+  void ShowIdentifier();
 };
 
 class FriendPanel : public Component {
@@ -89,10 +92,10 @@ class FriendPanel : public Component {
   void Start() override;
   void RemoveFriend();
 
-  MEME_CONFIG(Ref<FirebaseController>, firebaseController);
-  MEME_CONFIG(Ref<Text>, nameFriend);
-  MEME_CONFIG(Ref<Button>, btnFriendProfile);
-  MEME_CONFIG(Ref<Button>, btnDeleteFriend);
+  MEME_STATE(Ref<FirebaseController>, firebaseController);  // found at start
+  MEME_REQUIRED(Ref<Text>, nameFriend);
+  MEME_REQUIRED(Ref<Button>, btnFriendProfile);
+  MEME_REQUIRED(Ref<Button>, btnDeleteFriend);
 };
 
 }  // namespace meme

@@ -1,12 +1,9 @@
 #include "menu/rewards/ads_timer.h"
 
-#include <fmt/format.h>
-
 #include "engine/engine.h"
 #include "progress/keys.h"
 
 namespace meme {
-
 
 void AdsTimer::Operations(OperationTable<AdsTimer>& ops) { ops.Add("ClaimAds", &AdsTimer::ClaimAds); }
 
@@ -29,15 +26,17 @@ void AdsTimer::UpdateRewardsUIAds() {
   if (canClaimAds) {
     // A single space; the loading panel keeps its last text. (Assigned as a count of characters:
     // g++ 12 at -O2 warns falsely about copying a one-character literal.)
-    if (statusAds) statusAds->text.assign(1, ' ');
+    statusAds->text.assign(1, ' ');
     return;
   }
   Engine& engine = scene().engine();
   const std::string seconds = SecondsPartLabel(Timer().SecondsLeft(engine.store(), engine.utc().Now()));
-  if (statusAds) statusAds->text = "Подождите " + seconds + " сек.";
-  if (statusAdsLoadingPanel)
-    statusAdsLoadingPanel->text = "Реклама ещё не загрузилась, пожалуйста подождите <color=#ffff00ff>" +
-                                  seconds + "</color> сек.\nи попробуйте снова!";
+  const Translations& texts = engine.texts();
+  statusAds->text = texts.Tr("Подождите {} сек.", seconds);
+  statusAdsLoadingPanel->text = texts.Tr(
+      "Реклама ещё не загрузилась, пожалуйста подождите <color=#ffff00ff>{}</color> сек.\nи попробуйте "
+      "снова!",
+      seconds);
 }
 
 void AdsTimer::ClaimAds() {

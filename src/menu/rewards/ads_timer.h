@@ -13,12 +13,13 @@ class AdsTimer : public Component {
  public:
   static void Operations(OperationTable<AdsTimer>& ops);
   void Start() override;
+  void OnLanguageChanged() override { UpdateRewardsUIAds(); }
 
   // Starts the pause: an advert closed, or the stub paid.
   void ClaimAds();
 
-  MEME_CONFIG(Ref<Text>, statusAds);
-  MEME_CONFIG(Ref<Text>, statusAdsLoadingPanel);
+  MEME_REQUIRED(Ref<Text>, statusAds);
+  MEME_REQUIRED(Ref<Text>, statusAdsLoadingPanel);
   float claimCooldownAds = 0.008333334f;  // hours: 30 seconds
   MEME_STATE(bool, canClaimAds) = false;
   MEME_STATE(bool, adsActive) = false;  // may an advert be offered now

@@ -31,7 +31,7 @@ const CountedAdvert* CountedOf(int32_t type) {
 
 void ShowCount(const std::vector<Ref<Text>>& labels, int32_t type, int32_t count) {
   const size_t index = static_cast<size_t>(type - 1);
-  if (index >= labels.size() || !labels[index]) return;
+  if (index >= labels.size()) return;
   labels[index]->text = fmt::format("{}/{}", count, kCounted[index].viewsNeeded);
 }
 

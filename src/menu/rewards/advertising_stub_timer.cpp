@@ -7,7 +7,6 @@
 
 namespace meme {
 
-
 void AdvertisingStubTimer::Operations(OperationTable<AdvertisingStubTimer>& ops) {
   ops.Add("StartAdsStubTimer", &AdvertisingStubTimer::StartAdsStubTimer);
   ops.Add("ClaimAdsStub", &AdvertisingStubTimer::ClaimAdsStub);
@@ -33,16 +32,14 @@ void AdvertisingStubTimer::UpdateRewardsStateAds() {
 }
 
 void AdvertisingStubTimer::UpdateRewardsUIAds() {
-  if (claimBtnAdsStub) claimBtnAdsStub->interactable = canClaimAdsStub;
-  if (!statusAdsStub) return;
+  claimBtnAdsStub->interactable = canClaimAdsStub;
   Engine& engine = scene().engine();
   statusAdsStub->text =
       canClaimAdsStub ? "OK" : SecondsPartLabel(Timer().SecondsLeft(engine.store(), engine.utc().Now()));
 }
 
 void AdvertisingStubTimer::HidePictures() {
-  for (const Ref<GameObject>& picture : adType)
-    if (picture) picture->SetActive(false);
+  for (const Ref<GameObject>& picture : adType) picture->SetActive(false);
 }
 
 void AdvertisingStubTimer::StartAdsStubTimer(int32_t typeNumAdsStub) {
@@ -51,9 +48,9 @@ void AdvertisingStubTimer::StartAdsStubTimer(int32_t typeNumAdsStub) {
   HidePictures();  // one picture per opening, also when the last opening was left unconfirmed
   if (!adType.empty()) {
     const auto drawn = static_cast<size_t>(engine.random().Range(0, static_cast<int32_t>(adType.size())));
-    if (adType[drawn]) adType[drawn]->SetActive(true);
+    adType[drawn]->SetActive(true);
   }
-  if (panelAdsStub) panelAdsStub->SetActive(true);
+  panelAdsStub->SetActive(true);
   Timer().Stamp(engine.store(), engine.utc().Now());
   UpdateRewardsStateAds();
 }
@@ -64,10 +61,10 @@ void AdvertisingStubTimer::ClaimAdsStub() {
     ProgressStore& store = scene().engine().store();
     const ProgressStore::Action view(store);  // the pay and the pause it starts land together
     PayForAdvertView(store, adsStubTypeNumber, textNumAd);
-    if (adsTimer) adsTimer->ClaimAds();
+    adsTimer->ClaimAds();
   }
   HidePictures();
-  if (panelAdsStub) panelAdsStub->SetActive(false);
+  panelAdsStub->SetActive(false);
 }
 
 }  // namespace meme

@@ -21,12 +21,12 @@ class AdvertisingStubTimer : public Component {
   void StartAdsStubTimer(int32_t typeNumAdsStub);
   void ClaimAdsStub();
 
-  MEME_CONFIG(Ref<Text>, statusAdsStub);
-  MEME_CONFIG(Ref<Button>, claimBtnAdsStub);
-  MEME_CONFIG(Ref<GameObject>, panelAdsStub);
-  MEME_CONFIG(std::vector<Ref<GameObject>>, adType);  // the in-house advert pictures
-  MEME_CONFIG(std::vector<Ref<Text>>, textNumAd);     // the count labels of types 1 and 2
-  MEME_CONFIG(Ref<AdsTimer>, adsTimer);
+  MEME_REQUIRED(Ref<Text>, statusAdsStub);
+  MEME_REQUIRED(Ref<Button>, claimBtnAdsStub);
+  MEME_REQUIRED(Ref<GameObject>, panelAdsStub);
+  MEME_REQUIRED(std::vector<Ref<GameObject>>, adType);  // the in-house advert pictures
+  MEME_REQUIRED(std::vector<Ref<Text>>, textNumAd);     // the count labels of types 1 and 2
+  MEME_REQUIRED(Ref<AdsTimer>, adsTimer);
   MEME_STATE(int32_t, adsStubTypeNumber) = 0;
   float claimCooldownAdsStub = 0.004166667f;  // hours: 15 seconds
   MEME_STATE(bool, canClaimAdsStub) = false;

@@ -1,7 +1,5 @@
 #include "menu/rewards/gift_crystals.h"
 
-#include <fmt/format.h>
-
 #include "engine/engine.h"
 #include "menu/sound_effector.h"
 #include "menu/timed_popup.h"
@@ -14,7 +12,6 @@ namespace {
 constexpr int32_t kLeastGift = 5;
 constexpr int32_t kMostGift = 15;
 }  // namespace
-
 
 void GiftCrystals::Operations(OperationTable<GiftCrystals>& ops) {
   ops.Add("ClaimReward", &GiftCrystals::ClaimReward);
@@ -36,12 +33,11 @@ void GiftCrystals::UpdateRewardsState() {
 }
 
 void GiftCrystals::UpdateRewardsUI() {
-  if (claimBtn) claimBtn->interactable = canClaimReward;
-  if (readyBadge) readyBadge->SetActive(canClaimReward);
-  if (!status) return;
+  claimBtn->interactable = canClaimReward;
+  readyBadge->SetActive(canClaimReward);
   Engine& engine = scene().engine();
   status->text = canClaimReward
-                     ? "Подарок"
+                     ? std::string(N_("Подарок"))
                      : MinutesSecondsLabel(Timer().SecondsLeft(engine.store(), engine.utc().Now()));
 }
 
@@ -49,7 +45,7 @@ void GiftCrystals::TellWait() {
   if (canClaimReward) return;
   Engine& engine = scene().engine();
   const double left = Timer().SecondsLeft(engine.store(), engine.utc().Now());
-  StartCoroutine(TellOnPopup(waitPopup, "Подарок через " + MinutesSecondsLabel(left)));
+  StartCoroutine(TellOnPopup(waitPopup, engine.texts().Tr("Подарок через {}", MinutesSecondsLabel(left))));
 }
 
 void GiftCrystals::ClaimReward() {
@@ -57,14 +53,14 @@ void GiftCrystals::ClaimReward() {
   Engine& engine = scene().engine();
   engine.log().Line("Подарочные кристаллы получены");
   const int32_t gift = engine.random().Range(kLeastGift, kMostGift + 1);
-  if (panelGiftKristalsText) panelGiftKristalsText->text = fmt::format("Кристаллы\n+{}", gift);
+  panelGiftKristalsText->text = engine.texts().Tr("Кристаллы\n+{}", gift);
   {
     const ProgressStore::Action claim(engine.store());  // the gift and the time it was claimed
     progress::GainCrystals(engine.store(), gift);
     Timer().Stamp(engine.store(), engine.utc().Now());
   }
-  if (panelGiftKristals) panelGiftKristals->SetActive(true);
-  if (soundEffector) soundEffector->PlayOpenBoxSound();
+  panelGiftKristals->SetActive(true);
+  soundEffector->PlayOpenBoxSound();
   UpdateRewardsState();
 }
 

@@ -19,13 +19,13 @@ class GiftCrystals : public Component {
   // A tap while the gift counts down says how long it still takes.
   void TellWait();
 
-  MEME_CONFIG(Ref<SoundEffector>, soundEffector);
-  MEME_CONFIG(Ref<GameObject>, panelGiftKristals);
-  MEME_CONFIG(Ref<Text>, panelGiftKristalsText);
-  MEME_CONFIG(Ref<Text>, status);
-  MEME_CONFIG(Ref<Button>, claimBtn);
-  MEME_CONFIG(Ref<GameObject>, waitPopup);  // the menu's popup, for TellWait
-  MEME_CONFIG(Ref<GameObject>, readyBadge);  // shown on the gift's button while it can be claimed
+  MEME_REQUIRED(Ref<SoundEffector>, soundEffector);
+  MEME_REQUIRED(Ref<GameObject>, panelGiftKristals);
+  MEME_REQUIRED(Ref<Text>, panelGiftKristalsText);
+  MEME_REQUIRED(Ref<Text>, status);
+  MEME_REQUIRED(Ref<Button>, claimBtn);
+  MEME_REQUIRED(Ref<GameObject>, waitPopup);   // the menu's popup, for TellWait
+  MEME_REQUIRED(Ref<GameObject>, readyBadge);  // shown on the gift's button while it can be claimed
   float claimCooldown = 0.25f;  // hours
   MEME_STATE(bool, canClaimReward) = false;
 

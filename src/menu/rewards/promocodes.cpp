@@ -44,7 +44,7 @@ void Promocodes::PromoCodeActivation() {
     engine.log().Line("A promo code is still being checked; this press waits for nothing");
     return;
   }
-  const std::string text = inputFieldPromocod ? inputFieldPromocod->text() : std::string{};
+  const std::string text = inputFieldPromocod->text();
   pending_ = engine.secretSearch().Find(engine.promoCodes(), text);
   if (pending_->ready()) {
     Answer();  // headless: the same result in the same frame every time
@@ -69,17 +69,16 @@ void Promocodes::Answer() {
 }
 
 void Promocodes::ShowChecking(bool busy) {
-  if (confirmButton) confirmButton->interactable = !busy;
-  if (!confirmLabel) return;
+  confirmButton->interactable = !busy;
   if (busy) confirmText_ = confirmLabel->text;
-  confirmLabel->text = busy ? "Проверяем…" : confirmText_;
+  confirmLabel->text = busy ? std::string(N_("Проверяем…")) : confirmText_;
 }
 
 void Promocodes::Redeem(int slot) {
   ProgressStore& store = scene().engine().store();
   if (slot == 0 || store.GetInt(progress::PromoCodeKey(slot)) != 0) {
-    StartCoroutine(
-        TimedPopup(panelPopupText, incorrectPromocode, "Такой промокод не существует или был использован ранее"));
+    StartCoroutine(TimedPopup(panelPopupText, incorrectPromocode,
+                              std::string(N_("Такой промокод не существует или был использован ранее"))));
     return;
   }
   const int32_t reward = slot <= kLastSmallSlot ? kSmallReward : kLargeReward;
@@ -88,9 +87,11 @@ void Promocodes::Redeem(int slot) {
     progress::GainCrystals(store, reward);
     store.SetInt(progress::PromoCodeKey(slot), 1);
   }
-  if (promoPanel) promoPanel->Hide();
+  promoPanel->Hide();
   scene().engine().audio().PlayInterfaceSound(paidSound, 1.f);
-  StartCoroutine(TimedPopup(panelPopupText, incorrectPromocode, "Промокод принят: +" + Counted(reward, kCrystals),
+  const Translations& texts = scene().engine().texts();
+  StartCoroutine(TimedPopup(panelPopupText, incorrectPromocode,
+                            texts.Tr("Промокод принят: +{}", texts.Counted(reward, kCrystals)),
                             /*soundsRefusal=*/false));
 }
 

@@ -28,13 +28,13 @@ class Promocodes : public Component {
   // Whether a typed code is still being checked.
   bool checking() const { return pending_ != nullptr; }
 
-  MEME_CONFIG(Ref<InputField>, inputFieldPromocod);
-  MEME_CONFIG(Ref<GameObject>, panelPopupText);
-  MEME_CONFIG(Ref<Text>, incorrectPromocode);
-  MEME_CONFIG(Ref<Button>, confirmButton);
-  MEME_CONFIG(Ref<Text>, confirmLabel);
+  MEME_REQUIRED(Ref<InputField>, inputFieldPromocod);
+  MEME_REQUIRED(Ref<GameObject>, panelPopupText);
+  MEME_REQUIRED(Ref<Text>, incorrectPromocode);
+  MEME_REQUIRED(Ref<Button>, confirmButton);
+  MEME_REQUIRED(Ref<Text>, confirmLabel);
   // A code that pays closes its panel and says what it paid on the popup, with `paidSound`.
-  MEME_CONFIG(Ref<PanelSwitch>, promoPanel);
+  MEME_REQUIRED(Ref<PanelSwitch>, promoPanel);
   MEME_CONFIG(AudioClip, paidSound);
 
  private:

@@ -21,7 +21,6 @@ RewAdController::~RewAdController() {
   link_.service->Forget(static_cast<InitializationListener*>(this));
 }
 
-
 void RewAdController::Operations(OperationTable<RewAdController>& ops) {
   ops.Add("ShowRewardedAd", &RewAdController::ShowRewardedAd);
 }
@@ -44,22 +43,21 @@ void RewAdController::Start() {
 }
 
 void RewAdController::Update() {
-  if (!videoBadge) return;
-  const bool ready = adsTimer && adsTimer->adsActive && link_.service && link_.service->IsLoaded(kRewardedVideo);
+  const bool ready = adsTimer->adsActive && link_.service && link_.service->IsLoaded(kRewardedVideo);
   videoBadge->SetActive(ready);
 }
 
 void RewAdController::ShowRewardedAd(int32_t typeNumber) {
   adTypeNumber = typeNumber;
-  if (!adsTimer || !adsTimer->adsActive) {
-    if (panelLoadingAds) panelLoadingAds->SetActive(true);
+  if (!adsTimer->adsActive) {
+    panelLoadingAds->SetActive(true);
     return;
   }
   if (link_.service && link_.service->IsLoaded(kRewardedVideo)) {
     link_.service->Show(kRewardedVideo);
     return;
   }
-  if (advertisingStubTimer) advertisingStubTimer->StartAdsStubTimer(adTypeNumber);
+  advertisingStubTimer->StartAdsStubTimer(adTypeNumber);
 }
 
 void RewAdController::OnInitializationFinished(const std::vector<std::string>&) {}
@@ -71,15 +69,13 @@ void RewAdController::OnRewardedVideoShown() { scene().engine().log().Line("Ре
 // A video watched to the end pays and starts the pause in one action, so that no kill between the
 // service's two events leaves a paid view without its pause; the close that follows finds the
 // pause running and changes nothing. A video closed early only starts the pause.
-void RewAdController::OnRewardedVideoClosed(bool) {
-  if (adsTimer) adsTimer->ClaimAds();
-}
+void RewAdController::OnRewardedVideoClosed(bool) { adsTimer->ClaimAds(); }
 
 void RewAdController::OnRewardedVideoFinished(double, const std::string&) {
   ProgressStore& store = scene().engine().store();
   const ProgressStore::Action view(store);
   PayForAdvertView(store, adTypeNumber, textNumAd);
-  if (adsTimer) adsTimer->ClaimAds();
+  adsTimer->ClaimAds();
 }
 
 }  // namespace meme

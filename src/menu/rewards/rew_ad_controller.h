@@ -39,12 +39,12 @@ class RewAdController : public Component, public RewardedVideoListener, public I
   // read at start; the scene does not set them.
   std::string appKey;
   bool testMode = false;
-  MEME_CONFIG(Ref<AdsTimer>, adsTimer);
-  MEME_CONFIG(Ref<AdvertisingStubTimer>, advertisingStubTimer);
-  MEME_CONFIG(Ref<GameObject>, panelLoadingAds);
+  MEME_REQUIRED(Ref<AdsTimer>, adsTimer);
+  MEME_REQUIRED(Ref<AdvertisingStubTimer>, advertisingStubTimer);
+  MEME_REQUIRED(Ref<GameObject>, panelLoadingAds);
   MEME_STATE(int32_t, adTypeNumber) = 0;
-  MEME_CONFIG(std::vector<Ref<Text>>, textNumAd);  // the count labels of types 1 and 2
-  MEME_CONFIG(Ref<GameObject>, videoBadge);        // shown while a video can be watched now
+  MEME_REQUIRED(std::vector<Ref<Text>>, textNumAd);  // the count labels of types 1 and 2
+  MEME_REQUIRED(Ref<GameObject>, videoBadge);        // shown while a video can be watched now
 
  private:
   // The service this listens to, once started; a copy (a template's instance) listens to nothing.
