@@ -181,6 +181,7 @@ class Engine {
   bool threadedLoading_ = true;
   bool touchLayout_ = false;
   bool inFrame_ = false;
+  bool sceneStarting_ = false;  // the scene's first frame is still to come
   std::vector<Component*> seeing_;  // the visibility pass's list, kept from frame to frame
 };
 
