@@ -180,6 +180,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
   input_.SetTextInputWanted(false);
   scene_.reset();
   scene_ = std::move(next);
+  sceneStarting_ = true;
 }
 
 bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
@@ -271,7 +272,14 @@ void Engine::Frame(double realSeconds, const FrameDrawer& draw) {
   inFrame_ = true;
   adverts_->Update(realSeconds);
   pointer_.Dispatch(scene, pointer);
-  scene.RunPendingStarts();
+  if (std::exchange(sceneStarting_, false)) {
+    // What a scene's components write as they start (a new player's defaults, some 230 keys) lands
+    // in one commit, not one for each component.
+    const ProgressStore::Action starting(store());
+    scene.RunPendingStarts();
+  } else {
+    scene.RunPendingStarts();
+  }
   while (clock_.TakeFixedStep()) scene.FixedStep();
   scene.UpdateAll();
   scene.TickRoutines();

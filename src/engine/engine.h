@@ -187,6 +187,7 @@ class Engine {
   std::unique_ptr<AsyncState> async_;
   bool threadedLoading_ = true;
   bool inFrame_ = false;
+  bool sceneStarting_ = false;  // the scene's first frame is still to come
   std::vector<Component*> seeing_;  // the visibility pass's list, kept from frame to frame
 };
 

@@ -187,8 +187,9 @@ bool SetUpForWriting(Opened& out, bool tableMissing) {
   sqlite3_commit_hook(db, AskPageToSave, db);
 #endif
   std::string mode;
-  int rc = RunSetUp(db, kJournalMode, &mode);
-  if (rc == SQLITE_OK) rc = RunSetUp(db, "PRAGMA synchronous=NORMAL");
+  // NORMAL first: a new file's switch to WAL is a transaction of its own, which FULL syncs once more.
+  int rc = RunSetUp(db, "PRAGMA synchronous=NORMAL");
+  if (rc == SQLITE_OK) rc = RunSetUp(db, kJournalMode, &mode);
   // Another copy starting at the same moment may have just created it.
   if (rc == SQLITE_OK && tableMissing) rc = RunSetUp(db, kCreateTable);
   if (rc == SQLITE_OK && out.legacy) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the characters the web version's fonts keep (the build cuts the DejaVu fonts to them with
-pyftsubset): every Latin and Cyrillic letter with their accents, digits, punctuation, and every other
-character that the game's files and code hold, the translations of its catalogues (.po) among them.
+"""Writes the characters the game's fonts keep (the build cuts the DejaVu fonts to them with
+pyftsubset, for the desktop and the web alike): every Latin and Cyrillic letter with their accents,
+digits, punctuation, and every other character that the game's files and code hold, the translations
+of its catalogues (.po) among them.
 
     font-glyphs.py OUT.txt FOLDER...
 """
