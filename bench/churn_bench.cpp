@@ -1,7 +1,10 @@
 // Many short-lived objects: every frame a spawner makes N bullet-like objects (a sprite, a tag, a
-// mover) that remove themselves after a timed second, so about 60 × N are alive at any time. The
-// frame's work per removed object must not grow with the crowd: the last benchmark reports the
-// ratio of 160 a frame to 40 a frame per removed object (goal: at most 1.5).
+// mover) side by side, 0.4 units apart, that remove themselves after a timed second, so about 60 × N
+// are alive at any time, as densely packed whatever N is. Three kinds: bare; with a trigger collider
+// and no body, as the games' spawned objects have (kept out of Box2D); and with a kinematic body and
+// a trigger collider, a Box2D body each (on a layer that does not meet itself, as bullets do not
+// meet bullets). The frame's work per removed object must not grow with the crowd: the ratio
+// benchmarks report 160 a frame against 40 a frame per removed object (goal: at most 1.5).
 //
 //   taskset -c 12 build/release/bench/churn_bench
 #include <benchmark/benchmark.h>
@@ -10,13 +13,17 @@
 #include <map>
 
 #include "headless_game.h"
-#include "platform/rendering.h"
+#include "physics/physics.h"
+#include "render/rendering.h"
 
 namespace meme {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kLifetime = 1.f;
+constexpr int kBulletLayer = 8;
+
+enum Kind { kBare, kCollider, kBody };
 
 class ChurnFlier : public Component {
   MEME_COMPONENT(ChurnFlier)
@@ -35,7 +42,7 @@ class ChurnSpawner : public Component {
  public:
   void Update() override {
     for (int i = 0; i < perFrame; ++i) {
-      const float x = static_cast<float>(i % 40) * 0.4f - 8.f;
+      const float x = static_cast<float>(i - perFrame / 2) * 0.4f;
       scene().Instantiate(*original, {x, -4.f}, static_cast<float>(i % 7) * 10.f - 30.f);
     }
   }
@@ -44,9 +51,11 @@ class ChurnSpawner : public Component {
 };
 
 struct ChurnScene {
-  explicit ChurnScene(int perFrame) {
+  ChurnScene(int perFrame, Kind kind) {
     Engine& engine = game.engine();
-    engine.SetScene(std::make_unique<Scene>(engine, "churn", PhysicsSettings{}));
+    PhysicsSettings physics;
+    physics.ignoredLayerPairs = {{kBulletLayer, kBulletLayer}};
+    engine.SetScene(engine.NewScene("churn", physics));
     Scene& s = *engine.scene();
     GameObject& camera = s.CreateObject("Camera");
     camera.AddComponent<Camera>();
@@ -57,6 +66,13 @@ struct ChurnScene {
     sprite.sprite.name = "runner/bullet";
     sprite.size = {0.22f, 0.44f};
     bullet.AddComponent<ChurnFlier>();
+    if (kind != kBare) {
+      bullet.layer = kBulletLayer;
+      if (kind == kBody) bullet.AddComponent<Rigidbody2D>().SetBodyType(BodyType::Kinematic);
+      auto& collider = bullet.AddComponent<CircleCollider2D>();
+      collider.radius = 0.11f;
+      collider.isTrigger = true;
+    }
     GameObject& spawner = s.CreateObject("Spawner");
     auto& sp = spawner.AddComponent<ChurnSpawner>();
     sp.original = &bullet;
@@ -67,11 +83,13 @@ struct ChurnScene {
   bench::HeadlessGame game{"meme-churn-bench"};
 };
 
-std::map<int, double> perRemovedUs;
+// Per removed object, by kind and objects a frame.
+std::map<std::pair<int, int>, double> perRemovedUs;
 
 void Churn(benchmark::State& state) {
   const int perFrame = static_cast<int>(state.range(0));
-  ChurnScene churn(perFrame);
+  const auto kind = static_cast<Kind>(state.range(1));
+  ChurnScene churn(perFrame, kind);
   Engine& engine = churn.game.engine();
   double seconds = 0;
   for (auto _ : state) {
@@ -80,19 +98,25 @@ void Churn(benchmark::State& state) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   const double us = seconds * 1e6 / static_cast<double>(state.iterations()) / perFrame;
-  perRemovedUs[perFrame] = us;
+  perRemovedUs[{kind, perFrame}] = us;
   state.counters["us_per_removed"] = us;
   state.counters["alive"] = static_cast<double>(engine.scene()->objects().size());
 }
-BENCHMARK(Churn)->Arg(40)->Arg(160)->Iterations(600)->Unit(benchmark::kMicrosecond);
+// kind: 0 bare, 1 a collider, 2 a body and a collider.
+BENCHMARK(Churn)
+    ->ArgNames({"per_frame", "kind"})
+    ->ArgsProduct({{40, 160}, {kBare, kCollider, kBody}})
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
-// Reads what the two runs above measured.
+// Reads what the runs above measured.
 void ChurnRatio160To40(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(perRemovedUs.size());
-  if (perRemovedUs.count(40) && perRemovedUs.count(160))
-    state.counters["ratio"] = perRemovedUs[160] / perRemovedUs[40];
+  const int kind = static_cast<int>(state.range(0));
+  if (perRemovedUs.count({kind, 40}) && perRemovedUs.count({kind, 160}))
+    state.counters["ratio"] = perRemovedUs[{kind, 160}] / perRemovedUs[{kind, 40}];
 }
-BENCHMARK(ChurnRatio160To40)->Iterations(1);
+BENCHMARK(ChurnRatio160To40)->ArgName("kind")->DenseRange(kBare, kBody)->Iterations(1);
 
 }  // namespace
 }  // namespace meme

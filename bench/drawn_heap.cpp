@@ -1,18 +1,21 @@
 // Runs a scene drawn into a real window for a while and quits, for a heap profiler to watch
 // (scripts/heap_peaks.sh): "menu" opens the hero collection and scrolls it from end to end,
-// "runner" plays the runner for ten seconds, "shooter" runs the arena in circles for ten seconds
-// (its gun firing all the while), "window" draws nothing (what the window and the graphics
-// driver hold by themselves). Needs a display (xvfb-run -a gives one).
+// "runner" plays the runner for ten seconds, "flyer" flies the flyer's hero through its gaps for ten
+// seconds (the attentive scripted player, tools/flyer_players.h), "shooter" runs the arena in circles
+// for ten seconds (its gun firing all the while), "window" draws nothing (what the window and the
+// graphics driver hold by themselves). Needs a display (xvfb-run -a gives one).
 #include <SDL.h>
 #include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "headless_game.h"
-#include "platform/renderer.h"
-#include "platform/ui.h"
+#include "render/renderer.h"
+#include "tools/flyer_players.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -37,8 +40,8 @@ void RunInCircles(meme::Scene& scene, int frame) {
 
 int main(int argc, char** argv) {
   const std::string scene = argc > 1 ? argv[1] : "menu";
-  if (scene != "menu" && scene != "runner" && scene != "shooter" && scene != "window") {
-    std::fprintf(stderr, "usage: drawn_heap menu|runner|shooter|window\n");
+  if (scene != "menu" && scene != "runner" && scene != "flyer" && scene != "shooter" && scene != "window") {
+    std::fprintf(stderr, "usage: drawn_heap menu|runner|flyer|shooter|window\n");
     return 2;
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -77,22 +80,31 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
-    engine.Frame(kFrame, draw);
-    SDL_RenderPresent(sdl);  // as the game does after every frame drawn
+    // The flyer's hero waits for a press; the player must watch it from the first frame on.
+    std::unique_ptr<meme::players::FlyerPlayer> flyer;
+    if (scene == "flyer")
+      flyer = std::make_unique<meme::players::FlyerPlayer>(engine, meme::players::kAttentiveFlyer, 1);
+    const auto frame = [&] {
+      if (flyer)
+        flyer->Frame(draw);
+      else
+        engine.Frame(kFrame, draw);
+      SDL_RenderPresent(sdl);  // as the game does after every frame drawn
+    };
+    frame();
     if (scene == "menu") {
       // The first start's welcome would lie over the collection and hide most of it.
       if (meme::GameObject* welcome = engine.scene()->FindPath("/Canvas/Welcome")) welcome->SetActive(false);
       if (meme::GameObject* panel = engine.scene()->FindPath("/Canvas/CollectionPanel"))
         panel->SetActive(true);
     }
-    for (int frame = 0; frame < 600; ++frame) {
+    for (int i = 0; i < 600; ++i) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
       }
-      if (scene == "menu") Scroll(*engine.scene(), frame);
-      if (scene == "shooter") RunInCircles(*engine.scene(), frame);
-      engine.Frame(kFrame, draw);
-      SDL_RenderPresent(sdl);
+      if (scene == "menu") Scroll(*engine.scene(), i);
+      if (scene == "shooter") RunInCircles(*engine.scene(), i);
+      frame();
     }
     std::printf("picture textures at the end: %zu, %zu KB; changes of texture, blending or clip in the last frame: %d\n",
                 renderer.textureCount(), renderer.textureBytes() / 1024, renderer.lastFrameChanges());

@@ -50,7 +50,7 @@ void EngineFrame(benchmark::State& state) {
   Engine& engine = game.engine();
   PhysicsSettings noGravity;
   noGravity.gravity = {0.f, 0.f};
-  engine.SetScene(std::make_unique<Scene>(engine, "bench", noGravity));
+  engine.SetScene(engine.NewScene("bench", noGravity));
   Scene& scene = *engine.scene();
   for (const Start& s : Starts()) {
     GameObject& o = scene.CreateObject("Body");

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,9 +23,16 @@ inline AppOptions HeadlessOptions(const std::filesystem::path& dataDir) {
   return o;
 }
 
+// A folder for a new store: what an earlier run left there is gone.
+inline std::filesystem::path EmptyFolder(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(dir);
+  return dir;
+}
+
 struct HeadlessGame {
   explicit HeadlessGame(const std::string& name)
-      : dir(std::filesystem::temp_directory_path() / name), game(HeadlessOptions(dir), MEME_ARCADE_EXE) {}
+      : dir(EmptyFolder(name)), game(HeadlessOptions(dir), MEME_ARCADE_EXE) {}
   ~HeadlessGame() { std::filesystem::remove_all(dir); }
   Engine& engine() { return game.engine(); }
 
@@ -46,6 +54,13 @@ inline double FrameMs(Engine& engine, double realSeconds) {
   const auto t0 = std::chrono::steady_clock::now();
   engine.Frame(realSeconds);
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The calling thread's CPU time so far, in milliseconds: what a busy machine does not inflate.
+inline double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 // The 99th percentile of the samples (sorted in place; the largest is then the last).

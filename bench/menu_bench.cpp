@@ -4,11 +4,9 @@
 // much the picture textures hold.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include "headless_game.h"
-#include "platform/renderer.h"
-#include "platform/ui.h"
+#include "ui/ui.h"
+#include "software_drawing.h"
 
 namespace {
 
@@ -33,26 +31,19 @@ BENCHMARK(MenuFrame)->Unit(benchmark::kMicrosecond);
 
 void MenuFrameDrawn(benchmark::State& state) {
   OpenCollection menu;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  {
-    meme::Engine& engine = menu.game.engine();
-    meme::Renderer renderer(sdl, engine.pictures(), engine.assets().fonts, engine.log());
-    for (int i = 0; i < 120; ++i)
-      engine.Frame(1.0 / 60.0, [&](meme::Scene& s) { renderer.Draw(s); });  // warm up
-    auto* list = engine.scene()->FindObjectOfType<meme::ScrollView>();
-    const bool scrolling = state.range(0) != 0;
-    int frame = 0;
-    for (auto _ : state) {
-      // Down the list and back up again, a screen every second.
-      if (scrolling && list) list->ScrollBy({0.f, ++frame % 240 < 120 ? -8.f : 8.f});
-      engine.Frame(1.0 / 60.0, [&](meme::Scene& s) { renderer.Draw(s); });
-    }
-    state.counters["copies"] = renderer.lastFrameCopies();
-    state.counters["textureKB"] = static_cast<double>(renderer.textureBytes() / 1024);
+  meme::Engine& engine = menu.game.engine();
+  meme::bench::SoftwareDrawing drawing(engine);
+  for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60.0, drawing.drawer());  // warm up
+  auto* list = engine.scene()->FindObjectOfType<meme::ScrollView>();
+  const bool scrolling = state.range(0) != 0;
+  int frame = 0;
+  for (auto _ : state) {
+    // Down the list and back up again, a screen every second.
+    if (scrolling && list) list->ScrollBy({0.f, ++frame % 240 < 120 ? -8.f : 8.f});
+    engine.Frame(1.0 / 60.0, drawing.drawer());
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
+  state.counters["copies"] = drawing.renderer().lastFrameCopies();
+  state.counters["textureKB"] = static_cast<double>(drawing.renderer().textureBytes() / 1024);
 }
 BENCHMARK(MenuFrameDrawn)->ArgName("scrolling")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "headless_game.h"
+#include "engine/scene_loader.h"
 #include "menu/rewards/promocodes.h"
-#include "platform/scene_loader.h"
-#include "platform/secrets.h"
+#include "services/secrets.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // A shooter frame under heavy load: 300 enemies (a fifth of them shooting) closing in on a hero
-// that cannot die, and 500 hero bullets in flight, topped up between frames, at 60 frames a second.
+// that cannot die, and 500 hero bullets in flight, topped up between frames, at 60 frames a second
+// (shooter_long_bench plays the arena as it is played, drawn).
 // Reports the mean and the 99th percentile of the frame's work (no drawing), in wall time and in
 // the thread's own CPU time (which a busy machine does not inflate). It runs at half the crowd
 // too: the ratio of the two shows how the cost grows with the objects.
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 
 #include "headless_game.h"
 #include "shooter/enemies_l3.h"
@@ -21,12 +21,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kShootingEvery = 5;  // one enemy in five shoots
-
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
 
 struct Crowd {
   Crowd(int enemies, int bullets) : bulletCount(bullets) {
@@ -78,9 +72,9 @@ void ShooterFrame(benchmark::State& state) {
   std::vector<double> ms, cpu;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    const double c0 = ThreadCpuMs();
+    const double c0 = meme::bench::ThreadCpuMs();
     engine.Frame(kFrame);
-    cpu.push_back(ThreadCpuMs() - c0);
+    cpu.push_back(meme::bench::ThreadCpuMs() - c0);
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     state.PauseTiming();
     crowd.TopUp();

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "platform/log.h"
-#include "platform/progress_store.h"
+#include "core/log.h"
+#include "store/progress_store.h"
 
 namespace {
 

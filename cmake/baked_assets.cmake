@@ -1,8 +1,7 @@
-# The assets compiled for the game's start (platform/baked_assets.h): assets.bake beside the fonts in
+# The assets compiled for the game's start (core/baked_assets.h): assets.bake beside the fonts in
 # the build's assets, made again when an asset or the code that reads it changes.
 include(cmake/build_tool.cmake)
-meme_build_tool(meme-asset-bake src/app/asset_baker.cpp)
-target_link_libraries(meme-asset-bake PRIVATE meme_game)
+meme_build_tool(meme-asset-bake src/app/asset_baker.cpp meme_menu)
 file(GLOB MEME_BAKED_ART RELATIVE ${CMAKE_SOURCE_DIR}/assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.json)
 set(MEME_BAKED_FILES ${MEME_BAKED_ART} heroes.json)
 list(TRANSFORM MEME_BAKED_FILES PREPEND ${CMAKE_SOURCE_DIR}/assets/ OUTPUT_VARIABLE MEME_BAKED_SOURCES)

@@ -15,10 +15,15 @@ meme_icon(${MEME_ICON_PNG} 256)
 add_custom_target(meme_icon ALL DEPENDS ${MEME_ICON_PNG})
 
 install(TARGETS meme-arcade RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY assets/ DESTINATION ${MEME_INSTALL_DATA})
-install(FILES ${MEME_ASSETS_OUT}/fonts/DejaVuSans.ttf ${MEME_ASSETS_OUT}/fonts/DejaVuSans-Bold.ttf
-        DESTINATION ${MEME_INSTALL_DATA}/fonts)
-install(FILES ${MEME_ASSETS_BAKE} DESTINATION ${MEME_INSTALL_DATA})
+# The installed game carries no symbols (a fifth of the program, and of the download): stripped as it
+# is installed, `--strip` or not, and so in the package too. The build's own copy keeps them.
+if(CMAKE_STRIP)
+  install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/meme-arcade\")")
+endif()
+install(DIRECTORY assets/ DESTINATION ${MEME_INSTALL_DATA} PATTERN "*.md" EXCLUDE)  # the notes stay behind
+install(FILES ${MEME_CUT_FONT_FILES} DESTINATION ${MEME_INSTALL_DATA}/fonts)  # cmake/fonts.cmake
+install(FILES ${MEME_ASSETS_BAKE} DESTINATION ${MEME_INSTALL_DATA})  # cmake/baked_assets.cmake
 install(FILES config/settings.json DESTINATION ${MEME_INSTALL_DATA}/config)
 install(FILES cmake/meme-arcade.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${MEME_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)

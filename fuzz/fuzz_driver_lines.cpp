@@ -9,7 +9,7 @@
 
 #include "app/driver.h"
 #include "fuzz_game.h"
-#include "platform/scene.h"
+#include "core/scene.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fuzz_game.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
+#include "core/scene.h"
+#include "engine/scene_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   meme::Game& game = meme::fuzz::SharedGame().game();

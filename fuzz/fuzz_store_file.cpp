@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "fuzz_game.h"
-#include "platform/log.h"
-#include "platform/progress_store.h"
+#include "core/log.h"
+#include "store/progress_store.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The peak heap of the menu with the hero collection open (scrolled from end to end), of the
-# runner and of the arena, each drawn into a real window for ten seconds, as heaptrack sees it;
+# runner, the flyer and the arena, each drawn into a real window for ten seconds, as heaptrack sees it;
 # "window" is the window and graphics driver alone, drawing nothing (their share of the others).
 # Runs in a virtual display.
 # Usage: scripts/heap_peaks.sh [BUILD_DIR]   (default build/release, built if missing)
@@ -16,7 +16,7 @@ if [[ ! -x $build/bench/drawn_heap ]]; then
 fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for scene in window menu runner shooter; do
+for scene in window menu runner flyer shooter; do
   xvfb-run -a -s "-screen 0 1280x720x24" heaptrack -o "$out/$scene" "$build/bench/drawn_heap" "$scene" \
     > "$out/$scene.log" 2>&1 || { cat "$out/$scene.log" >&2; exit 1; }
   peak=$(heaptrack_print -f "$out/$scene".*zst 2>/dev/null | sed -n 's/^peak heap memory consumption: //p')

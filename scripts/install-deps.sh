@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev libsqlite3-dev zlib1g-dev nlohmann-json3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsodium-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonttools
   gettext python3
   xvfb xauth
   clang-14 libclang-rt-14-dev

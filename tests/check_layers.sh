@@ -1,27 +1,43 @@
 #!/usr/bin/env bash
 # Fails when an include "X/..." in a source tree points against the layers. Each top folder of the
-# tree may include only these folders (app/, the composition root, may include any):
-#   platform                -> platform
-#   progress                -> progress platform
-#   flow                    -> flow progress platform
-#   art                     -> art progress platform
-#   menu                    -> menu flow art progress platform
-#   runner, flyer, shooter  -> itself, flow art progress platform (never another game, never menu)
-# A folder not named here fails too, until it is given its place in the layers.
+# tree may include only these folders (app/, the composition root, may include any). The engine's
+# subsystems, lowest first, each on those below it (never up, never sideways):
+#   core                    -> core
+#   physics                 -> physics core
+#   audio                   -> audio core
+#   store                   -> store core
+#   ui                      -> ui audio core                  (widgets play their taps)
+#   render                  -> render ui audio core           (the renderer draws the widgets)
+#   services                -> services ui audio core         (the in-house advert is a screen)
+#   engine                  -> every subsystem (ENGINE); nothing else in the engine includes it
+# and the game on the engine as a whole:
+#   progress                -> progress ENGINE
+#   flow                    -> flow progress ENGINE
+#   art                     -> art progress ENGINE
+#   menu                    -> menu flow art progress ENGINE
+#   runner, flyer, shooter  -> itself, flow art progress ENGINE (never another game, never menu)
+# A folder not named here fails too, until it is given its place in the layers. The libraries in
+# CMakeLists.txt link the same way.
 #
 #   check_layers.sh SRC_DIR
 set -euo pipefail
 
 src=${1:?usage: check_layers.sh SRC_DIR}
 
+engine="core physics audio store ui render services engine"
+
 allowed() {
   case $1 in
-    platform) echo "platform" ;;
-    progress) echo "progress platform" ;;
-    flow) echo "flow progress platform" ;;
-    art) echo "art progress platform" ;;
-    menu) echo "menu flow art progress platform" ;;
-    runner | flyer | shooter) echo "$1 flow art progress platform" ;;
+    core) echo "core" ;;
+    physics | audio | store) echo "$1 core" ;;
+    ui) echo "ui audio core" ;;
+    render | services) echo "$1 ui audio core" ;;
+    engine) echo "$engine" ;;
+    progress) echo "progress $engine" ;;
+    flow) echo "flow progress $engine" ;;
+    art) echo "art progress $engine" ;;
+    menu) echo "menu flow art progress $engine" ;;
+    runner | flyer | shooter) echo "$1 flow art progress $engine" ;;
     app) echo "ANY" ;;
     *) return 1 ;;
   esac

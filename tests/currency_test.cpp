@@ -5,9 +5,9 @@
 #include <climits>
 #include <functional>
 
-#include "platform/log.h"
-#include "platform/progress_store.h"
+#include "core/log.h"
 #include "progress/keys.h"
+#include "store/progress_store.h"
 
 namespace meme::progress {
 namespace {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <random>
 
-#include "platform/data_folder_lock.h"
+#include "store/data_folder_lock.h"
 
 namespace meme::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw_queue.h"
-#include "platform/log.h"
-#include "platform/texture_atlas.h"
+#include "core/log.h"
+#include "render/draw_queue.h"
+#include "render/texture_atlas.h"
 #include "software_canvas.h"
 
 namespace meme::testing {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/secrets.h"
+#include "services/secrets.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "test_world.h"
 #include "case_names.h"
+#include "store/store_notices.h"
 
 namespace meme::testing {
 namespace {

@@ -8,13 +8,12 @@
 #include <map>
 #include <regex>
 
+#include "core/asset_file.h"
+#include "core/i18n.h"
 #include "flow/player_settings.h"
 #include "menu/box_manager.h"
 #include "menu/counted_words.h"
 #include "menu/settings_controls.h"
-#include "platform/asset_file.h"
-#include "platform/i18n.h"
-#include "platform/log.h"
 #include "progress/keys.h"
 #include "case_names.h"
 #include "test_world.h"

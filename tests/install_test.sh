@@ -16,6 +16,10 @@ for file in bin/meme-arcade share/meme-arcade/scenes/menu.json share/meme-arcade
   [ -s "$prefix/$file" ] || fail "$file is missing"
 done
 [ -x "$prefix/bin/meme-arcade" ] || fail "bin/meme-arcade is not executable"
+if command -v readelf >/dev/null && readelf -S "$prefix/bin/meme-arcade" | grep -q '\.symtab'; then
+  fail "bin/meme-arcade keeps its symbols: the install strips them"
+fi
+[ ! -e "$prefix/share/meme-arcade/scenes/README.md" ] || fail "the scenes' README is installed"
 [ "$(head -c 8 "$prefix/share/icons/hicolor/256x256/apps/meme-arcade.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
   fail "the icon is not a PNG"
 

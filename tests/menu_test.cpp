@@ -1,9 +1,13 @@
 // The menu's rules on small rosters built in code: seeding, buying, drops, the card, the tap, the
 // exchange, the counters and the reset.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <map>
 
+#include "app/app.h"
+#include "core/log.h"
 #include "menu/box_manager.h"
 #include "menu/collection_statistics.h"
 #include "menu/menu_views.h"
@@ -128,6 +132,55 @@ TEST(MenuStart, AFirstStartSeedsTheDefaultsAndASecondChangesOnlyHeroZero) {
   EXPECT_EQ(w.store().GetInt("Hero0"), 1) << "hero 0 is forced back";
   EXPECT_TRUE(again.Unlocked(5));
   EXPECT_EQ(w.store().GetInt("NumberOpenFighters"), 1) << "not recounted at start";
+}
+
+// Every connection the process opens from now on counts its commits into `commits`.
+class CommitCounter {
+ public:
+  CommitCounter() {
+    counted_ = &commits;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(Watch));
+  }
+  ~CommitCounter() {
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(Watch));
+    counted_ = nullptr;
+  }
+  int commits = 0;
+
+ private:
+  static int Watch(sqlite3* db, char**, const sqlite3_api_routines*) {
+    sqlite3_commit_hook(db, Count, nullptr);
+    return SQLITE_OK;
+  }
+  static int Count(void*) {
+    ++*counted_;
+    return 0;  // the commit goes ahead
+  }
+  static inline int* counted_ = nullptr;
+};
+
+// A new player's menu seeds some 230 keys (the menu's, the three passes', the name): one commit, so
+// the file takes them in one write to the journal, and a start cut short leaves none of them.
+TEST(MenuStart, ANewStoreIsSeededInOneCommit) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("meme-seed-test-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  CommitCounter counter;
+  {
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = dir;
+    Game game(options, MEME_ARCADE_EXE);
+    ASSERT_TRUE(game.engine().LoadSceneNow("menu"));
+    const int beforeStart = counter.commits;
+    for (int i = 0; i < 60; ++i) game.engine().Frame(1.0 / 60.0);
+    EXPECT_EQ(counter.commits - beforeStart, 1);
+  }
+  Log log(false);
+  const auto store = ProgressStore::Open(dir / "progress.db", log);
+  for (const char* key : {"promocode13", "kristal", "Hero148", "ProgressPass3", "Award319", "UserName"})
+    EXPECT_TRUE(store->HasKey(key)) << key;
+  std::filesystem::remove_all(dir);
 }
 
 TEST(MenuStart, AnActiveHeroOutsideTheRosterKeepsTheScenesPicture) {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <set>
 
-#include "platform/renderer.h"
+#include "render/renderer.h"
 #include "software_canvas.h"
 #include "test_world.h"
 #include "case_names.h"

@@ -111,7 +111,7 @@ TEST(Queries, CollidersWithoutABodyAreSeenAsSoonAsTheyComeAndNotOnceTheyGo) {
   w.NewScene(NoGravity());
   w.Frames(1);
   GameObject& coin = Box(w, "Coin", {2.f, 0.f}, "Coin", kNone, true);
-  PhysicsWorld& p = w.scene().physics();
+  PhysicsWorld& p = PhysicsOf(w.scene());
   auto hit = p.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider->gameObject().tag, "Coin");
@@ -132,7 +132,7 @@ TEST(Queries, CollidersWithoutABodyFarApartAreStillFound) {
   w.NewScene(NoGravity());
   for (float x : {-1.0e6f, 1.0e6f, 3.f}) Box(w, "Coin", {x, 0.f}, "Coin", kNone, true);
   w.Frames(1);  // one grid could not span them: they are looked at one by one
-  PhysicsWorld& p = w.scene().physics();
+  PhysicsWorld& p = PhysicsOf(w.scene());
   for (float x : {-1.0e6f, 1.0e6f, 3.f}) EXPECT_EQ(p.OverlapCircleAll({x, 0.f}, 0.2f).size(), 1u) << x;
 }
 
@@ -154,7 +154,7 @@ TEST(Queries, RayCastReturnsTheFirstHitWithinItsLengthAndMask) {
   Box(w, "Far", {5.f, 0.f}, "Enemy", kNone, false, 3);
   Box(w, "Skipped", {1.f, 0.f}, "Ghost", kNone, false, kIgnoreRaycastLayer);
   w.Frames(1);
-  PhysicsWorld& p = w.scene().physics();
+  PhysicsWorld& p = PhysicsOf(w.scene());
   auto hit = p.Raycast({0.f, 0.f}, {1.f, 0.f}, 10.f);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider->gameObject().tag, "Wall");
@@ -175,7 +175,7 @@ TEST(Queries, ARayThatStartsInsideAColliderMeetsItAtOnce) {
   Box(w, "Passive", {5.f, 0.f}, "Passive", kNone, true, 3);
   Box(w, "Beyond", {7.f, 0.f}, "Beyond", kNone, false, 3);
   w.Frames(1);
-  PhysicsWorld& p = w.scene().physics();
+  PhysicsWorld& p = PhysicsOf(w.scene());
   for (const auto& [from, tag] :
        {std::pair{Vec2{0.2f, 0.1f}, "Body"}, std::pair{Vec2{5.3f, -0.2f}, "Passive"}}) {
     auto hit = p.Raycast(from, {1.f, 0.f}, 10.f, kAllLayers);
@@ -194,7 +194,7 @@ TEST(Queries, CircleOverlapFindsEveryColliderItTouches) {
   Box(w, "C", {4.f, 0.f}, "C", kNone);
   w.Frames(1);
   std::vector<std::string> tags;
-  for (Collider2D* c : w.scene().physics().OverlapCircleAll({0.6f, 0.f}, 0.5f))
+  for (Collider2D* c : PhysicsOf(w.scene()).OverlapCircleAll({0.6f, 0.f}, 0.5f))
     tags.push_back(c->gameObject().tag);
   std::sort(tags.begin(), tags.end());
   EXPECT_EQ(tags, (std::vector<std::string>{"A", "B"}));

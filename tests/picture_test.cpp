@@ -7,9 +7,9 @@
 #include <numbers>
 #include <sstream>
 
-#include "platform/baked_assets.h"
-#include "platform/picture.h"
-#include "platform/picture_library.h"
+#include "core/baked_assets.h"
+#include "render/picture.h"
+#include "render/picture_library.h"
 
 namespace meme {
 namespace {

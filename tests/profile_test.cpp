@@ -7,7 +7,7 @@
 #include "menu/profile/ava_and_name.h"
 #include "menu/profile/friends.h"
 #include "menu/profile/player_identifier.h"
-#include "platform/renderer.h"
+#include "render/renderer.h"
 #include "software_canvas.h"
 #include "test_world.h"
 #include "case_names.h"

@@ -1,4 +1,4 @@
-#include "platform/progress_store.h"
+#include "store/progress_store.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -20,7 +20,7 @@
 #include <random>
 #include <set>
 
-#include "platform/log.h"
+#include "core/log.h"
 
 namespace meme {
 namespace {

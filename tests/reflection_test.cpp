@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "platform/scene_loader.h"
+#include "engine/scene_loader.h"
 #include "test_world.h"
 #include "case_names.h"
 

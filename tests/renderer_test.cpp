@@ -6,9 +6,9 @@
 
 #include <tuple>
 
-#include "platform/renderer.h"
-#include "platform/rich_text.h"
-#include "platform/sdl_results.h"
+#include "core/sdl_results.h"
+#include "render/renderer.h"
+#include "ui/rich_text.h"
 #include "software_canvas.h"
 #include "test_world.h"
 #include "case_names.h"

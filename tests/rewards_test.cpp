@@ -11,16 +11,16 @@
 #include <thread>
 #include <utility>
 
+#include "engine/engine.h"
+#include "engine/scene_loader.h"
 #include "menu/rewards/ads_timer.h"
 #include "menu/rewards/advertising_stub_timer.h"
 #include "menu/rewards/gift_crystals.h"
 #include "menu/rewards/promocodes.h"
 #include "menu/rewards/rew_ad_controller.h"
 #include "menu/sound_effector.h"
-#include "platform/engine.h"
-#include "platform/scene_loader.h"
-#include "platform/secrets.h"
 #include "progress/keys.h"
+#include "services/secrets.h"
 #include "test_world.h"
 
 namespace meme::testing {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/scene_loader.h"
+#include "engine/scene_loader.h"
 #include "runner/spawners.h"
 #include "test_world.h"
 

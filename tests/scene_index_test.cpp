@@ -335,7 +335,7 @@ TEST(PassiveIndex, FindsMovedCollidersAtTheirNewPlaceOnly) {
     coins.push_back(&o);
   }
   auto foundAt = [&](const GameObject& o, Vec2 at) {
-    const auto hits = s.physics().OverlapCircleAll(at, 0.1f);
+    const auto hits = PhysicsOf(s).OverlapCircleAll(at, 0.1f);
     return std::find(hits.begin(), hits.end(), o.GetComponent<Collider2D>()) != hits.end();
   };
   w.Frames(1);
@@ -360,7 +360,7 @@ TEST(PassiveIndex, FindsMovedCollidersAtTheirNewPlaceOnly) {
 
   s.Destroy(*coins[5]);
   w.Frames(1);
-  EXPECT_TRUE(s.physics().OverlapCircleAll({5.f, 21.f}, 0.1f).empty()) << "removed with its object";
+  EXPECT_TRUE(PhysicsOf(s).OverlapCircleAll({5.f, 21.f}, 0.1f).empty()) << "removed with its object";
 }
 
 }  // namespace

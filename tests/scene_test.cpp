@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/scene_loader.h"
+#include "engine/scene_loader.h"
 #include "test_world.h"
 #include "case_names.h"
 

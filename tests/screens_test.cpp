@@ -21,9 +21,9 @@
 #include "menu/collection_filter.h"
 #include "menu/pass/award_caption.h"
 #include "menu/pass/season_pass.h"
-#include "platform/advertising.h"
-#include "platform/renderer.h"
 #include "progress/keys.h"
+#include "render/renderer.h"
+#include "services/advertising.h"
 #include "software_canvas.h"
 #include "test_world.h"
 

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "platform/services.h"
+#include "services/services.h"
 
 namespace meme {
 namespace {

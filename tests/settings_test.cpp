@@ -6,8 +6,8 @@
 #include <fstream>
 #include <random>
 
-#include "platform/engine.h"
-#include "platform/scene_loader.h"
+#include "engine/engine.h"
+#include "engine/scene_loader.h"
 
 namespace meme::testing {
 namespace {

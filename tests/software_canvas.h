@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/renderer.h"
+#include "render/renderer.h"
 #include "test_world.h"
 
 namespace meme::testing {

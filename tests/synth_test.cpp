@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound_library.h"
-#include "platform/synth.h"
+#include "audio/sound_library.h"
+#include "audio/synth.h"
 
 namespace meme {
 namespace {

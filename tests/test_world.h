@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/game_components.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/rendering.h"
-#include "platform/ui.h"
+#include "engine/engine.h"
+#include "physics/physics.h"
+#include "render/rendering.h"
+#include "ui/ui.h"
 
 namespace meme::testing {
 
@@ -102,7 +102,7 @@ class TestWorld {
 
   // An empty scene, made the active one.
   Scene& NewScene(PhysicsSettings physics = {}) {
-    engine_->SetScene(std::make_unique<Scene>(*engine_, "test", physics));
+    engine_->SetScene(engine_->NewScene("test", physics));
     return *engine_->scene();
   }
   Scene& scene() { return *engine_->scene(); }

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/ui.h"
+#include "ui/ui.h"
 #include "test_world.h"
 
 namespace meme::testing {

@@ -1,7 +1,7 @@
 // Widgets as a person uses them (through the pointer, the keyboard and typed text) and rich text.
 #include <gtest/gtest.h>
 
-#include "platform/rich_text.h"
+#include "ui/rich_text.h"
 #include "test_world.h"
 
 namespace meme::testing {
@@ -183,6 +183,26 @@ TEST_F(Widgets, EveryTapSoundsItsCanvasClickOrRefusalUnlessTheButtonIsSilent) {
     Tap(CentreOf(scene(), "/Canvas/Add3"));
     EXPECT_EQ(w.engine().audio().TakePlayed(), c.heard) << c.interactable << c.silent;
   }
+}
+
+// A held button is drawn smaller, except on an object whose pose an animator drives.
+TEST_F(Widgets, AHeldButtonShrinksUnlessAnAnimatorDrivesItsPose) {
+  GameObject& button = *scene().FindPath("/Canvas/Add3");
+  const Vec2 centre = CentreOf(scene(), "/Canvas/Add3");
+  Input& in = w.engine().input();
+  auto heldScale = [&] {
+    in.PointerDown(centre);
+    w.Frames(1);
+    const float held = button.visual.scale.x;
+    in.PointerUp(centre);
+    w.Frames(1);
+    return held;
+  };
+  EXPECT_FLOAT_EQ(heldScale(), 0.95f);
+  EXPECT_FLOAT_EQ(button.visual.scale.x, 1.f) << "let go";
+  button.AddComponent<Animator>();
+  button.visual.scale = {1.2f, 1.2f};  // where its animator put it
+  EXPECT_FLOAT_EQ(heldScale(), 1.2f);
 }
 
 TEST_F(Widgets, TheJoystickReadsMinusOneToOneAndZeroWhenReleased) {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "shooter/enemies_l3.h"
 #include "shooter/enemy_gun_l3.h"
 #include "shooter/player_l3.h"

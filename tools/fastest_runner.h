@@ -2,7 +2,7 @@
 // object on every tick, for ever), a hero that cannot die and the fire button held.
 #pragma once
 
-#include "platform/scene.h"
+#include "core/scene.h"
 #include "runner/enemies.h"
 #include "runner/gun.h"
 #include "runner/player.h"

@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/engine.h"
 #include "flyer/player_l2.h"
 #include "flyer/world_l2.h"
-#include "platform/engine.h"
 #include "tools/players.h"
 
 namespace meme::players {
@@ -54,8 +54,9 @@ class FlyerPlayer {
     }
   }
 
-  // One frame: look at the screen, decide, let the finger do what was decided a reaction time ago.
-  void Frame() {
+  // One frame: look at the screen, decide, let the finger do what was decided a reaction time ago;
+  // `draw` draws the frame (a benchmark's renderer), if given.
+  void Frame(const FrameDrawer& draw = {}) {
     now_ += kFrame;
     if (hero_) {
       const float y = Drawn(hero_->gameObject()).y;
@@ -64,7 +65,7 @@ class FlyerPlayer {
       coins_ = hero_->GetCoinsL2();
     }
     Touch();
-    engine_.Frame(kFrame);
+    engine_.Frame(kFrame, draw);
     if (!hero_ && note && !noted_) {
       noted_ = true;
       note(fmt::format("crashed at {:.2f} s at height {:.2f}; aiming at {:.2f}", now_, lastY_, aim_));

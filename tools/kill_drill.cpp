@@ -34,15 +34,15 @@
 
 #include "app/app.h"
 #include "drill_support.h"
+#include "core/log.h"
+#include "core/scene.h"
+#include "engine/engine.h"
 #include "menu/box_manager.h"
 #include "menu/rewards/advertising_stub_timer.h"
 #include "menu/rewards/rew_ad_controller.h"
-#include "platform/advertising.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/progress_store.h"
-#include "platform/scene.h"
 #include "progress/keys.h"
+#include "services/advertising.h"
+#include "store/progress_store.h"
 
 namespace meme::drill {
 namespace {

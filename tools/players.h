@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/rendering.h"
+#include "engine/engine.h"
+#include "render/rendering.h"
 
 namespace meme::players {
 

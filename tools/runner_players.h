@@ -16,9 +16,9 @@
 #include <set>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/rendering.h"
+#include "engine/engine.h"
+#include "physics/physics.h"
+#include "render/rendering.h"
 #include "runner/bullets.h"
 #include "runner/gun.h"
 #include "runner/movers.h"

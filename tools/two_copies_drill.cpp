@@ -23,9 +23,9 @@
 #include <thread>
 
 #include "drill_support.h"
-#include "platform/log.h"
-#include "platform/progress_store.h"
+#include "core/log.h"
 #include "progress/keys.h"
+#include "store/progress_store.h"
 
 extern char** environ;
 

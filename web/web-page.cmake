@@ -4,35 +4,15 @@
 set(MEME_WEB ${CMAKE_CURRENT_LIST_DIR})
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-# The fonts keep the letters the game can show and no more (the whole of DejaVu Sans is two thirds
-# of the data package): web/font-glyphs.py says which, Debian's pyftsubset cuts them. Hinting and
-# the kerning table stay, so that the text looks as on the desktop.
-find_program(MEME_PYFTSUBSET pyftsubset REQUIRED)
+# The fonts are the desktop game's (cmake/fonts.cmake): cut to the letters the game can show, the
+# whole of DejaVu Sans being two thirds of the data package otherwise.
 file(GLOB_RECURSE MEME_WEB_DATA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/* ${CMAKE_SOURCE_DIR}/config/*)
-file(GLOB_RECURSE MEME_WEB_CODE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
-set(MEME_WEB_FONTS ${CMAKE_BINARY_DIR}/web-fonts)
-set(MEME_GLYPHS ${CMAKE_BINARY_DIR}/font-glyphs.txt)
-add_custom_command(OUTPUT ${MEME_GLYPHS}
-  COMMAND Python3::Interpreter ${MEME_WEB}/font-glyphs.py ${MEME_GLYPHS}
-          ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/config ${CMAKE_SOURCE_DIR}/src
-  DEPENDS ${MEME_WEB}/font-glyphs.py ${MEME_WEB_DATA} ${MEME_WEB_CODE}
-  COMMENT "Listing the characters the game can show")
-set(MEME_WEB_FONT_FILES)
-foreach(font DejaVuSans DejaVuSans-Bold)
-  add_custom_command(OUTPUT ${MEME_WEB_FONTS}/${font}.ttf
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${MEME_WEB_FONTS}
-    COMMAND ${MEME_PYFTSUBSET} ${MEME_FONT_DIR}/${font}.ttf --text-file=${MEME_GLYPHS}
-            --output-file=${MEME_WEB_FONTS}/${font}.ttf --legacy-kern --notdef-outline --layout-features=
-            --drop-tables+=MATH,FFTM
-    DEPENDS ${MEME_GLYPHS} ${MEME_FONT_DIR}/${font}.ttf
-    COMMENT "Cutting ${font} to the game's characters")
-  list(APPEND MEME_WEB_FONT_FILES ${MEME_WEB_FONTS}/${font}.ttf)
-endforeach()
-add_custom_target(meme_web_fonts DEPENDS ${MEME_WEB_FONT_FILES})
+set(MEME_WEB_FONTS ${MEME_ASSETS_OUT}/fonts)
+set(MEME_WEB_FONT_FILES ${MEME_CUT_FONT_FILES})
 
 add_executable(meme-web src/app/web_main.cpp src/app/web_secret_search.cpp src/app/web_ui_sizes.cpp)
 target_link_libraries(meme-web PRIVATE meme_app nlohmann_json::nlohmann_json)
-add_dependencies(meme-web meme_web_fonts meme_baked_assets)
+add_dependencies(meme-web meme_fonts meme_baked_assets)
 meme_warnings(meme-web)
 set_target_properties(meme-web PROPERTIES OUTPUT_NAME index SUFFIX .html
                                           RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -55,7 +35,7 @@ set_property(TARGET meme-web APPEND PROPERTY LINK_DEPENDS
 # The promo codes' derivations run in a web worker of their own small module (secret-worker.js and
 # .wasm: the derivation and nothing else), so that no frame of the page waits for one.
 add_executable(secret-worker src/app/web_secret_worker.cpp)
-target_link_libraries(secret-worker PRIVATE meme_platform)
+target_link_libraries(secret-worker PRIVATE meme_services)
 meme_warnings(secret-worker)
 set_target_properties(secret-worker PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(secret-worker PRIVATE

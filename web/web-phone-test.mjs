@@ -22,7 +22,8 @@ const { check } = checks;
 const shoot = (page, name) => shootInto(shots, page, name);
 
 // The smallest common phone landscape: at 740x360 the 1280x720 design is drawn at half its size.
-const smallPhone = { ...phone, viewport: { width: 740, height: 360 } };
+// A Russian phone: the texts this test reads are the game's own.
+const smallPhone = { ...phone, locale: 'ru-RU', viewport: { width: 740, height: 360 } };
 // The same at one pixel a point, for timing the page's own frames: the software renderer takes a
 // sixth of a second to draw 2220x1080 pixels on a busy machine, which has nothing to do with them.
 const smallPhoneTimed = { ...smallPhone, deviceScaleFactor: 1 };

@@ -12,13 +12,13 @@
 
 #include "app/driver.h"
 #include "app/game_components.h"
+#include "core/sdl_companions.h"
+#include "engine/scene_loader.h"
 #include "flow/player_settings.h"
 #include "menu/rewards/promocodes.h"
-#include "platform/data_folder_lock.h"
-#include "platform/renderer.h"
-#include "platform/scene_loader.h"
-#include "platform/sdl_companions.h"
-#include "platform/secrets.h"
+#include "render/renderer.h"
+#include "services/secrets.h"
+#include "store/data_folder_lock.h"
 
 namespace meme {
 

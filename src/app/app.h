@@ -8,7 +8,7 @@
 #include <utility>
 #include <string>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 union SDL_Event;
 struct SDL_Renderer;

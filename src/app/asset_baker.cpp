@@ -1,5 +1,5 @@
 // Compiles the game's assets at build time, for the game to take in place of their JSON
-// (platform/baked_assets.h): the art documents and the roster. A file that does not check is left
+// (core/baked_assets.h): the art documents and the roster. A file that does not check is left
 // out with its message: the game then reads its JSON, and says the same, as it would without this.
 //
 //   meme-asset-bake OUT.bake ASSETS_DIR FILE...   (each FILE a path in ASSETS_DIR: art/ui.json …)
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "menu/hero_catalog.h"
-#include "platform/asset_file.h"
-#include "platform/baked_assets.h"
-#include "platform/picture_library.h"
+#include "core/asset_file.h"
+#include "core/baked_assets.h"
+#include "render/picture_library.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "app/driver_values.h"
 #include "app/screenshooter.h"
 #include "flow/player_settings.h"
-#include "platform/rendering.h"
-#include "platform/ui.h"
+#include "render/rendering.h"
+#include "ui/ui.h"
 
 namespace meme {
 

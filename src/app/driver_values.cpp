@@ -6,7 +6,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/scene.h"
+#include "core/scene.h"
 
 namespace meme {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/reflection.h"
+#include "core/reflection.h"
 
 namespace meme {
 

@@ -1,7 +1,7 @@
 // Every component type the game's scene files may name.
 #pragma once
 
-#include "platform/reflection.h"
+#include "core/reflection.h"
 
 namespace meme {
 

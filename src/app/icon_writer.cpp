@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/asset_file.h"
-#include "platform/picture_library.h"
-#include "platform/sdl_companions.h"
+#include "core/asset_file.h"
+#include "core/sdl_companions.h"
+#include "render/picture_library.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/screenshooter.h"
 
-#include "platform/engine.h"
-#include "platform/png_file.h"
+#include "engine/engine.h"
+#include "render/png_file.h"
 
 namespace meme {
 

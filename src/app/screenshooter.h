@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/renderer.h"
+#include "render/renderer.h"
 
 namespace meme {
 

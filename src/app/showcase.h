@@ -3,10 +3,10 @@
 // and for a look in a real window.
 #pragma once
 
-#include "platform/audio.h"
-#include "platform/physics.h"
-#include "platform/routine.h"
-#include "platform/ui.h"
+#include "audio/audio.h"
+#include "core/routine.h"
+#include "physics/physics.h"
+#include "ui/ui.h"
 
 namespace meme {
 

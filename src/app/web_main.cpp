@@ -15,9 +15,9 @@
 #include "app/driver.h"
 #include "app/web_secret_search.h"
 #include "app/web_ui_sizes.h"
-#include "platform/png_file.h"
-#include "platform/renderer.h"
-#include "platform/ui.h"
+#include "render/png_file.h"
+#include "render/renderer.h"
+#include "ui/ui.h"
 
 namespace meme {
 namespace {

@@ -4,7 +4,7 @@
 // between two frames.
 #pragma once
 
-#include "platform/secret_search.h"
+#include "services/secret_search.h"
 
 namespace meme {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/secrets.h"
+#include "services/secrets.h"
 
 // The digest of `size` bytes of `text` with the salt and cost of `entry` (an entry of the list, of
 // any hash); null when the entry is not one or no derivation could be made. It lives until the next

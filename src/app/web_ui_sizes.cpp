@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine.h"
-#include "platform/renderer.h"
-#include "platform/ui.h"
+#include "engine/engine.h"
+#include "render/renderer.h"
+#include "ui/ui.h"
 
 namespace meme {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/picture.h"
+#include "core/math.h"
+#include "render/picture.h"
 
 namespace meme {
 

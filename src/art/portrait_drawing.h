@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "art/hero_portraits.h"
-#include "platform/math.h"
-#include "platform/picture.h"
+#include "core/math.h"
+#include "render/picture.h"
 
 namespace meme::portrait {
 

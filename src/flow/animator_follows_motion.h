@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/physics.h"
-#include "platform/rendering.h"
+#include "physics/physics.h"
+#include "render/rendering.h"
 
 namespace meme {
 

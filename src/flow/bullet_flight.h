@@ -7,8 +7,8 @@
 // it would pass through what stands in its way between two frames.
 #pragma once
 
-#include "platform/physics.h"
-#include "platform/scene.h"
+#include "core/scene.h"
+#include "physics/physics.h"
 
 namespace meme {
 
@@ -28,7 +28,7 @@ template <class Hit>
 void LookAheadAndFly(Component& bullet, float speed, float distance, LayerMask solid, Hit&& hit) {
   GameObject& o = bullet.gameObject();
   const float reach = LookAhead(bullet, speed, distance);
-  if (auto met = bullet.scene().physics().Raycast(o.position(), o.up(), reach, solid)) {
+  if (auto met = PhysicsOf(bullet.scene()).Raycast(o.position(), o.up(), reach, solid)) {
     hit(met->collider->gameObject());
     bullet.scene().Destroy(o);
   }

@@ -14,7 +14,7 @@
 //   MEME_CONFIG_AS(minTime, countdown.minTime);
 #pragma once
 
-#include "platform/reflection.h"
+#include "core/reflection.h"
 
 namespace meme {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/reflection.h"
+#include "core/reflection.h"
 
 namespace meme {
 

@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace meme {
 

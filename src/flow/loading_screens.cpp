@@ -1,6 +1,6 @@
 #include "flow/loading_screens.h"
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace meme {
 

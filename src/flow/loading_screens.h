@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/routine.h"
-#include "platform/ui.h"
+#include "core/routine.h"
+#include "ui/ui.h"
 
 namespace meme {
 

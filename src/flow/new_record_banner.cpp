@@ -1,6 +1,6 @@
 #include "flow/new_record_banner.h"
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace meme {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio.h"
+#include "audio/audio.h"
 
 namespace meme {
 

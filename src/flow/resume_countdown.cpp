@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
 #include "flow/player_settings.h"
-#include "platform/engine.h"
 
 namespace meme {
 

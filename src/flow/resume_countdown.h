@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ui.h"
+#include "ui/ui.h"
 
 namespace meme {
 

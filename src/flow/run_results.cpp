@@ -1,6 +1,6 @@
 #include "flow/run_results.h"
 
-#include "platform/progress_store.h"
+#include "store/progress_store.h"
 
 namespace meme {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/asset_file.h"
+#include "engine/engine.h"
 #include "flow/run_results.h"
-#include "platform/asset_file.h"
-#include "platform/engine.h"
-#include "platform/rendering.h"
 #include "progress/currency.h"
 #include "progress/keys.h"
+#include "render/rendering.h"
 
 namespace meme {
 

@@ -58,7 +58,7 @@
 #include <vector>
 
 #include "flow/run_results.h"  // kAccelerationStep, kAccelerationLimit, RaiseRecord, ShowNumber
-#include "platform/reflection.h"
+#include "core/reflection.h"
 
 namespace meme {
 

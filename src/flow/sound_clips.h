@@ -27,7 +27,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/audio.h"
+#include "audio/audio.h"
 
 namespace meme {
 

@@ -1,6 +1,6 @@
 #include "flow/wrapping_scroll.h"
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace meme {
 

@@ -3,8 +3,8 @@
 // world x is at or left of `endX` it jumps to `startX` (y kept, the overshoot dropped).
 #pragma once
 
-#include "platform/reflection.h"
-#include "platform/scene.h"
+#include "core/reflection.h"
+#include "core/scene.h"
 
 namespace meme {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.h"
 #include "flyer/main_l2.h"
 #include "flyer/player_l2.h"
-#include "platform/engine.h"
 
 namespace meme {
 

@@ -2,7 +2,7 @@
 // its picture and the puff where it crashed.
 #pragma once
 
-#include "platform/physics.h"
+#include "physics/physics.h"
 
 namespace meme {
 

@@ -1,10 +1,10 @@
 #include "flyer/main_l2.h"
 
+#include "engine/engine.h"
 #include "flow/run_results.h"
 #include "flyer/player_l2.h"
 #include "flyer/score_l2.h"
 #include "flyer/sound_effector_l2.h"
-#include "platform/engine.h"
 
 namespace meme {
 

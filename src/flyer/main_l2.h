@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "flow/run_session.h"
-#include "platform/rendering.h"
-#include "platform/ui.h"
 #include "progress/keys.h"
+#include "render/rendering.h"
+#include "ui/ui.h"
 
 namespace meme {
 

@@ -1,8 +1,8 @@
 #include "flyer/player_l2.h"
 
+#include "core/scene.h"
 #include "flyer/main_l2.h"
 #include "flyer/sound_effector_l2.h"
-#include "platform/scene.h"
 #include "progress/currency.h"
 
 namespace meme {

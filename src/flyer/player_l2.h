@@ -8,7 +8,7 @@
 // control without a clock running, and a hero never touched scores nothing.
 #pragma once
 
-#include "platform/physics.h"
+#include "physics/physics.h"
 
 namespace meme {
 

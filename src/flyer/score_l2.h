@@ -2,8 +2,8 @@
 // object's trigger, shown on `scoreText` every frame. Each entry counts, a zone met twice twice.
 #pragma once
 
-#include "platform/physics.h"
-#include "platform/ui.h"
+#include "physics/physics.h"
+#include "ui/ui.h"
 
 namespace meme {
 

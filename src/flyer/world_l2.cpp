@@ -1,7 +1,7 @@
 #include "flyer/world_l2.h"
 
+#include "engine/engine.h"
 #include "flyer/player_l2.h"
-#include "platform/engine.h"
 
 namespace meme {
 

@@ -3,9 +3,9 @@
 // Everything runs in game time, so it all speeds up together as the run's time scale rises.
 #pragma once
 
+#include "core/routine.h"
+#include "core/scene.h"
 #include "flow/wrapping_scroll.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
 
 namespace meme {
 

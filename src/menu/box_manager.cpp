@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
 #include "menu/collection_statistics.h"
 #include "menu/sound_effector.h"
 #include "menu/timed_popup.h"
-#include "platform/engine.h"
 #include "progress/currency.h"
 #include "progress/keys.h"
 

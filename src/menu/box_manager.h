@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "art/hero_categories.h"
-#include "platform/audio.h"
-#include "platform/rendering.h"
-#include "platform/routine.h"
-#include "platform/ui.h"
+#include "audio/audio.h"
+#include "core/routine.h"
+#include "render/rendering.h"
+#include "ui/ui.h"
 
 namespace meme {
 

@@ -1,13 +1,13 @@
 #include "menu/collection_builder.h"
 
+#include "core/asset_file.h"
+#include "engine/engine.h"
 #include "menu/box_manager.h"
 #include "menu/collection_content.h"
 #include "menu/collection_filter.h"
 #include "menu/hero_catalog.h"
 #include "menu/menu_views.h"
 #include "menu/template_copies.h"
-#include "platform/asset_file.h"
-#include "platform/engine.h"
 
 namespace meme {
 

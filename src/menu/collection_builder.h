@@ -11,7 +11,7 @@
 
 #include "menu/collection_content.h"
 #include "menu/hero_catalog.h"
-#include "platform/ui.h"
+#include "ui/ui.h"
 
 namespace meme {
 

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "menu/hero_catalog.h"
 #include "art/hero_categories.h"
-#include "platform/i18n.h"
-#include "platform/math.h"
+#include "core/i18n.h"
+#include "core/math.h"
+#include "menu/hero_catalog.h"
 
 namespace meme {
 

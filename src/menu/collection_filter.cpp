@@ -1,10 +1,10 @@
 #include "menu/collection_filter.h"
 
 #include "art/hero_categories.h"
+#include "engine/engine.h"
 #include "menu/box_manager.h"
 #include "menu/collection_builder.h"
 #include "menu/template_copies.h"
-#include "platform/engine.h"
 #include "progress/keys.h"
 
 namespace meme {

@@ -1,7 +1,7 @@
 #include "menu/collection_statistics.h"
 
+#include "engine/engine.h"
 #include "menu/box_manager.h"
-#include "platform/engine.h"
 #include "progress/currency.h"
 #include "progress/keys.h"
 

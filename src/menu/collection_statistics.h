@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/ui.h"
+#include "ui/ui.h"
 
 namespace meme {
 

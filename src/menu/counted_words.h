@@ -2,7 +2,7 @@
 // own): 1 очко, 3 очка, 5 очков, 21 очко, 11 очков.
 #pragma once
 
-#include "platform/i18n.h"
+#include "core/i18n.h"
 
 namespace meme {
 

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "platform/asset_file.h"
-#include "platform/byte_stream.h"
-#include "platform/engine.h"
-#include "platform/picture_library.h"
+#include "core/asset_file.h"
+#include "core/byte_stream.h"
+#include "engine/engine.h"
+#include "render/picture_library.h"
 
 namespace meme {
 

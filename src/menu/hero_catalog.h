@@ -27,7 +27,7 @@ struct HeroEntry {
 [[nodiscard]] std::optional<std::vector<HeroEntry>> ParseHeroCatalog(std::string_view jsonText,
                                                                      std::string& error);
 
-// The roster written compactly for assets.bake (platform/baked_assets.h), and read back; nothing,
+// The roster written compactly for assets.bake (core/baked_assets.h), and read back; nothing,
 // with `error`, where ParseHeroCatalog gives nothing, and nothing for bytes that are not what
 // CompileHeroCatalog writes.
 [[nodiscard]] std::optional<std::string> CompileHeroCatalog(std::string_view jsonText, std::string& error);

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 #include "menu/box_manager.h"
 #include "progress/keys.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/rendering.h"
-#include "platform/routine.h"
-#include "platform/ui.h"
+#include "core/routine.h"
+#include "render/rendering.h"
+#include "ui/ui.h"
 
 namespace meme {
 

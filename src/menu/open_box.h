@@ -2,7 +2,7 @@
 // (State 2) and shows the hero, the next action closes the panel.
 #pragma once
 
-#include "platform/rendering.h"
+#include "render/rendering.h"
 
 namespace meme {
 

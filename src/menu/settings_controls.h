@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "flow/player_settings.h"
-#include "platform/ui.h"
+#include "ui/ui.h"
 
 namespace meme {
 

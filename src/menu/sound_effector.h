@@ -1,7 +1,7 @@
 // The menu's sound player: one play operation per clip, each a one-shot over whatever plays.
 #pragma once
 
-#include "platform/audio.h"
+#include "audio/audio.h"
 
 namespace meme {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "core/scene.h"
+#include "ui/ui.h"
 
 namespace meme {
 

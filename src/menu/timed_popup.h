@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/i18n.h"
-#include "platform/routine.h"
-#include "platform/ui.h"
+#include "core/i18n.h"
+#include "core/routine.h"
+#include "ui/ui.h"
 
 namespace meme {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/progress_store.h"
 #include "progress/keys.h"
+#include "store/progress_store.h"
 
 namespace meme::progress {
 

@@ -3,7 +3,7 @@
 // hit; `CoinBullet` only flies. Both remove themselves after `lifetime`.
 #pragma once
 
-#include "platform/physics.h"
+#include "physics/physics.h"
 
 namespace meme {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/scene.h"
+#include "core/scene.h"
 #include "runner/let.h"
 
 namespace meme {

@@ -3,9 +3,9 @@
 // Each flashes red when hit and disappears at 0 health; killing one gives nothing.
 #pragma once
 
-#include "platform/physics.h"
-#include "platform/rendering.h"
-#include "platform/routine.h"
+#include "core/routine.h"
+#include "physics/physics.h"
+#include "render/rendering.h"
 
 namespace meme {
 

@@ -1,7 +1,7 @@
 #include "runner/enemy_guns.h"
 
+#include "engine/engine.h"
 #include "flow/countdown.h"
-#include "platform/engine.h"
 #include "runner/gun.h"
 
 namespace meme {

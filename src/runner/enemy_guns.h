@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "platform/scene.h"
+#include "core/scene.h"
 #include "runner/player.h"
 
 namespace meme {

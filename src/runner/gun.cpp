@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/engine.h"
 #include "flow/countdown.h"
-#include "platform/engine.h"
 #include "runner/enemies.h"
 #include "runner/runner_tags.h"
 

@@ -3,7 +3,7 @@
 // held, fires at an interval that shrinks by 0.0001 s per shot down to 0.1 s.
 #pragma once
 
-#include "platform/scene.h"
+#include "core/scene.h"
 
 namespace meme {
 

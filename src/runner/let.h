@@ -2,7 +2,7 @@
 // protected after an earlier hit). The obstacle goes on moving.
 #pragma once
 
-#include "platform/physics.h"
+#include "physics/physics.h"
 
 namespace meme {
 

@@ -1,6 +1,6 @@
 #include "runner/movers.h"
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "runner/player.h"
 
 namespace meme {

@@ -3,8 +3,8 @@
 // background layer that wraps around.
 #pragma once
 
+#include "core/scene.h"
 #include "flow/wrapping_scroll.h"
-#include "platform/scene.h"
 #include "runner/player.h"
 
 namespace meme {

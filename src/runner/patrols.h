@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "core/routine.h"
+#include "core/scene.h"
 
 namespace meme {
 

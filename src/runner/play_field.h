@@ -3,7 +3,7 @@
 // that has flown off at the end of its patrol, a bullet that missed.
 #pragma once
 
-#include "platform/scene.h"
+#include "core/scene.h"
 
 namespace meme {
 

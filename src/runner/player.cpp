@@ -1,6 +1,6 @@
 #include "runner/player.h"
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "progress/currency.h"
 #include "runner/runner_main.h"
 #include "runner/runner_tags.h"
@@ -32,7 +32,7 @@ void Player::Update() {
 // Ground is anything but the hero's own collider within the circle (layer 2 is never seen).
 void Player::TestGround() {
   const Vec2 at = groundCheck->position();
-  isGrounded = scene().physics().OverlapCircleAll(at, kGroundCheckRadius, kDefaultRaycastLayers).size() > 1;
+  isGrounded = PhysicsOf(scene()).OverlapCircleAll(at, kGroundCheckRadius, kDefaultRaycastLayers).size() > 1;
 }
 
 void Player::ShowDamageFlash() {

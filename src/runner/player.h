@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/physics.h"
-#include "platform/rendering.h"
-#include "platform/routine.h"
-#include "platform/ui.h"
+#include "audio/audio.h"
+#include "core/routine.h"
+#include "physics/physics.h"
+#include "render/rendering.h"
+#include "ui/ui.h"
 
 namespace meme {
 

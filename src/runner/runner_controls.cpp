@@ -1,7 +1,7 @@
 #include "runner/runner_controls.h"
 
+#include "engine/engine.h"
 #include "flow/game_keys.h"
-#include "platform/engine.h"
 #include "runner/gun.h"
 #include "runner/player.h"
 #include "runner/runner_main.h"

@@ -1,8 +1,8 @@
 // The runner's own additions to the hero: the keyboard, and the crouched collider.
 #pragma once
 
-#include "platform/physics.h"
-#include "platform/rendering.h"
+#include "physics/physics.h"
+#include "render/rendering.h"
 
 namespace meme {
 

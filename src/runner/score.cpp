@@ -1,6 +1,6 @@
 #include "runner/score.h"
 
-#include "platform/scene.h"
+#include "core/scene.h"
 #include "runner/player.h"
 
 namespace meme {

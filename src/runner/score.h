@@ -1,7 +1,7 @@
 // The runner's score: physics steps counted while the hero lives; the HUD shows `result` / 10.
 #pragma once
 
-#include "platform/ui.h"
+#include "ui/ui.h"
 
 namespace meme {
 

@@ -7,9 +7,9 @@
 // once the hero's health is 0; coins and enemies tick every frame (the frozen time scale stops them).
 #pragma once
 
+#include "core/routine.h"
+#include "core/scene.h"
 #include "flow/countdown.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
 
 namespace meme {
 

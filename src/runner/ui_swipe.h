@@ -2,7 +2,7 @@
 // direction is judged once, from the drag's first movement; the rest of the drag does nothing.
 #pragma once
 
-#include "platform/ui.h"
+#include "ui/ui.h"
 
 namespace meme {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "progress/currency.h"
 #include "shooter/player_l3.h"
 #include "shooter/spawners_l3.h"

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/rendering.h"
-#include "platform/routine.h"
+#include "core/routine.h"
+#include "render/rendering.h"
 
 namespace meme {
 

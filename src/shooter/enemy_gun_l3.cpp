@@ -1,7 +1,7 @@
 #include "shooter/enemy_gun_l3.h"
 
+#include "engine/engine.h"
 #include "flow/countdown.h"
-#include "platform/engine.h"
 #include "shooter/gun_l3.h"
 #include "shooter/player_l3.h"
 #include "shooter/shooter_tags.h"

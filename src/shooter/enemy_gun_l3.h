@@ -2,7 +2,7 @@
 // at a fixed interval at every distance, on screen or not; its first shot goes in its first frame.
 #pragma once
 
-#include "platform/physics.h"
+#include "physics/physics.h"
 #include "shooter/ray_bullet_l3.h"
 
 namespace meme {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/engine.h"
 #include "flow/countdown.h"
-#include "platform/engine.h"
 #include "shooter/enemies_l3.h"
 #include "shooter/shooter_tags.h"
 

@@ -4,10 +4,10 @@
 // along the last aimed direction.
 #pragma once
 
-#include "platform/physics.h"
-#include "platform/rendering.h"
-#include "platform/ui.h"
+#include "physics/physics.h"
+#include "render/rendering.h"
 #include "shooter/ray_bullet_l3.h"
+#include "ui/ui.h"
 
 namespace meme {
 

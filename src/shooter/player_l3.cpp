@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "progress/currency.h"
 #include "shooter/shooter_main.h"
 #include "shooter/shooter_tags.h"

@@ -4,8 +4,8 @@
 // at zero health the run ends), picks up coins (+10 each) and counts the enemies killed.
 #pragma once
 
-#include "platform/physics.h"
-#include "platform/ui.h"
+#include "physics/physics.h"
+#include "ui/ui.h"
 
 namespace meme {
 

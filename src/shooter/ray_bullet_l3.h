@@ -3,7 +3,7 @@
 // too); otherwise it flies on at `speed` and goes after `lifeTime` (flow/bullet_flight.h).
 #pragma once
 
-#include "platform/physics.h"
+#include "physics/physics.h"
 
 namespace meme {
 

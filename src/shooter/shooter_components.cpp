@@ -1,6 +1,6 @@
 #include "shooter/shooter_components.h"
 
-#include "platform/reflection.h"
+#include "core/reflection.h"
 #include "shooter/enemies_l3.h"
 #include "shooter/enemy_gun_l3.h"
 #include "shooter/gun_l3.h"

@@ -1,7 +1,7 @@
 #include "shooter/shooter_controls.h"
 
+#include "engine/engine.h"
 #include "flow/game_keys.h"
-#include "platform/engine.h"
 #include "shooter/shooter_main.h"
 
 namespace meme {

@@ -1,7 +1,7 @@
 // The shooter's controls beside the joystick widget itself.
 #pragma once
 
-#include "platform/ui.h"
+#include "ui/ui.h"
 
 namespace meme {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "flow/run_session.h"
-#include "platform/ui.h"
 #include "progress/keys.h"
+#include "ui/ui.h"
 
 namespace meme {
 

@@ -1,6 +1,6 @@
 #include "shooter/spawners_l3.h"
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace meme {
 

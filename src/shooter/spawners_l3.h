@@ -14,7 +14,7 @@
 #pragma once
 
 #include "flow/countdown.h"
-#include "platform/rendering.h"
+#include "render/rendering.h"
 
 namespace meme {
 

@@ -2,7 +2,7 @@
 // `speed` × frame time of the distance every frame (5 % a frame with the default 3 at 60 fps).
 #pragma once
 
-#include "platform/reflection.h"
+#include "core/reflection.h"
 
 namespace meme {
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/engine.h"
 #include "menu/pass/season_pass.h"
-#include "platform/engine.h"
 
 namespace meme {
 

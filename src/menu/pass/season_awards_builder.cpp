@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/engine.h"
 #include "menu/pass/season_pass.h"
 #include "menu/template_copies.h"
-#include "platform/engine.h"
 
 namespace meme {
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "menu/pass/award_caption.h"
-#include "platform/ui.h"
+#include "ui/ui.h"
 
 namespace meme {
 

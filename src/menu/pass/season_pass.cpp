@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/engine.h"
 #include "menu/box_manager.h"
-#include "menu/sound_effector.h"
 #include "menu/counted_words.h"
+#include "menu/sound_effector.h"
 #include "menu/timed_popup.h"
-#include "platform/engine.h"
 #include "progress/currency.h"
 #include "progress/keys.h"
 

@@ -1,8 +1,8 @@
 #include "menu/profile/ava_and_name.h"
 
+#include "engine/engine.h"
 #include "menu/profile/player_identifier.h"
 #include "menu/timed_popup.h"
-#include "platform/engine.h"
 #include "progress/currency.h"
 #include "progress/keys.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/i18n.h"
-#include "platform/ui.h"
+#include "core/i18n.h"
+#include "ui/ui.h"
 
 namespace meme {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
 #include "menu/box_manager.h"
 #include "menu/profile/player_identifier.h"
 #include "menu/timed_popup.h"
-#include "platform/engine.h"
 #include "progress/keys.h"
 
 namespace meme {

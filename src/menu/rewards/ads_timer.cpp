@@ -1,6 +1,6 @@
 #include "menu/rewards/ads_timer.h"
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 #include "progress/keys.h"
 
 namespace meme {

@@ -2,9 +2,9 @@
 // to wait.
 #pragma once
 
+#include "core/routine.h"
 #include "menu/rewards/claim_timer.h"
-#include "platform/routine.h"
-#include "platform/ui.h"
+#include "ui/ui.h"
 
 namespace meme {
 

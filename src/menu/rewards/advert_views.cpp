@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/progress_store.h"
 #include "progress/currency.h"
 #include "progress/keys.h"
+#include "store/progress_store.h"
 
 namespace meme {
 

@@ -1,8 +1,8 @@
 #include "menu/rewards/advertising_stub_timer.h"
 
+#include "engine/engine.h"
 #include "menu/rewards/ads_timer.h"
 #include "menu/rewards/advert_views.h"
-#include "platform/engine.h"
 #include "progress/keys.h"
 
 namespace meme {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "core/routine.h"
 #include "menu/rewards/claim_timer.h"
-#include "platform/routine.h"
-#include "platform/ui.h"
+#include "ui/ui.h"
 
 namespace meme {
 

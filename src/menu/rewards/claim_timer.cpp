@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/progress_store.h"
+#include "engine/engine.h"
+#include "store/progress_store.h"
 
 namespace meme {
 

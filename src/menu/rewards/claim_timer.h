@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/routine.h"
-#include "platform/services.h"
+#include "core/routine.h"
+#include "services/services.h"
 
 namespace meme {
 

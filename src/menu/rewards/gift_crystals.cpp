@@ -1,8 +1,8 @@
 #include "menu/rewards/gift_crystals.h"
 
+#include "engine/engine.h"
 #include "menu/sound_effector.h"
 #include "menu/timed_popup.h"
-#include "platform/engine.h"
 #include "progress/currency.h"
 #include "progress/keys.h"
 

@@ -1,9 +1,9 @@
 // The timed crystal gift: 5 to 15 crystals once every 15 minutes of UTC time.
 #pragma once
 
+#include "core/routine.h"
 #include "menu/rewards/claim_timer.h"
-#include "platform/routine.h"
-#include "platform/ui.h"
+#include "ui/ui.h"
 
 namespace meme {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/engine.h"
+#include "engine/engine.h"
 
 namespace meme {
 

@@ -1,7 +1,7 @@
 // Opens the maker's store pages from menu buttons: 1 and 2 its other games, 3 its developer page.
 #pragma once
 
-#include "platform/reflection.h"
+#include "core/reflection.h"
 
 namespace meme {
 

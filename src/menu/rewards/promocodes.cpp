@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/engine.h"
 #include "menu/counted_words.h"
 #include "menu/timed_popup.h"
-#include "platform/engine.h"
 #include "progress/currency.h"
 #include "progress/keys.h"
 

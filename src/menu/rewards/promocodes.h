@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/routine.h"
-#include "platform/secret_search.h"
-#include "platform/ui.h"
+#include "core/routine.h"
+#include "services/secret_search.h"
+#include "ui/ui.h"
 
 namespace meme {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
 #include "menu/rewards/ads_timer.h"
 #include "menu/rewards/advert_views.h"
 #include "menu/rewards/advertising_stub_timer.h"
-#include "platform/engine.h"
 
 namespace meme {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/advertising.h"
-#include "platform/ui.h"
+#include "services/advertising.h"
+#include "ui/ui.h"
 
 namespace meme {
 
