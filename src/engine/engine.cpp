@@ -97,10 +97,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
 }
 
 Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& components, bool openAudio)
-    : assets_(std::move(assets)),
-      services_(std::move(services)),
-      components_(components),
-      baked_(BakedAssets::Read(ReadFile(assets_.baked))) {
+    : assets_(std::move(assets)), services_(std::move(services)), components_(components) {
   AddArt();
   std::string error;
   if (auto library = SoundLibrary::Parse(ReadFile(assets_.root / "sounds.json"), error))
@@ -124,12 +121,13 @@ Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& co
 
 // Each art document as compiled at build time where its JSON is the one compiled, else parsed.
 void Engine::AddArt() {
+  const BakedAssets baked = BakedAssets::Read(ReadFile(assets_.baked));
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(assets_.root / "art", ec)) {
     if (entry.path().extension() != ".json") continue;
     const std::string name = entry.path().filename().string();
     const std::string json = ReadFile(entry.path());
-    const std::optional<std::string_view> compiled = baked_.Find("art/" + name, json);
+    const std::optional<std::string_view> compiled = baked.Find("art/" + name, json);
     std::string error;
     if (!(compiled && pictures_.AddCompiled(name, *compiled, error)) &&
         !pictures_.AddDocument(name, json, error))

@@ -20,7 +20,6 @@
 
 #include "audio/audio.h"
 #include "audio/sound_library.h"
-#include "core/baked_assets.h"
 #include "core/frame_clock.h"
 #include "core/i18n.h"
 #include "core/log.h"
@@ -105,8 +104,6 @@ class Engine {
   const std::string& deviceId() const { return services_.deviceId; }
   AudioSystem& audio() { return *audio_; }
   PictureLibrary& pictures() { return pictures_; }
-  // The assets this build compiled, for their readers to take in place of their text.
-  const BakedAssets& baked() const { return baked_; }
   const SoundLibrary& sounds() const { return sounds_; }
   Input& input() { return input_; }
   // What the player must read over any screen; the store's notices join it at each frame's start.
@@ -188,7 +185,6 @@ class Engine {
   Notices notices_;
   Translations texts_;
   PointerDispatcher pointer_;
-  BakedAssets baked_;
   PictureLibrary pictures_;
   SoundLibrary sounds_;
   std::unique_ptr<AudioSystem> audio_;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/asset_file.h"
+#include "core/baked_assets.h"
 #include "core/byte_stream.h"
 #include "engine/engine.h"
 #include "render/picture_library.h"
@@ -128,8 +129,8 @@ const HeroCatalog& HeroCatalogOf(Engine& engine) {
     const std::optional<std::string> text = ReadAssetFile(engine.assets().root / "heroes.json");
     catalog.readable = text.has_value();
     catalog.error = "heroes.json cannot be read";
-    const std::optional<std::string_view> compiled =
-        text ? engine.baked().Find("heroes.json", *text) : std::nullopt;
+    const BakedAssets baked = BakedAssets::Read(ReadAssetFile(engine.assets().baked).value_or(""));
+    const std::optional<std::string_view> compiled = text ? baked.Find("heroes.json", *text) : std::nullopt;
     std::optional<std::vector<HeroEntry>> heroes =
         compiled ? ReadCompiledHeroCatalog(*compiled) : std::nullopt;
     if (!heroes && text) heroes = ParseHeroCatalog(*text, catalog.error);
