@@ -361,7 +361,7 @@ TEST(BakedAssets, ServeAnAssetOnlyForTheTextItWasCompiledFrom) {
   const std::string file = BakedAssets::Write({{"art/good.json", good, compiled}, {"other.json", "{}", "x"}});
 
   const BakedAssets baked = BakedAssets::Read(file);
-  const std::optional<std::string_view> found = baked.Find("art/good.json", good);
+  const std::optional<std::string> found = baked.Find("art/good.json", good);
   ASSERT_TRUE(found);
   PictureLibrary library;
   EXPECT_TRUE(library.AddCompiled("good.json", *found, error)) << error;
@@ -369,8 +369,11 @@ TEST(BakedAssets, ServeAnAssetOnlyForTheTextItWasCompiledFrom) {
   EXPECT_EQ(baked.Find("other.json", "{}"), "x");
   EXPECT_FALSE(baked.Find("art/good.json", good + " ")) << "edited since the build: its text is read";
   EXPECT_FALSE(baked.Find("art/other.json", good));
-  EXPECT_FALSE(BakedAssets::Read(file.substr(0, file.size() - 1)).Find("art/good.json", good))
-      << "a damaged file";
+  for (const std::string& damaged : {file.substr(0, file.size() - 1), file + "x", file.substr(1)})
+    EXPECT_FALSE(BakedAssets::Read(damaged).Find("art/good.json", good)) << "a damaged file";
+  EXPECT_FALSE(
+      BakedAssets::Open(std::filesystem::path(MEME_TEST_FIXTURES) / "none.bake").Find("other.json", "{}"))
+      << "no file";
   EXPECT_FALSE(BakedAssets::Read(good).Find("art/good.json", good)) << "not a compiled file";
 }
 

@@ -1,6 +1,7 @@
 // Compiles the game's assets at build time, for the game to take in place of their JSON
-// (core/baked_assets.h): the art documents and the roster. A file that does not check is left
-// out with its message: the game then reads its JSON, and says the same, as it would without this.
+// (core/baked_assets.h): the art documents, the roster and the scene files. A file that does not
+// check is left out with its message: the game then reads its JSON, and says the same, as it would
+// without this.
 //
 //   meme-asset-bake OUT.bake ASSETS_DIR FILE...   (each FILE a path in ASSETS_DIR: art/ui.json …)
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "menu/hero_catalog.h"
 #include "core/asset_file.h"
 #include "core/baked_assets.h"
+#include "engine/scene_loader.h"
 #include "render/picture_library.h"
 
 namespace {
@@ -20,6 +22,7 @@ std::optional<std::string> Compile(const std::filesystem::path& name, const std:
   if (name == "heroes.json") return meme::CompileHeroCatalog(text, error);
   if (name.parent_path() == "art")
     return meme::PictureLibrary::Compile(name.filename().string(), text, error);
+  if (*name.begin() == "scenes") return meme::CompileSceneFile(text, error);
   error = name.string() + ": no compiled form is known for it";
   return std::nullopt;
 }

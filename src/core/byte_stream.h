@@ -23,12 +23,17 @@ class ByteWriter {
   void Put(const Color& c) { Put(std::array{c.r, c.g, c.b, c.a}); }
   void Put(const Vec2& v) { Put(std::array{v.x, v.y}); }
   void Put(std::string_view text) {
-    Put(static_cast<uint64_t>(text.size()));
+    PutCount(text.size());
     bytes_ += text;
   }
   void Put(const std::string& text) { Put(std::string_view(text)); }
   void Put(const char* text) = delete;  // a pointer is no text to keep
-  void PutCount(size_t n) { Put(static_cast<uint64_t>(n)); }
+  // A count or a length, in as few bytes as it takes: seven bits a byte, the high bit saying more
+  // come.
+  void PutCount(uint64_t n) {
+    for (; n >= 0x80; n >>= 7) bytes_ += static_cast<char>(0x80 | (n & 0x7f));
+    bytes_ += static_cast<char>(n);
+  }
   std::string Take() { return std::move(bytes_); }
 
  private:
@@ -57,9 +62,20 @@ class ByteReader {
   float Number() { return Get<float>(); }
   Vec2 Point() { return {Number(), Number()}; }
   Color Colour() { return {Number(), Number(), Number(), Number()}; }
+  // What PutCount wrote, whatever it counts.
+  uint64_t Whole() {
+    uint64_t n = 0;
+    for (int shift = 0; Check(!bytes_.empty() && shift < 64); shift += 7) {
+      const auto byte = static_cast<uint8_t>(bytes_.front());
+      bytes_.remove_prefix(1);
+      n |= static_cast<uint64_t>(byte & 0x7f) << shift;
+      if (!(byte & 0x80)) return n;
+    }
+    return 0;
+  }
   // A count of things at least `each` bytes long apiece, which the bytes left must hold.
   size_t Count(size_t each) {
-    const uint64_t n = Get<uint64_t>();
+    const uint64_t n = Whole();
     return Check(n <= bytes_.size() / each) ? static_cast<size_t>(n) : 0;
   }
   std::string_view Text() {

@@ -121,19 +121,21 @@ Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& co
 
 // Each art document as compiled at build time where its JSON is the one compiled, else parsed.
 void Engine::AddArt() {
-  const BakedAssets baked = BakedAssets::Read(ReadFile(assets_.baked));
+  const BakedAssets baked = OpenBakedAssets();
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(assets_.root / "art", ec)) {
     if (entry.path().extension() != ".json") continue;
     const std::string name = entry.path().filename().string();
     const std::string json = ReadFile(entry.path());
-    const std::optional<std::string_view> compiled = baked.Find("art/" + name, json);
+    const std::optional<std::string> compiled = baked.Find("art/" + name, json);
     std::string error;
     if (!(compiled && pictures_.AddCompiled(name, *compiled, error)) &&
         !pictures_.AddDocument(name, json, error))
       log().Line("Art file skipped: " + error);
   }
 }
+
+BakedAssets Engine::OpenBakedAssets() const { return BakedAssets::Open(assets_.baked); }
 
 Engine::~Engine() {
   scene_.reset();
@@ -188,8 +190,9 @@ std::unique_ptr<Scene> Engine::Build(std::string_view name, std::string* error) 
   std::unique_ptr<Scene> scene;
   if (!SceneExists(name)) {
     message = "There is no scene \"" + std::string(name) + "\"";
-  } else if (auto doc =
-                 ReadSceneDocument(ScenePath(name), "scenes/" + std::string(name) + ".json", message)) {
+  } else if (const BakedAssets baked = OpenBakedAssets();
+             auto doc = ReadSceneDocument(ScenePath(name), "scenes/" + std::string(name) + ".json", message,
+                                          &baked)) {
     scene = BuildScene(*this, std::string(name), *doc, message);
   }
   if (!scene) {
@@ -241,9 +244,10 @@ std::shared_ptr<AsyncSceneLoad> Engine::LoadSceneAsync(std::string_view name) {
   const std::filesystem::path file = ScenePath(name);
   const std::string label = "scenes/" + std::string(name) + ".json";
   // Reading and parsing happen on a worker; the objects are built on the main thread.
-  auto read = [file, label] {
+  auto read = [file, label, bakedFile = assets_.baked] {
     std::string error;
-    auto doc = ReadSceneDocument(file, label, error);
+    const BakedAssets baked = BakedAssets::Open(bakedFile);
+    auto doc = ReadSceneDocument(file, label, error, &baked);
     return std::make_pair(doc, error);
   };
   async_->document = std::async(threadedLoading_ ? std::launch::async : std::launch::deferred, read);

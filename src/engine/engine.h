@@ -20,6 +20,7 @@
 
 #include "audio/audio.h"
 #include "audio/sound_library.h"
+#include "core/baked_assets.h"
 #include "core/frame_clock.h"
 #include "core/i18n.h"
 #include "core/log.h"
@@ -104,6 +105,9 @@ class Engine {
   const std::string& deviceId() const { return services_.deviceId; }
   AudioSystem& audio() { return *audio_; }
   PictureLibrary& pictures() { return pictures_; }
+  // The assets this build compiled (assets.bake), opened anew at each call: a reader takes the few
+  // it needs while it holds the file, and nothing of it stays.
+  BakedAssets OpenBakedAssets() const;
   const SoundLibrary& sounds() const { return sounds_; }
   Input& input() { return input_; }
   // What the player must read over any screen; the store's notices join it at each frame's start.

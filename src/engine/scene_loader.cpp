@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "core/asset_file.h"
+#include "core/baked_assets.h"
+#include "core/byte_stream.h"
 #include "engine/engine.h"
 #include "engine/scene_json_reader.h"
 
@@ -75,12 +77,103 @@ bool IsPartName(std::string_view name) {
   return word > 0;
 }
 
+// ---- Scene files compiled at build time: the JSON tree, each value after a byte that says its kind.
+
+enum class Kind : uint8_t { kNull, kFalse, kTrue, kInteger, kUnsigned, kFloat, kText, kList, kObject };
+// Deeper than any scene file nests (objects a dozen deep, their values a few more): a damaged file
+// cannot run the reader out of stack.
+constexpr int kMaxCompiledDepth = 512;
+
+void WriteJson(ByteWriter& out, const json& j) {
+  const auto kind = [&](Kind k) { out.Put(static_cast<uint8_t>(k)); };
+  switch (j.type()) {
+    case json::value_t::boolean: kind(j.get<bool>() ? Kind::kTrue : Kind::kFalse); break;
+    case json::value_t::number_integer: {  // zigzag: small negative numbers take few bytes too
+      const int64_t n = j.get<int64_t>();
+      kind(Kind::kInteger);
+      out.PutCount(static_cast<uint64_t>(n) << 1 ^ (n < 0 ? ~uint64_t{0} : 0));
+      break;
+    }
+    case json::value_t::number_unsigned:
+      kind(Kind::kUnsigned);
+      out.PutCount(j.get<uint64_t>());
+      break;
+    case json::value_t::number_float:
+      kind(Kind::kFloat);
+      out.Put(j.get<double>());
+      break;
+    case json::value_t::string:
+      kind(Kind::kText);
+      out.Put(j.get_ref<const std::string&>());
+      break;
+    case json::value_t::array:
+      kind(Kind::kList);
+      out.PutCount(j.size());
+      for (const json& item : j) WriteJson(out, item);
+      break;
+    case json::value_t::object:
+      kind(Kind::kObject);
+      out.PutCount(j.size());
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        out.Put(it.key());
+        WriteJson(out, *it);
+      }
+      break;
+    default: kind(Kind::kNull); break;  // null; a parse makes nothing else
+  }
+}
+
+json ReadJson(ByteReader& in, int depth = 0) {
+  if (!in.Check(depth < kMaxCompiledDepth)) return nullptr;
+  switch (static_cast<Kind>(in.Get<uint8_t>())) {
+    case Kind::kNull: return nullptr;
+    case Kind::kFalse: return false;
+    case Kind::kTrue: return true;
+    case Kind::kInteger: {
+      const uint64_t n = in.Whole();
+      return static_cast<int64_t>(n >> 1 ^ (n & 1 ? ~uint64_t{0} : 0));
+    }
+    case Kind::kUnsigned: return in.Whole();
+    case Kind::kFloat: return in.Get<double>();
+    case Kind::kText: return std::string(in.Text());
+    case Kind::kList: {
+      json list = json::array();
+      json::array_t& items = list.get_ref<json::array_t&>();
+      items.resize(in.Count(1));
+      for (json& item : items) item = ReadJson(in, depth + 1);
+      return list;
+    }
+    case Kind::kObject: {
+      json object = json::object();
+      json::object_t& members = object.get_ref<json::object_t&>();
+      for (size_t n = in.Count(2); n > 0 && !in.failed(); --n) {
+        std::string key(in.Text());
+        members.emplace_hint(members.end(), std::move(key), ReadJson(in, depth + 1));
+      }
+      return object;
+    }
+  }
+  in.Check(false);
+  return nullptr;
+}
+
+// The file's JSON: compiled where the build compiled this text, else parsed (a json::exception for
+// a text that is not JSON).
+json ParseFile(const std::string& label, const std::string& text, const BakedAssets* baked) {
+  const std::optional<std::string> compiled = baked ? baked->Find(label, text) : std::nullopt;
+  std::optional<json> tree = compiled ? ReadCompiledSceneFile(*compiled) : std::nullopt;
+  return tree ? std::move(*tree) : json::parse(text);
+}
+
 // Reads, checks and keeps every part a document includes, refusing unsafe names and cycles. Parts
 // are named relative to the folder of the top file; so are the labels in messages.
 class PartReader {
  public:
-  PartReader(SceneDocument& doc, std::filesystem::path folder)
-      : doc_(doc), folder_(std::move(folder)), labelFolder_(doc.label.substr(0, doc.label.rfind('/') + 1)) {}
+  PartReader(SceneDocument& doc, std::filesystem::path folder, const BakedAssets* baked)
+      : doc_(doc),
+        folder_(std::move(folder)),
+        labelFolder_(doc.label.substr(0, doc.label.rfind('/') + 1)),
+        baked_(baked) {}
 
   void ReadAll() {
     if (!doc_.root.is_object()) return;  // the build names the fault
@@ -122,7 +215,7 @@ class PartReader {
       throw LoadError(label + ": include \"" + part + "\": " + partLabel + " cannot be read");
     json content;
     try {
-      content = json::parse(text);
+      content = ParseFile(partLabel, text, baked_);
     } catch (const json::exception& e) {
       throw LoadError(partLabel + ": not valid JSON: " + e.what());
     }
@@ -138,6 +231,7 @@ class PartReader {
   SceneDocument& doc_;
   std::filesystem::path folder_;
   std::string labelFolder_;
+  const BakedAssets* baked_;
   std::vector<std::string> open_;  // the parts being read, outermost first
 };
 
@@ -351,33 +445,53 @@ class Loader {
 }  // namespace
 
 std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file,
-                                                       const std::string& label, std::string& error) {
+                                                       const std::string& label, std::string& error,
+                                                       const BakedAssets* baked) {
   std::string text;
   if (!ReadText(file, text)) {
     error = label + ": the file cannot be read";
     return nullptr;
   }
-  return ParseSceneDocument(text, label, error, file.parent_path());
+  return ParseSceneDocument(text, label, error, file.parent_path(), baked);
 }
 
 std::shared_ptr<const SceneDocument> ParseSceneDocument(const std::string& text, const std::string& label,
                                                         std::string& error,
-                                                        const std::filesystem::path& partsFolder) {
+                                                        const std::filesystem::path& partsFolder,
+                                                        const BakedAssets* baked) {
   auto doc = std::make_shared<SceneDocument>();
   doc->label = label;
   try {
-    doc->root = json::parse(text);
+    doc->root = ParseFile(label, text, baked);
   } catch (const json::exception& e) {
     error = label + ": not valid JSON: " + e.what();
     return nullptr;
   }
   try {
-    PartReader(*doc, partsFolder).ReadAll();
+    PartReader(*doc, partsFolder, baked).ReadAll();
   } catch (const LoadError& e) {
     error = e.what();
     return nullptr;
   }
   return doc;
+}
+
+std::optional<std::string> CompileSceneFile(std::string_view text, std::string& error) {
+  try {
+    ByteWriter out;
+    WriteJson(out, json::parse(text));
+    return out.Take();
+  } catch (const json::exception& e) {
+    error = std::string("not valid JSON: ") + e.what();
+    return std::nullopt;
+  }
+}
+
+std::optional<json> ReadCompiledSceneFile(std::string_view compiled) {
+  ByteReader in(compiled);
+  json tree = ReadJson(in);
+  if (!in.done()) return std::nullopt;
+  return tree;
 }
 
 std::unique_ptr<Scene> BuildScene(Engine& engine, const std::string& name, const SceneDocument& document,

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/asset_file.h"
-#include "core/baked_assets.h"
 #include "core/byte_stream.h"
 #include "engine/engine.h"
 #include "render/picture_library.h"
@@ -99,7 +98,7 @@ HeroEntry ReadEntry(ByteReader& in, size_t index) {
   e.look.category = e.category;
   for (Color* c : {&e.look.skin, &e.look.background, &e.look.accent}) *c = in.Colour();
   for (std::string* word : {&e.look.face, &e.look.eyes, &e.look.mouth, &e.look.hair}) *word = in.Text();
-  e.look.props.resize(in.Count(sizeof(uint64_t)));
+  e.look.props.resize(in.Count(1));
   for (std::string& prop : e.look.props) prop = in.Text();
   return e;
 }
@@ -129,8 +128,8 @@ const HeroCatalog& HeroCatalogOf(Engine& engine) {
     const std::optional<std::string> text = ReadAssetFile(engine.assets().root / "heroes.json");
     catalog.readable = text.has_value();
     catalog.error = "heroes.json cannot be read";
-    const BakedAssets baked = BakedAssets::Read(ReadAssetFile(engine.assets().baked).value_or(""));
-    const std::optional<std::string_view> compiled = text ? baked.Find("heroes.json", *text) : std::nullopt;
+    const BakedAssets baked = engine.OpenBakedAssets();
+    const std::optional<std::string> compiled = text ? baked.Find("heroes.json", *text) : std::nullopt;
     std::optional<std::vector<HeroEntry>> heroes =
         compiled ? ReadCompiledHeroCatalog(*compiled) : std::nullopt;
     if (!heroes && text) heroes = ParseHeroCatalog(*text, catalog.error);
