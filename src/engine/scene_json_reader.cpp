@@ -110,7 +110,7 @@ void JsonReader::Field(std::string_view name, Binding& v) {
   if (const json* j = Take(name)) {
     if (touch_) Fail(name, "is a binding: the touch layout changes values, not what a button does");
     if (!j->is_object()) Fail(name, "expects a binding {\"target\", \"op\", …}, not " + Show(*j));
-    pending_.bindings.push_back({&v, *j, Where(name)});
+    pending_.bindings.push_back({&v, j, Where(name)});
   }
 }
 

@@ -37,7 +37,7 @@ struct PendingRef {
 };
 struct PendingBinding {
   Binding* binding;
-  json spec;
+  const json* spec;  // in the scene's document, which outlives its load
   std::string where;
 };
 struct Pending {

@@ -139,8 +139,9 @@ json ReadJson(ByteReader& in, int depth = 0) {
     case Kind::kList: {
       json list = json::array();
       json::array_t& items = list.get_ref<json::array_t&>();
-      items.resize(in.Count(1));
-      for (json& item : items) item = ReadJson(in, depth + 1);
+      const size_t n = in.Count(1);
+      items.reserve(n);
+      while (items.size() < n && !in.failed()) items.push_back(ReadJson(in, depth + 1));
       return list;
     }
     case Kind::kObject: {
@@ -394,7 +395,7 @@ class Loader {
   }
 
   void Resolve(const PendingBinding& b) {
-    const json& s = b.spec;
+    const json& s = *b.spec;
     auto text = [&](const char* key) -> std::string {
       auto it = s.find(key);
       if (it == s.end() || !it->is_string()) throw LoadError(b.where + ": needs \"" + key + "\" as a text");
