@@ -15,14 +15,14 @@ using nlohmann::json;
 
 namespace {
 
-std::string Text(const json& j, const char* key, const std::string& where) {
+std::string TextField(const json& j, const char* key, const std::string& where) {
   auto it = j.find(key);
   if (it == j.end() || !it->is_string()) throw std::runtime_error(where + ": \"" + key + "\" must be a text");
   return it->get<std::string>();
 }
 
 Color ColourOf(const json& look, const char* key, const std::string& where) {
-  auto c = Color::FromHex(Text(look, key, where));
+  auto c = Color::FromHex(TextField(look, key, where));
   if (!c) throw std::runtime_error(where + ": \"" + key + "\" must be a colour #rrggbb");
   return *c;
 }
@@ -32,19 +32,19 @@ HeroEntry Entry(const json& j, size_t index) {
   if (!j.is_object() || j.value("index", -1) != static_cast<int>(index))
     throw std::runtime_error(where + ": entries must come in index order");
   HeroEntry e;
-  e.name = Text(j, "name", where);
-  e.category = Text(j, "category", where);
-  if (auto joke = j.find("joke"); joke != j.end() && !joke->is_null()) e.joke = Text(j, "joke", where);
+  e.name = TextField(j, "name", where);
+  e.category = TextField(j, "category", where);
+  if (auto joke = j.find("joke"); joke != j.end() && !joke->is_null()) e.joke = TextField(j, "joke", where);
   const json& look = j.at("look");
   e.look.index = static_cast<int>(index);
   e.look.category = e.category;
   e.look.skin = ColourOf(look, "skin", where);
   e.look.background = ColourOf(look, "background", where);
   e.look.accent = ColourOf(look, "accent", where);
-  e.look.face = Text(look, "face", where);
-  e.look.eyes = Text(look, "eyes", where);
-  e.look.mouth = Text(look, "mouth", where);
-  e.look.hair = Text(look, "hair", where);
+  e.look.face = TextField(look, "face", where);
+  e.look.eyes = TextField(look, "eyes", where);
+  e.look.mouth = TextField(look, "mouth", where);
+  e.look.hair = TextField(look, "hair", where);
   for (const json& p : look.at("props")) e.look.props.push_back(p.get<std::string>());
   return e;
 }
