@@ -165,11 +165,13 @@ async function promoCodes(page) {
   const crystals = await get(page, 'store kristal');
 
   // A wrong code: the check runs while the frames go on, the button saying so.
-  // A busy machine draws slowly whatever the page does: the gaps before the check are its own.
+  // A busy machine draws slowly whatever the page does: the gaps before the check are its own. On
+  // two cores the worker's derivation takes one of them, which may double the page's own gaps; a
+  // check on the page's thread would stop the frames for the whole derivation (over a second there).
   await resetMeter(page);
   await page.waitForTimeout(1000);
   const before = (await meter(page)).longest;
-  const allowed = Math.max(100, before + 50);
+  const allowed = Math.max(100, 2 * before);
   if (before > 60) console.log(`  a busy machine: frames ${Math.round(before)} ms apart before the check, ${allowed} ms allowed`);
   await resetMeter(page);
   const started = Date.now();
