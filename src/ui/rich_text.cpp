@@ -14,23 +14,23 @@ struct Style {
 
 enum class TagKind { OpenColor, OpenSize, CloseColor, CloseSize };
 
-struct Tag {
+struct MarkupTag {
   TagKind kind;
   size_t length;
   Color color{};
   float size = 0.f;
 };
 
-std::optional<Tag> ReadTag(std::string_view s) {
-  if (s.starts_with("</color>")) return Tag{TagKind::CloseColor, 8};
-  if (s.starts_with("</size>")) return Tag{TagKind::CloseSize, 7};
+std::optional<MarkupTag> ReadTag(std::string_view s) {
+  if (s.starts_with("</color>")) return MarkupTag{TagKind::CloseColor, 8};
+  if (s.starts_with("</size>")) return MarkupTag{TagKind::CloseSize, 7};
   const size_t close = s.find('>');
   if (close == std::string_view::npos) return std::nullopt;
   const std::string_view inner = s.substr(1, close - 1);
   if (inner.starts_with("color=")) {
     auto c = Color::FromHex(inner.substr(6));
     if (!c) return std::nullopt;
-    return Tag{TagKind::OpenColor, close + 1, *c};
+    return MarkupTag{TagKind::OpenColor, close + 1, *c};
   }
   if (inner.starts_with("size=")) {
     const std::string_view num = inner.substr(5);
@@ -38,7 +38,7 @@ std::optional<Tag> ReadTag(std::string_view s) {
     auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), value);
     if (ec != std::errc{} || end != num.data() + num.size() || value <= 0 || value > 1000)
       return std::nullopt;
-    return Tag{TagKind::OpenSize, close + 1, {}, static_cast<float>(value)};
+    return MarkupTag{TagKind::OpenSize, close + 1, {}, static_cast<float>(value)};
   }
   return std::nullopt;
 }
