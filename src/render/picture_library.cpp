@@ -232,12 +232,27 @@ std::string KindList() {
   return list;
 }
 
-Step ReadShape(const json& value, const std::string& where, int width, int height) {
+// Whether the shape looks the same turned any way about `middle`: a circle centred there.
+bool RoundAbout(const Shape& shape, const Dress& dress, Vec2 middle) {
+  if (dress.shadow) return false;  // the shadow lies below
+  if (const auto* c = std::get_if<CircleShape>(&shape)) return c->center == middle;
+  const auto* e = std::get_if<EllipseShape>(&shape);
+  return e && e->center == middle && e->radii.x == e->radii.y;
+}
+
+// A step of a picture's recipe, and whether it draws only what looks the same turned about the
+// picture's middle.
+struct ReadStep {
+  Step step;
+  bool round = false;
+};
+
+ReadStep ReadShape(const json& value, const std::string& where, int width, int height) {
   if (!value.is_object()) throw ArtError{where + ": expected an object"};
   const json& kindValue = FieldReader(value, where).Required("shape");
   const std::string kindName = kindValue.is_string() ? kindValue.get<std::string>() : "";
   const FieldReader r(value, where + " (" + (kindName.empty() ? "?" : kindName) + ")");
-  if (kindName == "gradient") return ReadGradient(r, width, height);
+  if (kindName == "gradient") return {ReadGradient(r, width, height)};
   const auto kind = std::find_if(std::begin(kShapeKinds), std::end(kShapeKinds),
                                  [&](const ShapeKind& k) { return k.name == kindName; });
   if (kind == std::end(kShapeKinds)) {
@@ -246,13 +261,16 @@ Step ReadShape(const json& value, const std::string& where, int width, int heigh
   r.AllowOnly(kind->fields, {"shape", "fill", "stroke", "strokeWidth", "outline", "shadow"});
   const Shape shape = kind->read(r);
   const Dress dress = ReadDress(r);
-  return [=](PictureCanvas& canvas) { DrawDressed(canvas, shape, dress); };
+  const Vec2 middle{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+  return {[=](PictureCanvas& canvas) { DrawDressed(canvas, shape, dress); },
+          width == height && RoundAbout(shape, dress, middle)};
 }
 
 struct ParsedPicture {
   int width = 0, height = 0;
   Color background = Color::Clear();
   std::vector<Step> steps;
+  bool round = true;
 };
 
 ParsedPicture ReadPicture(const json& value, const std::string& where) {
@@ -267,9 +285,12 @@ ParsedPicture ReadPicture(const json& value, const std::string& where) {
   if (r.Present("background")) picture.background = r.Colour("background");
   const json& shapes = r.Required("shapes");
   if (!shapes.is_array()) r.Fail("shapes", "expected an array");
+  picture.round = picture.background.a == 0.f;
   for (size_t i = 0; i < shapes.size(); ++i) {
     const std::string shapeWhere = where + ", shape " + std::to_string(i);
-    picture.steps.push_back(ReadShape(shapes[i], shapeWhere, picture.width, picture.height));
+    ReadStep step = ReadShape(shapes[i], shapeWhere, picture.width, picture.height);
+    picture.steps.push_back(std::move(step.step));
+    picture.round = picture.round && step.round;
   }
   return picture;
 }
@@ -291,7 +312,8 @@ bool PictureLibrary::AddDocument(std::string_view documentName, std::string_view
       if (name.empty()) throw ArtError{where + ": a picture needs a name"};
       if (recipes_.contains(name)) throw ArtError{where + ": already defined by an earlier document"};
       ParsedPicture parsed = ReadPicture(value, where);
-      added.emplace(name, Recipe{parsed.width, parsed.height, parsed.background, std::move(parsed.steps)});
+      added.emplace(name, Recipe{parsed.width, parsed.height, parsed.background, std::move(parsed.steps),
+                                 parsed.round});
     }
   } catch (const json::exception& e) {  // bad syntax, or a number too large to hold
     error = doc + ": not valid JSON: " + e.what();
@@ -373,6 +395,11 @@ bool PictureLibrary::Scalable(std::string_view name) const {
   if (recipes_.contains(name)) return false;
   const GeneratorEntry* generator = FindGenerator(name);
   return generator && generator->natural;
+}
+
+bool PictureLibrary::Round(std::string_view name) const {
+  const auto it = recipes_.find(name);
+  return it != recipes_.end() && it->second.round;
 }
 
 bool PictureLibrary::Has(std::string_view name) const {

@@ -81,6 +81,10 @@ class PictureLibrary {
   // Whether Make draws the picture at the size asked for.
   bool Scalable(std::string_view name) const;
 
+  // Whether the picture looks the same turned any way: a document's picture, square, of circles
+  // about its middle and nothing else (a portal), so that it need not be turned to be drawn turned.
+  bool Round(std::string_view name) const;
+
   // Whether Get can be expected to give a picture, without drawing it: a document defines the name,
   // or a generator's prefix matches it.
   bool Has(std::string_view name) const;
@@ -94,6 +98,7 @@ class PictureLibrary {
     int width = 0, height = 0;
     Color background = Color::Clear();
     std::vector<std::function<void(PictureCanvas&)>> steps;
+    bool round = false;  // see Round
   };
 
   struct GeneratorEntry {
