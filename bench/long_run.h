@@ -61,8 +61,9 @@ std::vector<WindowRun> PlayOnce(int windows) {
 }
 
 // Plays `Case` for --seconds (in whole windows) --runs times and prints a line per window (the best
-// run's figures) and a summary: the worst window and the range of the object count after the first
-// minute.
+// run's figures) and a summary: the worst window in wall time and in CPU time (a moment another
+// process took the core shows in the one, not the other), and the range of the object count after
+// the first minute.
 template <class Case>
 int RunLongBench(int argc, char** argv, const std::string& what, double seconds, double goalMs) {
   int runs = 3;
@@ -81,8 +82,8 @@ int RunLongBench(int argc, char** argv, const std::string& what, double seconds,
              runs);
   fmt::print("{:>10} {:>9} {:>9} {:>9} {:>8} {:>8}\n", "window", "p99_ms", "p99_cpu", "max_ms", "objects",
              "game_s");
-  WindowRun worst;
-  int worstWindow = 0;
+  WindowRun worst, worstCpu;
+  int worstWindow = 0, worstCpuWindow = 0;
   size_t fewest = SIZE_MAX, most = 0;
   bool sameGame = true;
   for (int w = 0; w < windows; ++w) {
@@ -96,17 +97,16 @@ int RunLongBench(int argc, char** argv, const std::string& what, double seconds,
     }
     fmt::print("{:>8}_s {:9.3f} {:9.3f} {:9.3f} {:8} {:8.1f}\n", (w + 1) * 10, best.p99Ms, best.p99CpuMs,
                best.maxMs, best.objects, best.gameSeconds);
-    if (best.p99Ms > worst.p99Ms) {
-      worst = best;
-      worstWindow = w;
-    }
+    if (best.p99Ms > worst.p99Ms) worst = best, worstWindow = w;
+    if (best.p99CpuMs > worstCpu.p99CpuMs) worstCpu = best, worstCpuWindow = w;
     if (w >= 6) {
       fewest = std::min(fewest, best.objects);
       most = std::max(most, best.objects);
     }
   }
-  fmt::print("worst window: until {} s, p99 {:.3f} ms (CPU {:.3f} ms); goal: at most {} ms\n",
-             (worstWindow + 1) * 10, worst.p99Ms, worst.p99CpuMs, goalMs);
+  fmt::print(
+      "worst window: until {} s, p99 {:.3f} ms; in CPU time until {} s, {:.3f} ms; goal: at most {} ms\n",
+      (worstWindow + 1) * 10, worst.p99Ms, (worstCpuWindow + 1) * 10, worstCpu.p99CpuMs, goalMs);
   if (most > 0) fmt::print("objects after the first minute: {} to {}\n", fewest, most);
   // The best of several runs stands for one game only if they all played the same one.
   if (!sameGame) fmt::print("the runs played different games (their object counts differ)\n");

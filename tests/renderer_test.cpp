@@ -7,7 +7,9 @@
 #include <tuple>
 
 #include "core/sdl_results.h"
+#include "render/draw_queue.h"
 #include "render/renderer.h"
+#include "render/texture_cache.h"
 #include "ui/rich_text.h"
 #include "software_canvas.h"
 #include "test_world.h"
@@ -217,6 +219,15 @@ TEST(Drawing, AFittedLabelIsLaidOutAgainForANewBox) {
   }
 }
 
+// How far apart two colours (0xRRGGBB) are in their most different channel.
+int ChannelsApart(uint32_t a, uint32_t b) {
+  int most = 0;
+  for (int shift : {0, 8, 16})
+    most = std::max(
+        most, std::abs(static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu)));
+  return most;
+}
+
 // With a graphics card, pictures and labels come from atlas pages and the draws go in batches;
 // drawn that way by the software renderer, the hero collection (cards of nine-slice frames,
 // portraits drawn to size, labels, filter chips, a scroll view's clip) looks exactly as drawn
@@ -242,10 +253,7 @@ TEST(Drawing, TheAtlasAndTheBatchesChangeNoPixelOfTheCollection) {
   // The software renderer blends a texture's translucent rim by a slightly different rounding when
   // it blits from a page than from a texture of its own: a level or two either way, nothing more.
   int most = 0;
-  for (size_t i = 0; i < shown[0].size(); ++i)
-    for (int shift : {0, 8, 16})
-      most = std::max(most, std::abs(static_cast<int>((shown[0][i] >> shift) & 0xFFu) -
-                                     static_cast<int>((shown[1][i] >> shift) & 0xFFu)));
+  for (size_t i = 0; i < shown[0].size(); ++i) most = std::max(most, ChannelsApart(shown[0][i], shown[1][i]));
   EXPECT_LE(most, 2);
   EXPECT_LT(changes[1] * 3, changes[0]) << "batched, far fewer changes of texture";
 }
@@ -307,6 +315,18 @@ TEST(Drawing, AFramedPanelCoversItsBoxWithoutSeamsAtAnyScale) {
   }
 }
 
+// A row of `count` tiles of `picture`, `tile` units wide and one high, side by side from the one
+// centred at x = `first`.
+void AddTileRow(Scene& s, const std::string& picture, int count, float first, float tile) {
+  for (int i = 0; i < count; ++i) {
+    GameObject& o = s.CreateObject("Tile" + std::to_string(i));
+    o.SetPosition({first + tile * static_cast<float>(i), 0.f});
+    SpriteRenderer& r = o.AddComponent<SpriteRenderer>();
+    r.sprite.name = picture;
+    r.size = {tile, 1.f};
+  }
+}
+
 // Tiles laid side by side in the world (a ground, a floor) meet without a column of the background
 // between them, wherever a fraction of a pixel puts their edges.
 TEST(Drawing, WorldTilesSideBySideLeaveNoGapAtAnyScale) {
@@ -315,13 +335,7 @@ TEST(Drawing, WorldTilesSideBySideLeaveNoGapAtAnyScale) {
     Scene& s = w.NewScene();
     s.CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color{1.f, 0.f, 0.f, 1.f};
     constexpr float kTile = 1.37f;
-    for (int i = 0; i < 10; ++i) {
-      GameObject& tile = s.CreateObject("Tile" + std::to_string(i));
-      tile.SetPosition({-6.f + 0.213f + kTile * static_cast<float>(i), 0.f});
-      SpriteRenderer& r = tile.AddComponent<SpriteRenderer>();
-      r.sprite.name = "ui/white";
-      r.size = {kTile, 1.f};
-    }
+    AddTileRow(s, "ui/white", 10, -6.f + 0.213f, kTile);
     w.AwakenAll();
     w.Frames(1);
     DrawnCanvas drawn(w, width, height);
@@ -396,6 +410,241 @@ TEST(Drawing, WhatLiesOutsideTheViewIsNotDrawnAndALeftSceneLetsItsTexturesGo) {
   renderer.Draw(w.NewScene());
   EXPECT_EQ(renderer.textureCount(), 0u) << "the first scene's textures went with it";
 }
+
+// Without a graphics card, what SDL would turn, mirror, tint or stretch pixel by pixel every frame is
+// drawn from a copy made on the picture's second frame: the screen looks as drawn the direct way
+// (which drawing as a graphics card would, Batching::Always, still takes), to a level or two, for
+// pictures at their own size turned by whole degrees. A picture at no alpha leaves nothing. Where
+// solid pictures cover the design area it is not cleared first, and the bars beside it are still
+// painted black.
+TEST(Drawing, TurnedTintedAndStretchedCopiesLookAsDrawnDirectly) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  s.CreateObject("Camera").AddComponent<Camera>();
+  const auto add = [&](const char* picture, Vec2 at, Vec2 size, int order = 0) -> SpriteRenderer& {
+    GameObject& o = s.CreateObject(picture);
+    o.SetPosition(at);
+    SpriteRenderer& r = o.AddComponent<SpriteRenderer>();
+    r.sprite.name = picture;
+    r.size = size;
+    r.sortingOrder = order;
+    return r;
+  };
+  const Vec2 brute{1.45f, 1.45f};                   // the picture's own 104 pixels
+  add("flyer/sky", {0.f, 0.f}, {18.f, 10.2f}, -1);  // a gradient stretched over the view, solid
+  add("shooter/brute", {-6.f, 2.f}, brute).gameObject().SetRotation(30.f);
+  add("shooter/brute", {-3.f, 2.f}, brute).gameObject().SetRotation(-7.f);
+  add("shooter/brute", {0.f, 2.f}, brute).flipX = true;
+  add("shooter/brute", {3.f, 2.f}, brute).color = {1.f, 0.f, 0.f, 0.6f};
+  add("shooter/brute", {6.f, 2.f}, brute).color = {1.f, 1.f, 1.f, 0.f};
+  add("shooter/sword", {-3.f, -2.f}, {0.56f, 1.39f}).gameObject().SetRotation(-45.f);  // 40 × 100 pixels
+  w.AwakenAll();
+  w.Frames(1);
+  const int width = 1400, height = 720;  // bars of 60 pixels left and right
+  DrawnCanvas direct(w, width, height, Renderer::Batching::Always), copied(w, width, height);
+  for (int frame = 0; frame < 4; ++frame) {
+    direct.renderer.Draw(s);
+    copied.renderer.Draw(s);
+  }
+  int most = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      most = std::max(most, ChannelsApart(direct.output.At(x, y), copied.output.At(x, y)));
+  EXPECT_LE(most, 2);
+  for (int y : {0, height / 2, height - 1}) {
+    EXPECT_EQ(copied.output.At(10, y), 0u) << "the left bar at " << y;
+    EXPECT_EQ(copied.output.At(width - 10, y), 0u) << "the right bar at " << y;
+    EXPECT_NE(copied.output.At(width / 2, y), 0u) << "the sky at " << y;
+  }
+}
+
+// A picture made from another (turned, tinted) is made once a second frame asks for it (asked
+// for once only, by a portal turning on and on, it would cost its making every frame), then kept
+// while it is drawn and ten seconds after; with a graphics card nothing is made.
+TEST(Drawing, ACopyIsMadeOnItsSecondFrameAndGoesTenSecondsAfterItsLastUse) {
+  TestWorld w;
+  SoftwareCanvas canvas(64, 64);
+  TextureCache cache(canvas.renderer, w.engine().pictures(), w.log, true, false);
+  TextureCache withCard(canvas.renderer, w.engine().pictures(), w.log, false, true);
+  cache.BeginFrame();
+  withCard.BeginFrame();
+  SDL_Texture* source = cache.Texture("ui/white", {})->texture;
+  int paints = 0;
+  const auto ask = [&](TextureCache& c) { return c.Derived("white~30", 8, 8, source, [&] { ++paints; }); };
+  EXPECT_EQ(ask(cache), nullptr) << "asked once: drawn the direct way";
+  EXPECT_EQ(ask(cache), nullptr) << "asked again in the same frame: two portals turning in step";
+  const size_t before = cache.bytes();
+  cache.BeginFrame();
+  withCard.BeginFrame();
+  const TextureCache::PictureTexture* made = ask(cache);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(cache.bytes(), before + 8 * 8 * 4);
+  EXPECT_EQ(ask(withCard), nullptr);
+  const auto idle = [&](int frames) {  // the picture itself still drawn
+    for (int frame = 0; frame < frames; ++frame) {
+      cache.BeginFrame();
+      cache.Texture("ui/white", {});
+      cache.Trim();
+    }
+  };
+  idle(600);
+  cache.BeginFrame();
+  EXPECT_EQ(ask(cache), made) << "kept for ten seconds";
+  idle(601);
+  EXPECT_EQ(cache.bytes(), before) << "gone after ten seconds more";
+  EXPECT_EQ(paints, 1);
+}
+
+// A dim that fades asks for a strip of another colour every frame: the strips of the colours
+// before go at once.
+TEST(Drawing, AFadingDimKeepsOnlyTheStripOfItsColourNow) {
+  TestWorld w;
+  SoftwareCanvas canvas(64, 64);
+  TextureCache cache(canvas.renderer, w.engine().pictures(), w.log, true, false);
+  for (int i = 0; i < 30; ++i) {
+    cache.BeginFrame();
+    ASSERT_NE(cache.PlainStrip(1280, {1.f - static_cast<float>(i) / 60.f, 0.f, 0.f, 1.f}), nullptr);
+    cache.Trim();
+  }
+  EXPECT_EQ(cache.bytes(), size_t{1280} * 32 * 4);
+}
+
+// A picture of circles about its middle (a portal) looks the same at any turn: without a graphics
+// card, where turning costs the most of all, it is drawn as it is. Anything else about it (a circle
+// off the middle, an oval, a shadow below, a background, a square) makes it a picture to turn.
+TEST(Drawing, ARoundPictureIsDrawnAsItIsAtAnyTurn) {
+  TestWorld w;
+  PictureLibrary& pictures = w.engine().pictures();
+  std::string error;
+  ASSERT_TRUE(pictures.AddDocument("round", R"({"pictures": {
+    "t/portal": {"size": [100, 100], "shapes": [
+      {"shape": "circle", "center": [50, 50], "radius": 46, "fill": "#3b2f4a", "outline": 3},
+      {"shape": "ellipse", "center": [50, 50], "radii": [24, 24], "fill": "#8e44ad88", "stroke": "#ffffff",
+       "strokeWidth": 2}]},
+    "t/off": {"size": [100, 100], "shapes": [{"shape": "circle", "center": [50, 52], "radius": 40, "fill": "#ffffff"}]},
+    "t/oval": {"size": [100, 100], "shapes": [{"shape": "ellipse", "center": [50, 50], "radii": [40, 30], "fill": "#ffffff"}]},
+    "t/shadow": {"size": [100, 100], "shapes": [
+      {"shape": "circle", "center": [50, 50], "radius": 40, "fill": "#ffffff", "shadow": true}]},
+    "t/backed": {"size": [100, 100], "background": "#000000", "shapes": [
+      {"shape": "circle", "center": [50, 50], "radius": 40, "fill": "#ffffff"}]},
+    "t/wide": {"size": [100, 90], "shapes": [{"shape": "circle", "center": [50, 45], "radius": 40, "fill": "#ffffff"}]},
+    "t/square": {"size": [100, 100], "shapes": [
+      {"shape": "circle", "center": [50, 50], "radius": 40, "fill": "#ffffff"},
+      {"shape": "rect", "rect": [40, 40, 20, 20], "fill": "#000000"}]}
+  }})",
+                                   error))
+      << error;
+  for (const auto& [name, round] :
+       {std::pair{"t/portal", true}, std::pair{"t/off", false}, std::pair{"t/oval", false},
+        std::pair{"t/shadow", false}, std::pair{"t/backed", false}, std::pair{"t/wide", false},
+        std::pair{"t/square", false}, std::pair{"shooter/portal", true}, std::pair{"shooter/brute", false}})
+    EXPECT_EQ(pictures.Round(name), round) << name;
+  Scene& s = w.NewScene();
+  s.CreateObject("Camera").AddComponent<Camera>();
+  GameObject& portal = s.CreateObject("Portal");
+  portal.AddComponent<SpriteRenderer>().sprite.name = "t/portal";
+  w.AwakenAll();
+  w.Frames(1);
+  DrawnCanvas drawn(w, 640, 360);
+  drawn.renderer.Draw(s);
+  const std::vector<uint32_t> still = drawn.output.Pixels();
+  portal.SetRotation(37.f);
+  drawn.renderer.Draw(s);
+  EXPECT_EQ(drawn.output.Pixels(), still);
+}
+
+// Pictures at their own size side by side at fractions of a pixel (an arena's floor tiles, drawn
+// without a graphics card) are copied pixel for pixel, never scaled by a pixel: a box a pixel
+// wider repeats the picture's last column, so the stripes stay crisp and no gap opens between them.
+TEST(Drawing, TilesWithinAPixelOfTheirSizeAreCopiedPixelForPixelWithoutGaps) {
+  TestWorld w;
+  std::string error;
+  ASSERT_TRUE(w.engine().pictures().AddDocument("stripes", R"({"pictures": {
+    "t/stripes": {"size": [72, 72], "background": "#ffffff", "shapes": [
+      {"shape": "rect", "rect": [0, 0, 2, 72], "fill": "#000000"},
+      {"shape": "rect", "rect": [36, 0, 2, 72], "fill": "#000000"}]}}})",
+                                                error))
+      << error;
+  Scene& s = w.NewScene();
+  s.CreateObject("Camera").AddComponent<Camera>().backgroundColor = Color{1.f, 0.f, 0.f, 1.f};
+  constexpr float kTile = 72.5f / 72.f;  // boxes of 72 and 73 pixels by turns
+  AddTileRow(s, "t/stripes", 8, -4.f + 0.0071f, kTile);
+  w.AwakenAll();
+  w.Frames(1);
+  DrawnCanvas drawn(w, 1280, 720);
+  drawn.renderer.Draw(s);
+  const auto edge = [](float units) {
+    return static_cast<int>(std::lround(640.f + (-4.f + 0.0071f + units) * 72.f));
+  };
+  const int left = edge(-kTile / 2.f), right = edge(7.5f * kTile);
+  int grey = 0, gaps = 0, black = 0;
+  for (int x = left; x < right; ++x) {
+    const uint32_t c = drawn.output.At(x, 360);
+    black += c == 0u;
+    gaps += c == 0xFF0000u;
+    grey += c != 0u && c != 0xFFFFFFu && c != 0xFF0000u;
+  }
+  EXPECT_EQ(gaps, 0);
+  EXPECT_EQ(grey, 0) << "no stripe blurred by scaling";
+  EXPECT_EQ(black, 8 * 4);
+}
+
+struct SolidCase {
+  const char* what;
+  std::vector<SDL_FRect> copies;  // 100 × 100 pixels of a texture, into these
+  SDL_BlendMode blend;
+  double angle;
+  bool clipped;  // to the area's left half
+  bool paintsOver;
+};
+
+void PrintTo(const SolidCase& c, std::ostream* os) { *os << c.what; }
+
+class SolidDraws : public ::testing::TestWithParam<SolidCase> {};
+
+// Where the draws of a frame paint every pixel of the design area with their own (an arena's
+// floor, a menu's background), the area is not cleared first: only draws copied without blending,
+// not turned, in whole pixels and within their clip count.
+TEST_P(SolidDraws, PaintOverTheAreaOnlyWhereTheyCoverItWholly) {
+  const SolidCase c = GetParam();
+  SoftwareCanvas canvas(200, 100);
+  SDL_Texture* texture =
+      SDL_CreateTexture(canvas.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 100, 100);
+  ASSERT_NE(texture, nullptr);
+  Log log{false};
+  DrawQueue queue(log);
+  const SDL_Rect area{0, 0, 200, 100}, half{0, 0, 100, 100};
+  queue.SetClip(c.clipped ? &half : &area);
+  for (const SDL_FRect& target : c.copies)
+    queue.Copy(texture, {0, 0, 100, 100}, target, c.angle, {{255, 255, 255, 255}, c.blend});
+  EXPECT_EQ(queue.PaintsOver(area), c.paintsOver);
+  SDL_DestroyTexture(texture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolidDraws,
+    ::testing::Values(
+        SolidCase{
+            "one copy over it all", {{-10.f, -10.f, 220.f, 120.f}}, SDL_BLENDMODE_NONE, 0.0, false, true},
+        SolidCase{"two halves",
+                  {{0.f, 0.f, 100.f, 100.f}, {100.f, 0.f, 100.f, 100.f}},
+                  SDL_BLENDMODE_NONE,
+                  0.0,
+                  false,
+                  true},
+        SolidCase{"two halves a pixel apart",
+                  {{0.f, 0.f, 100.f, 100.f}, {101.f, 0.f, 100.f, 100.f}},
+                  SDL_BLENDMODE_NONE,
+                  0.0,
+                  false,
+                  false},
+        SolidCase{"blended", {{0.f, 0.f, 200.f, 100.f}}, SDL_BLENDMODE_BLEND, 0.0, false, false},
+        SolidCase{
+            "at a fraction of a pixel", {{0.f, 0.f, 200.5f, 100.f}}, SDL_BLENDMODE_NONE, 0.0, false, false},
+        SolidCase{"turned", {{0.f, 0.f, 200.f, 100.f}}, SDL_BLENDMODE_NONE, 1.0, false, false},
+        SolidCase{"clipped to a half", {{0.f, 0.f, 200.f, 100.f}}, SDL_BLENDMODE_NONE, 0.0, true, false}),
+    ReadableCaseName());
 
 // Small pictures share the atlas; a large one keeps a texture of its own, which goes once the
 // picture was not drawn for two seconds (120 frames) and comes back when it is drawn again.

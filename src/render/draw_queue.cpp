@@ -36,6 +36,37 @@ SDL_FRect Reach(const SDL_FRect& r, double angle) {
   return {cx - halfW - 1.f, cy - halfH - 1.f, 2.f * halfW + 2.f, 2.f * halfH + 2.f};
 }
 
+// Whether `area` is covered by the rectangles together.
+bool Covered(const SDL_Rect& area, const std::vector<SDL_Rect>& by, size_t from = 0) {
+  if (area.w <= 0 || area.h <= 0) return true;
+  for (size_t i = from; i < by.size(); ++i) {
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&area, &by[i], &both)) continue;
+    // What this one leaves of the area: the bands above and below it, and left and right of it.
+    const SDL_Rect left[4] = {{area.x, area.y, area.w, both.y - area.y},
+                              {area.x, both.y + both.h, area.w, area.y + area.h - both.y - both.h},
+                              {area.x, both.y, both.x - area.x, both.h},
+                              {both.x + both.w, both.y, area.x + area.w - both.x - both.w, both.h}};
+    return std::all_of(std::begin(left), std::end(left),
+                       [&](const SDL_Rect& r) { return Covered(r, by, i + 1); });
+  }
+  return false;
+}
+
+// The pixels a draw surely paints over with its own: a picture copied without blending or an
+// opaque fill, in whole pixels (how SDL rounds fractions is its own), not turned; nothing otherwise.
+SDL_Rect SolidPart(const SDL_FRect& target, bool solid, double angle, const SDL_Rect* clip) {
+  const SDL_Rect whole{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                       static_cast<int>(target.h)};
+  if (!solid || angle != 0.0 || static_cast<float>(whole.x) != target.x ||
+      static_cast<float>(whole.y) != target.y || static_cast<float>(whole.w) != target.w ||
+      static_cast<float>(whole.h) != target.h)
+    return {};
+  SDL_Rect painted = whole;
+  if (clip && !SDL_IntersectRect(&whole, clip, &painted)) return {};
+  return painted;
+}
+
 }  // namespace
 
 void DrawQueue::SetClip(const SDL_Rect* clip) {
@@ -100,6 +131,18 @@ void DrawQueue::Triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& v
   item.reach = Reach({x0, y0, x1 - x0, y1 - y0}, 0.0);
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   Add(item);
+}
+
+bool DrawQueue::PaintsOver(const SDL_Rect& area) {
+  solid_.clear();
+  for (const Item& item : items_) {
+    const bool opaque = item.texture ? item.look.blend == SDL_BLENDMODE_NONE && item.vertexCount == 0
+                                     : item.look.mod.a == 255;
+    const SDL_Rect* clip = item.clip >= 0 ? &clips_[static_cast<size_t>(item.clip)] : nullptr;
+    if (const SDL_Rect part = SolidPart(item.target, opaque, item.angle, clip); !SDL_RectEmpty(&part))
+      solid_.push_back(part);
+  }
+  return Covered(area, solid_);
 }
 
 bool DrawQueue::SameClip(const Item& a, const Item& b) const {

@@ -39,6 +39,10 @@ class DrawQueue {
   // Triangles of a texture; `look` gives the blending (the vertices carry their colours).
   void Triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, Look look);
 
+  // Whether the draws gathered so far paint every pixel of `area` with their own, so that what lies
+  // under them need not be painted.
+  bool PaintsOver(const SDL_Rect& area);
+
   enum class Order {
     AsGiven,             // one by one, in the order given
     Batched,             // draws move ahead to join a batch, still copied one by one
@@ -87,6 +91,7 @@ class DrawQueue {
   std::vector<Batch> batches_;
   std::vector<size_t> next_;  // the next item of an item's batch, or kNone
   std::vector<size_t> order_;  // the items in the order they go to SDL
+  std::vector<SDL_Rect> solid_;  // what the items paint over, for PaintsOver
   int clip_ = -1;
   int changes_ = 0;
 };

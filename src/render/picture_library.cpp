@@ -230,12 +230,22 @@ std::string KindList() {
   return list;
 }
 
+// Whether the step draws only what looks the same turned any way about `middle`: a circle centred
+// there (a gradient fills a box, and a shadow lies below).
+bool RoundAbout(const ArtStep& step, Vec2 middle) {
+  const auto* d = std::get_if<DressedShape>(&step);
+  if (!d || d->shadow) return false;
+  if (const auto* c = std::get_if<CircleShape>(&d->shape)) return c->center == middle;
+  const auto* e = std::get_if<EllipseShape>(&d->shape);
+  return e && e->center == middle && e->radii.x == e->radii.y;
+}
+
 ArtStep ReadShape(const json& value, const std::string& where, int width, int height) {
   if (!value.is_object()) throw ArtError{where + ": expected an object"};
   const json& kindValue = FieldReader(value, where).Required("shape");
   const std::string kindName = kindValue.is_string() ? kindValue.get<std::string>() : "";
   const FieldReader r(value, where + " (" + (kindName.empty() ? "?" : kindName) + ")");
-  if (kindName == "gradient") return ReadGradient(r, width, height);
+  if (kindName == "gradient") return {ReadGradient(r, width, height)};
   const auto kind = std::find_if(std::begin(kShapeKinds), std::end(kShapeKinds),
                                  [&](const ShapeKind& k) { return k.name == kindName; });
   if (kind == std::end(kShapeKinds)) {
@@ -406,6 +416,7 @@ bool PictureLibrary::AddCompiled(std::string_view documentName, std::string_view
     recipe.background = in.Colour();
     recipe.steps.resize(in.Count(1));
     for (ArtStep& step : recipe.steps) step = in.Step();
+    recipe.round = Round(recipe);
     if (recipes_.contains(name)) {
       error = doc + ": picture " + Quoted(name) + ": already defined by an earlier document";
       return false;
@@ -433,7 +444,9 @@ bool PictureLibrary::Parse(std::string_view documentName, std::string_view jsonT
       if (name.empty()) throw ArtError{where + ": a picture needs a name"};
       if (recipes_.contains(name)) throw ArtError{where + ": already defined by an earlier document"};
       ParsedPicture parsed = ReadPicture(value, where);
-      added.emplace(name, Recipe{parsed.width, parsed.height, parsed.background, std::move(parsed.steps)});
+      Recipe& recipe = added[name];
+      recipe = Recipe{parsed.width, parsed.height, parsed.background, std::move(parsed.steps)};
+      recipe.round = Round(recipe);
     }
   } catch (const json::exception& e) {  // bad syntax, or a number too large to hold
     error = doc + ": not valid JSON: " + e.what();
@@ -514,6 +527,18 @@ bool PictureLibrary::Scalable(std::string_view name) const {
   if (recipes_.contains(name)) return false;
   const GeneratorEntry* generator = FindGenerator(name);
   return generator && generator->natural;
+}
+
+bool PictureLibrary::Round(const Recipe& recipe) {
+  const Vec2 middle{static_cast<float>(recipe.width) * 0.5f, static_cast<float>(recipe.height) * 0.5f};
+  return recipe.width == recipe.height && recipe.background.a == 0.f &&
+         std::all_of(recipe.steps.begin(), recipe.steps.end(),
+                     [&](const ArtStep& step) { return RoundAbout(step, middle); });
+}
+
+bool PictureLibrary::Round(std::string_view name) const {
+  const auto it = recipes_.find(name);
+  return it != recipes_.end() && it->second.round;
 }
 
 bool PictureLibrary::Has(std::string_view name) const {

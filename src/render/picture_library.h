@@ -105,6 +105,10 @@ class PictureLibrary {
   // Whether Make draws the picture at the size asked for.
   bool Scalable(std::string_view name) const;
 
+  // Whether the picture looks the same turned any way: a document's picture, square, of circles
+  // about its middle and nothing else (a portal), so that it need not be turned to be drawn turned.
+  bool Round(std::string_view name) const;
+
   // Whether Get can be expected to give a picture, without drawing it: a document defines the name,
   // or a generator's prefix matches it.
   bool Has(std::string_view name) const;
@@ -118,7 +122,10 @@ class PictureLibrary {
     int width = 0, height = 0;
     Color background = Color::Clear();
     std::vector<ArtStep> steps;
+    bool round = false;  // see Round
   };
+  // Whether a recipe draws only circles about the picture's middle on a clear ground.
+  static bool Round(const Recipe& recipe);
   using Recipes = std::map<std::string, Recipe, std::less<>>;
 
   // Reads and checks a document's pictures, a name this library defines already included; false,

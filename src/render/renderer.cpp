@@ -43,15 +43,18 @@ constexpr Color kHintDark{0.043f, 0.059f, 0.118f, 1.f};
 // What every frame is drawn on: black bars around the design area in the scene's colour, or all dark
 // where the hint to turn the device goes. A clear needs no shader, so a window's first frame, drawn
 // before the graphics driver has compiled any, costs next to nothing where there are no bars.
-void PaintBackdrop(SDL_Renderer* r, SDL_Point out, Color scene, Log& log) {
+// `designCovered`: solid pictures cover the design area, so that only the bars are left to paint.
+void PaintBackdrop(SDL_Renderer* r, SDL_Point out, Color scene, Log& log, bool designCovered = false) {
   SdlOk(SDL_RenderSetClipRect(r, nullptr), log);
   if (Renderer::ShowsRotateHint(out.x, out.y)) {
     SetDrawColor(r, kHintDark, log);
     SdlOk(SDL_RenderClear(r), log);
     return;
   }
-  SetDrawColor(r, {scene.r * scene.a, scene.g * scene.a, scene.b * scene.a, 1.f}, log);  // as if over black
-  SdlOk(SDL_RenderClear(r), log);
+  if (!designCovered) {
+    SetDrawColor(r, {scene.r * scene.a, scene.g * scene.a, scene.b * scene.a, 1.f}, log);  // as if over black
+    SdlOk(SDL_RenderClear(r), log);
+  }
   const SDL_Rect d = WindowRect(Fit(out.x, out.y), {0.f, 0.f, kDesignW, kDesignH});
   const SDL_Rect bars[] = {{0, 0, out.x, d.y},
                            {0, d.y + d.h, out.x, out.y - d.y - d.h},
@@ -79,6 +82,12 @@ bool InView(const SDL_FRect& r, float angle, const SDL_FRect& view) {
   const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
   return cx + halfW > view.x && cx - halfW < view.x + view.w && cy + halfH > view.y &&
          cy - halfH < view.y + view.h;
+}
+
+// Whether a box of `covers` pixels is a picture's own size give or take a pixel each way: the box's
+// edges rounded to whole pixels, not a picture shown larger or smaller.
+bool NearItsOwnSize(const TextureCache::PictureTexture& t, PictureSize covers) {
+  return std::abs(covers.width - t.area.w) <= 1 && std::abs(covers.height - t.area.h) <= 1;
 }
 
 // The same for a box in design pixels turned by `rotation`, against a box it must reach into.
@@ -117,6 +126,7 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureLibrary& pictures, std::filesy
              : batching_ ? DrawQueue::Order::Batched
                          : DrawQueue::Order::AsGiven),
       textures_(renderer, pictures, log, software_, batching_),
+      pictureCopies_(renderer, textures_, log, software_),
       text_(textures_, std::move(fonts), log),
       queue_(log) {
   // Pictures are drawn at many sizes: smooth scaling instead of blocky pixels.
@@ -154,6 +164,9 @@ void Renderer::Copy(SDL_Texture* t, const SDL_Rect* source, SDL_FRect dst, doubl
   else
     SdlOk(SDL_QueryTexture(t, nullptr, nullptr, &src.w, &src.h), log_);
   if (!(dst.w > 0.f && dst.h > 0.f) || src.w <= 0 || src.h <= 0) return;
+  // Blended at no alpha it leaves every pixel as it was (a frame of an animation hidden by its alpha);
+  // the software renderer would still go through each of them.
+  if (look.blend == SDL_BLENDMODE_BLEND && look.mod.a == 0) return;
   const float margin = static_cast<float>(std::max(outW_, outH_));
   const float x0 = std::max(dst.x, -margin), x1 = std::min(dst.x + dst.w, static_cast<float>(outW_) + margin);
   const float y0 = std::max(dst.y, -margin), y1 = std::min(dst.y + dst.h, static_cast<float>(outH_) + margin);
@@ -246,9 +259,10 @@ void Renderer::Draw(Scene& scene) {
   UpdateLetterbox();
   text_.SetLeastSize(LeastTextSize(scene));
   const Camera* camera = scene.FindObjectOfType<Camera>();
-  PaintBackdrop(renderer_, {outW_, outH_}, camera ? camera->backgroundColor : kNightBlue, log_);
+  const Color background = camera ? camera->backgroundColor : kNightBlue;
   rotateHint_ = ShowsRotateHint(outW_, outH_);
   if (rotateHint_) {
+    PaintBackdrop(renderer_, {outW_, outH_}, background, log_);
     DrawRotateHint();
     queue_.Submit(renderer_, order_);
     text_.Trim();
@@ -259,6 +273,10 @@ void Renderer::Draw(Scene& scene) {
   queue_.SetClip(&design);
   DrawWorld(scene);
   DrawUi(scene);
+  // Where solid pictures (an arena's floor, the menu's background) cover the whole design area,
+  // clearing it first would only be painted over: without a graphics card that is a pass over every
+  // pixel.
+  PaintBackdrop(renderer_, {outW_, outH_}, background, log_, software_ && queue_.PaintsOver(design));
   queue_.Submit(renderer_, order_);
   // On its own, after the rest: the queue's batches never move it under anything.
   if (const auto notice = scene.notices().current()) {
@@ -364,23 +382,79 @@ void Renderer::DrawWorld(Scene& scene) {
     SDL_FRect dst{WindowCoordinate(origin_.x + (c.x - w * 0.5f) * scale_),
                   WindowCoordinate(origin_.y + (c.y - h * 0.5f) * scale_), WindowCoordinate(w * scale_),
                   WindowCoordinate(h * scale_)};
-    // A negative scale mirrors the picture (a hero turned to face left), and an animated turn is
-    // the object's own, so a mirrored object turns the mirrored way.
-    const Vec2 k = o.scale();
-    const bool mirrorX = k.x < 0.f, mirrorY = k.y < 0.f;
-    const float angle = pose.rotation + (mirrorX != mirrorY ? -o.visual.rotation : o.visual.rotation);
+    const auto [angle, flip] = Turn(*sr, pose.rotation);
     if (!InView(dst, angle, view)) continue;
     if (software_ && angle == 0.f) dst = WholePixels(dst);
     // Drawn to the size it has at rest: an animated scale does not ask for new pictures.
     const PictureSize rest = MadeSize(size.x * ppu * scale_, size.y * ppu * scale_);
-    PictureTexture* t = textures_.Texture(sr->sprite.name, rest);
-    if (!t) continue;
-    const Look look = Tint(*t, sr->color, alpha);
-    const int flip =
-        ((sr->flipX != mirrorX) ? SDL_FLIP_HORIZONTAL : 0) | ((sr->flipY != mirrorY) ? SDL_FLIP_VERTICAL : 0);
-    Copy(t->texture, &t->area, dst, -angle, look, static_cast<SDL_RendererFlip>(flip));
-    ++copies_;
+    DrawSprite(*sr, {dst, angle, flip, alpha, rest, o.visual.scale == Vec2{1.f, 1.f}});
   }
+}
+
+// How far a sprite is drawn turned (degrees) and how mirrored (SDL_RendererFlip), its object drawn
+// turned by `rotation`. A negative scale mirrors the picture (a hero turned to face left), and an
+// animated turn is the object's own, so a mirrored object turns the mirrored way.
+std::pair<float, int> Renderer::Turn(const SpriteRenderer& sr, float rotation) const {
+  // Without a graphics card turning a picture costs the most of all; a round one (a portal) looks
+  // the same as it is.
+  if (software_ && pictures_.Round(sr.sprite.name)) return {0.f, SDL_FLIP_NONE};
+  const GameObject& o = sr.gameObject();
+  const Vec2 k = o.scale();
+  const bool mirrorX = k.x < 0.f, mirrorY = k.y < 0.f;
+  const float angle = rotation + (mirrorX != mirrorY ? -o.visual.rotation : o.visual.rotation);
+  return {angle, ((sr.flipX != mirrorX) ? SDL_FLIP_HORIZONTAL : 0) |
+                     ((sr.flipY != mirrorY) ? SDL_FLIP_VERTICAL : 0)};
+}
+
+void Renderer::DrawSprite(const SpriteRenderer& sr, SpritePlace at) {
+  const std::string& name = sr.sprite.name;
+  PictureTexture* t = textures_.Texture(name, at.rest);
+  if (!t) return;
+  ++copies_;
+  if (!software_) {
+    Copy(t->texture, &t->area, at.dst, -at.angle, Tint(*t, sr.color, at.alpha),
+         static_cast<SDL_RendererFlip>(at.flip));
+    return;
+  }
+  // Without a graphics card a fixed picture shown larger or smaller (a sky's gradient stretched over
+  // the screen) is scaled once for the whole pixels it covers, and one turned, mirrored or tinted is
+  // drawn from a copy made once (picture_copies.h), not every frame.
+  const PictureSize covers{static_cast<int>(at.dst.w), static_cast<int>(at.dst.h)};
+  if (at.angle == 0.f && at.unscaled && !NearItsOwnSize(*t, covers) && !t->plain && !pictures_.Scalable(name))
+    if (PictureTexture* scaled = textures_.SlicedTexture(name, 0, covers, scale_)) t = scaled;
+  const std::string key = name + '@' + std::to_string(at.rest.width) + 'x' + std::to_string(at.rest.height);
+  if (at.angle != 0.f || at.flip != 0) {
+    if (const PictureTexture* turned = pictureCopies_.Turned(key, *t, at.dst, at.angle, at.flip))
+      Copy(turned->texture, &turned->area, at.dst, 0.0, Tint(*turned, sr.color, at.alpha));
+    else
+      Copy(t->texture, &t->area, at.dst, -at.angle, Tint(*t, sr.color, at.alpha),
+           static_cast<SDL_RendererFlip>(at.flip));
+    return;
+  }
+  Look look = Tint(*t, sr.color, at.alpha);
+  t = pictureCopies_.Tinted(key, t, look);
+  CopyCovering(*t, at.dst, look);
+}
+
+// A box in whole pixels within a pixel of the picture's size gets the picture pixel for pixel
+// (scaling costs most without a graphics card), cut by a pixel or with its last column or row drawn
+// once more: tiles side by side still leave no gap.
+void Renderer::CopyCovering(const PictureTexture& t, const SDL_FRect& box, Look look) {
+  const PictureSize covers{static_cast<int>(box.w), static_cast<int>(box.h)};
+  if (!NearItsOwnSize(t, covers)) {
+    Copy(t.texture, &t.area, box, 0.0, look);
+    return;
+  }
+  const int w = std::min(t.area.w, covers.width), h = std::min(t.area.h, covers.height);
+  const auto part = [&](int x, int y, int partW, int partH) {
+    const SDL_Rect src{t.area.x + std::min(x, w - 1), t.area.y + std::min(y, h - 1), partW, partH};
+    Copy(t.texture, &src,
+         SDL_FRect{box.x + x, box.y + y, static_cast<float>(partW), static_cast<float>(partH)}, 0.0, look);
+  };
+  part(0, 0, w, h);
+  if (covers.width > w) part(w, 0, 1, h);
+  if (covers.height > h) part(0, h, w, 1);
+  if (covers.width > w && covers.height > h) part(w, h, 1, 1);
 }
 
 void Renderer::DrawNode(const UiNode& node) {
@@ -453,7 +527,10 @@ void Renderer::DrawPicture(const UiNode& node, const Image& image, Color color, 
     // Scaled once, not every frame.
     if (PictureTexture* scaled = textures_.SlicedTexture(name, 0, rest, scale_)) t = scaled;
   }
-  const Look look = Tint(*t, color, node.alpha);
+  Look look = Tint(*t, color, node.alpha);
+  if (fill >= 1.f && image.slice <= 0)
+    t = pictureCopies_.Tinted(name + '@' + std::to_string(rest.width) + 'x' + std::to_string(rest.height), t,
+                              look);
   if (sliced) {
     DrawSlices(*t, image.slice, r, look);
   } else if (image.fillMethod == 2 && fill < 1.f) {

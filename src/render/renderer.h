@@ -17,10 +17,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/math.h"
 #include "render/draw_queue.h"
+#include "render/picture_copies.h"
 #include "render/picture_library.h"
 #include "render/text_rasteriser.h"
 #include "render/texture_cache.h"
@@ -30,6 +32,7 @@ namespace meme {
 
 class Scene;
 class Log;
+class SpriteRenderer;
 class Text;
 
 class Renderer {
@@ -88,6 +91,19 @@ class Renderer {
             SDL_RendererFlip flip = SDL_FLIP_NONE);
   void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, double angle, Look look);
   void DrawWorld(Scene& scene);
+  // Where and how a sprite is drawn: its box in output pixels, turned by `angle` degrees about its
+  // middle and mirrored by `flip`, the picture made at `rest` (the size without an animated scale).
+  struct SpritePlace {
+    SDL_FRect dst;
+    float angle;
+    int flip;
+    float alpha;
+    PictureSize rest;
+    bool unscaled;  // no animated scale
+  };
+  std::pair<float, int> Turn(const SpriteRenderer& sprite, float rotation) const;
+  void DrawSprite(const SpriteRenderer& sprite, SpritePlace at);
+  void CopyCovering(const PictureTexture& texture, const SDL_FRect& box, Look look);
   void DrawUi(Scene& scene);
   void DrawNode(const UiNode& node);
   void DrawImage(const UiNode& node, const class Image& image);
@@ -113,6 +129,7 @@ class Renderer {
   bool batching_;  // pictures and labels on atlas pages, draws in batches
   DrawQueue::Order order_;
   TextureCache textures_;
+  PictureCopies pictureCopies_;
   TextRasteriser text_;
   float scale_ = 1.f;
   Vec2 origin_;

@@ -15,6 +15,9 @@ namespace {
 
 // A large picture not drawn for two seconds lets its texture go.
 constexpr uint64_t kPictureUnusedFrames = 120;
+// A picture turned or tinted for the software renderer is kept ten seconds: an enemy's wobble or its
+// gun's aim comes back to the same turns again and again.
+constexpr uint64_t kDerivedUnusedFrames = 600;
 
 // How far in from the edges every pixel is opaque: a panel's rounded corners leave the rest solid.
 int OpaqueInset(const Picture& p) {
@@ -109,41 +112,20 @@ TextureCache::PictureTexture* TextureCache::SlicedTexture(const std::string& spr
   PictureTexture entry;
   entry.w = drawn.width, entry.h = drawn.height, entry.opaque = source->opaque, entry.lastFrame = frame_;
   entry.area = {0, 0, drawn.width, drawn.height};
-  entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    drawn.width, drawn.height);
-  if (!entry.texture) {
-    targetsWork_ = false;
-    return nullptr;
-  }
-  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-  SDL_Rect clip{};
-  SDL_RenderGetClipRect(renderer_, &clip);
-  // Drawn anywhere but into the new texture, the pieces would land on the screen.
-  if (!SdlOk(SDL_SetRenderTarget(renderer_, entry.texture), log_)) {
-    SDL_DestroyTexture(entry.texture);
-    targetsWork_ = false;
-    return nullptr;
-  }
-  SdlOk(SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0), log_);
-  SdlOk(SDL_RenderClear(renderer_), log_);
-  // Copied, not blended: the pieces' own alpha goes into the texture.
-  SdlOk(SDL_SetTextureBlendMode(source->texture, SDL_BLENDMODE_NONE), log_);
-  SdlOk(SDL_SetTextureColorMod(source->texture, 255, 255, 255), log_);
-  SdlOk(SDL_SetTextureAlphaMod(source->texture, 255), log_);
   const int tw = source->w, th = source->h, s = std::min({slice, tw / 2, th / 2});
   // Every piece in whole pixels: the software renderer cuts a piece's place and size to whole pixels
   // each on its own, so pieces at fractions of a pixel leave a seam of no pixels between them.
   const float d =
       std::min({std::round(s * scale), std::floor(drawn.width / 2.f), std::floor(drawn.height / 2.f)});
   const float W = static_cast<float>(drawn.width), H = static_cast<float>(drawn.height);
-  ForEachSlice({source->area.x, source->area.y, tw, th}, s, {0.f, 0.f, W, H}, d,
-               [&](const SDL_Rect& src, const Rect& to) {
-                 const SDL_FRect dst{to.x, to.y, to.w, to.h};
-                 SdlOk(SDL_RenderCopyF(renderer_, source->texture, &src, &dst), log_);
-               });
-  SdlOk(SDL_SetRenderTarget(renderer_, before), log_);
-  SdlOk(SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&clip) ? nullptr : &clip), log_);
-  SdlOk(SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND), log_);
+  entry.texture = Painted(drawn.width, drawn.height, source->texture, [&] {
+    ForEachSlice({source->area.x, source->area.y, tw, th}, s, {0.f, 0.f, W, H}, d,
+                 [&](const SDL_Rect& src, const Rect& to) {
+                   const SDL_FRect dst{to.x, to.y, to.w, to.h};
+                   SdlOk(SDL_RenderCopyF(renderer_, source->texture, &src, &dst), log_);
+                 });
+  });
+  if (!entry.texture) return nullptr;
   // The solid part of the source stays solid, scaled as the corners are (or as the whole picture
   // is), less a pixel that smooth scaling blends with its neighbour.
   if (source->opaqueInset > 0 && (s == 0 || source->opaqueInset <= s)) {
@@ -155,11 +137,62 @@ TextureCache::PictureTexture* TextureCache::SlicedTexture(const std::string& spr
   return &textures_.insert_or_assign(key, entry).first->second;
 }
 
+TextureCache::PictureTexture* TextureCache::Derived(const std::string& key, int w, int h, SDL_Texture* source,
+                                                    const std::function<void()>& paint) {
+  // Drawing as a graphics card would (batching_) draws from the pictures themselves.
+  if (!software_ || batching_ || !targetsWork_ || w <= 0 || h <= 0) return nullptr;
+  if (auto it = derived_.find(key); it != derived_.end()) {
+    it->second.lastFrame = frame_;
+    return &it->second;
+  }
+  // Asked for in an earlier frame: two portals turning in step ask for the same picture in one.
+  const auto [asked, first] = asked_.try_emplace(key, frame_);
+  if (first || asked->second == frame_) return nullptr;
+  asked_.erase(asked);
+  PictureTexture entry;
+  entry.w = w, entry.h = h, entry.area = {0, 0, w, h}, entry.lastFrame = frame_;
+  entry.texture = Painted(w, h, source, paint);
+  if (!entry.texture) return nullptr;
+  derivedBytes_ += OwnBytes(entry);
+  return &derived_.insert_or_assign(key, entry).first->second;
+}
+
+// A texture of `w`×`h` that `paint` draws into once, from transparent, with `source` copied, not
+// blended; the renderer's target and clip are put back after it. None where SDL cannot draw into a
+// texture.
+SDL_Texture* TextureCache::Painted(int w, int h, SDL_Texture* source, const std::function<void()>& paint) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!texture) {
+    targetsWork_ = false;
+    return nullptr;
+  }
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip{};
+  SDL_RenderGetClipRect(renderer_, &clip);
+  // Drawn anywhere but into the new texture, the pieces would land on the screen.
+  if (!SdlOk(SDL_SetRenderTarget(renderer_, texture), log_)) {
+    SDL_DestroyTexture(texture);
+    targetsWork_ = false;
+    return nullptr;
+  }
+  SdlOk(SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0), log_);
+  SdlOk(SDL_RenderClear(renderer_), log_);
+  SdlOk(SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE), log_);
+  SdlOk(SDL_SetTextureColorMod(source, 255, 255, 255), log_);
+  SdlOk(SDL_SetTextureAlphaMod(source, 255), log_);
+  paint();
+  SdlOk(SDL_SetRenderTarget(renderer_, before), log_);
+  SdlOk(SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&clip) ? nullptr : &clip), log_);
+  SdlOk(SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND), log_);
+  return texture;
+}
+
 TextureCache::PictureTexture* TextureCache::PlainStrip(int width, Color color) {
   constexpr int kStripHeight = 32;
   const uint32_t rgb = uint32_t{Byte(color.r)} << 16 | uint32_t{Byte(color.g)} << 8 | Byte(color.b);
   const std::string key = "#plain" + std::to_string(rgb) + '@' + std::to_string(width);
-  if (auto it = textures_.find(key); it != textures_.end()) {
+  if (auto it = strips_.find(key); it != strips_.end()) {
     it->second.lastFrame = frame_;
     return it->second.texture ? &it->second : nullptr;
   }
@@ -172,9 +205,9 @@ TextureCache::PictureTexture* TextureCache::PlainStrip(int width, Color color) {
     const std::vector<uint32_t> pixels(static_cast<size_t>(width) * kStripHeight, rgb);
     SdlOk(SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), width * 4), log_);
     SdlOk(SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND), log_);
-    textureBytes_ += OwnBytes(entry);
+    stripBytes_ += OwnBytes(entry);
   }
-  PictureTexture& kept = textures_.insert_or_assign(key, entry).first->second;
+  PictureTexture& kept = strips_.insert_or_assign(key, entry).first->second;
   return kept.texture ? &kept : nullptr;
 }
 
@@ -203,7 +236,14 @@ TextureCache::Placed TextureCache::Place(SDL_Surface* pixels, const std::string&
     pieceOwners_[on->piece] = {label, key};
     return placed;
   }
-  placed.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+  // Without a graphics card a texture in the layout of the output's pixels (ARGB, as the screens
+  // and labels are) is copied row by row, and blended by SDL's faster loops; the pictures' RGBA
+  // would be turned around pixel by pixel at every copy, several times slower.
+  SDL_Surface* argb = software_ && pixels->format->format != SDL_PIXELFORMAT_ARGB8888
+                          ? SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0)
+                          : nullptr;
+  placed.texture = SDL_CreateTextureFromSurface(renderer_, argb ? argb : pixels);
+  SDL_FreeSurface(argb);
   if (!placed.texture) return placed;
   SdlOk(SDL_SetTextureBlendMode(placed.texture, SDL_BLENDMODE_BLEND), log_);
   placed.area = {0, 0, pixels->w, pixels->h};
@@ -228,6 +268,13 @@ void TextureCache::Release() {
   for (auto& [key, t] : textures_) Destroy(t);
   textures_.clear();
   textureBytes_ = 0;
+  for (auto& [key, t] : derived_) Destroy(t);
+  derived_.clear();
+  derivedBytes_ = 0;
+  for (auto& [key, t] : strips_) Destroy(t);
+  strips_.clear();
+  stripBytes_ = 0;
+  asked_.clear();
   atlas_.Clear();
   pieceOwners_.clear();
 }
@@ -236,23 +283,31 @@ void TextureCache::Release() {
 // (a panel lies over them), and over the budget the ones drawn longest ago; none that this frame
 // drew. Pieces of the atlas give way to new ones there.
 void TextureCache::Trim() {
+  Trim(textures_, textureBytes_, kTextureBudget, kPictureUnusedFrames);
+  Trim(derived_, derivedBytes_, kDerivedBudget, kDerivedUnusedFrames);
+  // A strip is made in no time, and a fading dim asks for one of another colour every frame.
+  Trim(strips_, stripBytes_, 0, 0);
+  std::erase_if(asked_, [&](const auto& asked) { return asked.second + kPictureUnusedFrames < frame_; });
+}
+
+void TextureCache::Trim(TextureMap& textures, size_t& bytes, size_t budget, uint64_t unusedFrames) {
   const auto own = [&](const PictureTexture& t) {
     return t.piece == 0 && t.texture && t.lastFrame != frame_;
   };
   const auto forget = [&](auto it) {
-    textureBytes_ -= OwnBytes(it->second);
+    bytes -= OwnBytes(it->second);
     Destroy(it->second);
-    return textures_.erase(it);
+    return textures.erase(it);
   };
-  for (auto it = textures_.begin(); it != textures_.end();)
-    it = own(it->second) && it->second.lastFrame + kPictureUnusedFrames < frame_ ? forget(it) : std::next(it);
-  if (textureBytes_ <= kTextureBudget) return;
-  std::vector<std::map<std::string, PictureTexture, std::less<>>::iterator> old;
-  for (auto it = textures_.begin(); it != textures_.end(); ++it)
+  for (auto it = textures.begin(); it != textures.end();)
+    it = own(it->second) && it->second.lastFrame + unusedFrames < frame_ ? forget(it) : std::next(it);
+  if (bytes <= budget) return;
+  std::vector<TextureMap::iterator> old;
+  for (auto it = textures.begin(); it != textures.end(); ++it)
     if (own(it->second)) old.push_back(it);
   std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.lastFrame < b->second.lastFrame; });
   for (auto it : old) {
-    if (textureBytes_ <= kTextureBudget) break;
+    if (bytes <= budget) break;
     forget(it);
   }
 }

@@ -3,8 +3,9 @@
 // once it is a texture. Small pictures and labels share a few atlas pages (texture_atlas.h). The
 // large ones, with a texture of their own, go two seconds after they were last drawn, and the least
 // recently drawn go when they hold more than a phone can spare. Without a graphics card (the
-// software renderer), fixed pictures shown larger or smaller are scaled once and nine-slice images
-// put together once per size.
+// software renderer), textures hold the output's layout of pixels (ARGB), fixed pictures shown
+// larger or smaller are scaled once, nine-slice images put together once per size, and pictures
+// made from others (turned, tinted: picture_copies.h) kept while they are drawn.
 #pragma once
 
 #include <SDL.h>
@@ -43,6 +44,8 @@ class TextureCache {
   // More than this many bytes of pictures with a texture of their own and the ones drawn longest
   // ago go.
   static constexpr size_t kTextureBudget = size_t{4} << 20;
+  // Without a graphics card, pictures made from others (Derived) are kept up to this many bytes.
+  static constexpr size_t kDerivedBudget = size_t{8} << 20;
   // The atlas: pages of this many pixels each way, at most this many.
   static constexpr int kAtlasPageSize = 512;
   static constexpr int kAtlasPages = 4;
@@ -67,6 +70,13 @@ class TextureCache {
   PictureTexture* SlicedTexture(const std::string& sprite, int slice, PictureSize drawn, float scale);
   // A strip of one colour without an alpha channel, `width` pixels wide.
   PictureTexture* PlainStrip(int width, Color color);
+  // A picture `paint` makes from `source` (turned, tinted), `w`×`h` pixels, once it is asked for a
+  // second time within a while, and kept while it is drawn: one asked for once only (a portal
+  // turning on and on, a fading label) would cost its making every frame. `paint` draws into it from
+  // transparent, copying from `source` without blending (the source's own alpha goes into it).
+  // nullptr until then, with a graphics card (batching) or where SDL cannot draw into a texture.
+  PictureTexture* Derived(const std::string& key, int w, int h, SDL_Texture* source,
+                          const std::function<void()>& paint);
   // The picture's texture at its own size if it is made already; nothing is made.
   const PictureTexture* Made(const std::string& sprite) const;
 
@@ -81,16 +91,20 @@ class TextureCache {
 
   // Lets every picture and the atlas go (labels first let their pieces go).
   void Release();
-  // Lets go the large pictures not drawn for a while, and those drawn longest ago over the budget.
+  // Lets go the large pictures not drawn for a while, and those drawn longest ago over the budget;
+  // the same for the pictures made from others, and the strips of colours not drawn this frame.
   void Trim();
 
   // What the textures hold now, in bytes (4 a pixel), atlas pages included, and how many pictures
   // there are.
-  size_t bytes() const { return textureBytes_ + atlas_.bytes(); }
+  size_t bytes() const { return textureBytes_ + derivedBytes_ + stripBytes_ + atlas_.bytes(); }
   size_t count() const { return textures_.size(); }
 
  private:
+  using TextureMap = std::map<std::string, PictureTexture, std::less<>>;
   PictureTexture* Upload(const std::string& key, const std::string& sprite, PictureSize drawn);
+  SDL_Texture* Painted(int w, int h, SDL_Texture* source, const std::function<void()>& paint);
+  void Trim(TextureMap& textures, size_t& bytes, size_t budget, uint64_t unusedFrames);
   // What a texture of its own holds, in bytes (what the budget counts); 0 for a piece of the atlas.
   static size_t OwnBytes(const Placed& placed);
 
@@ -103,8 +117,13 @@ class TextureCache {
   uint64_t frame_ = 0;
   size_t madePixels_ = 0;  // this frame's pictures drawn to size
   // Keyed by the picture's name, with "@WxH" for one drawn to size and "#S" for a nine-slice image.
-  std::map<std::string, PictureTexture, std::less<>> textures_;
+  TextureMap textures_;
   size_t textureBytes_ = 0;  // of the textures of their own
+  TextureMap derived_;       // keyed as their makers name them
+  size_t derivedBytes_ = 0;
+  std::map<std::string, uint64_t, std::less<>> asked_;  // derived pictures not made yet: the frame that asked
+  TextureMap strips_;                                   // PlainStrip's, by colour and width
+  size_t stripBytes_ = 0;
   TextureAtlas atlas_;
   std::map<uint32_t, std::pair<bool, std::string>> pieceOwners_;  // a label?, and its key
   std::function<void(const std::string&)> labelGone_;
