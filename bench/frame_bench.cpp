@@ -78,9 +78,19 @@ void RawBox2DStep(benchmark::State& state) {
     def.linearVelocity = {s.velocity.x, s.velocity.y};
     def.fixedRotation = true;
     b2Body* b = world.CreateBody(&def);
+    // The engine's collider and body defaults: another friction or mass is another simulation,
+    // with other contacts to solve.
     b2CircleShape circle;
     circle.m_radius = 0.4f;
-    b->CreateFixture(&circle, 1.f);
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.density = 1.f;
+    fixture.friction = CircleCollider2D().friction;
+    b->CreateFixture(&fixture);
+    b2MassData mass;
+    b->GetMassData(&mass);
+    mass.mass = Rigidbody2D().mass;
+    b->SetMassData(&mass);
     bodies.push_back(b);
   }
   world.Step(0.02f, 8, 3);
