@@ -38,7 +38,9 @@ class PassiveColliderIndex {
   // Its object was switched on: queries see it where it is now.
   void Shown(Collider2D& collider);
   // Whether any collider here is on one of the layers (a query for others need not look).
-  bool AnyOn(uint32_t layerBits) const { return (layers_ & layerBits) != 0; }
+  bool AnyOn(uint32_t layerBits) const {
+    return entries_.size() != free_.size() && (layers_ & layerBits) != 0;
+  }
 
   // Places anew every collider whose object moved (or changed its layer) since it was placed.
   void Update();

@@ -212,6 +212,10 @@ class PhysicsWorld final : public SceneSimulation {
     GameObject* object;
     Rigidbody2D* rigidbody;  // null for a collider's own static body
     uint64_t syncedVersion;
+    // The body's pose when its object last took it or already stood there; an angle that is not a
+    // number while the object has been moved since.
+    Vec2 agreedPosition;
+    float agreedAngle;
   };
   struct PendingContact {
     Ref<Collider2D> a, b;
