@@ -13,10 +13,13 @@ namespace meme {
 namespace {
 
 // Box2D keeps its world whole only for finite values of a sane size (a NaN or 1e30 position breaks
-// its tree of bounds): every value on its way there is brought within ±kMaxCoordinate, one that is
-// not a number to 0.
+// its tree of bounds): every value on its way there is brought within ±kMaxCoordinate, an endless
+// one or one that is not a number to 0. A value in range, nearly every one, passes one test.
 constexpr float kMaxCoordinate = 1e6f;
-float Sane(float v) { return std::isfinite(v) ? std::clamp(v, -kMaxCoordinate, kMaxCoordinate) : 0.f; }
+float Sane(float v) {
+  if (std::abs(v) <= kMaxCoordinate) return v;
+  return std::isfinite(v) ? std::copysign(kMaxCoordinate, v) : 0.f;
+}
 bool InRange(float v) { return std::isfinite(v) && std::abs(v) <= kMaxCoordinate; }
 bool InRange(Vec2 v) { return InRange(v.x) && InRange(v.y); }
 float Radians(float degrees) { return Sane(degrees) * kDegToRad; }
