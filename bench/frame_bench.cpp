@@ -14,13 +14,14 @@ namespace {
 constexpr int kObjects = 1000;
 constexpr float kArena = 60.f;  // half size of the square the bodies drift in
 
-// Turns back at the arena's walls: the kind of per-step check game components make.
+// Turns back at the arena's walls: the kind of per-step check game components make. It reads where
+// its body is and how it moves, as the bare side does, so that both movers do the same work.
 class Drifter : public Component {
   MEME_COMPONENT(Drifter)
  public:
   void Start() override { body_ = gameObject().GetComponent<Rigidbody2D>(); }
   void FixedUpdate() override {
-    const Vec2 p = gameObject().position();
+    const Vec2 p = body_->position();
     Vec2 v = body_->velocity();
     if ((p.x > kArena && v.x > 0) || (p.x < -kArena && v.x < 0)) v.x = -v.x;
     if ((p.y > kArena && v.y > 0) || (p.y < -kArena && v.y < 0)) v.y = -v.y;

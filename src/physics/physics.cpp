@@ -105,6 +105,10 @@ void Rigidbody2D::SetGravityScale(float scale) {
   if (body()) body()->SetGravityScale(Sane(scale));
 }
 
+Vec2 Rigidbody2D::position() const {
+  return body() ? FromB2(body()->GetPosition()) : gameObject().position();
+}
+
 Vec2 Rigidbody2D::velocity() const { return body() ? FromB2(body()->GetLinearVelocity()) : Vec2{}; }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {

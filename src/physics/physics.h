@@ -62,6 +62,8 @@ class Rigidbody2D : public Component {
 
   BodyType bodyType() const { return static_cast<BodyType>(type_); }
   void SetBodyType(BodyType type);
+  // Where the body is now; its object stands there after every physics step.
+  Vec2 position() const;
   Vec2 velocity() const;
   void SetVelocity(Vec2 v);
   // An instant change of momentum (mass × velocity), applied at the centre of mass.
