@@ -14,13 +14,14 @@ namespace {
 constexpr int kObjects = 1000;
 constexpr float kArena = 60.f;  // half size of the square the bodies drift in
 
-// Turns back at the arena's walls: the kind of per-step check game components make.
+// Turns back at the arena's walls: the kind of per-step check game components make. It reads where
+// its body is and how it moves, as the bare side does, so that both movers do the same work.
 class Drifter : public Component {
   MEME_COMPONENT(Drifter)
  public:
   void Start() override { body_ = gameObject().GetComponent<Rigidbody2D>(); }
   void FixedUpdate() override {
-    const Vec2 p = gameObject().position();
+    const Vec2 p = body_->position();
     Vec2 v = body_->velocity();
     if ((p.x > kArena && v.x > 0) || (p.x < -kArena && v.x < 0)) v.x = -v.x;
     if ((p.y > kArena && v.y > 0) || (p.y < -kArena && v.y < 0)) v.y = -v.y;
@@ -78,9 +79,19 @@ void RawBox2DStep(benchmark::State& state) {
     def.linearVelocity = {s.velocity.x, s.velocity.y};
     def.fixedRotation = true;
     b2Body* b = world.CreateBody(&def);
+    // The engine's collider and body defaults: another friction or mass is another simulation,
+    // with other contacts to solve.
     b2CircleShape circle;
     circle.m_radius = 0.4f;
-    b->CreateFixture(&circle, 1.f);
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.density = 1.f;
+    fixture.friction = CircleCollider2D().friction;
+    b->CreateFixture(&fixture);
+    b2MassData mass;
+    b->GetMassData(&mass);
+    mass.mass = Rigidbody2D().mass;
+    b->SetMassData(&mass);
     bodies.push_back(b);
   }
   world.Step(0.02f, 8, 3);

@@ -137,8 +137,21 @@ TEST(Contacts, IgnoredLayerPairsNeverMeet) {
   w.NewScene(s);
   Box(w, "Zone", {0.f, 0.f}, "Zone", kKinematic, true, 8);
   Box(w, "Mover", {0.2f, 0.f}, "Coin", kDynamic, false, 9);
+  // The same for colliders without a body, which a body on another layer still meets.
+  Box(w, "Ignored", {10.f, 0.f}, "Ignored", kDynamic, false, 9);
+  Box(w, "Hero", {20.f, 0.f}, "Hero", kDynamic, false, 10);
+  GameObject& first = Box(w, "Coin", {10.1f, 0.f}, "Coin", kNone, true, 8);
+  GameObject& second = Box(w, "Coin", {20.1f, 0.f}, "Coin", kNone, true, 8);
   w.Frames(3);
   EXPECT_EQ(Count(w.events, "Zone.Trigger:Coin"), 0);
+  EXPECT_EQ(Count(w.events, "Ignored.Trigger:Coin"), 0);
+  EXPECT_EQ(Count(w.events, "Hero.Trigger:Coin"), 1);
+  w.scene().Destroy(first);
+  w.scene().Destroy(second);
+  w.Frames(2);
+  Box(w, "Coin", {20.1f, 0.f}, "Coin", kNone, true, 8);
+  w.Frames(2);
+  EXPECT_EQ(Count(w.events, "Hero.Trigger:Coin"), 2) << "a coin that comes after the last one went";
 }
 
 TEST(Queries, RayCastReturnsTheFirstHitWithinItsLengthAndMask) {
@@ -261,6 +274,38 @@ INSTANTIATE_TEST_SUITE_P(
                       BadGeometry{"a scale of 1e20", {1.f, 1.f}, {}, {1e20f, 1.f}, {50.f, 0.f}},
                       BadGeometry{"a position that is not a number", {1.f, 1.f}, {}, {1.f, 1.f}, {kNaN, 0.f}},
                       BadGeometry{"a position of -1e30", {1.f, 1.f}, {}, {1.f, 1.f}, {-1e30f, 1e30f}}), ReadableCaseName());
+
+// An object stands where its body is after every step: awake, asleep, turning, under a parent, and
+// when code moves it while its body sleeps.
+TEST(Bodies, ObjectsStandWhereTheirBodiesAre) {
+  TestWorld w;
+  w.NewScene();
+  Box(w, "Ground", {0.f, 0.f}, "Ground", kNone);
+  GameObject& ball = Box(w, "Ball", {0.f, 1.5f}, "Ball", kDynamic);
+  GameObject& spinner = Box(w, "Spinner", {5.f, 5.f}, "Spinner", kKinematic);
+  GameObject& parent = w.Spawn("Parent", {-6.f, 2.f});
+  parent.SetRotation(90.f);
+  GameObject& child = Box(w, "Child", {-6.f, 4.f}, "Child", kDynamic);
+  w.scene().SetParent(child, &parent);
+  spinner.GetComponent<Rigidbody2D>()->body()->SetAngularVelocity(1.f);
+  auto expectAtBody = [](const GameObject& o, const char* when) {
+    const b2Body* b = o.GetComponent<Rigidbody2D>()->body();
+    EXPECT_NEAR(o.position().x, b->GetPosition().x, 1e-5f) << o.name() << ", " << when;
+    EXPECT_NEAR(o.position().y, b->GetPosition().y, 1e-5f) << o.name() << ", " << when;
+    EXPECT_NEAR(o.rotation(), b->GetAngle() / kDegToRad, 1e-3f) << o.name() << ", " << when;
+  };
+  w.Frames(150);
+  ASSERT_FALSE(ball.GetComponent<Rigidbody2D>()->body()->IsAwake()) << "came to rest";
+  EXPECT_GT(spinner.rotation(), 100.f);
+  for (const GameObject* o : {&ball, &spinner, &child}) expectAtBody(*o, "after a while");
+  ball.SetPosition({0.f, 4.f});
+  w.Frames(1);
+  expectAtBody(ball, "moved by code while asleep");
+  EXPECT_LT(ball.position().y, 4.f) << "woken, it falls";
+  w.Frames(150);
+  EXPECT_NEAR(ball.position().y, 1.f, 0.05f) << "back on the ground";
+  expectAtBody(ball, "asleep again");
+}
 
 TEST(Bodies, FrozenAxesStayPut) {
   TestWorld w;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -344,8 +345,11 @@ TEST(PassiveIndex, FindsMovedCollidersAtTheirNewPlaceOnly) {
       coins[i]->SetPosition({static_cast<float>(i), 0.7f * static_cast<float>(step)});
     w.Frames(1);
   }
-  EXPECT_TRUE(foundAt(*coins[7], {7.f, 21.f}));
-  EXPECT_FALSE(foundAt(*coins[7], {7.f, 0.f})) << "not where it was";
+  for (size_t i = 0; i < coins.size(); ++i) {
+    const float x = static_cast<float>(i);
+    EXPECT_TRUE(foundAt(*coins[i], {x, 21.f})) << i;
+    EXPECT_FALSE(foundAt(*coins[i], {x, 0.f})) << i << " is not where it was";
+  }
 
   for (size_t i = 0; i < coins.size(); i += 2) coins[i]->SetPosition({500.f, static_cast<float>(i)});
   w.Frames(1);
@@ -361,6 +365,44 @@ TEST(PassiveIndex, FindsMovedCollidersAtTheirNewPlaceOnly) {
   s.Destroy(*coins[5]);
   w.Frames(1);
   EXPECT_TRUE(PhysicsOf(s).OverlapCircleAll({5.f, 21.f}, 0.1f).empty()) << "removed with its object";
+}
+
+// Colliders that share cells while others leave and come back in any order are still found where
+// they are, and only there.
+TEST(PassiveIndex, CollidersSharingCellsStayFoundAsOthersComeAndGo) {
+  TestWorld w;
+  PhysicsSettings noGravity;
+  noGravity.gravity = {0.f, 0.f};
+  Scene& s = w.NewScene(noGravity);
+  const float rows[2] = {0.5f, 3.9f};  // the second on the border of two rows of cells
+  std::vector<GameObject*> coins;
+  std::vector<int> row;
+  for (int i = 0; i < 40; ++i) {  // enough for a grid, ten to a cell
+    GameObject& o = s.CreateObject("Coin");
+    o.SetPosition({0.2f + 0.2f * static_cast<float>(i), rows[0]});
+    auto& collider = o.AddComponent<CircleCollider2D>();
+    collider.radius = 0.05f + 0.1f * static_cast<float>(i % 3);  // some over two columns
+    collider.isTrigger = true;
+    s.Awaken(o);
+    coins.push_back(&o);
+    row.push_back(0);
+  }
+  auto foundAt = [&](size_t i, int r) {
+    const Vec2 at{coins[i]->position().x, rows[r]};
+    const auto hits = PhysicsOf(s).OverlapCircleAll(at, 0.01f);
+    return std::find(hits.begin(), hits.end(), coins[i]->GetComponent<Collider2D>()) != hits.end();
+  };
+  std::mt19937 random(7);
+  for (int frame = 0; frame < 200; ++frame) {
+    const size_t moved = std::uniform_int_distribution<size_t>(0, coins.size() - 1)(random);
+    row[moved] = 1 - row[moved];
+    coins[moved]->SetPosition({coins[moved]->position().x, rows[row[moved]]});
+    w.Frames(1);
+    for (size_t i = 0; i < coins.size(); ++i) {
+      ASSERT_TRUE(foundAt(i, row[i])) << "coin " << i << " after frame " << frame;
+      ASSERT_FALSE(foundAt(i, 1 - row[i])) << "coin " << i << " after frame " << frame;
+    }
+  }
 }
 
 }  // namespace

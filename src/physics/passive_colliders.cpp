@@ -18,7 +18,7 @@ void PassiveColliderIndex::Add(Collider2D& collider) {
     seen_.push_back(0);
   }
   entries_[i] = {&collider, collider.passiveShape_.value.get(), b2Transform(), b2AABB(), 0};
-  places_[i] = {0, 0.f, ExtentOf(*entries_[i].shape), {0, 0, -1, -1}, 0, false, false};
+  places_[i] = Place{.unturned = ExtentOf(*entries_[i].shape)};
   collider.passiveEntry_.value = i + 1;
   PlaceEntry(i);
 }
@@ -67,21 +67,34 @@ PassiveColliderIndex::CellRange PassiveColliderIndex::Clamped(CellRange r) const
           std::min(r.y1, static_cast<int32_t>(height_) - 1)};
 }
 
-bool PassiveColliderIndex::Inside(const b2AABB& box, const CellRange& r) const {
-  if (r.count() == 0) return false;
-  const float x0 = static_cast<float>(originX_ + r.x0) * kCellSize,
-              y0 = static_cast<float>(originY_ + r.y0) * kCellSize;
-  const float x1 = static_cast<float>(originX_ + r.x1 + 1) * kCellSize,
-              y1 = static_cast<float>(originY_ + r.y1 + 1) * kCellSize;
-  return box.lowerBound.x >= x0 && box.lowerBound.y >= y0 && box.upperBound.x < x1 && box.upperBound.y < y1;
+b2AABB PassiveColliderIndex::CellBox(const CellRange& r) const {
+  return {{static_cast<float>(originX_ + r.x0) * kCellSize, static_cast<float>(originY_ + r.y0) * kCellSize},
+          {static_cast<float>(originX_ + r.x1 + 1) * kCellSize,
+           static_cast<float>(originY_ + r.y1 + 1) * kCellSize}};
 }
+
+namespace {
+
+// Whether the box lies within `bounds`, the upper edges left out (they belong to the next cells).
+bool Within(const b2AABB& box, const b2AABB& bounds) {
+  return box.lowerBound.x >= bounds.lowerBound.x && box.lowerBound.y >= bounds.lowerBound.y &&
+         box.upperBound.x < bounds.upperBound.x && box.upperBound.y < bounds.upperBound.y;
+}
+
+}  // namespace
 
 bool PassiveColliderIndex::InGrid(const CellRange& r) const {
   return r.count() <= kMaxEntryCells && Clamped(r) == r && r.count() > 0;
 }
 
-// Where its object is now, and in which cells that is.
+// Where its object is now, and in which cells that is. Most entries stay within the cells they are
+// listed in from step to step: that takes only their new pose and box.
 void PassiveColliderIndex::PlaceEntry(uint32_t i) {
+  TakePose(i);
+  if (!Within(entries_[i].box, places_[i].cellBox)) Relist(i);
+}
+
+void PassiveColliderIndex::TakePose(uint32_t i) {
   PassiveCollider& e = entries_[i];
   Place& place = places_[i];
   const GameObject& o = e.collider->gameObject();
@@ -102,10 +115,13 @@ void PassiveColliderIndex::PlaceEntry(uint32_t i) {
   e.layer = o.layer;
   layers_ |= 1u << (o.layer & 31);
   place.version = o.transformVersion();
-  // Still inside the cells it is listed in: nothing to relist (a box over fewer cells than those
-  // is still found by every query that covers it).
-  if (!place.loose && Inside(e.box, place.cells)) return;
-  const CellRange r = CellsOf(e.box);
+}
+
+// Out of the cells it is listed in (a box over fewer cells than those is still found by every
+// query that covers it, so one that stays within them is left as it is).
+void PassiveColliderIndex::Relist(uint32_t i) {
+  const Place& place = places_[i];
+  const CellRange r = CellsOf(entries_[i].box);
   if (InGrid(r)) {
     if (!place.loose && place.cells == r) return;  // moved within its cells: nothing to relist
   } else if (place.loose) {
@@ -119,11 +135,18 @@ void PassiveColliderIndex::List(uint32_t i, const CellRange& r) {
   Place& place = places_[i];
   if (InGrid(r)) {
     place.cells = r;
+    place.cellBox = CellBox(r);
     place.loose = false;
+    const bool slotted = r.count() <= kSlots;
     for (int32_t y = r.y0; y <= r.y1; ++y)
-      for (int32_t x = r.x0; x <= r.x1; ++x) cells_[Cell(x, y)].push_back(i);
+      for (int32_t x = r.x0; x <= r.x1; ++x) {
+        std::vector<uint32_t>& cell = cells_[Cell(x, y)];
+        if (slotted) place.slots[r.Local(x, y)] = static_cast<uint32_t>(cell.size());
+        cell.push_back(i);
+      }
     return;
   }
+  place.cellBox = NoCells();
   place.loose = true;
   place.loosePos = static_cast<uint32_t>(loose_.size());
   loose_.push_back(i);
@@ -141,17 +164,26 @@ void PassiveColliderIndex::Unlist(uint32_t i) {
     oversized_ -= place.oversized;
     place.loose = place.oversized = false;
   } else {
+    // Crowded cells (a spawner's) hold hundreds: an entry over a few cells knows its place in each,
+    // and the last entry of the cell takes that place.
     const CellRange& r = place.cells;
+    const bool slotted = r.count() <= kSlots;
     for (int32_t y = r.y0; y <= r.y1; ++y)
       for (int32_t x = r.x0; x <= r.x1; ++x) {
         std::vector<uint32_t>& cell = cells_[Cell(x, y)];
-        auto it = std::find(cell.begin(), cell.end(), i);
-        if (it == cell.end()) continue;
-        *it = cell.back();
+        size_t at = slotted ? place.slots[r.Local(x, y)] : cell.size();
+        if (at >= cell.size() || cell[at] != i)
+          at = static_cast<size_t>(std::find(cell.begin(), cell.end(), i) - cell.begin());
+        if (at == cell.size()) continue;
+        const uint32_t last = cell.back();
+        cell[at] = last;
         cell.pop_back();
+        Place& moved = places_[last];
+        if (moved.cells.count() <= kSlots) moved.slots[moved.cells.Local(x, y)] = static_cast<uint32_t>(at);
       }
   }
   place.cells = {0, 0, -1, -1};
+  place.cellBox = NoCells();
 }
 
 void PassiveColliderIndex::Update() {

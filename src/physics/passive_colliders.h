@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -38,7 +39,9 @@ class PassiveColliderIndex {
   // Its object was switched on: queries see it where it is now.
   void Shown(Collider2D& collider);
   // Whether any collider here is on one of the layers (a query for others need not look).
-  bool AnyOn(uint32_t layerBits) const { return (layers_ & layerBits) != 0; }
+  bool AnyOn(uint32_t layerBits) const {
+    return entries_.size() != free_.size() && (layers_ & layerBits) != 0;
+  }
 
   // Places anew every collider whose object moved (or changed its layer) since it was placed.
   void Update();
@@ -62,12 +65,17 @@ class PassiveColliderIndex {
   static constexpr int64_t kMaxCells = 1 << 16;
   static constexpr int64_t kMaxEntryCells = 256;
   static constexpr int32_t kMargin = 4;  // cells of room around what the grid is laid over
+  static constexpr int64_t kSlots = 4;   // an entry over at most this many cells knows its place in each
 
   // A box's cells in grid coordinates (empty when x0 > x1).
   struct CellRange {
     int32_t x0, y0, x1, y1;
     bool operator==(const CellRange&) const = default;
     int64_t count() const { return x0 > x1 || y0 > y1 ? 0 : int64_t{x1 - x0 + 1} * (y1 - y0 + 1); }
+    // The cell's number among these, row by row.
+    size_t Local(int32_t x, int32_t y) const {
+      return static_cast<size_t>((y - y0) * (x1 - x0 + 1) + (x - x0));
+    }
   };
   // The shape's box about its object when unturned, as Box2D works it out: the corners' smallest
   // and largest offsets, widened by the skin. Box2D's own way serves every other shape and turn.
@@ -77,23 +85,33 @@ class PassiveColliderIndex {
     bool known;
   };
   static Extent ExtentOf(const b2Shape& shape);
+  // A box that no box lies within.
+  static b2AABB NoCells() {
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    return {{kFar, kFar}, {-kFar, -kFar}};
+  }
   struct Place {
-    uint64_t version;  // the object's transform version when it was placed (0: not yet)
-    float degrees;     // its rotation then
+    uint64_t version = 0;  // the object's transform version when it was placed (0: not yet)
+    float degrees = 0.f;   // its rotation then
     Extent unturned;
-    CellRange cells;   // the cells it is listed in, unless loose
-    uint32_t loosePos;  // its place in loose_, when loose
-    bool loose;
-    bool oversized;  // loose because it is too big for any grid
+    CellRange cells{0, 0, -1, -1};  // the cells it is listed in, unless loose
+    b2AABB cellBox = NoCells();     // those cells in world units
+    // Its place in each of its cells, row by row, when it is listed in no more than kSlots.
+    uint32_t slots[kSlots] = {};
+    uint32_t loosePos = 0;  // its place in loose_, when loose
+    bool loose = false;
+    bool oversized = false;  // loose because it is too big for any grid
   };
   static int32_t CellCoordinate(float v);
   CellRange CellsOf(const b2AABB& box) const;
   CellRange Clamped(CellRange r) const;
   bool InGrid(const CellRange& r) const;
-  // Whether the box lies within the cells, in world units.
-  bool Inside(const b2AABB& box, const CellRange& r) const;
+  // The cells' box in world units: a box within it lies in no other cell.
+  b2AABB CellBox(const CellRange& r) const;
   size_t Cell(int32_t x, int32_t y) const { return static_cast<size_t>(y) * width_ + static_cast<size_t>(x); }
   void PlaceEntry(uint32_t i);
+  void TakePose(uint32_t i);
+  void Relist(uint32_t i);
   void List(uint32_t i, const CellRange& r);
   void Unlist(uint32_t i);
   void LayGrid();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 #include "core/log.h"
@@ -12,13 +13,19 @@ namespace meme {
 namespace {
 
 // Box2D keeps its world whole only for finite values of a sane size (a NaN or 1e30 position breaks
-// its tree of bounds): every value on its way there is brought within ±kMaxCoordinate, one that is
-// not a number to 0.
+// its tree of bounds): every value on its way there is brought within ±kMaxCoordinate, an endless
+// one or one that is not a number to 0. A value in range, nearly every one, passes one test.
 constexpr float kMaxCoordinate = 1e6f;
-float Sane(float v) { return std::isfinite(v) ? std::clamp(v, -kMaxCoordinate, kMaxCoordinate) : 0.f; }
+float Sane(float v) {
+  if (std::abs(v) <= kMaxCoordinate) return v;
+  return std::isfinite(v) ? std::copysign(kMaxCoordinate, v) : 0.f;
+}
 bool InRange(float v) { return std::isfinite(v) && std::abs(v) <= kMaxCoordinate; }
 bool InRange(Vec2 v) { return InRange(v.x) && InRange(v.y); }
 float Radians(float degrees) { return Sane(degrees) * kDegToRad; }
+
+// A body's angle is never this (see BodyLink::agreedAngle).
+constexpr float kNotAgreed = std::numeric_limits<float>::quiet_NaN();
 
 b2Vec2 ToB2(Vec2 v) { return {Sane(v.x), Sane(v.y)}; }
 Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
@@ -96,6 +103,10 @@ void Rigidbody2D::SetBodyType(BodyType type) {
 void Rigidbody2D::SetGravityScale(float scale) {
   gravityScale = scale;
   if (body()) body()->SetGravityScale(Sane(scale));
+}
+
+Vec2 Rigidbody2D::position() const {
+  return body() ? FromB2(body()->GetPosition()) : gameObject().position();
 }
 
 Vec2 Rigidbody2D::velocity() const { return body() ? FromB2(body()->GetLinearVelocity()) : Vec2{}; }
@@ -273,7 +284,7 @@ b2Body* PhysicsWorld::CreateBody(GameObject& object, BodyType type, Rigidbody2D*
   def.angle = Radians(object.rotation());
   def.userData.pointer = bodies_.size();  // its link's place, kept right by DestroyBody
   b2Body* body = world_.CreateBody(&def);
-  bodies_.push_back({body, &object, owner, object.transformVersion()});
+  bodies_.push_back({body, &object, owner, object.transformVersion(), {}, kNotAgreed});
   return body;
 }
 
@@ -302,20 +313,42 @@ void PhysicsWorld::PushTransforms() {
     link.body->SetTransform(ToB2(link.object->position()), Radians(link.object->rotation()));
     link.body->SetAwake(true);
     link.syncedVersion = link.object->transformVersion();
+    link.agreedAngle = kNotAgreed;
   }
 }
 
+namespace {
+
+// An object without a parent takes the whole pose in one write; a local setter given the pose the
+// object already has changes nothing.
+void PlaceObject(GameObject& o, Vec2 position, float degrees) {
+  if (o.parent()) {
+    if (position == o.position() && degrees == o.rotation()) return;
+    o.SetPosition(position);
+    o.SetRotation(degrees);
+    return;
+  }
+  Transform pose = o.local();
+  pose.localPosition = position;
+  pose.localRotation = degrees;
+  o.SetLocal(pose);
+}
+
+}  // namespace
+
+// Every object was pushed to its body before the step, so a body that has not left the pose it
+// and its object agreed on leaves the object as it is, unread: sleeping bodies cost next to nothing.
 void PhysicsWorld::PullTransforms() {
   for (BodyLink& link : bodies_) {
     b2Body* body = link.body;
     if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
     const Vec2 p = FromB2(body->GetPosition());
-    const float degrees = body->GetAngle() / kDegToRad;
-    GameObject& o = *link.object;
-    if (p == o.position() && degrees == o.rotation()) continue;
-    o.SetPosition(p);
-    o.SetRotation(degrees);
-    link.syncedVersion = o.transformVersion();
+    const float angle = body->GetAngle();
+    if (p == link.agreedPosition && angle == link.agreedAngle) continue;
+    PlaceObject(*link.object, p, angle / kDegToRad);
+    link.syncedVersion = link.object->transformVersion();
+    link.agreedPosition = p;
+    link.agreedAngle = angle;
   }
 }
 
@@ -361,8 +394,13 @@ void PhysicsWorld::Step(float dt) {
 }
 
 // The bodies' colliders against the passive ones: a trigger on either side meets any body; a plain
-// contact needs a dynamic body, as in Box2D. Reported once, when the overlap begins.
+// contact needs a dynamic body, as in Box2D. Reported once, when the overlap begins. A collider on a
+// layer that meets none of theirs never looks (in a scene without them, none does).
 void PhysicsWorld::FindPassiveContacts() {
+  if (!passive_.AnyOn(kAllLayers.bits)) {
+    passivePairs_.clear();
+    return;
+  }
   std::unordered_set<uint64_t> now;
   for (const BodyLink& link : bodies_) {
     b2Body* body = link.body;
@@ -370,6 +408,7 @@ void PhysicsWorld::FindPassiveContacts() {
     const bool dynamic = body->GetType() == b2_dynamicBody;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       Collider2D* mine = ColliderOf(f);
+      if (!passive_.AnyOn(matrix_[mine->gameObject().layer & 31])) continue;
       passive_.Query(f->GetAABB(0), [&](const PassiveCollider& p) {
         const bool trigger = f->IsSensor() || p.collider->isTrigger;
         if (!trigger && !dynamic) return;

@@ -62,6 +62,8 @@ class Rigidbody2D : public Component {
 
   BodyType bodyType() const { return static_cast<BodyType>(type_); }
   void SetBodyType(BodyType type);
+  // Where the body is now; its object stands there after every physics step.
+  Vec2 position() const;
   Vec2 velocity() const;
   void SetVelocity(Vec2 v);
   // An instant change of momentum (mass × velocity), applied at the centre of mass.
@@ -212,6 +214,10 @@ class PhysicsWorld final : public SceneSimulation {
     GameObject* object;
     Rigidbody2D* rigidbody;  // null for a collider's own static body
     uint64_t syncedVersion;
+    // The body's pose when its object last took it or already stood there; an angle that is not a
+    // number while the object has been moved since.
+    Vec2 agreedPosition;
+    float agreedAngle;
   };
   struct PendingContact {
     Ref<Collider2D> a, b;
