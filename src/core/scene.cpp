@@ -99,7 +99,7 @@ bool Scene::Pass::Due(const Component& c) const {
 }
 
 void Scene::Pass::Add(Component& c) {
-  items_.push_back({&c, Due(c)});
+  items_.push_back({&c, c.owner_, Due(c)});
   c.passSlots_[which_] = static_cast<uint32_t>(items_.size());
 }
 

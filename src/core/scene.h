@@ -203,6 +203,9 @@ class Scene {
       Prepare();
       const size_t count = items_.size();
       for (size_t i = 0; i < count; ++i) {
+        // The calls read components and their objects from all over the heap: asked for a few
+        // entries ahead, their memory is on its way while the calls before them run.
+        if (i + kAhead < count) Prefetch(items_[i + kAhead]);
         const Entry& e = items_[i];
         if (e.due && e.component->enabled) fn(*e.component);
       }
@@ -211,8 +214,15 @@ class Scene {
    private:
     struct Entry {
       Component* component = nullptr;  // null: a gap
+      GameObject* owner = nullptr;
       bool due = false;
     };
+    static constexpr size_t kAhead = 8;
+    static void Prefetch(const Entry& e) {
+      if (!e.due) return;
+      __builtin_prefetch(e.component);
+      __builtin_prefetch(e.owner);
+    }
     bool Due(const Component& c) const;
     void Prepare();
     void Renumber();
