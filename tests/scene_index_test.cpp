@@ -246,7 +246,9 @@ TEST(WorldPose, FollowsEveryChangeAboveIt) {
   };
   for (const auto& [what, change] : changes) {
     (void)hand.position();  // read before each change, so that a stale pose would show
+    const uint64_t version = hand.transformVersion();
     change();
+    EXPECT_NE(hand.transformVersion(), version) << what << ": physics sees the hand moved";
     for (const GameObject* o : {&root, &arm, &hand}) {
       const Pose want = FromScratch(*o);
       EXPECT_FLOAT_EQ(o->position().x, want.position.x) << what << ": " << o->name();
@@ -317,6 +319,45 @@ TEST(UpdatePass, FollowsTheSceneOrderWhateverOrderComponentsCameIn) {
   }
   EXPECT_EQ(updates, (std::vector<std::string>{"Old.Update", "Old.Update", "C199.Update"}));
   EXPECT_EQ(fixed, (std::vector<std::string>{"Old.FixedUpdate", "Old.FixedUpdate", "C199.FixedUpdate"}));
+}
+
+// The Update pass calls a component only while it is started, enabled, on an object active in the
+// hierarchy and not skipping its Updates; each of these is seen in the very pass that it changes in.
+TEST(UpdatePass, CallsOnlyComponentsThatAreDueAtTheirTurn) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  GameObject& first = w.Spawn("First");
+  GameObject& parent = w.Spawn("Parent");
+  GameObject& second = s.CreateObject("Second", &parent);
+  Probe& switcher = w.AddProbe(first);
+  Probe& probe = w.AddProbe(second);
+  s.Awaken(second);
+  std::function<void()> onFirstUpdate = [] {};
+  switcher.onUpdate = [&](Probe&) { onFirstUpdate(); };
+  const auto updatesIn = [&](int frames) {
+    w.events.clear();
+    w.Frames(frames);
+    return std::pair{Count(w.events, "Second.Update"), Count(w.events, "Second.FixedUpdate")};
+  };
+  EXPECT_EQ(updatesIn(2), std::pair(2, 2));
+  probe.SkipUpdates(true);
+  EXPECT_EQ(updatesIn(2), std::pair(0, 2)) << "skipping leaves its FixedUpdates alone";
+  parent.SetActive(false);
+  parent.SetActive(true);
+  EXPECT_EQ(updatesIn(1), std::pair(0, 1)) << "switched off and on, it still skips";
+  probe.SkipUpdates(false);
+  EXPECT_EQ(updatesIn(1), std::pair(1, 1));
+  onFirstUpdate = [&] { parent.SetActive(false); };
+  EXPECT_EQ(updatesIn(1), std::pair(0, 1)) << "switched off earlier in the same pass";
+  onFirstUpdate = [&] { parent.SetActive(true); };
+  EXPECT_EQ(updatesIn(1), std::pair(1, 0)) << "switched on earlier in the same pass";
+  onFirstUpdate = [&] { probe.SkipUpdates(true); };
+  EXPECT_EQ(updatesIn(1), std::pair(0, 1));
+  onFirstUpdate = [&] { probe.SkipUpdates(false); };
+  EXPECT_EQ(updatesIn(1), std::pair(1, 1));
+  onFirstUpdate = [] {};
+  probe.enabled = false;
+  EXPECT_EQ(updatesIn(1), std::pair(0, 0));
 }
 
 // Triggers without a body sit in the physics' own grid: wherever they move (across cells, far off

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -389,6 +390,18 @@ AnimationState OneShot(const char* name, const char* parameter, int32_t value, f
   return s;
 }
 
+// A looping state "run" that swings `leg` from 0 to 40 degrees in its first second.
+AnimationState Running(GameObject& leg) {
+  AnimationState run;
+  run.name = "run";
+  AnimationTrack swing;
+  swing.property = 5;  // rotation
+  swing.keys = {{0.f, 0.f}, {1.f, 40.f}};
+  swing.target = &leg;
+  run.tracks.push_back(swing);
+  return run;
+}
+
 TEST(Animator, ParametersSelectStatesThatPlayInGameTimeAndCallTheirEndOnce) {
   TestWorld w;
   w.NewScene();
@@ -412,7 +425,9 @@ TEST(Animator, ParametersSelectStatesThatPlayInGameTimeAndCallTheirEndOnce) {
   w.Frames(10);
   EXPECT_EQ(Count(w.events, "Box.Hit"), 1);
   EXPECT_FLOAT_EQ(o.visual.scale.x, 2.f) << "a finished state holds its last pose";
+  EXPECT_TRUE(anim.skipsUpdates()) << "and the frames pass it by";
   anim.SetInteger("State", 2);  // set again: plays again
+  EXPECT_FALSE(anim.skipsUpdates());
   w.Frames(10);
   EXPECT_EQ(Count(w.events, "Box.Hit"), 2);
   o.SetActive(false);
@@ -428,13 +443,7 @@ TEST(Animator, TracksDriveTheObjectsTheyNameAndALeftOutOneRests) {
   GameObject& hero = w.Spawn("Hero");
   GameObject& leg = w.Spawn("Leg");
   Animator& anim = hero.AddComponent<Animator>();
-  AnimationState run;
-  run.name = "run";
-  AnimationTrack swing;
-  swing.property = 5;  // rotation
-  swing.keys = {{0.f, 0.f}, {1.f, 40.f}};
-  swing.target = &leg;
-  run.tracks.push_back(swing);
+  AnimationState run = Running(leg);
   AnimationState crouch = OneShot("crouch", "State", 1, 1.f);  // scales the hero itself
   anim.states = {run, crouch};
   w.Frames(25);  // half a second
@@ -443,6 +452,112 @@ TEST(Animator, TracksDriveTheObjectsTheyNameAndALeftOutOneRests) {
   anim.SetInteger("State", 1);
   EXPECT_FLOAT_EQ(leg.visual.rotation, 0.f) << "the crouch leaves the leg at rest";
   EXPECT_FLOAT_EQ(hero.visual.scale.x, 1.f);
+}
+
+// Sampling on from the key found last time gives what a search from the first key gives, as time
+// runs on, stands, jumps back (a loop starting again) and runs past either end.
+TEST(Animator, KeysSampledOnFromTheLastOneMatchASearchFromTheStart) {
+  AnimationTrack track;
+  track.keys = {{0.f, 0.f}, {0.25f, 1.f}, {0.25f, 3.f}, {0.5f, -1.f}, {1.f, 2.f}};
+  EXPECT_FLOAT_EQ(track.Sample(-1.f), 0.f);
+  EXPECT_FLOAT_EQ(track.Sample(0.25f), 1.f) << "the first of two keys at one time";
+  EXPECT_FLOAT_EQ(track.Sample(0.375f), 1.f) << "half way, eased";
+  EXPECT_FLOAT_EQ(track.Sample(5.f), 2.f);
+  uint32_t cursor = 0;
+  for (float t :
+       {-0.1f, 0.f, 0.1f, 0.25f, 0.3f, 0.3f, 0.6f, 0.99f, 1.f, 1.5f, 0.05f, 0.4f, 0.26f, 0.2f, 2.f, 0.f})
+    EXPECT_EQ(SampleKeys(track.keys, t, cursor), track.Sample(t)) << t;
+}
+
+// Frame after frame, looping and switching states, an animator shows what its tracks give at its
+// time: with several tracks in a state, with more keys than it keeps at hand, and with keys out of
+// order (which it searches from the start).
+TEST(Animator, FramesShowWhatTheTracksGiveAtTheStatesTime) {
+  TestWorld w;
+  w.NewScene();
+  GameObject& o = w.Spawn("Bob");
+  Animator& anim = o.AddComponent<Animator>();
+  auto track = [](int32_t property, std::vector<Vec2> keys) {
+    AnimationTrack t;
+    t.property = property;
+    t.keys = std::move(keys);
+    return t;
+  };
+  AnimationState bob;  // the default
+  bob.name = "bob";
+  bob.duration = 0.31f;  // loops between two frames, never on one
+  bob.tracks = {track(1, {{0.f, 0.f}, {0.15f, 1.f}, {0.31f, 0.f}}),
+                track(5, {{0.f, 0.f}, {0.25f, 90.f}, {0.005f, -30.f}, {0.31f, 10.f}})};
+  AnimationState wobble;
+  wobble.name = "wobble";
+  wobble.parameter = "State";
+  wobble.value = 1;
+  wobble.duration = 0.53f;
+  std::vector<Vec2> zigzag;  // more keys than an animator keeps at hand
+  for (int i = 0; i <= 10; ++i) zigzag.push_back({i * 0.05f, i % 2 ? 2.f : 1.f});
+  wobble.tracks = {track(3, zigzag), track(6, {{0.f, 1.f}, {0.53f, 0.f}})};
+  anim.states = {bob, wobble};
+  const auto shown = [&o](int32_t property) {
+    switch (property) {
+      case 1:
+        return o.visual.offset.y;
+      case 3:
+        return o.visual.scale.x;
+      case 5:
+        return o.visual.rotation;
+      default:
+        return o.visual.alpha;
+    }
+  };
+  const auto play = [&](const AnimationState& state, int frames) {
+    float t = 0.f;
+    for (int i = 0; i < frames; ++i) {
+      w.Frames(1);
+      t = std::fmod(t + 0.02f, state.duration);
+      for (const AnimationTrack& tr : state.tracks)
+        EXPECT_NEAR(shown(tr.property), tr.Sample(t), 1e-3f)
+            << state.name << " frame " << i << " property " << tr.property;
+    }
+  };
+  play(bob, 40);
+  anim.SetInteger("State", 1);
+  play(wobble, 60);
+  anim.SetInteger("State", 0);
+  play(bob, 20);
+}
+
+// A copy of a live figure (Instantiate) animates its own parts, and a parameter looked up once
+// by name finds its place again in the copy's animator.
+TEST(Animator, ACopyAnimatesItsOwnPartsAndParameterNamesFollowIt) {
+  TestWorld w;
+  Scene& s = w.NewScene();
+  GameObject& hero = w.Spawn("Hero");
+  GameObject& leg = s.CreateObject("Leg", &hero);
+  s.Awaken(leg);
+  Animator& anim = hero.AddComponent<Animator>();
+  AnimationState run = Running(leg);
+  AnimationState stand;
+  stand.name = "stand";
+  stand.parameter = "Stand";
+  stand.value = 1;
+  anim.states = {run, stand};
+  AnimatorParameterName standing("Stand"), other("Other");
+  anim.SetInteger(other.In(anim), 5);
+  w.Frames(10);
+  GameObject& copy = s.Instantiate(hero, {3.f, 0.f}, 0.f);
+  Animator& copied = *copy.GetComponent<Animator>();
+  GameObject& copiedLeg = *copy.children().at(0);
+  anim.SetInteger(standing.In(anim), 1);  // the original stands: its leg rests
+  w.Frames(10);
+  EXPECT_EQ(anim.currentState(), "stand");
+  EXPECT_EQ(copied.currentState(), "run");
+  EXPECT_FLOAT_EQ(leg.visual.rotation, 0.f) << "the copy does not drive the original's leg";
+  EXPECT_GT(copiedLeg.visual.rotation, 0.f);
+  copied.SetInteger(standing.In(copied), 1);
+  EXPECT_EQ(copied.currentState(), "stand");
+  EXPECT_EQ(copied.GetInteger(other.In(copied)), 5) << "a copy keeps the values set before it";
+  EXPECT_EQ(anim.GetInteger("Other"), 5);
+  EXPECT_EQ(copied.Writes("Stand"), 1u);
 }
 
 }  // namespace

@@ -57,8 +57,15 @@ uint64_t Component::Invoke(std::function<void()> fn, float seconds) {
   return scene().routines().Invoke(*this, std::move(fn), seconds);
 }
 
+void Component::SkipUpdates(bool skip) {
+  if (skip == skipsUpdates_) return;
+  skipsUpdates_ = skip;
+  if (owner_) scene().RefreshPasses(*this);
+}
+
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
   scene.registry().Add(*this);
+  TouchTransform();
   motion_.step = scene.fixedStepCount();  // an object made in a step appears, it does not glide in
 }
 
@@ -79,6 +86,8 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return;  // and so for everything below it
   activeInHierarchy_ = now;
+  if (awake_)
+    for (const auto& c : components_) scene_->RefreshPasses(*c);
   if (now && awake_ && !template_ && !destroyed_) scene_->QueueStarts(*this);
   for (GameObject* child : children_) child->RefreshActiveInHierarchy();
 }
@@ -91,9 +100,9 @@ void GameObject::NotifyActiveChanged() {
     if (child->active_) child->NotifyActiveChanged();
 }
 
-void GameObject::ComposeWorld() const {
+void GameObject::ComposeWorld(uint64_t version) const {
   if (!parent_) {
-    world_ = {transform_.localPosition, transform_.localRotation, transform_.localScale, transformVersion_};
+    world_ = {transform_.localPosition, transform_.localRotation, transform_.localScale, version};
     return;
   }
   const WorldPose& up = parent_->World();
@@ -101,7 +110,7 @@ void GameObject::ComposeWorld() const {
   world_ = {up.position + scaled.rotated(up.rotation),
             up.rotation + transform_.localRotation,
             {up.scale.x * transform_.localScale.x, up.scale.y * transform_.localScale.y},
-            transformVersion_};
+            version};
 }
 
 void GameObject::SetPosition(Vec2 world) {
@@ -164,7 +173,7 @@ void GameObject::BeforeTransformWrite() {
 }
 
 void GameObject::AfterTransformWrite() {
-  if (scene_->inFixedStep()) motion_.version = transformVersion_;
+  if (scene_->inFixedStep()) motion_.version = transformVersion();
 }
 
 void GameObject::SkipInterpolation() {
@@ -172,10 +181,7 @@ void GameObject::SkipInterpolation() {
   motion_.glides = false;
 }
 
-void GameObject::TouchTransform() {
-  ++transformVersion_;
-  for (GameObject* child : children_) child->TouchTransform();
-}
+void GameObject::TouchTransform() { transformStamp_ = scene_->NextTransformStamp(); }
 
 GameObject* GameObject::FindChild(std::string_view childName) const {
   for (GameObject* c : children_)

@@ -219,6 +219,11 @@ class Component : public Object {
   void StopCoroutine(uint64_t id);
   uint64_t Invoke(std::function<void()> fn, float seconds);
 
+  // While set, the scene's Update pass goes by without calling or even reading the component: for
+  // one whose Update has nothing to do until something else wakes it. A copy starts unset.
+  void SkipUpdates(bool skip);
+  bool skipsUpdates() const { return skipsUpdates_; }
+
   bool enabled = true;
 
  private:
@@ -228,6 +233,7 @@ class Component : public Object {
   GameObject* owner_ = nullptr;
   bool started_ = false;
   bool updates_ = true, fixedUpdates_ = true;  // from its type, kept here for the scene's passes
+  bool skipsUpdates_ = false;
   bool pending_ = false;  // in the scene's list of Starts to run (one of an inactive object is not)
   ChainLinks<Component> typeLinks_;  // its place in the scene's index of live components by type
   uint32_t routines_ = 0;           // its first routine in the scheduler, plus one (0: none)
@@ -289,8 +295,9 @@ class GameObject : public Object {
   Vec2 scale() const { return World().scale; }
   Vec2 up() const { return Vec2{0.f, 1.f}.rotated(rotation()); }
   Vec2 right() const { return Vec2{1.f, 0.f}.rotated(rotation()); }
-  // Changes each time the transform is written; physics uses it to notice a moved object.
-  uint64_t transformVersion() const { return transformVersion_; }
+  // Changes each time the transform is written, its own or one above it; physics uses it to notice
+  // a moved object.
+  uint64_t transformVersion() const;
   const StepMotion& stepMotion() const { return motion_; }
   // Drawn where it is now, with no glide from where the last step found it: a jump made inside
   // FixedUpdate (a transform set outside the fixed steps is always drawn where it is).
@@ -339,37 +346,48 @@ class GameObject : public Object {
     uint64_t version = 0;  // the transform version it was worked out for
   };
   const WorldPose& World() const {
-    if (world_.version != transformVersion_) ComposeWorld();
+    const uint64_t version = transformVersion();
+    if (world_.version != version) ComposeWorld(version);
     return world_;
   }
-  void ComposeWorld() const;
+  void ComposeWorld(uint64_t version) const;
   void NotifyActiveChanged();
   void RefreshActiveInHierarchy();  // after a change of its own switch or of its parent
   void BeforeTransformWrite();
   void AfterTransformWrite();
   void WriteLocal(const Transform& t);
-  void TouchTransform();  // a new version for this object and everything below it
+  void TouchTransform();  // a new version for this object, and so for everything below it
 
+  // What a move reads and writes comes first and together: a frame moves thousands of objects.
   Scene* scene_;
-  std::string name_;
+  GameObject* parent_ = nullptr;
   Transform transform_;
-  uint64_t transformVersion_ = 1;
-  mutable WorldPose world_;
-  StepMotion motion_;
   bool active_ = true;
   bool activeInHierarchy_ = true;  // active, and so is every parent
   bool template_ = false;
   bool awake_ = false;
   bool destroyed_ = false;
   bool leaving_ = false;  // in the batch the scene is removing now
+  uint64_t transformStamp_ = 0;  // the scene's stamp of its latest write
+  std::vector<GameObject*> children_;
+  mutable WorldPose world_;
+  StepMotion motion_;
+  std::vector<std::unique_ptr<Component>> components_;
   size_t sceneIndex_ = 0;  // its place in the scene's list of objects
   ChainLinks<GameObject> tagLinks_;  // its place among the live objects with its tag
-  GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  std::string name_;
 };
 
-// Inline: the scene's passes ask it of every component in every frame.
+// The latest stamp of its own writes and of those above it. The scene hands out ever larger stamps,
+// so a move changes the version of everything below without a visit to each.
+inline uint64_t GameObject::transformVersion() const {
+  uint64_t version = transformStamp_;
+  for (const GameObject* up = parent_; up; up = up->parent_)
+    if (up->transformStamp_ > version) version = up->transformStamp_;
+  return version;
+}
+
+// Inline: the visibility pass asks it of every sprite it judges, in every frame.
 inline bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
 
 }  // namespace meme

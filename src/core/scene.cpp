@@ -95,33 +95,47 @@ void Scene::ComponentAttached(Component& c) {
   pendingStart_.push_back(&c);
 }
 
+void Scene::RefreshPasses(const Component& c) {
+  updates_.Refresh(c);
+  fixedUpdates_.Refresh(c);
+}
+
+bool Scene::Pass::Due(const Component& c) const {
+  return c.started_ && c.owner_->activeInHierarchy() && !(which_ == 0 && c.skipsUpdates_);
+}
+
 void Scene::Pass::Add(Component& c) {
-  items_.push_back(&c);
+  items_.push_back({&c, c.owner_, Due(c)});
   c.passSlots_[which_] = static_cast<uint32_t>(items_.size());
 }
 
 void Scene::Pass::Remove(Component& c) {
   uint32_t& slot = c.passSlots_[which_];
   if (slot == 0) return;
-  items_[slot - 1] = nullptr;
+  items_[slot - 1] = {};
   slot = 0;
   ++gaps_;
 }
 
+void Scene::Pass::Refresh(const Component& c) {
+  if (const uint32_t slot = c.passSlots_[which_]) items_[slot - 1].due = Due(c);
+}
+
 void Scene::Pass::Prepare() {
   // Those added since the last pass mostly belong to the newest objects, at the end.
+  const auto gap = [](const Entry& e) { return e.component == nullptr; };
+  const auto placeInScene = [this](size_t i) { return items_[i].component->owner_->sceneIndex_; };
   size_t previous = checked_;
   if (checked_ < items_.size())
-    while (previous > 0 && !items_[previous - 1]) --previous;
+    while (previous > 0 && gap(items_[previous - 1])) --previous;
   bool inOrder = true;
   for (size_t i = checked_; i < items_.size() && inOrder; ++i) {
-    if (!items_[i]) continue;
-    if (previous > 0 && items_[i]->owner_->sceneIndex_ < items_[previous - 1]->owner_->sceneIndex_)
-      inOrder = false;
+    if (gap(items_[i])) continue;
+    if (previous > 0 && placeInScene(i) < placeInScene(previous - 1)) inOrder = false;
     previous = i + 1;
   }
   if (!inOrder) {
-    std::erase(items_, nullptr);
+    std::erase_if(items_, gap);
     gaps_ = 0;
     auto placeOf = [](const Component* c) {
       const auto& list = c->owner_->components_;
@@ -129,11 +143,12 @@ void Scene::Pass::Prepare() {
       while (k < list.size() && list[k].get() != c) ++k;
       return std::pair{c->owner_->sceneIndex_, k};
     };
-    std::stable_sort(items_.begin(), items_.end(),
-                     [&](const Component* a, const Component* b) { return placeOf(a) < placeOf(b); });
+    std::stable_sort(items_.begin(), items_.end(), [&](const Entry& a, const Entry& b) {
+      return placeOf(a.component) < placeOf(b.component);
+    });
     Renumber();
   } else if (gaps_ >= 64 && gaps_ * 2 >= items_.size()) {
-    std::erase(items_, nullptr);
+    std::erase_if(items_, gap);
     gaps_ = 0;
     Renumber();
   }
@@ -141,7 +156,8 @@ void Scene::Pass::Prepare() {
 }
 
 void Scene::Pass::Renumber() {
-  for (size_t i = 0; i < items_.size(); ++i) items_[i]->passSlots_[which_] = static_cast<uint32_t>(i + 1);
+  for (size_t i = 0; i < items_.size(); ++i)
+    items_[i].component->passSlots_[which_] = static_cast<uint32_t>(i + 1);
 }
 
 void Scene::SeeingVisibility(std::vector<Component*>& out) const {
@@ -323,6 +339,7 @@ void Scene::RunPendingStarts() {
     pendingStart_[i] = nullptr;
     c->pending_ = false;
     c->started_ = true;
+    RefreshPasses(*c);
     c->Start();
   }
   std::erase(pendingStart_, nullptr);

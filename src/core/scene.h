@@ -175,6 +175,7 @@ class Scene {
   void RemoveDestroyed();
 
  private:
+  friend class Component;
   friend class GameObject;
   friend class Tag;
   using TypeChain = Chain<Component, &Component::typeLinks_>;
@@ -187,29 +188,46 @@ class Scene {
   // The live components a pass calls (those whose type has an Update, or a FixedUpdate), in scene
   // order: by object, then as the object lists them. A new one goes at the end, and the list is
   // sorted again only when that was out of order; a removed one leaves a gap, closed up once gaps
-  // are half the list.
+  // are half the list. Each entry knows whether its component is due (started, on an object active
+  // in the hierarchy and, in the Update pass, not skipping), so that a pass reads only the
+  // components it calls.
   class Pass {
    public:
     explicit Pass(int which) : which_(which) {}
     void Add(Component& c);
     void Remove(Component& c);
-    // Calls fn(Component&) on every started, enabled one of an active object; those added meanwhile
-    // wait for the next pass.
+    void Refresh(const Component& c);  // after a change of what makes it due
+    // Calls fn(Component&) on every due, enabled one; those added meanwhile wait for the next pass.
     template <class Fn>
     void Run(Fn&& fn) {
       Prepare();
       const size_t count = items_.size();
       for (size_t i = 0; i < count; ++i) {
-        Component* c = items_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
+        // The calls read components and their objects from all over the heap: asked for a few
+        // entries ahead, their memory is on its way while the calls before them run.
+        if (i + kAhead < count) Prefetch(items_[i + kAhead]);
+        const Entry& e = items_[i];
+        if (e.due && e.component->enabled) fn(*e.component);
       }
     }
 
    private:
+    struct Entry {
+      Component* component = nullptr;  // null: a gap
+      GameObject* owner = nullptr;
+      bool due = false;
+    };
+    static constexpr size_t kAhead = 8;
+    static void Prefetch(const Entry& e) {
+      if (!e.due) return;
+      __builtin_prefetch(e.component);
+      __builtin_prefetch(e.owner);
+    }
+    bool Due(const Component& c) const;
     void Prepare();
     void Renumber();
     int which_;  // its slot in Component::passSlots_
-    std::vector<Component*> items_;
+    std::vector<Entry> items_;
     size_t gaps_ = 0;
     size_t checked_ = 0;  // items up to here are known to be in scene order
   };
@@ -219,6 +237,8 @@ class Scene {
   };
 
   void ComponentAttached(Component& c);
+  uint64_t NextTransformStamp() { return ++transformStamps_; }
+  void RefreshPasses(const Component& c);  // its start, its object's activity or its skipping changed
   // The components of a live object that was just switched on and have not started join the
   // list of Starts to run.
   void QueueStarts(GameObject& o);
@@ -249,6 +269,7 @@ class Scene {
   std::unordered_map<std::string, TagChain, TextHash, std::equal_to<>> byTag_;
   std::vector<GameObject*> doomed_;  // destroyed in this frame, removed at its end
   uint64_t fixedSteps_ = 0;
+  uint64_t transformStamps_ = 0;
   bool inFixedStep_ = false;
 };
 

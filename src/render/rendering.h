@@ -1,12 +1,9 @@
-// World drawing: sprite renderers seen through an orthographic camera, and animators whose integer
-// parameters select states defined in the scene file.
+// World drawing: sprite renderers seen through an orthographic camera, and the animators
+// (animation.h) that move what they draw.
 #pragma once
 
-#include <map>
-#include <string>
-#include <vector>
-
 #include "core/reflection.h"
+#include "render/animation.h"
 
 namespace meme {
 
@@ -65,75 +62,6 @@ class SpriteRenderer : public Component {
 
  private:
   bool visible_ = false;
-};
-
-inline constexpr std::string_view kAnimationProperties[] = {"offsetX", "offsetY",  "scale", "scaleX",
-                                                            "scaleY",  "rotation", "alpha"};
-
-// One keyframe track of an animation state: values over time for one visual property.
-struct AnimationTrack : Reflectable {
-  MEME_RECORD(AnimationTrack);
-  float Sample(float t) const;
-
-  MEME_CONFIG(int32_t, property, kAnimationProperties) = 0;  // index into kAnimationProperties
-  MEME_CONFIG(std::vector<Vec2>, keys);                      // (time in seconds, value), ascending times
-  // The object whose look the track drives (a part of a figure, such as a leg); none: the
-  // animator's own. An object that a state leaves out goes back to its rest look in that state.
-  MEME_CONFIG(Ref<GameObject>, target);
-};
-
-struct AnimationState : Reflectable {
-  MEME_RECORD(AnimationState);
-
-  MEME_CONFIG(std::string, name);
-  MEME_CONFIG(std::string, parameter);  // the state applies while this parameter equals `value`;
-  MEME_CONFIG(int32_t, value) = 0;      // a state with no parameter is the default
-  MEME_CONFIG(float, duration) = 1.f;
-  MEME_CONFIG(bool, loop) = true;
-  MEME_CONFIG(std::vector<AnimationTrack>, tracks);
-  MEME_CONFIG(std::vector<Binding>, onEnd);  // run once when a non-looping state reaches its end
-};
-
-// Drives the visual offset, scale, rotation and alpha of its object (and of the objects its tracks
-// name) from the selected state. The
-// animation plays in game time; it changes only what is drawn, never the physics. When its object
-// is hidden, every parameter goes back to 0 and the default state, so a panel shown again starts
-// from its idle look.
-class Animator : public Component {
-  MEME_COMPONENT(Animator)
- public:
-  void Start() override;
-  void Update() override;
-  void OnActiveChanged(bool active) override;
-  bool drivesVisual() const override { return true; }
-
-  void SetInteger(const std::string& parameter, int32_t value);
-  int32_t GetInteger(const std::string& parameter) const;
-  // How often the parameter has been set, to the same value too (a request repeated).
-  uint32_t Writes(const std::string& parameter) const;
-  const std::string& currentState() const;
-
-  MEME_CONFIG(std::vector<AnimationState>, states);
-  MEME_CONFIG(bool, unscaledTime) = false;
-
- private:
-  // What the states' tracks drive, found on first use (the states are set before it starts).
-  struct Tracks {
-    bool known = false;
-    bool animates = false;   // some state has a track
-    bool othersToo = false;  // some track drives another object than the animator's own
-  };
-  const Tracks& Shape();
-  void SelectState();
-  void Apply();
-
-  std::map<std::string, int32_t> parameters_;
-  std::map<std::string, uint32_t> writes_;
-  int current_ = -1;
-  float time_ = 0.f;
-  bool ended_ = false;
-  Tracks shape_;
-  std::vector<std::pair<GameObject*, VisualPose>> poses_;  // Apply's work list
 };
 
 }  // namespace meme

@@ -24,8 +24,9 @@ void RunnerKeyboard::Update() {
 void CrouchPose::Operations(OperationTable<CrouchPose>& ops) { ops.Add("StandUp", &CrouchPose::StandUp); }
 
 void CrouchPose::Update() {
-  const uint32_t requests = anim->Writes(Player::kStateParameter);
-  if (anim->GetInteger(Player::kStateParameter) != Player::kCrouched) {
+  const AnimatorParameter state = state_.In(*anim);
+  const uint32_t requests = anim->Writes(state);
+  if (anim->GetInteger(state) != Player::kCrouched) {
     if (crouched_) Apply(false);
   } else if (requests != requestsSeen_) {
     Apply(true);  // a new crouch request

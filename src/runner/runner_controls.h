@@ -3,10 +3,10 @@
 
 #include "physics/physics.h"
 #include "render/rendering.h"
+#include "runner/player.h"
 
 namespace meme {
 
-class Player;
 class Gun;
 class Main;
 
@@ -49,6 +49,7 @@ class CrouchPose : public Component {
   void Apply(bool crouched);
   bool crouched_ = false;
   uint32_t requestsSeen_ = 0;
+  AnimatorParameterName state_{Player::kStateParameter};
 };
 
 }  // namespace meme

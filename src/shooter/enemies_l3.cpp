@@ -11,12 +11,8 @@ namespace meme {
 
 namespace {
 
-const std::string kWalkParameter = "StateEnemyL3";
-const std::string kSwordParameter = "StateEnemyL3Sword";
-const std::string kShootsWalkParameter = "StateEnemyL3Shoots";
-
-void SetState(const Ref<Animator>& anim, const std::string& parameter, int32_t value) {
-  if (Animator* a = anim.get()) a->SetInteger(parameter, value);
+void SetState(const Ref<Animator>& anim, AnimatorParameterName& parameter, int32_t value) {
+  if (Animator* a = anim.get()) a->SetInteger(parameter.In(*a), value);
 }
 
 Routine OnDamage(SpriteRenderer* sprite, bool& isDamage) {
@@ -85,13 +81,13 @@ void EnemyL3::Update() {
   if (!hero) return;
   const float d = enemy_l3::FaceHero(gameObject(), hero->gameObject());
   if (d > kReach) {
-    SetState(anim, kWalkParameter, 1);
-    SetState(anim, kSwordParameter, 0);
+    SetState(anim, walk_, 1);
+    SetState(anim, sword_, 0);
     enemy_l3::Approach(*this, hero->gameObject(), speed);
     return;
   }
-  SetState(anim, kWalkParameter, 0);
-  SetState(anim, kSwordParameter, 1);
+  SetState(anim, walk_, 0);
+  SetState(anim, sword_, 1);
   // The strike timer runs only in reach; one that left reach keeps what was left.
   if (timeBtwAttack <= 0.f)
     OnEnemyAttack();
@@ -123,10 +119,10 @@ void EnemyL3Shoots::Update() {
   if (!hero) return;
   const float d = enemy_l3::FaceHero(gameObject(), hero->gameObject());
   if (d > kStandOff) {
-    SetState(anim, kShootsWalkParameter, 1);
+    SetState(anim, walk_, 1);
     enemy_l3::Approach(*this, hero->gameObject(), speed);
   } else {
-    SetState(anim, kShootsWalkParameter, 0);
+    SetState(anim, walk_, 0);
   }
 }
 
@@ -134,13 +130,17 @@ void EnemyL3Shoots::TakeDamage(int32_t amount) { enemy_l3::TakeDamage(*this, Bod
 
 // ---- SwingWithOwner --------------------------------------------------------------------------
 
-void SwingWithOwner::Start() { own_ = gameObject().GetComponent<Animator>(); }
+void SwingWithOwner::Start() {
+  own_ = gameObject().GetComponent<Animator>();
+  from_ = to_ = AnimatorParameterName(parameter);
+}
 
 void SwingWithOwner::Update() {
   Animator* to = own_.get();
   if (!to) return;
-  const int32_t value = owner->GetInteger(parameter);
-  if (to->GetInteger(parameter) != value) to->SetInteger(parameter, value);
+  const int32_t value = owner->GetInteger(from_.In(*owner));
+  const AnimatorParameter swing = to_.In(*to);
+  if (to->GetInteger(swing) != value) to->SetInteger(swing, value);
 }
 
 }  // namespace meme

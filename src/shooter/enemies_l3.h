@@ -73,6 +73,7 @@ class EnemyL3 : public Component {
   void OnEnemyAttack();
   enemy_l3::Body Body() { return {health, isDamage, flash_, spawnCoinL3, enemyDeathSound, playerL3}; }
   RoutineId flash_ = 0;
+  AnimatorParameterName walk_{"StateEnemyL3"}, sword_{"StateEnemyL3Sword"};
 };
 
 class EnemyL3Shoots : public Component {
@@ -97,6 +98,7 @@ class EnemyL3Shoots : public Component {
  private:
   enemy_l3::Body Body() { return {health, isDamage, flash_, spawnCoinL3, enemyDeathSound, playerL3}; }
   RoutineId flash_ = 0;
+  AnimatorParameterName walk_{"StateEnemyL3Shoots"};
 };
 
 // A held weapon's animation that follows its owner's: copies one integer parameter of the owner's
@@ -113,6 +115,7 @@ class SwingWithOwner : public Component {
 
  private:
   Ref<Animator> own_;
+  AnimatorParameterName from_{""}, to_{""};  // `parameter` in the owner's animator and in its own
 };
 
 }  // namespace meme
