@@ -23,11 +23,13 @@ if(CMAKE_STRIP)
 endif()
 install(DIRECTORY assets/ DESTINATION ${MEME_INSTALL_DATA} PATTERN "*.md" EXCLUDE)  # the notes stay behind
 install(FILES ${MEME_CUT_FONT_FILES} DESTINATION ${MEME_INSTALL_DATA}/fonts)  # cmake/fonts.cmake
+install(FILES ${MEME_ASSETS_BAKE} DESTINATION ${MEME_INSTALL_DATA})  # cmake/baked_assets.cmake
 install(FILES config/settings.json DESTINATION ${MEME_INSTALL_DATA}/config)
 install(FILES cmake/meme-arcade.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${MEME_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 
-# The Debian package: the runtime libraries of Debian 12 that the game links, the font bundled.
+# The Debian package: the runtime libraries of Debian 12 that the game links (SQLite, zlib and
+# libsodium are in the program where it takes their static archives), the font bundled.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME meme-arcade)
 set(CPACK_PACKAGE_VENDOR "Meme Arcade")
@@ -40,7 +42,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://memearcade.example")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1, libsdl2-2.0-0 (>= 2.26), libsdl2-ttf-2.0-0 (>= 2.0.18), libsdl2-mixer-2.0-0 (>= 2.6), libsdl2-image-2.0-0, libbox2d2 (>= 2.4), libsqlite3-0, libfmt9, zlib1g, libsodium23")
+    "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1, libsdl2-2.0-0 (>= 2.26), libsdl2-ttf-2.0-0 (>= 2.0.18), libsdl2-mixer-2.0-0 (>= 2.6), libsdl2-image-2.0-0, libbox2d2 (>= 2.4), libfmt9")
+if(NOT MEME_STATIC_ARCHIVES)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libsqlite3-0, zlib1g, libsodium23")
+endif()
 include(CPack)
 
 # The install layout, checked by installing into a scratch prefix and starting the game from

@@ -14,6 +14,7 @@
 
 #include "art/hero_categories.h"
 #include "art/hero_portraits.h"
+#include "menu/hero_catalog.h"
 
 namespace {
 
@@ -170,6 +171,21 @@ TEST(HeroesContent, EveryHeroFollowsTheRosterRules) {
     EXPECT_GE(count, kMinHeroesPerCategory)
         << category << " has only " << count << " heroes at index 1 or above";
   }
+}
+
+TEST(HeroCatalog, TheCompiledRosterIsTheOneItsJsonGives) {
+  std::ifstream in(std::string(MEME_SOURCE_ASSETS) + "/heroes.json", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  const std::optional<std::vector<meme::HeroEntry>> parsed = meme::ParseHeroCatalog(text, error);
+  ASSERT_TRUE(parsed) << error;
+  const std::string compiled = meme::CompileHeroCatalog(text, error).value();
+  EXPECT_EQ(meme::ReadCompiledHeroCatalog(compiled), parsed);
+  for (size_t cut : {size_t{0}, compiled.size() / 2, compiled.size() - 1})
+    EXPECT_FALSE(meme::ReadCompiledHeroCatalog(compiled.substr(0, cut)))
+        << "damaged after " << cut << " bytes";
+  EXPECT_FALSE(meme::CompileHeroCatalog(R"({"heroes": [{"index": 0}]})", error));
+  EXPECT_NE(error.find("hero 0"), std::string::npos) << error;
 }
 
 }  // namespace

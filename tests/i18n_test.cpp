@@ -3,6 +3,8 @@
 // language a game starts in, and a change of language redrawing the menu at once and back again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 
@@ -187,6 +189,29 @@ TEST(Translations, ATextWithoutATranslationShowsAsItIsWritten) {
   EXPECT_EQ(texts.languages(), (std::vector<std::string>{"ru", "en"}));
   EXPECT_TRUE(texts.Select("ru"));
   EXPECT_EQ(texts.Tr("Кот"), "Кот");
+}
+
+TEST(Translations, ACatalogueIsReadWhenItsLanguageIsFirstAskedFor) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "meme-i18n-lazy";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "LINGUAS") << "en de  # de is broken\n";
+  std::ofstream(folder / "en.po") << kSample;
+  std::ofstream(folder / "de.po") << "msgid \"Кот\"\n";
+  Log log(false);
+  Translations texts;
+  texts.Load(folder, &log);
+  EXPECT_TRUE(texts.Has("ru"));
+  EXPECT_FALSE(texts.Has(""));
+  EXPECT_TRUE(log.Lines().empty()) << "a start in Russian reads no catalogue, the broken one included";
+  EXPECT_TRUE(texts.Select("en"));
+  EXPECT_EQ(texts.Tr("Кот"), "Cat");
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(texts.languages(), (std::vector<std::string>{"ru", "en"})) << "the broken one is left out";
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("i18n/de.po"), std::string::npos) << log.Lines()[0];
+  EXPECT_FALSE(texts.Select("de"));
+  EXPECT_EQ(log.Lines().size(), 1u) << "told of once";
+  std::filesystem::remove_all(folder);
 }
 
 TEST(Translations, ATranslationWhosePlaceholdersDoNotFitGivesWayToTheSource) {

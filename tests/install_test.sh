@@ -40,8 +40,13 @@ grep -q "Assets from $prefix/share/meme-arcade" "$work/run.log" ||
 [ -f "$work/data/progress.db" ] || fail "no progress store in the data folder"
 if [ -n "$depends" ] && command -v dpkg >/dev/null && command -v readelf >/dev/null; then
   named=" $(echo "$depends" | sed 's/([^)]*)//g; s/,/ /g') "
-  for lib in $(readelf -d "$prefix/bin/meme-arcade" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p'); do
+  # Linked, or opened when first needed (SDL's mixer, font and image libraries, named in the program).
+  linked=$(readelf -d "$prefix/bin/meme-arcade" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p')
+  opened=$(strings "$prefix/bin/meme-arcade" | grep -E '^lib[A-Za-z0-9_+-]+(-[0-9.]+)?\.so(\.[0-9]+)+$' || true)
+  for lib in $(echo "$linked $opened" | tr ' ' '\n' | sort -u); do
     path=$(ldd "$prefix/bin/meme-arcade" | awk -v l="$lib" '$1 == l { print $3 }')
+    [ -z "$path" ] && path=$(ldconfig -p | awk -v l="$lib" '$1 == l { print $NF; exit }')
+    [ -n "$path" ] || fail "$lib, which the game opens, is not on this machine"
     package=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -n 1 | cut -d: -f1)
     [ -z "$package" ] && package=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1)
     [ -n "$package" ] || continue  # a library of no package (a local build of it): nothing to name

@@ -29,13 +29,7 @@ class StepMover : public Component {
   std::function<void(StepMover&)> onStep;
 };
 
-PhysicsSettings NoGravity() {
-  PhysicsSettings s;
-  s.gravity = {0.f, 0.f};
-  return s;
-}
-
-GameObject& Body(TestWorld& w, Vec2 at = {}, float speed = kSpeed) {
+GameObject& MovingBody(TestWorld& w, Vec2 at = {}, float speed = kSpeed) {
   GameObject& o = w.scene().CreateObject("Body");
   o.SetPosition(at);
   Rigidbody2D& rb = o.AddComponent<Rigidbody2D>();
@@ -83,7 +77,7 @@ TEST_P(EvenMotion, IsDrawnOneStepBehindAtEvenlySpacedPlacesAtEveryDisplayRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motion, EvenMotion,
-                         ::testing::Values(Mover{"Body", [](TestWorld& w) -> GameObject& { return Body(w); },
+                         ::testing::Values(Mover{"Body", [](TestWorld& w) -> GameObject& { return MovingBody(w); },
                                                  0.f},
                                            Mover{"FixedUpdate",
                                                  [](TestWorld& w) -> GameObject& {
@@ -94,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Motion, EvenMotion,
                                                  0.f},
                                            Mover{"ChildOfBody",
                                                  [](TestWorld& w) -> GameObject& {
-                                                   GameObject& gun = w.scene().CreateObject("Gun", &Body(w));
+                                                   GameObject& gun = w.scene().CreateObject("Gun", &MovingBody(w));
                                                    gun.SetLocalPosition({0.f, 1.f});
                                                    return gun;
                                                  },
@@ -129,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     Motion, Jumps,
     ::testing::Values(Jump{"BodyPlacedByGameLogic",
                            [](TestWorld& w) {
-                             GameObject& o = Body(w);
+                             GameObject& o = MovingBody(w);
                              o.set_name("Jumper");
                              w.AddProbe(o).onUpdate = [](Probe& p) {
                                if (p.scene().fixedStepCount() == 2) p.gameObject().SetPosition({10.f, 0.f});
@@ -159,7 +153,7 @@ TEST(MotionDrawing, ASpriteOnABodyIsDrawnBetweenItsStepPoses) {
   GameObject& camera = s.CreateObject("Camera");
   camera.AddComponent<Camera>().backgroundColor = Color{0.f, 0.f, 0.f, 1.f};
   s.Awaken(camera);
-  GameObject& body = Body(w, {}, 50.f);  // one unit a step
+  GameObject& body = MovingBody(w, {}, 50.f);  // one unit a step
   SpriteRenderer& sprite = body.AddComponent<SpriteRenderer>();
   sprite.sprite.name = "ui/white";
   sprite.size = {1.f, 1.f};

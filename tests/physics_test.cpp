@@ -12,15 +12,9 @@
 namespace meme::testing {
 namespace {
 
-PhysicsSettings NoGravity() {
-  PhysicsSettings s;
-  s.gravity = {0.f, 0.f};
-  return s;
-}
+enum BodyKind { kNone = -1, kDynamic = 0, kKinematic = 1, kStatic = 2 };
 
-enum Body { kNone = -1, kDynamic = 0, kKinematic = 1, kStatic = 2 };
-
-GameObject& Box(TestWorld& w, const std::string& name, Vec2 at, const char* tag, Body body,
+GameObject& Box(TestWorld& w, const std::string& name, Vec2 at, const char* tag, BodyKind body,
                 bool trigger = false, int layer = 0) {
   GameObject& o = w.scene().CreateObject(name);
   o.tag = tag;
@@ -45,12 +39,12 @@ TEST(Contacts, ACollisionReachesBothObjectsOnceWithTheOthersTag) {
 }
 
 struct TriggerCase {
-  Body trigger;
-  Body other;
+  BodyKind trigger;
+  BodyKind other;
   bool meet;
 };
 
-const char* NameOf(Body body) {
+const char* NameOf(BodyKind body) {
   switch (body) {
     case kNone: return "no body";
     case kStatic: return "static";
@@ -89,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TriggerCase{kNone, kNone, false}), ReadableCaseName());
 
 TEST(Contacts, AColliderThatDoesNotBlockIsReportedButPushesNothing) {
-  for (Body body : {kNone, kKinematic}) {
+  for (BodyKind body : {kNone, kKinematic}) {
     TestWorld w;
     w.NewScene();
     GameObject& spikes = w.scene().CreateObject("Spikes");

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "core/baked_assets.h"
 #include "render/picture.h"
 #include "render/picture_library.h"
 
@@ -272,20 +273,31 @@ TEST(PictureLibrary, RejectsBrokenJsonAndNamesDefinedTwice) {
   EXPECT_NE(error.find("\"p/one\""), std::string::npos) << error;
 }
 
-TEST(PictureLibrary, EveryShippedPictureBuildsAndShowsSomething) {
-  PictureLibrary library;
-  int documents = 0;
+// The game's art documents: file name and JSON.
+struct Document {
+  std::string name, json;
+};
+std::vector<Document> ShippedDocuments() {
+  std::vector<Document> documents;
   const std::filesystem::path art = std::filesystem::path(MEME_SOURCE_ASSETS) / "art";
   for (const auto& entry : std::filesystem::directory_iterator(art)) {
     if (entry.path().extension() != ".json") continue;
     std::ifstream file(entry.path());
     std::stringstream text;
     text << file.rdbuf();
-    std::string error;
-    EXPECT_TRUE(library.AddDocument(entry.path().filename().string(), text.str(), error)) << error;
-    ++documents;
+    documents.push_back({entry.path().filename().string(), text.str()});
   }
-  EXPECT_GE(documents, 2);
+  return documents;
+}
+
+TEST(PictureLibrary, EveryShippedPictureBuildsAndShowsSomething) {
+  PictureLibrary library;
+  const std::vector<Document> documents = ShippedDocuments();
+  for (const Document& doc : documents) {
+    std::string error;
+    EXPECT_TRUE(library.AddDocument(doc.name, doc.json, error)) << error;
+  }
+  EXPECT_GE(documents.size(), 2u);
   for (const char* name :
        {"test/star", "test/hero", "test/crate", "ui/panel", "ui/button", "ui/button_disabled", "ui/coin",
         "ui/crystal", "ui/heart", "ui/pause", "ui/circle", "ui/white"}) {
@@ -299,6 +311,70 @@ TEST(PictureLibrary, EveryShippedPictureBuildsAndShowsSomething) {
     for (uint32_t px : picture->pixels) shown += UnpackRgba(px)[3] > 0;
     EXPECT_GT(shown, static_cast<int>(picture->pixels.size()) / 10) << name;
   }
+}
+
+TEST(PictureLibrary, CompiledDocumentsDrawTheSamePicturesAsTheirJson) {
+  PictureLibrary parsed, compiled;
+  for (const Document& doc : ShippedDocuments()) {
+    std::string error;
+    ASSERT_TRUE(parsed.AddDocument(doc.name, doc.json, error)) << error;
+    const std::optional<std::string> bytes = PictureLibrary::Compile(doc.name, doc.json, error);
+    ASSERT_TRUE(bytes) << error;
+    ASSERT_TRUE(compiled.AddCompiled(doc.name, *bytes, error)) << error;
+  }
+  ASSERT_EQ(compiled.Names(), parsed.Names());
+  for (const std::string& name : parsed.Names()) {
+    const Picture* want = parsed.Get(name);
+    const Picture* got = compiled.Get(name);
+    ASSERT_NE(got, nullptr) << name;
+    EXPECT_EQ(got->width, want->width) << name;
+    EXPECT_EQ(got->height, want->height) << name;
+    EXPECT_TRUE(got->pixels == want->pixels) << name;
+  }
+}
+
+TEST(PictureLibrary, CompiledDocumentsAreRefusedWholeWhereTheJsonWouldBe) {
+  const char* doc = R"({"pictures": {"p/one": {"size": [4, 4], "shapes": [
+      {"shape": "circle", "center": [2, 2], "radius": 1, "fill": "#ffffff", "outline": 1}]}}})";
+  std::string error;
+  const std::string bytes = PictureLibrary::Compile("art/a.json", doc, error).value();
+  EXPECT_FALSE(PictureLibrary::Compile("art/cut.json", R"({"pictures": {)", error));
+  EXPECT_NE(error.find("art/cut.json"), std::string::npos) << error;
+
+  PictureLibrary library;
+  ASSERT_TRUE(library.AddCompiled("art/a.json", bytes, error)) << error;
+  EXPECT_FALSE(library.AddCompiled("art/b.json", bytes, error));
+  EXPECT_NE(error.find("art/b.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("\"p/one\""), std::string::npos) << error;
+  for (size_t cut : {size_t{1}, bytes.size() / 2, bytes.size() - 1}) {
+    PictureLibrary fresh;
+    EXPECT_FALSE(fresh.AddCompiled("art/a.json", bytes.substr(0, cut), error)) << cut;
+    EXPECT_NE(error.find("art/a.json"), std::string::npos) << error;
+    EXPECT_FALSE(fresh.Has("p/one")) << "a damaged document adds nothing";
+  }
+}
+
+TEST(BakedAssets, ServeAnAssetOnlyForTheTextItWasCompiledFrom) {
+  const std::string good = R"({"pictures": {"p/one": {"size": [4, 4], "shapes": []}}})";
+  std::string error;
+  const std::string compiled = PictureLibrary::Compile("good.json", good, error).value();
+  const std::string file = BakedAssets::Write({{"art/good.json", good, compiled}, {"other.json", "{}", "x"}});
+
+  const BakedAssets baked = BakedAssets::Read(file);
+  const std::optional<std::string> found = baked.Find("art/good.json", good);
+  ASSERT_TRUE(found);
+  PictureLibrary library;
+  EXPECT_TRUE(library.AddCompiled("good.json", *found, error)) << error;
+  EXPECT_TRUE(library.Has("p/one"));
+  EXPECT_EQ(baked.Find("other.json", "{}"), "x");
+  EXPECT_FALSE(baked.Find("art/good.json", good + " ")) << "edited since the build: its text is read";
+  EXPECT_FALSE(baked.Find("art/other.json", good));
+  for (const std::string& damaged : {file.substr(0, file.size() - 1), file + "x", file.substr(1)})
+    EXPECT_FALSE(BakedAssets::Read(damaged).Find("art/good.json", good)) << "a damaged file";
+  EXPECT_FALSE(
+      BakedAssets::Open(std::filesystem::path(MEME_TEST_FIXTURES) / "none.bake").Find("other.json", "{}"))
+      << "no file";
+  EXPECT_FALSE(BakedAssets::Read(good).Find("art/good.json", good)) << "not a compiled file";
 }
 
 TEST(PictureLibrary, AsksGeneratorsByLongestPrefixAndKeepsWhatTheyMake) {

@@ -5,6 +5,10 @@
 #include <chrono>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
+#include "core/asset_file.h"
+#include "core/baked_assets.h"
 #include "engine/scene_loader.h"
 #include "test_world.h"
 #include "case_names.h"
@@ -223,6 +227,60 @@ TEST(SceneParts, IncludedPartsStandWhereTheyAreIncludedAndReferenceEachOther) {
   EXPECT_EQ(logic.buddy->total, 4);
   EXPECT_EQ(logic.child.get(), s.FindPath("~Coin/Shine")) << "a part can be a template";
   EXPECT_EQ(s.FindWithTag("Coin"), nullptr);
+}
+
+// Scene files as the build compiles them into assets.bake: read back, each is the tree its text
+// parses to, whatever values it holds; and the build's file holds every shipped one as it stands.
+TEST(CompiledScenes, ReadBackAsTheTreeTheirTextParsesTo) {
+  std::vector<std::string> texts = {
+      R"({"a": [-1, 0, 1, -9223372036854775808, 9223372036854775807, 18446744073709551615],
+          "b": [0.1, -2.5e-7, 1e300, 3.0], "c": [true, false, null, "", "Ёжик ✓", [], {}],
+          "d": {"z": 1, "a": {"k": [[{"deep": "x"}]]}}, "long key of more than sixteen letters": 128})",
+      "[]", "7"};
+  const std::filesystem::path assets = MEME_SOURCE_ASSETS;
+  const BakedAssets built = BakedAssets::Open(std::filesystem::path(MEME_BUILD_ASSETS) / "assets.bake");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(assets / "scenes")) {
+    if (entry.path().extension() != ".json") continue;
+    texts.push_back(ReadAssetFile(entry.path()).value());
+    const std::string name = entry.path().lexically_relative(assets).generic_string();
+    std::string error;
+    EXPECT_EQ(built.Find(name, texts.back()), CompileSceneFile(texts.back(), error)) << name;
+  }
+  ASSERT_GT(texts.size(), 40u) << "the shipped scene files";
+  for (const std::string& text : texts) {
+    std::string error;
+    const std::optional<std::string> compiled = CompileSceneFile(text, error);
+    ASSERT_TRUE(compiled) << error;
+    const std::optional<nlohmann::json> tree = ReadCompiledSceneFile(*compiled);
+    ASSERT_TRUE(tree) << text.substr(0, 80);
+    EXPECT_EQ(tree->dump(), nlohmann::json::parse(text).dump()) << text.substr(0, 80);
+    for (size_t cut : {size_t{0}, compiled->size() / 2, compiled->size() - 1})
+      EXPECT_FALSE(ReadCompiledSceneFile(compiled->substr(0, cut))) << "cut at " << cut;
+  }
+  std::string error;
+  EXPECT_FALSE(CompileSceneFile(R"({"objects": [)", error));
+  EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+}
+
+// A scene file takes its compiled form only while its text is the one compiled; edited since, or
+// with the compiled form damaged, it is read from its text.
+TEST(CompiledScenes, StandInForTheTextTheyWereCompiledFrom) {
+  const std::string text = R"({"objects": [{"name": "FromText"}]})";
+  std::string error;
+  const std::string compiled = CompileSceneFile(R"({"objects": [{"name": "FromBake"}]})", error).value();
+  const auto rootOf = [&](const std::string& sceneText, const std::string& bakedForm) -> std::string {
+    TestWorld w;
+    const BakedAssets baked = BakedAssets::Read(BakedAssets::Write({{"scenes/s.json", text, bakedForm}}));
+    auto doc = ParseSceneDocument(sceneText, "scenes/s.json", error, {}, &baked);
+    std::unique_ptr<Scene> scene = doc ? BuildScene(w.engine(), "s", *doc, error) : nullptr;
+    if (!scene) return error;
+    for (const char* name : {"FromBake", "FromText"})
+      if (scene->FindPath(std::string("/") + name)) return name;
+    return "neither";
+  };
+  EXPECT_EQ(rootOf(text, compiled), "FromBake") << "the text it was compiled from";
+  EXPECT_EQ(rootOf(text + " ", compiled), "FromText") << "edited since the build";
+  EXPECT_EQ(rootOf(text, compiled.substr(0, compiled.size() - 1)), "FromText") << "a damaged compiled form";
 }
 
 class SceneIncludes : public ::testing::TestWithParam<BadScene> {};

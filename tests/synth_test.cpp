@@ -189,7 +189,7 @@ uint32_t ReadLE(const std::vector<uint8_t>& bytes, size_t at, int size) {
   return v;
 }
 
-std::string Tag(const std::vector<uint8_t>& bytes, size_t at) {
+std::string ChunkId(const std::vector<uint8_t>& bytes, size_t at) {
   return std::string(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 4);
 }
 
@@ -197,10 +197,10 @@ TEST(Wav, HeaderDescribesMono16BitPcm) {
   const std::vector<int16_t> samples{0, 1, -1, 32767, -32768};
   const auto wav = EncodeWav(samples, kSfxSampleRate);
   ASSERT_EQ(wav.size(), 44u + 2 * samples.size());
-  EXPECT_EQ(Tag(wav, 0), "RIFF");
+  EXPECT_EQ(ChunkId(wav, 0), "RIFF");
   EXPECT_EQ(ReadLE(wav, 4, 4), wav.size() - 8);
-  EXPECT_EQ(Tag(wav, 8), "WAVE");
-  EXPECT_EQ(Tag(wav, 12), "fmt ");
+  EXPECT_EQ(ChunkId(wav, 8), "WAVE");
+  EXPECT_EQ(ChunkId(wav, 12), "fmt ");
   EXPECT_EQ(ReadLE(wav, 16, 4), 16u);     // fmt chunk size
   EXPECT_EQ(ReadLE(wav, 20, 2), 1u);      // PCM
   EXPECT_EQ(ReadLE(wav, 22, 2), 1u);      // mono
@@ -208,7 +208,7 @@ TEST(Wav, HeaderDescribesMono16BitPcm) {
   EXPECT_EQ(ReadLE(wav, 28, 4), 44100u);  // bytes per second
   EXPECT_EQ(ReadLE(wav, 32, 2), 2u);      // block align
   EXPECT_EQ(ReadLE(wav, 34, 2), 16u);     // bits per sample
-  EXPECT_EQ(Tag(wav, 36), "data");
+  EXPECT_EQ(ChunkId(wav, 36), "data");
   EXPECT_EQ(ReadLE(wav, 40, 4), 2 * samples.size());
   for (size_t i = 0; i < samples.size(); ++i) {
     EXPECT_EQ(static_cast<int16_t>(ReadLE(wav, 44 + 2 * i, 2)), samples[i]) << i;

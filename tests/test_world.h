@@ -62,6 +62,13 @@ inline int Count(const std::vector<std::string>& events, const std::string& what
   return static_cast<int>(std::count(events.begin(), events.end(), what));
 }
 
+// A world where nothing falls, for tests of motion and contacts.
+inline PhysicsSettings NoGravity() {
+  PhysicsSettings s;
+  s.gravity = {0.f, 0.f};
+  return s;
+}
+
 class TestWorld {
  public:
   // `gameScenes` loads the game's own scene files instead of the test fixtures; `settings` replaces

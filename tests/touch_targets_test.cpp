@@ -14,8 +14,8 @@ namespace {
 
 constexpr float kSmallestSide = 64.f;
 
-using Case = std::tuple<const char*, bool>;  // the scene, the layout for fingers
-class TouchTargets : public ::testing::TestWithParam<Case> {};
+using TouchCase = std::tuple<const char*, bool>;  // the scene, the layout for fingers
+class TouchTargets : public ::testing::TestWithParam<TouchCase> {};
 
 TEST_P(TouchTargets, NoControlIsSmallerThanAFingerEitherWay) {
   const auto [name, touch] = GetParam();

@@ -12,7 +12,7 @@ set(MEME_WEB_FONT_FILES ${MEME_CUT_FONT_FILES})
 
 add_executable(meme-web src/app/web_main.cpp src/app/web_secret_search.cpp src/app/web_ui_sizes.cpp)
 target_link_libraries(meme-web PRIVATE meme_app nlohmann_json::nlohmann_json)
-add_dependencies(meme-web meme_fonts)
+add_dependencies(meme-web meme_fonts meme_baked_assets)
 meme_warnings(meme-web)
 set_target_properties(meme-web PROPERTIES OUTPUT_NAME index SUFFIX .html
                                           RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -26,10 +26,11 @@ target_link_options(meme-web PRIVATE
   -lidbfs.js "SHELL:--pre-js ${MEME_WEB}/page.js" "SHELL:--shell-file ${MEME_WEB}/shell.html" -sMINIFY_HTML=0
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${MEME_WEB_FONTS}@/assets/fonts"
+  "SHELL:--preload-file ${MEME_ASSETS_BAKE}@/assets/assets.bake"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/config")
 set_property(TARGET meme-web APPEND PROPERTY LINK_DEPENDS
   ${MEME_WEB}/page.js ${MEME_WEB}/shell.html ${MEME_WEB}/library-functions.json ${MEME_WEB_DATA}
-  ${MEME_WEB_FONT_FILES})
+  ${MEME_WEB_FONT_FILES} ${MEME_ASSETS_BAKE})
 
 # The promo codes' derivations run in a web worker of their own small module (secret-worker.js and
 # .wasm: the derivation and nothing else), so that no frame of the page waits for one.

@@ -36,6 +36,16 @@ async function open(context, url) {
   return { page, ms };
 }
 
+// Whether the hero jumped within two seconds: it left the ground, or the jump's sound played (played
+// only once the jump's push is given). The ground is seen once a frame, and a page slowed to a few
+// frames a second (two busy cores drawing WebGL without a graphics card) may show the hero on the
+// ground in every frame of a short jump.
+async function jumpOf(page) {
+  return waitFor(page, 'the jump', async () =>
+    (await get(page, '@Player.isGrounded')) === false || (await get(page, 'sounds')).includes('jump'), 2)
+    .catch(() => false);
+}
+
 // A hidden page, as a phone's browser makes it: the page hears of it, and no frame comes until it
 // shows again (headless Chromium never hides a page by itself).
 function hide(page) {
@@ -179,9 +189,9 @@ async function main() {
     let jumped = false;
     for (let attempt = 1; attempt <= 3 && !jumped; attempt++) {
       await waitFor(page, 'the hero on the ground', () => get(page, '@Player.isGrounded'));
+      await get(page, 'sounds');  // what played so far
       await swipe(page, '/Canvas/SwipeArea', -120);
-      jumped = await waitFor(page, 'the jump', async () => (await get(page, '@Player.isGrounded')) === false, 2)
-        .catch(() => false);
+      jumped = await jumpOf(page);
       if (!jumped) {
         const state = [await get(page, '@Player.isGrounded'), await get(page, '@Player.curHp'), await get(page, 'timescale')];
         console.log(`  swipe ${attempt} made no jump (grounded, hearts, time scale: ${state}); ` +
@@ -201,6 +211,7 @@ async function main() {
       let both = false;
       for (let attempt = 1; attempt <= 3 && !both; attempt++) {
         await waitFor(page, 'the hero on the ground', () => get(page, '@Player.isGrounded'));
+        await get(page, 'sounds');
         await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [held] });
         await page.waitForTimeout(50);
         await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [held, swiping(0)] });
@@ -208,8 +219,7 @@ async function main() {
           await page.waitForTimeout(16);
           await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [held, swiping(-24 * i)] });
         }
-        const jumpedToo = await waitFor(page, 'the jump', async () => (await get(page, '@Player.isGrounded')) === false, 2)
-          .catch(() => false);
+        const jumpedToo = await jumpOf(page);
         const firing = await get(page, '@Gun.btnDownOn');
         // A move that leaves a point out lifts that finger alone (a touchEnd lifts every finger).
         await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [held] });

@@ -2,8 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <charconv>
@@ -14,10 +12,10 @@
 
 #include "app/driver.h"
 #include "app/game_components.h"
+#include "core/sdl_companions.h"
 #include "engine/scene_loader.h"
 #include "flow/player_settings.h"
 #include "menu/rewards/promocodes.h"
-#include "render/png_file.h"
 #include "render/renderer.h"
 #include "services/secrets.h"
 #include "store/data_folder_lock.h"
@@ -63,9 +61,8 @@ std::string Wrapped(const std::string& text, size_t width = 72) {
 // The texts of a message shown before the game and its store are there: in the command line's
 // language, else the device's.
 Translations EarlyTexts(const AppOptions& options, const std::filesystem::path& executable) {
-  Log quiet(false);
   Translations texts;
-  texts.Load(AssetPaths::Locate(executable).root / "i18n", quiet);
+  texts.Load(AssetPaths::Locate(executable).root / "i18n", nullptr);  // quiet: the game tells of faults
   texts.Select(options.language.empty() ? LanguageFor(DeviceLanguages(), texts) : options.language);
   return texts;
 }
@@ -343,7 +340,6 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   windowed.touch = options.touch || SDL_GetNumTouchDevices() > 0;
   Game game(windowed, exe);
   Engine& engine = game.engine();
-  LoadPngSupport(game.log());
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(sdl, &info) == 0) game.log().Line(std::string("Drawing with ") + info.name);
   int code = 0;
@@ -379,8 +375,7 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& exe) {
   engine.store().Checkpoint();
   SDL_DestroyRenderer(sdl);
   SDL_DestroyWindow(window);
-  IMG_Quit();
-  TTF_Quit();
+  if (const FontFunctions* ttf = Fonts()) ttf->Quit();  // opened already: the renderer drew with it
   SDL_Quit();
   return code;
 }

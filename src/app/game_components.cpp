@@ -2,7 +2,6 @@
 
 #include "app/showcase.h"
 
-#include "core/asset_file.h"
 #include "engine/engine.h"
 #include "flow/animator_follows_motion.h"
 #include "flow/covered_by.h"
@@ -157,14 +156,12 @@ void RegisterGameComponents(ComponentRegistry& r) {
 }
 
 void RegisterGameContent(Engine& engine) {
-  std::string error = "heroes.json cannot be read";
-  const auto text = ReadAssetFile(engine.assets().root / "heroes.json");
-  auto heroes = text ? ParseHeroCatalog(*text, error) : std::nullopt;
-  if (!heroes) {
-    engine.log().Line(error);
+  const HeroCatalog& catalog = HeroCatalogOf(engine);
+  if (!catalog.heroes) {
+    engine.log().Line(catalog.error);
     return;
   }
-  AddHeroPictures(engine.pictures(), std::make_shared<const std::vector<HeroEntry>>(std::move(*heroes)));
+  AddHeroPictures(engine.pictures(), catalog.heroes);
 }
 
 }  // namespace meme

@@ -4,7 +4,6 @@
 //
 //   meme-icon ART.json NAME OUT.png [SIZE]
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <charconv>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "core/asset_file.h"
+#include "core/sdl_companions.h"
 #include "render/picture_library.h"
 
 namespace {
@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture->pixels.data()), picture->width,
                                          picture->height, 32, picture->width * 4, SDL_PIXELFORMAT_RGBA32);
-  const bool saved = surface && IMG_SavePNG(surface, argv[3]) == 0;
+  const meme::ImageFunctions* images = meme::Images();
+  const bool saved = surface && images && images->SavePNG_RW(surface, SDL_RWFromFile(argv[3], "wb"), 1) == 0;
   if (!saved) std::cerr << argv[3] << " could not be written: " << SDL_GetError() << "\n";
   SDL_FreeSurface(surface);
   return saved ? 0 : 1;

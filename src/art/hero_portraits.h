@@ -37,6 +37,7 @@ struct HeroLook {
   std::string mouth;
   std::string hair;
   std::vector<std::string> props;  // up to two
+  bool operator==(const HeroLook&) const = default;
 };
 
 // Sides are clamped to 1..2048 pixels.

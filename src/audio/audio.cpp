@@ -1,7 +1,6 @@
 #include "audio/audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "audio/synth.h"
 #include "core/log.h"
 #include "core/scene.h"
+#include "core/sdl_companions.h"
 #include "core/sdl_results.h"
 
 namespace meme {
@@ -26,11 +26,13 @@ int MixVolume(float volume) {
 AudioSystem::AudioSystem(const SoundLibrary& library, bool openDevice, Log& log)
     : library_(library), log_(log), headlessPlaying_(kChannels, false) {
   if (!openDevice) return;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  mixer_ = Mixer();
+  if (!mixer_ || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+      mixer_->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     log_.Line(std::string("No sound device, the game plays muted: ") + SDL_GetError());
     return;
   }
-  if (Mix_AllocateChannels(kChannels) < kChannels)
+  if (mixer_->AllocateChannels(kChannels) < kChannels)
     log_.Line("Fewer sound channels than " + std::to_string(kChannels) + ": " + SDL_GetError());
   deviceOpen_ = true;
   ApplyMix();
@@ -38,11 +40,11 @@ AudioSystem::AudioSystem(const SoundLibrary& library, bool openDevice, Log& log)
 
 AudioSystem::~AudioSystem() {
   if (!deviceOpen_) return;
-  SdlOk(Mix_HaltChannel(-1), log_);
-  SdlOk(Mix_HaltMusic(), log_);
-  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-  for (auto& [name, loop] : musics_) Mix_FreeMusic(loop);
-  Mix_CloseAudio();
+  SdlOk(mixer_->HaltChannel(-1), log_);
+  SdlOk(mixer_->HaltMusic(), log_);
+  for (auto& [name, chunk] : chunks_) mixer_->FreeChunk(chunk);
+  for (auto& [name, loop] : musics_) mixer_->FreeMusic(loop);
+  mixer_->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -58,8 +60,8 @@ Mix_Chunk* AudioSystem::Chunk(const AudioClip& clip) {
   if (spec) {
     std::vector<uint8_t>& wav = wavs_[clip.name];
     wav = EncodeWav(Synthesize(*spec, kSampleRate), kSampleRate);
-    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!chunk) log_.Line("The sound \"" + clip.name + "\" could not be prepared: " + Mix_GetError());
+    chunk = mixer_->LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!chunk) log_.Line("The sound \"" + clip.name + "\" could not be prepared: " + SDL_GetError());
   }
   chunks_[clip.name] = chunk;
   return chunk;
@@ -73,8 +75,8 @@ Mix_Music* AudioSystem::Music(const std::string& name) {
   if (spec) {
     std::vector<uint8_t>& wav = wavs_[name];
     wav = EncodeWav(SynthesizeMusic(*spec, kSampleRate), kSampleRate);
-    loop = Mix_LoadMUS_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!loop) log_.Line("The music \"" + name + "\" could not be prepared: " + Mix_GetError());
+    loop = mixer_->LoadMUS_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!loop) log_.Line("The music \"" + name + "\" could not be prepared: " + SDL_GetError());
   }
   musics_[name] = loop;
   return loop;
@@ -89,13 +91,13 @@ void AudioSystem::PlayMusic(const AudioClip& loop) {
   }
   music_ = loop.name;
   Mix_Music* m = Music(loop.name);
-  if (!m || !SdlOk(Mix_PlayMusic(m, -1), log_)) return;
+  if (!m || !SdlOk(mixer_->PlayMusic(m, -1), log_)) return;
   ApplyMix();
-  if (paused_) Mix_PauseMusic();
+  if (paused_) mixer_->PauseMusic();
 }
 
 void AudioSystem::StopMusic() {
-  if (deviceOpen_) SdlOk(Mix_HaltMusic(), log_);
+  if (deviceOpen_) SdlOk(mixer_->HaltMusic(), log_);
   music_.clear();
 }
 
@@ -107,8 +109,8 @@ void AudioSystem::SetMix(const AudioMix& mix) {
 // The effects' volumes are the master volume of the channels; the music has its own.
 void AudioSystem::ApplyMix() {
   if (!deviceOpen_) return;
-  Mix_MasterVolume(mix_.mute ? 0 : MixVolume(mix_.sound));
-  Mix_VolumeMusic(mix_.mute ? 0 : MixVolume(mix_.music));
+  mixer_->MasterVolume(mix_.mute ? 0 : MixVolume(mix_.sound));
+  mixer_->VolumeMusic(mix_.mute ? 0 : MixVolume(mix_.music));
 }
 
 void AudioSystem::Record(const AudioClip& clip) {
@@ -121,16 +123,16 @@ int AudioSystem::StartOnce(const AudioClip& clip, float volume) {
   Record(clip);
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return -1;
-  const int channel = Mix_PlayChannel(-1, chunk, 0);
+  const int channel = mixer_->PlayChannel(-1, chunk, 0);
   if (!SdlOk(channel, log_)) return -1;
   interfaceChannels_.erase(channel);
-  Mix_Volume(channel, MixVolume(volume));
+  mixer_->Volume(channel, MixVolume(volume));
   return channel;
 }
 
 void AudioSystem::PlayOneShot(const AudioClip& clip, float volume) {
   const int channel = StartOnce(clip, volume);
-  if (channel >= 0 && paused_) Mix_Pause(channel);
+  if (channel >= 0 && paused_) mixer_->Pause(channel);
 }
 
 void AudioSystem::PlayInterfaceSound(const AudioClip& clip, float volume) {
@@ -149,23 +151,23 @@ int AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
     *free = true;
     return static_cast<int>(free - headlessPlaying_.begin());
   }
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  const int channel = mixer_->PlayChannel(-1, chunk, loop ? -1 : 0);
   if (!SdlOk(channel, log_)) return -1;
   interfaceChannels_.erase(channel);
-  Mix_Volume(channel, MixVolume(volume));
-  if (paused_) Mix_Pause(channel);
+  mixer_->Volume(channel, MixVolume(volume));
+  if (paused_) mixer_->Pause(channel);
   return channel;
 }
 
 void AudioSystem::Stop(int channel) {
   if (channel < 0 || channel >= kChannels) return;
-  if (deviceOpen_) SdlOk(Mix_HaltChannel(channel), log_);
+  if (deviceOpen_) SdlOk(mixer_->HaltChannel(channel), log_);
   headlessPlaying_[static_cast<size_t>(channel)] = false;
 }
 
 bool AudioSystem::IsPlaying(int channel) const {
   if (channel < 0 || channel >= kChannels) return false;
-  if (deviceOpen_) return Mix_Playing(channel) != 0;
+  if (deviceOpen_) return mixer_->Playing(channel) != 0;
   return headlessPlaying_[static_cast<size_t>(channel)];
 }
 
@@ -176,11 +178,11 @@ void AudioSystem::SetPaused(bool paused) {
     // What answers a tap plays on (the pause button's own click); a channel that has since played
     // something else is the game's again.
     for (int channel = 0; channel < kChannels; ++channel)
-      if (!interfaceChannels_.contains(channel) || Mix_Playing(channel) == 0) Mix_Pause(channel);
-    Mix_PauseMusic();
+      if (!interfaceChannels_.contains(channel) || mixer_->Playing(channel) == 0) mixer_->Pause(channel);
+    mixer_->PauseMusic();
   } else {
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    mixer_->Resume(-1);
+    mixer_->ResumeMusic();
   }
 }
 

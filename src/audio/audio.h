@@ -1,6 +1,6 @@
-// Sound: clips synthesised from the sound library, played on SDL_mixer channels. When no sound
-// device opens (or in headless runs) the game carries on muted; every clip played is still
-// recorded by name, for the automation driver.
+// Sound: clips synthesised from the sound library, played on SDL_mixer channels (the mixer is opened
+// with the sound device: core/sdl_companions.h). When no sound device opens (or in headless runs)
+// the game carries on muted; every clip played is still recorded by name, for the automation driver.
 #pragma once
 
 #include <map>
@@ -18,6 +18,7 @@ namespace meme {
 
 class Log;
 class SoundLibrary;
+struct MixerFunctions;
 
 // The player's volumes, 0..1, and the mute over both.
 struct AudioMix {
@@ -73,6 +74,7 @@ class AudioSystem {
 
   const SoundLibrary& library_;
   Log& log_;
+  const MixerFunctions* mixer_ = nullptr;  // set once the mixer is opened, with the device
   bool deviceOpen_ = false;
   bool paused_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;

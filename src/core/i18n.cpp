@@ -469,7 +469,8 @@ const std::string* Catalogue::FindPlural(std::string_view source, int64_t n, std
 
 // ---- Translations ------------------------------------------------------------------------------
 
-void Translations::Load(const std::filesystem::path& folder, Log& log) {
+void Translations::Load(const std::filesystem::path& folder, Log* log) {
+  log_ = log;
   const std::optional<std::string> list = ReadAssetFile(folder / "LINGUAS");
   if (!list) return;
   size_t at = 0;
@@ -481,38 +482,58 @@ void Translations::Load(const std::filesystem::path& folder, Log& log) {
     line = Trimmed(line.substr(0, line.find('#')));
     for (size_t word = 0; word < line.size();) {
       const size_t stop = std::min(line.find_first_of(" \t", word), line.size());
-      const std::string language(line.substr(word, stop - word));
+      std::string language(line.substr(word, stop - word));
       word = std::min(line.find_first_not_of(" \t", stop), line.size());
-      const std::string file = "i18n/" + language + ".po";
-      const std::optional<std::string> po = ReadAssetFile(folder / (language + ".po"));
-      std::string error = "cannot be read";
-      std::optional<Catalogue> catalogue = po ? Catalogue::Parse(*po, error) : std::nullopt;
-      if (catalogue)
-        Add(language, std::move(*catalogue));
+      std::filesystem::path file = folder / (language + ".po");
+      const auto known = std::find_if(languages_.begin(), languages_.end(),
+                                      [&](const Language& l) { return l.code == language; });
+      if (known != languages_.end())
+        *known = {std::move(language), std::move(file), std::nullopt};
       else
-        log.Line(file + ": " + error + "; the game is not shown in \"" + language + "\"");
+        languages_.push_back({std::move(language), std::move(file), std::nullopt});
     }
   }
 }
 
+void Translations::Read(Language& l) const {
+  if (l.file.empty()) return;
+  const std::optional<std::string> po = ReadAssetFile(std::exchange(l.file, {}));
+  std::string error = "cannot be read";
+  l.catalogue = po ? Catalogue::Parse(*po, error) : std::nullopt;
+  if (!l.catalogue && log_)
+    log_->Line("i18n/" + l.code + ".po: " + error + "; the game is not shown in \"" + l.code + "\"");
+}
+
+const Translations::Language* Translations::LanguageOf(std::string_view code) const {
+  for (Language& l : languages_)
+    if (l.code == code) {
+      Read(l);
+      return l.catalogue ? &l : nullptr;
+    }
+  return nullptr;
+}
+
 void Translations::Add(std::string language, Catalogue catalogue) {
-  for (auto& [code, held] : catalogues_)
-    if (code == language) {
-      held = std::move(catalogue);
+  for (Language& l : languages_)
+    if (l.code == language) {
+      l.file.clear();
+      l.catalogue = std::move(catalogue);
       return;
     }
-  catalogues_.emplace_back(std::move(language), std::move(catalogue));
+  languages_.push_back({std::move(language), {}, std::move(catalogue)});
 }
 
 std::vector<std::string> Translations::languages() const {
   std::vector<std::string> all{std::string(kSourceLanguage)};
-  for (const auto& [language, catalogue] : catalogues_) all.push_back(language);
+  for (Language& l : languages_) {
+    Read(l);
+    if (l.catalogue) all.push_back(l.code);
+  }
   return all;
 }
 
 bool Translations::Has(std::string_view language) const {
-  const std::vector<std::string> all = languages();
-  return std::find(all.begin(), all.end(), language) != all.end();
+  return language == kSourceLanguage || LanguageOf(language) != nullptr;
 }
 
 bool Translations::Select(std::string_view language) {
@@ -521,13 +542,11 @@ bool Translations::Select(std::string_view language) {
     language_ = kSourceLanguage;
     return true;
   }
-  for (size_t i = 0; i < catalogues_.size(); ++i)
-    if (catalogues_[i].first == language) {
-      current_ = static_cast<int>(i);
-      language_ = catalogues_[i].first;
-      return true;
-    }
-  return false;
+  const Language* shown = LanguageOf(language);
+  if (!shown) return false;
+  current_ = static_cast<int>(shown - languages_.data());
+  language_ = shown->code;
+  return true;
 }
 
 const std::string* Translations::Find(std::string_view source) const {

@@ -100,9 +100,10 @@ class Translations {
  public:
   static constexpr std::string_view kSourceLanguage = "ru";
 
-  // Reads the catalogue of each language that `folder`/LINGUAS lists; one that cannot be read is
-  // logged and left out.
-  void Load(const std::filesystem::path& folder, Log& log);
+  // The languages that `folder`/LINGUAS lists, each catalogue read the first time it is asked for
+  // (its language, or the list of them): a start in Russian reads none. One that cannot be read is
+  // told of in `log` (when given) then, and left out.
+  void Load(const std::filesystem::path& folder, Log* log);
   void Add(std::string language, Catalogue catalogue);
 
   // Russian, then each catalogue's language, in the order they came.
@@ -131,13 +132,24 @@ class Translations {
   std::string Counted(int64_t n, const PluralSource& forms) const;
 
  private:
+  struct Language {
+    std::string code;
+    std::filesystem::path file;  // the catalogue still to read; empty once it is read or refused
+    std::optional<Catalogue> catalogue;
+  };
   const Catalogue* current() const {
-    return current_ < 0 ? nullptr : &catalogues_[static_cast<size_t>(current_)].second;
+    return current_ < 0 ? nullptr : &*languages_[static_cast<size_t>(current_)].catalogue;
   }
+  // Reads the language's catalogue if it is still to read.
+  void Read(Language& language) const;
+  // The language with a catalogue of that code (read now if need be), or null.
+  const Language* LanguageOf(std::string_view code) const;
 
-  int current_ = -1;  // in catalogues_; -1: Russian
+  int current_ = -1;  // in languages_; -1: Russian
   std::string language_{kSourceLanguage};
-  std::vector<std::pair<std::string, Catalogue>> catalogues_;
+  // Catalogues are read on first use, from const lookups too.
+  mutable std::vector<Language> languages_;
+  Log* log_ = nullptr;
 };
 
 // The device's preferred languages, most preferred first, as two-letter codes ("en", "ru"); the

@@ -41,6 +41,12 @@ class RemapVisitor final : public FieldVisitor {
   const std::vector<std::pair<Handle, Object*>>& map_;
 };
 
+// Every component of the tree, each given `visitor`.
+void VisitComponents(GameObject& root, FieldVisitor& visitor) {
+  for (const auto& c : root.components()) c->VisitFields(visitor);
+  for (GameObject* child : root.children()) VisitComponents(*child, visitor);
+}
+
 }  // namespace
 
 Scene::Scene(Engine& engine, const SceneServices& services, std::string name,
@@ -233,8 +239,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Vec2 position, float 
   std::vector<std::pair<Handle, Object*>> map;
   GameObject& root = CloneTree(original, parent, map);
   RemapVisitor remap(map);
-  for (const auto& [from, to] : map)
-    if (auto* c = dynamic_cast<Component*>(to)) c->VisitFields(remap);
+  VisitComponents(root, remap);
   root.SetPosition(position);
   root.SetRotation(rotation);
   Awaken(root);

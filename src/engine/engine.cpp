@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/asset_file.h"
+#include "core/baked_assets.h"
 #include "engine/scene_loader.h"
 #include "render/rendering.h"
 #include "services/advert_screen.h"
@@ -34,8 +35,12 @@ AssetPaths AssetPaths::Locate(const std::filesystem::path& executable) {
   std::error_code ec;
   const std::filesystem::path installed = executable.parent_path() / "assets";
   if (std::filesystem::exists(installed / "scenes", ec))
-    return {installed, installed / "fonts", installed.parent_path() / "config", installed / "scenes",
-            installed.parent_path() / "config" / "settings.json"};
+    return {installed,
+            installed / "fonts",
+            installed.parent_path() / "config",
+            installed / "scenes",
+            installed.parent_path() / "config" / "settings.json",
+            installed / "assets.bake"};
   // Installed into a prefix (a package, `cmake --install`): PREFIX/bin/meme-arcade and
   // PREFIX/share/meme-arcade, wherever PREFIX is.
   const std::filesystem::path shared =
@@ -43,13 +48,23 @@ AssetPaths AssetPaths::Locate(const std::filesystem::path& executable) {
   if (std::filesystem::exists(shared / "scenes", ec)) {
     std::filesystem::path fonts = shared / "fonts";
     if (!std::filesystem::exists(fonts / "DejaVuSans.ttf", ec)) fonts = "/usr/share/fonts/truetype/dejavu";
-    return {shared, fonts, shared / "config", shared / "scenes", shared / "config" / "settings.json"};
+    return {shared,
+            fonts,
+            shared / "config",
+            shared / "scenes",
+            shared / "config" / "settings.json",
+            shared / "assets.bake"};
   }
   const std::filesystem::path source = MEME_SOURCE_ASSETS;
-  std::filesystem::path fonts = std::filesystem::path(MEME_BUILD_ASSETS) / "fonts";
+  const std::filesystem::path built = MEME_BUILD_ASSETS;
+  std::filesystem::path fonts = built / "fonts";
   if (!std::filesystem::exists(fonts / "DejaVuSans.ttf", ec)) fonts = "/usr/share/fonts/truetype/dejavu";
-  return {source, fonts, source.parent_path() / "config", source / "scenes",
-          source.parent_path() / "config" / "settings.json"};
+  return {source,
+          fonts,
+          source.parent_path() / "config",
+          source / "scenes",
+          source.parent_path() / "config" / "settings.json",
+          built / "assets.bake"};
 }
 
 struct Engine::AsyncState {
@@ -83,13 +98,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
 
 Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& components, bool openAudio)
     : assets_(std::move(assets)), services_(std::move(services)), components_(components) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(assets_.root / "art", ec)) {
-    if (entry.path().extension() != ".json") continue;
-    std::string error;
-    if (!pictures_.AddDocument(entry.path().filename().string(), ReadFile(entry.path()), error))
-      log().Line("Art file skipped: " + error);
-  }
+  AddArt();
   std::string error;
   if (auto library = SoundLibrary::Parse(ReadFile(assets_.root / "sounds.json"), error))
     sounds_ = std::move(*library);
@@ -104,11 +113,29 @@ Engine::Engine(AssetPaths assets, Services services, const ComponentRegistry& co
   sceneServices_.pictures = &pictures_;
   sceneServices_.adverts = adverts_;
   sceneServices_.texts = &texts_;
-  texts_.Load(assets_.root / "i18n", log());
+  texts_.Load(assets_.root / "i18n", &log());
   error.clear();
   settings_ = std::make_unique<Settings>(Settings::Read(assets_.settingsFile, error));
   if (!error.empty()) log().Line(error);
 }
+
+// Each art document as compiled at build time where its JSON is the one compiled, else parsed.
+void Engine::AddArt() {
+  const BakedAssets baked = OpenBakedAssets();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(assets_.root / "art", ec)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = entry.path().filename().string();
+    const std::string json = ReadFile(entry.path());
+    const std::optional<std::string> compiled = baked.Find("art/" + name, json);
+    std::string error;
+    if (!(compiled && pictures_.AddCompiled(name, *compiled, error)) &&
+        !pictures_.AddDocument(name, json, error))
+      log().Line("Art file skipped: " + error);
+  }
+}
+
+BakedAssets Engine::OpenBakedAssets() const { return BakedAssets::Open(assets_.baked); }
 
 Engine::~Engine() {
   scene_.reset();
@@ -163,8 +190,9 @@ std::unique_ptr<Scene> Engine::Build(std::string_view name, std::string* error) 
   std::unique_ptr<Scene> scene;
   if (!SceneExists(name)) {
     message = "There is no scene \"" + std::string(name) + "\"";
-  } else if (auto doc =
-                 ReadSceneDocument(ScenePath(name), "scenes/" + std::string(name) + ".json", message)) {
+  } else if (const BakedAssets baked = OpenBakedAssets();
+             auto doc = ReadSceneDocument(ScenePath(name), "scenes/" + std::string(name) + ".json", message,
+                                          &baked)) {
     scene = BuildScene(*this, std::string(name), *doc, message);
   }
   if (!scene) {
@@ -216,9 +244,10 @@ std::shared_ptr<AsyncSceneLoad> Engine::LoadSceneAsync(std::string_view name) {
   const std::filesystem::path file = ScenePath(name);
   const std::string label = "scenes/" + std::string(name) + ".json";
   // Reading and parsing happen on a worker; the objects are built on the main thread.
-  auto read = [file, label] {
+  auto read = [file, label, bakedFile = assets_.baked] {
     std::string error;
-    auto doc = ReadSceneDocument(file, label, error);
+    const BakedAssets baked = BakedAssets::Open(bakedFile);
+    auto doc = ReadSceneDocument(file, label, error, &baked);
     return std::make_pair(doc, error);
   };
   async_->document = std::async(threadedLoading_ ? std::launch::async : std::launch::deferred, read);

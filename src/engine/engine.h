@@ -11,13 +11,16 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "audio/audio.h"
 #include "audio/sound_library.h"
+#include "core/baked_assets.h"
 #include "core/frame_clock.h"
 #include "core/i18n.h"
 #include "core/log.h"
@@ -48,6 +51,7 @@ struct AssetPaths {
   std::filesystem::path config;        // settings.json
   std::filesystem::path scenes;        // NAME.json for each scene
   std::filesystem::path settingsFile;  // the build settings: config/settings.json unless told otherwise
+  std::filesystem::path baked;         // assets.bake, assets compiled at build time (baked_assets.h)
   // The folders of an installed copy: assets/ next to the executable, or ../share/meme-arcade
   // from it (an install into a prefix); otherwise those of this build.
   static AssetPaths Locate(const std::filesystem::path& executable);
@@ -101,6 +105,9 @@ class Engine {
   const std::string& deviceId() const { return services_.deviceId; }
   AudioSystem& audio() { return *audio_; }
   PictureLibrary& pictures() { return pictures_; }
+  // The assets this build compiled (assets.bake), opened anew at each call: a reader takes the few
+  // it needs while it holds the file, and nothing of it stays.
+  BakedAssets OpenBakedAssets() const;
   const SoundLibrary& sounds() const { return sounds_; }
   Input& input() { return input_; }
   // What the player must read over any screen; the store's notices join it at each frame's start.
@@ -157,7 +164,17 @@ class Engine {
   // Runs one frame of `realSeconds`.
   void Frame(double realSeconds, const FrameDrawer& draw = {});
 
+  // Content the game reads from its files once and keeps while the engine lives (the roster, which
+  // the pictures and every load of the menu use), one of each type: `read` makes it on the first call.
+  template <typename T, typename Read>
+  const T& Kept(Read read) {
+    std::shared_ptr<const void>& slot = kept_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<const T>(read());
+    return *static_cast<const T*>(slot.get());
+  }
+
  private:
+  void AddArt();
   std::filesystem::path ScenePath(std::string_view name) const;
   [[nodiscard]] std::unique_ptr<Scene> Build(std::string_view name, std::string* error);
   void AdvanceAsyncLoad();
@@ -189,6 +206,7 @@ class Engine {
   bool inFrame_ = false;
   bool sceneStarting_ = false;  // the scene's first frame is still to come
   std::vector<Component*> seeing_;  // the visibility pass's list, kept from frame to frame
+  std::map<std::type_index, std::shared_ptr<const void>> kept_;
 };
 
 }  // namespace meme

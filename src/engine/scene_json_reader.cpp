@@ -1,5 +1,6 @@
 #include "engine/scene_json_reader.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/engine.h"
@@ -11,19 +12,23 @@ JsonReader::JsonReader(Engine& engine, Pending& pending, const json& value, std:
                        bool elementMode, FieldKind elementKind)
     : engine_(engine), pending_(pending), value_(value), where_(std::move(where)), element_(elementMode) {
   if (element_) InheritKind(elementKind);
+  // A component visits every field it has and the file sets a few: looked for among the few.
+  if (!element_ && value_.is_object())
+    for (auto it = value_.begin(); it != value_.end(); ++it) keys_.push_back({it.key(), &*it});
 }
 
-void JsonReader::CheckAllUsed(const std::set<std::string>& extra) const {
-  if (element_) return;
-  for (const auto& [key, v] : value_.items())
-    if (!used_.count(key) && !extra.count(key)) Fail(key, "is not a field of this component");
+void JsonReader::CheckAllUsed(std::initializer_list<std::string_view> extra) const {
+  for (const Key& k : keys_)
+    if (!k.used && std::find(extra.begin(), extra.end(), k.name) == extra.end())
+      Fail(k.name, "is not a field of this component");
 }
 
 void JsonReader::Stretch(RectTransform& rect) const {
   const json& stretch = value_["stretch"];
   if (stretch != true) Fail("stretch", "expects true (left out for any other layout), not " + Show(stretch));
   CheckAllUsed({"type", "enabled", "stretch", "touch"});
-  if (!used_.empty()) Fail("stretch", "fills the parent: " + *used_.begin() + " cannot be set beside it");
+  for (const Key& k : keys_)
+    if (k.used) Fail("stretch", "fills the parent: " + std::string(k.name) + " cannot be set beside it");
   rect.FillParent();
 }
 
@@ -105,7 +110,7 @@ void JsonReader::Field(std::string_view name, Binding& v) {
   if (const json* j = Take(name)) {
     if (touch_) Fail(name, "is a binding: the touch layout changes values, not what a button does");
     if (!j->is_object()) Fail(name, "expects a binding {\"target\", \"op\", …}, not " + Show(*j));
-    pending_.bindings.push_back({&v, *j, Where(name)});
+    pending_.bindings.push_back({&v, j, Where(name)});
   }
 }
 
@@ -169,14 +174,14 @@ std::string JsonReader::Where(std::string_view field) const {
 
 const json* JsonReader::Take(std::string_view name) {
   if (element_) return &value_;
-  auto it = value_.is_object() ? value_.find(std::string(name)) : value_.end();
-  if (it == value_.end()) {
+  const auto key = std::find_if(keys_.begin(), keys_.end(), [name](const Key& k) { return k.name == name; });
+  if (key == keys_.end()) {
     if (kind() == FieldKind::Required && !touch_) Fail(name, "is required but not set");
     return nullptr;
   }
   if (kind() == FieldKind::State) Fail(name, "is state that the game computes; a scene cannot set it");
-  used_.insert(std::string(name));
-  return &*it;
+  key->used = true;
+  return key->value;
 }
 
 float JsonReader::Number(std::string_view name, const json& j) const {

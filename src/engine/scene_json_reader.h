@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <set>
+#include <initializer_list>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -37,7 +37,7 @@ struct PendingRef {
 };
 struct PendingBinding {
   Binding* binding;
-  json spec;
+  const json* spec;  // in the scene's document, which outlives its load
   std::string where;
 };
 struct Pending {
@@ -56,7 +56,7 @@ class JsonReader final : public FieldVisitor {
   void ForTouch() { touch_ = true; }
 
   // Every key of the object must have been a field.
-  void CheckAllUsed(const std::set<std::string>& extra = {}) const;
+  void CheckAllUsed(std::initializer_list<std::string_view> extra = {}) const;
   // "stretch": true, the layout that fills the parent (RectTransform::FillParent), stands for all
   // five layout fields, so it takes none of them beside it.
   void Stretch(RectTransform& rect) const;
@@ -93,7 +93,12 @@ class JsonReader final : public FieldVisitor {
   std::string where_;
   bool element_;
   bool touch_ = false;
-  std::set<std::string> used_;
+  struct Key {
+    std::string_view name;  // the object's own key
+    const json* value;
+    bool used = false;
+  };
+  std::vector<Key> keys_;  // in the object's order, that of the names
 };
 
 }  // namespace scene_loading

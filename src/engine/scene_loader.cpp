@@ -4,10 +4,11 @@
 #include <cctype>
 #include <optional>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <utility>
 
 #include "core/asset_file.h"
+#include "core/baked_assets.h"
+#include "core/byte_stream.h"
 #include "engine/engine.h"
 #include "engine/scene_json_reader.h"
 
@@ -50,7 +51,14 @@ constexpr size_t kMaxIncludes = 4096;  // parts built in one scene, a part used 
 // Objects inside objects, parts included counting: the game's own scenes go a dozen deep.
 constexpr size_t kMaxObjectDepth = 64;
 
-bool IsInclude(const json& spec) { return spec.is_object() && spec.contains("include"); }
+// The value of an object's key, or null (for a key it lacks, or a value that is no object).
+const json* Member(const json& object, std::string_view key) {
+  if (!object.is_object()) return nullptr;
+  const auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+bool IsInclude(const json& spec) { return Member(spec, "include") != nullptr; }
 
 // A part's name is a few plain words joined by "/": nothing that could leave the scenes folder.
 bool IsPartName(std::string_view name) {
@@ -69,12 +77,104 @@ bool IsPartName(std::string_view name) {
   return word > 0;
 }
 
+// ---- Scene files compiled at build time: the JSON tree, each value after a byte that says its kind.
+
+enum class Kind : uint8_t { kNull, kFalse, kTrue, kInteger, kUnsigned, kFloat, kText, kList, kObject };
+// Deeper than any scene file nests (objects a dozen deep, their values a few more): a damaged file
+// cannot run the reader out of stack.
+constexpr int kMaxCompiledDepth = 512;
+
+void WriteJson(ByteWriter& out, const json& j) {
+  const auto kind = [&](Kind k) { out.Put(static_cast<uint8_t>(k)); };
+  switch (j.type()) {
+    case json::value_t::boolean: kind(j.get<bool>() ? Kind::kTrue : Kind::kFalse); break;
+    case json::value_t::number_integer: {  // zigzag: small negative numbers take few bytes too
+      const int64_t n = j.get<int64_t>();
+      kind(Kind::kInteger);
+      out.PutCount(static_cast<uint64_t>(n) << 1 ^ (n < 0 ? ~uint64_t{0} : 0));
+      break;
+    }
+    case json::value_t::number_unsigned:
+      kind(Kind::kUnsigned);
+      out.PutCount(j.get<uint64_t>());
+      break;
+    case json::value_t::number_float:
+      kind(Kind::kFloat);
+      out.Put(j.get<double>());
+      break;
+    case json::value_t::string:
+      kind(Kind::kText);
+      out.Put(j.get_ref<const std::string&>());
+      break;
+    case json::value_t::array:
+      kind(Kind::kList);
+      out.PutCount(j.size());
+      for (const json& item : j) WriteJson(out, item);
+      break;
+    case json::value_t::object:
+      kind(Kind::kObject);
+      out.PutCount(j.size());
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        out.Put(it.key());
+        WriteJson(out, *it);
+      }
+      break;
+    default: kind(Kind::kNull); break;  // null; a parse makes nothing else
+  }
+}
+
+json ReadJson(ByteReader& in, int depth = 0) {
+  if (!in.Check(depth < kMaxCompiledDepth)) return nullptr;
+  switch (static_cast<Kind>(in.Get<uint8_t>())) {
+    case Kind::kNull: return nullptr;
+    case Kind::kFalse: return false;
+    case Kind::kTrue: return true;
+    case Kind::kInteger: {
+      const uint64_t n = in.Whole();
+      return static_cast<int64_t>(n >> 1 ^ (n & 1 ? ~uint64_t{0} : 0));
+    }
+    case Kind::kUnsigned: return in.Whole();
+    case Kind::kFloat: return in.Get<double>();
+    case Kind::kText: return std::string(in.Text());
+    case Kind::kList: {
+      json list = json::array();
+      json::array_t& items = list.get_ref<json::array_t&>();
+      const size_t n = in.Count(1);
+      items.reserve(n);
+      while (items.size() < n && !in.failed()) items.push_back(ReadJson(in, depth + 1));
+      return list;
+    }
+    case Kind::kObject: {
+      json object = json::object();
+      json::object_t& members = object.get_ref<json::object_t&>();
+      for (size_t n = in.Count(2); n > 0 && !in.failed(); --n) {
+        std::string key(in.Text());
+        members.emplace_hint(members.end(), std::move(key), ReadJson(in, depth + 1));
+      }
+      return object;
+    }
+  }
+  in.Check(false);
+  return nullptr;
+}
+
+// The file's JSON: compiled where the build compiled this text, else parsed (a json::exception for
+// a text that is not JSON).
+json ParseFile(const std::string& label, const std::string& text, const BakedAssets* baked) {
+  const std::optional<std::string> compiled = baked ? baked->Find(label, text) : std::nullopt;
+  std::optional<json> tree = compiled ? ReadCompiledSceneFile(*compiled) : std::nullopt;
+  return tree ? std::move(*tree) : json::parse(text);
+}
+
 // Reads, checks and keeps every part a document includes, refusing unsafe names and cycles. Parts
 // are named relative to the folder of the top file; so are the labels in messages.
 class PartReader {
  public:
-  PartReader(SceneDocument& doc, std::filesystem::path folder)
-      : doc_(doc), folder_(std::move(folder)), labelFolder_(doc.label.substr(0, doc.label.rfind('/') + 1)) {}
+  PartReader(SceneDocument& doc, std::filesystem::path folder, const BakedAssets* baked)
+      : doc_(doc),
+        folder_(std::move(folder)),
+        labelFolder_(doc.label.substr(0, doc.label.rfind('/') + 1)),
+        baked_(baked) {}
 
   void ReadAll() {
     if (!doc_.root.is_object()) return;  // the build names the fault
@@ -116,7 +216,7 @@ class PartReader {
       throw LoadError(label + ": include \"" + part + "\": " + partLabel + " cannot be read");
     json content;
     try {
-      content = json::parse(text);
+      content = ParseFile(partLabel, text, baked_);
     } catch (const json::exception& e) {
       throw LoadError(partLabel + ": not valid JSON: " + e.what());
     }
@@ -132,6 +232,7 @@ class PartReader {
   SceneDocument& doc_;
   std::filesystem::path folder_;
   std::string labelFolder_;
+  const BakedAssets* baked_;
   std::vector<std::string> open_;  // the parts being read, outermost first
 };
 
@@ -181,63 +282,85 @@ class Loader {
     return out;
   }
 
+  // An object's own fields, found in one pass over its keys.
+  struct ObjectFields {
+    const json *name = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
+               *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr;
+    std::string unknown;  // the first key that is none of them
+
+    explicit ObjectFields(const json& spec) {
+      if (!spec.is_object()) return;
+      const std::pair<std::string_view, const json**> kFields[] = {
+          {"name", &name},         {"tag", &tag},           {"layer", &layer}, {"active", &active},
+          {"position", &position}, {"rotation", &rotation}, {"scale", &scale}, {"components", &components},
+          {"children", &children}};
+      for (auto it = spec.begin(); it != spec.end(); ++it) {
+        const auto field = std::find_if(std::begin(kFields), std::end(kFields),
+                                        [&](const auto& f) { return f.first == it.key(); });
+        if (field != std::end(kFields))
+          *field->second = &*it;
+        else if (unknown.empty())
+          unknown = it.key();
+      }
+    }
+  };
+
   GameObject& Object(const json& spec, GameObject* parent, bool templates) {
-    const std::string parentPath = parent ? scene_.PathOf(*parent) : (templates ? "~" : "/");
-    if (!spec.is_object() || !spec.contains("name") || !spec["name"].is_string())
-      throw LoadError(label_ + ": " + parentPath + ": every object needs a \"name\" text");
+    const auto inParent = [&] {
+      return label_ + ": " + (parent ? scene_.PathOf(*parent) : (templates ? "~" : "/"));
+    };
+    const ObjectFields f(spec);
+    if (!f.name || !f.name->is_string()) throw LoadError(inParent() + ": every object needs a \"name\" text");
     size_t depth = 1;
     for (const GameObject* up = parent; up; up = up->parent())
-      if (++depth > kMaxObjectDepth) throw LoadError(label_ + ": " + parentPath + ": objects nest deeper than 64 levels");
-    GameObject& o = scene_.CreateObject(spec["name"].get<std::string>(), parent, templates);
-    const std::string where = label_ + ": " + scene_.PathOf(o);
-    static const std::set<std::string> kKeys = {"name",     "tag",   "layer",      "active",  "position",
-                                                "rotation", "scale", "components", "children"};
-    for (const auto& [key, v] : spec.items())
-      if (!kKeys.count(key)) throw LoadError(where + ": unknown object field \"" + key + "\"");
+      if (++depth > kMaxObjectDepth) throw LoadError(inParent() + ": objects nest deeper than 64 levels");
+    GameObject& o = scene_.CreateObject(f.name->get<std::string>(), parent, templates);
+    const std::string path = scene_.PathOf(o);
+    const std::string where = label_ + ": " + path;
+    if (!f.unknown.empty()) throw LoadError(where + ": unknown object field \"" + f.unknown + "\"");
     try {
-      o.tag = spec.value("tag", std::string{});
-      o.layer = spec.value("layer", 0);
+      o.tag = f.tag ? f.tag->get<std::string>() : std::string{};
+      o.layer = f.layer ? f.layer->get<int>() : 0;
       if (o.layer < 0 || o.layer > 31) throw LoadError(where + ": layer must be 0..31");
-      o.SetActive(spec.value("active", true));
-      o.SetLocal({Pair(spec, "position", Vec2{}, where), spec.value("rotation", 0.f),
-                  Pair(spec, "scale", Vec2{1.f, 1.f}, where)});
+      o.SetActive(f.active ? f.active->get<bool>() : true);
+      o.SetLocal({Pair(f.position, "position", Vec2{}, where), f.rotation ? f.rotation->get<float>() : 0.f,
+                  Pair(f.scale, "scale", Vec2{1.f, 1.f}, where)});
     } catch (const json::exception& e) {
       throw LoadError(where + ": " + e.what());
     }
-    if (auto it = spec.find("components"); it != spec.end()) {
-      if (!it->is_array()) throw LoadError(where + ": components must be a list");
-      for (const json& c : *it) Component(c, o, where);
+    if (f.components) {
+      if (!f.components->is_array()) throw LoadError(where + ": components must be a list");
+      for (const json& c : *f.components) Component(c, o, where);
     }
-    if (auto it = spec.find("children"); it != spec.end())
-      Objects(*it, &o, templates, scene_.PathOf(o) + " children");
+    if (f.children) Objects(*f.children, &o, templates, path + " children");
     return o;
   }
 
-  static Vec2 Pair(const json& spec, const char* key, Vec2 fallback, const std::string& where) {
-    auto it = spec.find(key);
-    if (it == spec.end()) return fallback;
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+  static Vec2 Pair(const json* value, const char* key, Vec2 fallback, const std::string& where) {
+    if (!value) return fallback;
+    const json& v = *value;
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
       throw LoadError(where + ": " + key + " expects [x, y]");
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    return {v[0].get<float>(), v[1].get<float>()};
   }
 
   void Component(const json& spec, GameObject& o, const std::string& where) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
-      throw LoadError(where + ": every component needs a \"type\"");
-    const std::string type = spec["type"].get<std::string>();
+    const json* typeName = Member(spec, "type");
+    if (!typeName || !typeName->is_string()) throw LoadError(where + ": every component needs a \"type\"");
+    const std::string type = typeName->get<std::string>();
     const ComponentType* t = engine_.components().Find(type);
     if (!t) throw LoadError(where + ": unknown component type \"" + type + "\"");
     class Component& c = o.AttachComponent(t->create());
     JsonReader reader(engine_, pending_, spec, where + ": component " + type, false);
-    bool enabled = spec.value("enabled", true);
-    c.enabled = enabled;
+    const json* enabled = Member(spec, "enabled");
+    c.enabled = enabled ? enabled->get<bool>() : true;
     c.VisitFields(reader);
-    if (auto* rect = dynamic_cast<RectTransform*>(&c); rect && spec.contains("stretch"))
+    if (auto* rect = dynamic_cast<RectTransform*>(&c); rect && Member(spec, "stretch"))
       reader.Stretch(*rect);
     else
       reader.CheckAllUsed({"type", "enabled", "touch"});
-    if (auto it = spec.find("touch"); it != spec.end())
-      Touch(*it, c, *t, where + ": component " + type + ": touch");
+    if (const json* touch = Member(spec, "touch"))
+      Touch(*touch, c, *t, where + ": component " + type + ": touch");
   }
 
   // A component's "touch" values stand in for its own in the layout for fingers; in the other
@@ -272,7 +395,7 @@ class Loader {
   }
 
   void Resolve(const PendingBinding& b) {
-    const json& s = b.spec;
+    const json& s = *b.spec;
     auto text = [&](const char* key) -> std::string {
       auto it = s.find(key);
       if (it == s.end() || !it->is_string()) throw LoadError(b.where + ": needs \"" + key + "\" as a text");
@@ -323,33 +446,53 @@ class Loader {
 }  // namespace
 
 std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file,
-                                                       const std::string& label, std::string& error) {
+                                                       const std::string& label, std::string& error,
+                                                       const BakedAssets* baked) {
   std::string text;
   if (!ReadText(file, text)) {
     error = label + ": the file cannot be read";
     return nullptr;
   }
-  return ParseSceneDocument(text, label, error, file.parent_path());
+  return ParseSceneDocument(text, label, error, file.parent_path(), baked);
 }
 
 std::shared_ptr<const SceneDocument> ParseSceneDocument(const std::string& text, const std::string& label,
                                                         std::string& error,
-                                                        const std::filesystem::path& partsFolder) {
+                                                        const std::filesystem::path& partsFolder,
+                                                        const BakedAssets* baked) {
   auto doc = std::make_shared<SceneDocument>();
   doc->label = label;
   try {
-    doc->root = json::parse(text);
+    doc->root = ParseFile(label, text, baked);
   } catch (const json::exception& e) {
     error = label + ": not valid JSON: " + e.what();
     return nullptr;
   }
   try {
-    PartReader(*doc, partsFolder).ReadAll();
+    PartReader(*doc, partsFolder, baked).ReadAll();
   } catch (const LoadError& e) {
     error = e.what();
     return nullptr;
   }
   return doc;
+}
+
+std::optional<std::string> CompileSceneFile(std::string_view text, std::string& error) {
+  try {
+    ByteWriter out;
+    WriteJson(out, json::parse(text));
+    return out.Take();
+  } catch (const json::exception& e) {
+    error = std::string("not valid JSON: ") + e.what();
+    return std::nullopt;
+  }
+}
+
+std::optional<json> ReadCompiledSceneFile(std::string_view compiled) {
+  ByteReader in(compiled);
+  json tree = ReadJson(in);
+  if (!in.done()) return std::nullopt;
+  return tree;
 }
 
 std::unique_ptr<Scene> BuildScene(Engine& engine, const std::string& name, const SceneDocument& document,

@@ -28,32 +28,46 @@
 // value of the wrong type, fails the load with a message naming the file and the object's path.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/secrets.h"
 
 namespace meme {
 
+class BakedAssets;
 class Engine;
 class Scene;
 
 class SceneDocument;
 
 // Reads and parses a scene file and every part it includes; safe to call on any thread. `label`
-// names the file in messages ("scenes/menu.json"; a part's label replaces its file name).
+// names the file in messages ("scenes/menu.json"; a part's label replaces its file name) and, in
+// `baked`, its compiled form, taken in place of the parse where the build compiled this text.
 [[nodiscard]] std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file,
                                                                      const std::string& label,
-                                                                     std::string& error);
+                                                                     std::string& error,
+                                                                     const BakedAssets* baked = nullptr);
 
 // The same for a scene file's text already in memory, its parts read from `partsFolder` (without
 // one, an include fails).
 [[nodiscard]] std::shared_ptr<const SceneDocument> ParseSceneDocument(
     const std::string& text, const std::string& label, std::string& error,
-    const std::filesystem::path& partsFolder = {});
+    const std::filesystem::path& partsFolder = {}, const BakedAssets* baked = nullptr);
+
+// A scene file or part compiled for assets.bake (core/baked_assets.h): its JSON tree, each value
+// after a byte that says its kind; nothing, with `error`, for a text that is not JSON.
+[[nodiscard]] std::optional<std::string> CompileSceneFile(std::string_view text, std::string& error);
+// The tree CompileSceneFile wrote, read back without scanning any text; nothing for bytes it did not
+// write whole (damaged, cut short).
+[[nodiscard]] std::optional<nlohmann::json> ReadCompiledSceneFile(std::string_view compiled);
 
 // Builds the scene's objects and components and brings them to life. Null, with `error` set, when
 // anything in the file is wrong.

@@ -13,9 +13,13 @@ namespace meme {
 
 namespace {
 
+void SayUnreadable(Engine& engine, const char* name) {
+  engine.log().Line(std::string(name) + " cannot be read; the menu shows no cards from it");
+}
+
 std::optional<std::string> ReadGameFile(Engine& engine, const char* name) {
   auto text = ReadAssetFile(engine.assets().root / name);
-  if (!text) engine.log().Line(std::string(name) + " cannot be read; the menu shows no cards from it");
+  if (!text) SayUnreadable(engine, name);
   return text;
 }
 
@@ -29,14 +33,14 @@ void CollectionBuilder::Awake() {
     content = ParseCollectionContent(*text, error);
     if (!content) engine.log().Line(error);
   }
-  std::optional<std::vector<HeroEntry>> heroes;
-  if (auto text = ReadGameFile(engine, "heroes.json")) {
-    heroes = ParseHeroCatalog(*text, error);
-    if (!heroes) engine.log().Line(error);
-  }
-  if (heroes) BuildRoster(*heroes, content ? &*content : nullptr);
+  const HeroCatalog& catalog = HeroCatalogOf(engine);
+  if (!catalog.readable)
+    SayUnreadable(engine, "heroes.json");
+  else if (!catalog.heroes)
+    engine.log().Line(catalog.error);
+  if (catalog.heroes) BuildRoster(*catalog.heroes, content ? &*content : nullptr);
   if (content) BuildBoxes(*content);
-  if (heroes) heroes_ = std::move(*heroes);
+  heroes_ = catalog.heroes.get();
   content_ = std::move(content);
   Describe();
 }
@@ -48,12 +52,13 @@ void CollectionBuilder::OnLanguageChanged() {
 
 // One description per roster card, in the language shown.
 void CollectionBuilder::Describe() {
-  if (boxManager->generalListOfHeroes.size() != heroes_.size()) return;  // the roster was not built
+  const size_t heroes = heroes_ ? heroes_->size() : 0;
+  if (boxManager->generalListOfHeroes.size() != heroes) return;  // the roster was not built
   boxManager->descriptions.clear();
-  for (size_t i = 0; i < heroes_.size(); ++i) {
+  for (size_t i = 0; i < heroes; ++i) {
     const int index = static_cast<int>(i);
     const Rarity* rarity = content_ ? content_->RarityOf(index) : nullptr;
-    boxManager->descriptions.push_back(rarity ? HeroDescription(heroes_[i], *rarity,
+    boxManager->descriptions.push_back(rarity ? HeroDescription((*heroes_)[i], *rarity,
                                                                 content_->whiteNames.count(index) > 0,
                                                                 scene().engine().texts())
                                               : std::string{});

@@ -56,7 +56,7 @@ class CollectionBuilder : public Component {
   void BuildBoxes(const CollectionContent& content);
   void Describe();
 
-  std::vector<HeroEntry> heroes_;
+  const std::vector<HeroEntry>* heroes_ = nullptr;  // the engine's roster (HeroCatalogOf), if any
   std::optional<CollectionContent> content_;
 };
 

@@ -25,7 +25,7 @@ const json& Member(const json& j, const char* key, const std::string& where) {
   return j[key];
 }
 
-std::string Text(const json& j, const char* key, const std::string& where) {
+std::string NonEmptyText(const json& j, const char* key, const std::string& where) {
   const json& v = Member(j, key, where);
   if (!v.is_string() || v.get<std::string>().empty())
     throw ContentError(where + ": \"" + key + "\" must be a text");
@@ -58,8 +58,8 @@ std::set<int> HeroSet(const json& list, const std::string& where) {
 
 Rarity RarityFrom(const json& j, const std::string& where) {
   Rarity r;
-  r.word = Text(j, "word", where);
-  r.color = Text(j, "color", where);
+  r.word = NonEmptyText(j, "word", where);
+  r.color = NonEmptyText(j, "color", where);
   if (!Color::FromHex(r.color)) throw ContentError(where + ": \"color\" must be #RRGGBB or #RRGGBBAA");
   r.heroes = HeroSet(Member(j, "heroes", where), where + ": heroes");
   return r;
@@ -67,11 +67,11 @@ Rarity RarityFrom(const json& j, const std::string& where) {
 
 BoxOffer BoxFrom(const json& j, size_t number, const std::string& where) {
   BoxOffer b;
-  b.category = Text(j, "category", where);
+  b.category = NonEmptyText(j, "category", where);
   if (b.category != kCategoryTags[number])
     throw ContentError(where + ": box " + std::to_string(number) + " sells " +
                        std::string(kCategoryTags[number]) + ", not " + b.category);
-  b.name = Text(j, "name", where);
+  b.name = NonEmptyText(j, "name", where);
   const json& price = Member(j, "price", where);
   if (!price.is_number_integer() || price.get<int64_t>() < 0 || price.get<int64_t>() > INT32_MAX)
     throw ContentError(where + ": \"price\" must be a whole number of crystals");

@@ -1,9 +1,12 @@
 #include "render/picture_library.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+
+#include "core/byte_stream.h"
 
 namespace meme {
 
@@ -177,15 +180,9 @@ const ShapeKind kShapeKinds[] = {
 };
 
 // How a shape is dressed, common to every kind but gradient.
-struct Dress {
-  std::optional<Color> fill, stroke;
-  float strokeWidth = 0.f;
-  float outline = 0.f;
-  bool shadow = false;
-};
-
-Dress ReadDress(const FieldReader& r) {
-  Dress d;
+DressedShape ReadDress(const FieldReader& r, Shape shape) {
+  DressedShape d;
+  d.shape = std::move(shape);
   if (r.Present("fill")) d.fill = r.Colour("fill");
   if (r.Present("stroke") != r.Present("strokeWidth")) {
     r.Fail(r.Present("stroke") ? "strokeWidth" : "stroke", "\"stroke\" and \"strokeWidth\" go together");
@@ -203,27 +200,28 @@ Dress ReadDress(const FieldReader& r) {
   return d;
 }
 
-void DrawDressed(PictureCanvas& canvas, const Shape& shape, const Dress& d) {
+void Draw(PictureCanvas& canvas, const DressedShape& d) {
   if (d.outline > 0.f || d.shadow) {
     StickerStyle style;
     style.outline = d.outline;
     style.shadow = d.shadow;
-    canvas.Sticker(shape, *d.fill, style);
+    canvas.Sticker(d.shape, *d.fill, style);
   } else if (d.fill) {
-    canvas.Fill(shape, *d.fill);
+    canvas.Fill(d.shape, *d.fill);
   }
-  if (d.stroke) canvas.Stroke(shape, d.strokeWidth, *d.stroke);
+  if (d.stroke) canvas.Stroke(d.shape, d.strokeWidth, *d.stroke);
 }
 
-using Step = std::function<void(PictureCanvas&)>;
+void Draw(PictureCanvas& canvas, const GradientStep& g) { canvas.VerticalGradient(g.area, g.top, g.bottom); }
 
-Step ReadGradient(const FieldReader& r, int width, int height) {
+GradientStep ReadGradient(const FieldReader& r, int width, int height) {
   r.AllowOnly({"shape", "top", "bottom", "rect", "radius"});
-  const Color top = r.Colour("top"), bottom = r.Colour("bottom");
-  RoundedRectShape area{0.f, 0.f, static_cast<float>(width), static_cast<float>(height), 0.f};
-  if (r.Present("rect")) area = r.Rect("rect");
-  if (r.Present("radius")) area.radius = r.Number("radius", 0.f, kMaxCoordinate);
-  return [=](PictureCanvas& canvas) { canvas.VerticalGradient(area, top, bottom); };
+  GradientStep g{{0.f, 0.f, static_cast<float>(width), static_cast<float>(height), 0.f},
+                 r.Colour("top"),
+                 r.Colour("bottom")};
+  if (r.Present("rect")) g.area = r.Rect("rect");
+  if (r.Present("radius")) g.area.radius = r.Number("radius", 0.f, kMaxCoordinate);
+  return g;
 }
 
 std::string KindList() {
@@ -232,7 +230,7 @@ std::string KindList() {
   return list;
 }
 
-Step ReadShape(const json& value, const std::string& where, int width, int height) {
+ArtStep ReadShape(const json& value, const std::string& where, int width, int height) {
   if (!value.is_object()) throw ArtError{where + ": expected an object"};
   const json& kindValue = FieldReader(value, where).Required("shape");
   const std::string kindName = kindValue.is_string() ? kindValue.get<std::string>() : "";
@@ -244,15 +242,13 @@ Step ReadShape(const json& value, const std::string& where, int width, int heigh
     r.Fail("shape", "expected one of " + KindList() + ", got " + kindValue.dump());
   }
   r.AllowOnly(kind->fields, {"shape", "fill", "stroke", "strokeWidth", "outline", "shadow"});
-  const Shape shape = kind->read(r);
-  const Dress dress = ReadDress(r);
-  return [=](PictureCanvas& canvas) { DrawDressed(canvas, shape, dress); };
+  return ReadDress(r, kind->read(r));
 }
 
 struct ParsedPicture {
   int width = 0, height = 0;
   Color background = Color::Clear();
-  std::vector<Step> steps;
+  std::vector<ArtStep> steps;
 };
 
 ParsedPicture ReadPicture(const json& value, const std::string& where) {
@@ -274,12 +270,158 @@ ParsedPicture ReadPicture(const json& value, const std::string& where) {
   return picture;
 }
 
+// ---- The compiled form: each picture's size, background and steps.
+
+class Writer : public ByteWriter {
+ public:
+  using ByteWriter::Put;
+  void Put(const std::vector<Vec2>& points) {
+    PutCount(points.size());
+    for (const Vec2& p : points) Put(p);
+  }
+  void Put(const CircleShape& c) { Put(std::array{c.center.x, c.center.y, c.radius}); }
+  void Put(const EllipseShape& e) { Put(std::array{e.center.x, e.center.y, e.radii.x, e.radii.y}); }
+  void Put(const RoundedRectShape& r) { Put(std::array{r.x, r.y, r.w, r.h, r.radius}); }
+  void Put(const PolygonShape& p) { Put(p.points); }
+  void Put(const PolylineShape& l) {
+    Put(l.points);
+    Put(l.width);
+  }
+  void Put(const DressedShape& d) {
+    Put(static_cast<uint8_t>(d.shape.index()));
+    std::visit([this](const auto& shape) { Put(shape); }, d.shape);
+    Put(static_cast<uint8_t>(d.fill.has_value() | d.stroke.has_value() << 1 | d.shadow << 2));
+    if (d.fill) Put(*d.fill);
+    if (d.stroke) {
+      Put(*d.stroke);
+      Put(d.strokeWidth);
+    }
+    Put(d.outline);
+  }
+  void Put(const GradientStep& g) {
+    Put(g.area);
+    Put(g.top);
+    Put(g.bottom);
+  }
+  void Put(const ArtStep& step) {
+    Put(static_cast<uint8_t>(step.index()));
+    std::visit([this](const auto& s) { Put(s); }, step);
+  }
+};
+
+// Reads what Writer wrote; a size or a step no document could hold fails it too.
+class Reader : public ByteReader {
+ public:
+  using ByteReader::ByteReader;
+  int Side() {
+    const int side = Get<int32_t>();
+    return Check(side >= 1 && side <= PictureLibrary::kMaxPictureSide) ? side : 1;
+  }
+  std::vector<Vec2> Points() {
+    std::vector<Vec2> points(Count(sizeof(Vec2)));
+    for (Vec2& p : points) p = Point();
+    return points;
+  }
+  RoundedRectShape Rect() { return {Number(), Number(), Number(), Number(), Number()}; }
+  Shape ShapeOfKind(uint8_t kind) {
+    switch (kind) {
+      case 0:
+        return CircleShape{Point(), Number()};
+      case 1:
+        return EllipseShape{Point(), Point()};
+      case 2:
+        return Rect();
+      case 3:
+        return PolygonShape{Points()};
+      case 4:
+        return PolylineShape{Points(), Number()};
+      default:
+        Check(false);
+        return CircleShape{};
+    }
+  }
+  DressedShape Dressed() {
+    DressedShape d;
+    d.shape = ShapeOfKind(Get<uint8_t>());
+    const auto dress = Get<uint8_t>();
+    if (dress & 1) d.fill = Colour();
+    if (dress & 2) {
+      d.stroke = Colour();
+      d.strokeWidth = Number();
+    }
+    d.shadow = (dress & 4) != 0;
+    d.outline = Number();
+    // The outline and the shadow are drawn from the fill.
+    Check(d.fill || (d.stroke && !(d.outline > 0.f) && !d.shadow));
+    return d;
+  }
+  ArtStep Step() {
+    switch (Get<uint8_t>()) {
+      case 0:
+        return Dressed();
+      case 1:
+        return GradientStep{Rect(), Colour(), Colour()};
+      default:
+        Check(false);
+        return GradientStep{};
+    }
+  }
+};
+
 }  // namespace
 
 bool PictureLibrary::AddDocument(std::string_view documentName, std::string_view jsonText,
                                  std::string& error) {
+  Recipes added;
+  if (!Parse(documentName, jsonText, added, error)) return false;
+  recipes_.merge(added);
+  return true;
+}
+
+std::optional<std::string> PictureLibrary::Compile(std::string_view documentName, std::string_view jsonText,
+                                                   std::string& error) {
+  Recipes recipes;
+  if (!PictureLibrary{}.Parse(documentName, jsonText, recipes, error)) return std::nullopt;
+  Writer out;
+  out.PutCount(recipes.size());
+  for (const auto& [name, recipe] : recipes) {
+    out.Put(name);
+    out.Put(static_cast<int32_t>(recipe.width)), out.Put(static_cast<int32_t>(recipe.height));
+    out.Put(recipe.background);
+    out.PutCount(recipe.steps.size());
+    for (const ArtStep& step : recipe.steps) out.Put(step);
+  }
+  return out.Take();
+}
+
+bool PictureLibrary::AddCompiled(std::string_view documentName, std::string_view compiled,
+                                 std::string& error) {
   const std::string doc(documentName);
-  std::map<std::string, Recipe, std::less<>> added;
+  Reader in(compiled);
+  Recipes added;
+  for (size_t n = in.Count(1); n > 0 && !in.failed(); --n) {
+    const std::string name(in.Text());
+    Recipe& recipe = added[name];
+    recipe.width = in.Side(), recipe.height = in.Side();
+    recipe.background = in.Colour();
+    recipe.steps.resize(in.Count(1));
+    for (ArtStep& step : recipe.steps) step = in.Step();
+    if (recipes_.contains(name)) {
+      error = doc + ": picture " + Quoted(name) + ": already defined by an earlier document";
+      return false;
+    }
+  }
+  if (!in.done()) {
+    error = doc + ": its compiled pictures are damaged";
+    return false;
+  }
+  recipes_.merge(added);
+  return true;
+}
+
+bool PictureLibrary::Parse(std::string_view documentName, std::string_view jsonText, Recipes& added,
+                           std::string& error) const {
+  const std::string doc(documentName);
   try {
     const json root = json::parse(jsonText);
     if (!root.is_object()) throw ArtError{doc + ": expected an object with \"pictures\""};
@@ -300,7 +442,6 @@ bool PictureLibrary::AddDocument(std::string_view documentName, std::string_view
     error = e.message;
     return false;
   }
-  recipes_.merge(added);
   return true;
 }
 
@@ -332,7 +473,7 @@ std::optional<Picture> PictureLibrary::Make(std::string_view name, PictureSize s
   if (const auto it = recipes_.find(name); it != recipes_.end()) {
     PictureCanvas canvas(it->second.width, it->second.height);
     canvas.Clear(it->second.background);
-    for (const auto& step : it->second.steps) step(canvas);
+    for (const ArtStep& step : it->second.steps) std::visit([&](const auto& s) { Draw(canvas, s); }, step);
     made = canvas.Release();
   } else if (const GeneratorEntry* generator = FindGenerator(name)) {
     if (size.width <= 0 || size.height <= 0 || !generator->natural) size = generator->natural.value_or(size);

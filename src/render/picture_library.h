@@ -30,11 +30,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "render/picture.h"
 
 namespace meme {
+
+// What a document's picture is drawn from, step by step: a shape in its dress (see the format above),
+// or a gradient.
+struct DressedShape {
+  Shape shape;
+  std::optional<Color> fill, stroke;
+  float strokeWidth = 0.f;
+  float outline = 0.f;
+  bool shadow = false;
+};
+struct GradientStep {
+  RoundedRectShape area;
+  Color top, bottom;
+};
+using ArtStep = std::variant<DressedShape, GradientStep>;
 
 struct PictureSize {
   int width = 0, height = 0;
@@ -55,6 +71,14 @@ class PictureLibrary {
   // document, picture, shape and field is wrong. A name already defined is an error too.
   [[nodiscard]] bool AddDocument(std::string_view documentName, std::string_view jsonText,
                                  std::string& error);
+
+  // A document checked as AddDocument checks it, its pictures written compactly for AddCompiled
+  // (core/baked_assets.h keeps them for the game); nothing, with `error`, where AddDocument fails.
+  static std::optional<std::string> Compile(std::string_view documentName, std::string_view jsonText,
+                                            std::string& error);
+  // Adds the pictures of a compiled document, or none: false, with `error`, for a name already
+  // defined or bytes that are not what Compile writes.
+  bool AddCompiled(std::string_view documentName, std::string_view compiled, std::string& error);
 
   // Names starting with `prefix` that no document defines go to `generator`; the longest matching
   // prefix wins, and a prefix added again replaces its generator.
@@ -93,8 +117,14 @@ class PictureLibrary {
   struct Recipe {
     int width = 0, height = 0;
     Color background = Color::Clear();
-    std::vector<std::function<void(PictureCanvas&)>> steps;
+    std::vector<ArtStep> steps;
   };
+  using Recipes = std::map<std::string, Recipe, std::less<>>;
+
+  // Reads and checks a document's pictures, a name this library defines already included; false,
+  // with the message AddDocument gives, when anything is wrong.
+  bool Parse(std::string_view documentName, std::string_view jsonText, Recipes& out,
+             std::string& error) const;
 
   struct GeneratorEntry {
     SizedGenerator make;
@@ -103,7 +133,7 @@ class PictureLibrary {
 
   const GeneratorEntry* FindGenerator(std::string_view name) const;
 
-  std::map<std::string, Recipe, std::less<>> recipes_;
+  Recipes recipes_;
   std::map<std::string, GeneratorEntry, std::less<>> generators_;
   std::map<std::string, Picture, std::less<>> built_;
   std::map<std::string, PictureSize, std::less<>> sizes_;

@@ -1,12 +1,11 @@
 #include "render/png_file.h"
 
-#include <SDL_image.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
 #include "core/log.h"
+#include "core/sdl_companions.h"
 
 namespace meme {
 
@@ -31,6 +30,8 @@ int FreeOnClose(SDL_RWops* rw) {
 }
 
 bool EncodePng(SDL_Surface* picture, std::string& png) {
+  const ImageFunctions* images = Images();
+  if (!images) return false;
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return false;
   rw->size = SizeWritten;
@@ -40,7 +41,7 @@ bool EncodePng(SDL_Surface* picture, std::string& png) {
   rw->close = FreeOnClose;
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->hidden.unknown.data1 = &png;
-  return IMG_SavePNG_RW(picture, rw, 1) == 0;
+  return images->SavePNG_RW(picture, rw, 1) == 0;
 }
 
 // Empty when the whole of `bytes` is in `file`, else why not.
@@ -56,8 +57,9 @@ std::string WriteWhole(const std::filesystem::path& file, const std::string& byt
 }  // namespace
 
 void LoadPngSupport(Log& log) {
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-    log.Line(std::string("No PNG support, screenshots cannot be saved: ") + IMG_GetError());
+  const ImageFunctions* images = Images();
+  if (!images || (images->Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    log.Line(std::string("No PNG support, screenshots cannot be saved: ") + SDL_GetError());
 }
 
 std::string WritePng(SDL_Surface* picture, const std::filesystem::path& file) {

@@ -1,11 +1,10 @@
 #include "render/text_rasteriser.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "core/log.h"
+#include "core/sdl_companions.h"
 #include "core/sdl_results.h"
 #include "render/output_pixels.h"
 #include "ui/rich_text.h"
@@ -22,8 +21,8 @@ constexpr uint64_t kTextUnusedFrames = 6;
 // A label shows at most this many characters.
 constexpr size_t kMaxLabelCharacters = 4096;
 
-int LineSkip(TTF_Font* font, float spacing) {
-  return static_cast<int>(static_cast<float>(TTF_FontLineSkip(font)) *
+int LineSkip(const FontFunctions& ttf, TTF_Font* font, float spacing) {
+  return static_cast<int>(static_cast<float>(ttf.FontLineSkip(font)) *
                           std::clamp(WindowCoordinate(spacing), 0.f, 16.f));
 }
 
@@ -103,8 +102,11 @@ struct TextLayout {
 
 TextRasteriser::TextRasteriser(TextureCache& textures, std::filesystem::path fonts, Log& log)
     : textures_(textures), fonts_(std::move(fonts)), log_(log) {
-  if (!TTF_WasInit() && TTF_Init() != 0)
-    log_.Line(std::string("Text drawing is unavailable: ") + TTF_GetError());
+  ttf_ = Fonts();
+  if (!ttf_ || (!ttf_->WasInit() && ttf_->Init() != 0)) {
+    log_.Line(std::string("Text drawing is unavailable: ") + SDL_GetError());
+    ttf_ = nullptr;
+  }
   textures_.OnLabelGone([this](const std::string& key) { texts_.erase(key); });
 }
 
@@ -112,7 +114,7 @@ TextRasteriser::~TextRasteriser() {
   Release();
   textures_.OnLabelGone(nullptr);
   for (const Typeface& face : faces_)
-    if (face.font) TTF_CloseFont(face.font);
+    if (face.font) ttf_->CloseFont(face.font);
 }
 
 void TextRasteriser::Release() {
@@ -123,6 +125,7 @@ void TextRasteriser::Release() {
 // One font of each weight, set to the size wanted before each use: a font opened for every size
 // keeps its own copy of the font's tables, and labels are laid out only when they change.
 TTF_Font* TextRasteriser::Font(int pixelSize, bool bold) {
+  if (!ttf_) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 400);
   Typeface& face = faces_[bold ? 1 : 0];
   if (!face.font && !face.tried) {
@@ -130,14 +133,14 @@ TTF_Font* TextRasteriser::Font(int pixelSize, bool bold) {
     const std::filesystem::path file = fonts_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
     // Through SDL's file layer, which also reads the font from inside an Android app.
     SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-    face.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    face.font = rw ? ttf_->OpenFontRW(rw, 1, pixelSize) : nullptr;
     face.size = pixelSize;
     if (!face.font && !fontWarned_) {
-      log_.Line("The font " + file.string() + " could not be opened: " + TTF_GetError());
+      log_.Line("The font " + file.string() + " could not be opened: " + SDL_GetError());
       fontWarned_ = true;
     }
   }
-  if (face.font && face.size != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0)
+  if (face.font && face.size != pixelSize && ttf_->SetFontSize(face.font, pixelSize) == 0)
     face.size = pixelSize;
   return face.font;
 }
@@ -230,20 +233,20 @@ TextLayout TextRasteriser::LayOutText(const std::vector<TextRun>& runs, const Te
       const std::string word = run.text.substr(i, end - i);
       i = end;
       int w = 0, h = 0;
-      SdlOk(TTF_SizeUTF8(font, word.c_str(), &w, &h), log_);
+      SdlOk(ttf_->SizeUTF8(font, word.c_str(), &w, &h), log_);
       if (layout.lines.back().width > 0 && layout.lines.back().width + w > wrapWidth)
         layout.lines.emplace_back();
       TextLayout::Line& line = layout.lines.back();
       layout.pieces.push_back(
           {word, run.color, pixels, line.width, w, static_cast<int>(layout.lines.size()) - 1});
       line.width += w;
-      line.ascent = std::max(line.ascent, TTF_FontAscent(font));
-      line.height = std::max(line.height, LineSkip(font, text.lineSpacing));
+      line.ascent = std::max(line.ascent, ttf_->FontAscent(font));
+      line.height = std::max(line.height, LineSkip(*ttf_, font, text.lineSpacing));
     }
   }
   // Empty lines keep the height of the label's own size.
   TTF_Font* baseFont = Font(Pixels(std::max(fontSize, leastSize_) * scale_, 10'000), text.bold);
-  const int baseSkip = baseFont ? LineSkip(baseFont, text.lineSpacing) : 0;
+  const int baseSkip = baseFont ? LineSkip(*ttf_, baseFont, text.lineSpacing) : 0;
   for (TextLayout::Line& line : layout.lines) {
     if (line.height == 0) line.height = baseSkip, line.ascent = baseSkip * 3 / 4;
     line.top = layout.height;
@@ -296,21 +299,21 @@ SDL_Surface* TextRasteriser::PaintText(const TextLayout& layout, const Text& tex
                                     : layout.width - line.width;
     const int x = pad + shift + p.x;
     TTF_Font* font = Font(p.pixels, text.bold);
-    const int y = pad + line.top + line.ascent - TTF_FontAscent(font);
+    const int y = pad + line.top + line.ascent - ttf_->FontAscent(font);
     if (pad > 0) {
-      TTF_SetFontOutline(font, pad);
+      ttf_->SetFontOutline(font, pad);
       const SDL_Color oc{Byte(text.outlineColor.r), Byte(text.outlineColor.g), Byte(text.outlineColor.b),
                          Byte(text.outlineColor.a)};
-      if (SDL_Surface* o = TTF_RenderUTF8_Blended(font, p.text.c_str(), oc)) {
+      if (SDL_Surface* o = ttf_->RenderUTF8_Blended(font, p.text.c_str(), oc)) {
         SDL_Rect at{x - pad, y - pad, o->w, o->h};
         SdlOk(SDL_SetSurfaceBlendMode(o, SDL_BLENDMODE_BLEND), log_);
         SdlOk(SDL_BlitSurface(o, nullptr, canvas, &at), log_);
         SDL_FreeSurface(o);
       }
-      TTF_SetFontOutline(font, 0);
+      ttf_->SetFontOutline(font, 0);
     }
     const SDL_Color c{Byte(p.color.r), Byte(p.color.g), Byte(p.color.b), Byte(p.color.a)};
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, p.text.c_str(), c)) {
+    if (SDL_Surface* s = ttf_->RenderUTF8_Blended(font, p.text.c_str(), c)) {
       SDL_Rect at{x, y, s->w, s->h};
       // Pieces never overlap: copying keeps the glyphs' own alpha, blending would darken their rims.
       SdlOk(SDL_SetSurfaceBlendMode(s, pad > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE), log_);

@@ -18,6 +18,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace meme {
 
 class Log;
+struct FontFunctions;
 class Text;
 class Translations;
 struct TextRun;
@@ -85,6 +86,7 @@ class TextRasteriser {
     bool tried = false;
   };
   Typeface faces_[2];  // regular, bold
+  const FontFunctions* ttf_ = nullptr;  // null when the font library did not open: no text
   std::map<std::string, TextTexture> texts_;
   bool fontWarned_ = false;
 };
