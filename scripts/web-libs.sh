@@ -95,15 +95,30 @@ build_png() {
     -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix"
 }
 
-# Against the same zlib as libpng: freetype's bundled copy would clash with it.
+# Against the same zlib as libpng: freetype's bundled copy would clash with it. The game's fonts are
+# TrueType, drawn anti-aliased: the other font formats' drivers, the hinters they need and the other
+# renderers stay out of the module list, and out of the page (240 KB of code; the text looks the same
+# to the pixel).
 build_freetype() {
-  cmake_lib freetype "$(source_dir freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  local dir
+  dir=$(source_dir freetype)
+  cat >"$dir/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+  cmake_lib freetype "$dir" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DZLIB_ROOT="$prefix"
 }
 
-# No -pthread in the game's build, so no threads in SDL either.
+# No -pthread in the game's build, so no threads in SDL either. Nor what a page never uses: game
+# controllers, haptics, sensors, the battery, the drivers that draw or play nowhere, YUV pictures and
+# run-length-encoded surfaces.
 build_sdl() {
-  cmake_lib sdl "$(source_dir libsdl2-2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  cmake_lib sdl "$(source_dir libsdl2-2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF -DSDL_DISKAUDIO=OFF \
+    -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF "-DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0"
 }
 
 build_ttf() {
@@ -128,13 +143,20 @@ build_box2d() {
 }
 
 # Debian ships SQLite's source tree: the host's configure makes the one-file amalgamation, which
-# emscripten compiles without threads (the game opens one connection on the main thread).
+# emscripten compiles without threads (the game opens one connection on the main thread). What the
+# store's few statements never use is left out of the grammar and the engine alike (the same options
+# make the amalgamation and compile it; ALTER TABLE, which the store's upgrade needs, stands in the
+# grammar with the virtual tables): a smaller parser and engine for the browser to compile.
+sqlite_omitted=(WINDOWFUNC CTE TRIGGER VIEW ANALYZE REINDEX EXPLAIN AUTOINCREMENT FOREIGN_KEY GENERATED_COLUMNS
+                DATETIME_FUNCS JSON AUTHORIZATION DEPRECATED SHARED_CACHE UTF16 PROGRESS_CALLBACK COMPLETE DECLTYPE
+                GET_TABLE TCL_VARIABLE INCRBLOB AUTOVACUUM LOAD_EXTENSION)
 build_sqlite() {
-  local dir out=$root/build/sqlite
+  local dir out=$root/build/sqlite feature features=()
   dir=$(source_dir sqlite3)
-  mkdir -p "$out" && cd "$out" && "$dir/configure" --disable-tcl >/dev/null && make sqlite3.c &&
-    emcc -Os -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
-      -c sqlite3.c -o sqlite3.o &&
+  for feature in "${sqlite_omitted[@]}"; do features+=("-DSQLITE_OMIT_$feature"); done
+  mkdir -p "$out" && cd "$out" && "$dir/configure" --disable-tcl >/dev/null &&
+    make sqlite3.c OPT_FEATURE_FLAGS="${features[*]}" &&
+    emcc -Os -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_MEMSTATUS=0 "${features[@]}" -c sqlite3.c -o sqlite3.o &&
     emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o && mkdir -p "$prefix/include" &&
     cp sqlite3.h sqlite3ext.h "$prefix/include/"
 }

@@ -8,6 +8,7 @@
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    mark('code');
     var path = '';
     prefPath.split('/').filter(Boolean).forEach(function (part) {
       path += '/' + part;
@@ -162,9 +163,20 @@
   });
   window.addEventListener('pagehide', syncNow);
 
-  // The two halves of the start: loading the page's files, then the game's own start.
-  Module.onRuntimeInitialized = function () { Module.memeRuntimeMs = Math.round(performance.now()); };
+  // The steps of the start as performance marks, which web/web-measure.mjs times: "meme-code" (the
+  // code compiled and instantiated), "meme-runtime" (the data unpacked and the progress read), the
+  // game's own steps (web_main.cpp) and "meme-first-frame"; and its two halves, loading the page's
+  // files, then the game's own start.
+  function mark(step) {
+    if (performance.mark) performance.mark('meme-' + step);
+  }
+  Module.memeMark = mark;
+  Module.onRuntimeInitialized = function () {
+    mark('runtime');
+    Module.memeRuntimeMs = Math.round(performance.now());
+  };
   Module.memeFirstFrame = function () {
+    mark('first-frame');
     Module.memeFirstFrameMs = Math.round(performance.now());
     console.log('meme-arcade: first frame after ' + Module.memeFirstFrameMs + ' ms');
     var loading = document.getElementById('loading');

@@ -25,6 +25,8 @@ target_link_options(meme-web PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MEME_WEB}/library-functions.json
   -lidbfs.js "SHELL:--pre-js ${MEME_WEB}/page.js" "SHELL:--shell-file ${MEME_WEB}/shell.html" -sMINIFY_HTML=0
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  # The notes on the scene files are for their authors, not for the game.
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/scenes/README.md"
   "SHELL:--preload-file ${MEME_WEB_FONTS}@/assets/fonts"
   "SHELL:--preload-file ${MEME_ASSETS_BAKE}@/assets/assets.bake"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/config")

@@ -8,6 +8,7 @@
 // pixels; screenshots go to the folder given as the first argument.
 //
 //   node web/web-test.mjs SCREENSHOT_DIR       (after scripts/web-build.sh)
+import { execFileSync } from 'node:child_process';
 import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { get as httpGet } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -74,6 +75,18 @@ function rawStatus(port, path) {
     httpGet({ host: '127.0.0.1', port, path }, (res) => { res.resume(); resolve(res.statusCode); })
       .on('error', () => resolve(0));
   });
+}
+
+// A progress file as the game wrote it before its rows had checksums, base64: the table of keys and
+// values alone, made by the machine's own SQLite.
+async function legacyStore(folder, values) {
+  const file = join(folder, 'legacy.db');
+  execFileSync('python3', ['-c', `import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute('CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID')
+db.executemany('INSERT INTO kv VALUES(?, ?)', json.loads(sys.argv[2]).items())
+db.commit()`, file, JSON.stringify(values)]);
+  return (await readFile(file)).toString('base64');
 }
 
 async function main() {
@@ -299,6 +312,17 @@ async function main() {
     await page.waitForTimeout(100);
     check((await quiet(page, 'document.activeElement.tagName')) !== 'INPUT', 'Enter ends the edit and hides the element');
     await tap(page, '/Canvas/PromoPanel/Window/Close');
+
+    // A store of an earlier version, whose rows have no checksums yet, is upgraded where it stands
+    // (the page's own SQLite alters the table), and its balance plays on.
+    const legacy = await legacyStore(folder, { coins: 1234, kristal: 77 });
+    await quiet(page, `new Promise((resolve) => {
+      FS.writeFile('/libsdl/MemeArcade/MemeArcade/progress.db', Uint8Array.from(atob('${legacy}'), (c) => c.charCodeAt(0)));
+      FS.syncfs(false, resolve);
+    })`);
+    await reload(page);
+    check((await get(page, 'store coins')) === 1234 && (await get(page, 'store kristal')) === 77,
+          `a store of an earlier version is upgraded with its balance (${await get(page, 'store coins')})`);
 
     // A damaged store is set aside, as on the desktop, and a fresh one starts.
     await quiet(page, `new Promise((resolve) => {

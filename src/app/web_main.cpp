@@ -143,12 +143,18 @@ void Tick() {
   TellScene(w);
 }
 
+// A step of the start, as a performance mark of the page (web/page.js), which the measuring times.
+EM_JS(void, MarkStart, (const char* step), {
+  if (Module.memeMark) Module.memeMark(UTF8ToString(step));
+});
+
 // A phone or a tablet: the page's main pointer is a finger.
 EM_JS(bool, PageTakesFingers, (), {
   return !!(window.matchMedia && matchMedia('(pointer: coarse)').matches);
 });
 
 int Start() {
+  MarkStart("main");
   // The page's own touch handling feeds the pointer; SDL's mouse copies of touches would double it.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -164,11 +170,13 @@ int Start() {
     std::cerr << "The canvas could not be drawn on: " << SDL_GetError() << "\n";
     return 3;
   }
+  MarkStart("canvas");
   AppOptions options;  // the progress store lives in the pref folder, which the page keeps in IndexedDB
   options.threads = false;
   options.touch = PageTakesFingers();  // the screens laid out for fingers
   if (!SettingsRun(options, "/meme-arcade", true)) return 5;
   web->game = std::make_unique<Game>(options, "/meme-arcade");
+  MarkStart("game");
   Engine& engine = web->game->engine();
   engine.SetSecretSearch(&PageSecretSearch());
   LoadPngSupport(web->game->log());
@@ -179,6 +187,7 @@ int Start() {
     std::cerr << error << "\n";
     return 2;
   }
+  MarkStart("scene");
   web->last = SDL_GetPerformanceCounter();
   emscripten_set_main_loop(Tick, 0, false);
   return 0;
