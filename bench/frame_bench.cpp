@@ -1,6 +1,7 @@
 // A frame of a busy scene: 1,000 moving objects with colliders, each with a little game logic, run
 // through the engine (update + physics step), against the same bodies stepped by bare Box2D.
-// Goals: the engine's frame within 2 ms on one core and within 1.3× the bare step.
+// Goals: the engine's frame within 2 ms on one core and within 1.1× the bare step (best of
+// --benchmark_repetitions=5 on each side).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -82,6 +82,25 @@ INSTANTIATE_TEST_SUITE_P(
                       TriggerCase{kStatic, kNone, true}, TriggerCase{kNone, kDynamic, true},
                       TriggerCase{kNone, kNone, false}), ReadableCaseName());
 
+// A body that turns kinematic or static while it lives meets what a trigger of its kind meets.
+TEST(Contacts, ABodyThatChangesItsTypeMeetsTriggersByItsNewType) {
+  TestWorld w;
+  w.NewScene(NoGravity());
+  GameObject& zone = Box(w, "Zone", {0.f, 0.f}, "Zone", kDynamic, true);
+  w.Frames(1);
+  zone.GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Kinematic);
+  Box(w, "Wall", {0.3f, 0.f}, "Wall", kNone);
+  w.Frames(2);
+  EXPECT_EQ(Count(w.events, "Zone.Trigger:Wall"), 1) << "kinematic against a collider's own static body";
+  zone.GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Dynamic);
+  zone.SetPosition({20.f, 0.f});
+  w.Frames(2);
+  zone.GetComponent<Rigidbody2D>()->SetBodyType(BodyType::Static);
+  Box(w, "Gate", {20.3f, 0.f}, "Gate", kKinematic);
+  w.Frames(2);
+  EXPECT_EQ(Count(w.events, "Zone.Trigger:Gate"), 1) << "static against kinematic";
+}
+
 TEST(Contacts, AColliderThatDoesNotBlockIsReportedButPushesNothing) {
   for (BodyKind body : {kNone, kKinematic}) {
     TestWorld w;

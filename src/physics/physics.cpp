@@ -30,6 +30,12 @@ constexpr float kNotAgreed = std::numeric_limits<float>::quiet_NaN();
 b2Vec2 ToB2(Vec2 v) { return {Sane(v.x), Sane(v.y)}; }
 Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
+b2BodyType B2Type(BodyType type) {
+  return type == BodyType::Dynamic     ? b2_dynamicBody
+         : type == BodyType::Kinematic ? b2_kinematicBody
+                                       : b2_staticBody;
+}
+
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 bool IsDynamic(b2Fixture* f) { return f->GetBody()->GetType() == b2_dynamicBody; }
@@ -93,9 +99,7 @@ void Rigidbody2D::OnDestroy() {
 void Rigidbody2D::SetBodyType(BodyType type) {
   type_ = static_cast<int32_t>(type);
   if (b2Body* b = body()) {
-    b->SetType(type == BodyType::Dynamic     ? b2_dynamicBody
-               : type == BodyType::Kinematic ? b2_kinematicBody
-                                             : b2_staticBody);
+    PhysicsOf(scene()).Retype(*b, type);
     ApplyMass();
   }
 }
@@ -277,15 +281,20 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 
 b2Body* PhysicsWorld::CreateBody(GameObject& object, BodyType type, Rigidbody2D* owner) {
   b2BodyDef def;
-  def.type = type == BodyType::Dynamic     ? b2_dynamicBody
-             : type == BodyType::Kinematic ? b2_kinematicBody
-                                           : b2_staticBody;
+  def.type = B2Type(type);
   def.position = ToB2(object.position());
   def.angle = Radians(object.rotation());
   def.userData.pointer = bodies_.size();  // its link's place, kept right by DestroyBody
   b2Body* body = world_.CreateBody(&def);
   bodies_.push_back({body, &object, owner, object.transformVersion(), {}, kNotAgreed});
+  if (owner && type != BodyType::Dynamic) ++nonDynamicBodies_;
   return body;
+}
+
+void PhysicsWorld::Retype(b2Body& body, BodyType type) {
+  if (body.GetType() != b2_dynamicBody) --nonDynamicBodies_;
+  body.SetType(B2Type(type));
+  if (type != BodyType::Dynamic) ++nonDynamicBodies_;
 }
 
 // The body's link becomes a gap; gaps are closed up once they are half the list, so that the links
@@ -293,6 +302,7 @@ b2Body* PhysicsWorld::CreateBody(GameObject& object, BodyType type, Rigidbody2D*
 void PhysicsWorld::DestroyBody(b2Body* body) {
   const size_t at = body->GetUserData().pointer;
   if (at < bodies_.size() && bodies_[at].body == body) {
+    if (bodies_[at].rigidbody && body->GetType() != b2_dynamicBody) --nonDynamicBodies_;
     bodies_[at].body = nullptr;
     ++bodyGaps_;
   }
@@ -307,13 +317,49 @@ void PhysicsWorld::Queue(Collider2D* a, Collider2D* b, bool trigger) {
   pending_.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), trigger});
 }
 
-void PhysicsWorld::PushTransforms() {
+// Before the step, in one pass over the bodies: a transform moved since the last step moves its
+// body, and a body's wishes for the step (a move to a target, frozen axes) are set up.
+void PhysicsWorld::PrepareBodies(float dt, std::vector<Held>& held) {
   for (BodyLink& link : bodies_) {
-    if (!link.body || link.syncedVersion == link.object->transformVersion()) continue;
-    link.body->SetTransform(ToB2(link.object->position()), Radians(link.object->rotation()));
-    link.body->SetAwake(true);
-    link.syncedVersion = link.object->transformVersion();
-    link.agreedAngle = kNotAgreed;
+    if (!link.body) continue;
+    PushTransform(link);
+    if (link.rigidbody) Hold(*link.rigidbody, *link.body, dt, held);
+  }
+}
+
+void PhysicsWorld::PushTransform(BodyLink& link) {
+  const GameObject& o = *link.object;
+  if (link.syncedVersion == o.transformVersion()) return;
+  link.body->SetTransform(ToB2(o.position()), Radians(o.rotation()));
+  link.body->SetAwake(true);
+  link.syncedVersion = o.transformVersion();
+  link.agreedAngle = kNotAgreed;
+}
+
+void PhysicsWorld::Hold(Rigidbody2D& rb, b2Body& body, float dt, std::vector<Held>& held) {
+  const bool moving = rb.moveTarget_.value.has_value();
+  if (!moving && !rb.freezePositionX && !rb.freezePositionY) return;
+  Held h{&rb, FromB2(body.GetPosition()), std::nullopt};
+  if (moving) {
+    h.restoreVelocity = rb.velocity();
+    rb.SetVelocity((*rb.moveTarget_.value - h.position) / dt);
+    rb.moveTarget_.value.reset();
+  }
+  Vec2 v = rb.velocity();
+  if (rb.freezePositionX) v.x = 0.f;
+  if (rb.freezePositionY) v.y = 0.f;
+  rb.SetVelocity(v);
+  held.push_back(h);
+}
+
+void PhysicsWorld::Release(const std::vector<Held>& held) {
+  for (const Held& h : held) {
+    b2Body* body = h.rb->body();
+    b2Vec2 p = body->GetPosition();
+    if (h.rb->freezePositionX) p.x = h.position.x;
+    if (h.rb->freezePositionY) p.y = h.position.y;
+    body->SetTransform(p, body->GetAngle());
+    if (h.restoreVelocity) h.rb->SetVelocity(*h.restoreVelocity);
   }
 }
 
@@ -353,41 +399,11 @@ void PhysicsWorld::PullTransforms() {
 }
 
 void PhysicsWorld::Step(float dt) {
-  PushTransforms();
-  passive_.Update();
-  // Per-step wishes of the bodies: a move to a target, frozen axes.
-  struct Held {
-    Rigidbody2D* rb;
-    Vec2 position;
-    std::optional<Vec2> restoreVelocity;
-  };
   std::vector<Held> held;
-  for (BodyLink& link : bodies_) {
-    Rigidbody2D* rb = link.rigidbody;
-    if (!rb || !link.body) continue;
-    const bool moving = rb->moveTarget_.value.has_value();
-    if (!moving && !rb->freezePositionX && !rb->freezePositionY) continue;
-    Held h{rb, FromB2(link.body->GetPosition()), std::nullopt};
-    if (moving) {
-      h.restoreVelocity = rb->velocity();
-      rb->SetVelocity((*rb->moveTarget_.value - h.position) / dt);
-      rb->moveTarget_.value.reset();
-    }
-    Vec2 v = rb->velocity();
-    if (rb->freezePositionX) v.x = 0.f;
-    if (rb->freezePositionY) v.y = 0.f;
-    rb->SetVelocity(v);
-    held.push_back(h);
-  }
+  PrepareBodies(dt, held);
+  passive_.Update();
   world_.Step(dt, 8, 3);
-  for (const Held& h : held) {
-    b2Body* body = h.rb->body();
-    b2Vec2 p = body->GetPosition();
-    if (h.rb->freezePositionX) p.x = h.position.x;
-    if (h.rb->freezePositionY) p.y = h.position.y;
-    body->SetTransform(p, body->GetAngle());
-    if (h.restoreVelocity) h.rb->SetVelocity(*h.restoreVelocity);
-  }
+  Release(held);
   PullTransforms();
   FindTriggerOverlapsWithoutDynamicBody();
   FindPassiveContacts();
@@ -426,8 +442,13 @@ void PhysicsWorld::FindPassiveContacts() {
 // Box2D makes contacts only where a dynamic body takes part; a trigger must also meet kinematic
 // and static bodies, so those pairs are found here, by overlap, and reported once when they begin.
 // A pair needs a Rigidbody2D on one side, so only the (few) non-dynamic bodies that belong to a
-// Rigidbody2D are asked what they overlap; colliders without one never meet each other.
+// Rigidbody2D are asked what they overlap, and a scene without any skips the pass; colliders
+// without one never meet each other.
 void PhysicsWorld::FindTriggerOverlapsWithoutDynamicBody() {
+  if (nonDynamicBodies_ == 0) {
+    triggerPairs_.clear();
+    return;
+  }
   std::unordered_set<uint64_t> now;
   for (const BodyLink& link : bodies_) {
     b2Body* body = link.body;

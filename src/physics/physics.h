@@ -223,12 +223,22 @@ class PhysicsWorld final : public SceneSimulation {
     Ref<Collider2D> a, b;
     bool trigger;
   };
+  // A body held to its wishes for one step: where it was, and the velocity a move replaced.
+  struct Held {
+    Rigidbody2D* rb;
+    Vec2 position;
+    std::optional<Vec2> restoreVelocity;
+  };
   class Listener;
   class Filter;
 
   b2Body* CreateBody(GameObject& object, BodyType type, Rigidbody2D* owner);
   void DestroyBody(b2Body* body);
-  void PushTransforms();
+  void Retype(b2Body& body, BodyType type);
+  void PrepareBodies(float dt, std::vector<Held>& held);
+  static void PushTransform(BodyLink& link);
+  static void Hold(Rigidbody2D& rb, b2Body& body, float dt, std::vector<Held>& held);
+  static void Release(const std::vector<Held>& held);
   void PullTransforms();
   void FindTriggerOverlapsWithoutDynamicBody();
   void FindPassiveContacts();
@@ -242,6 +252,7 @@ class PhysicsWorld final : public SceneSimulation {
   uint32_t matrix_[32];
   std::vector<BodyLink> bodies_;  // a destroyed body leaves a gap (null) until they are closed up
   size_t bodyGaps_ = 0;
+  size_t nonDynamicBodies_ = 0;  // of Rigidbody2Ds: only they look for trigger overlaps themselves
   std::vector<PendingContact> pending_;
   std::unordered_set<uint64_t> triggerPairs_;  // overlapping trigger pairs found by our own pass
   mutable PassiveColliderIndex passive_;
