@@ -1,5 +1,5 @@
 // The runner's fastest case (runner_fastest.h) followed for ten minutes of play, window by window
-// (long_run.h): the 99th percentile of the frame's work in each window of 10 s (goal: at most 4 ms
+// (long_run.h): the 99th percentile of the frame's work in each window of 10 s (goal: at most 3 ms
 // in every window) and the number of objects at its end (goal: flat after the first minute). No
 // drawing.
 //
@@ -20,5 +20,5 @@ struct RunnerFastest {
 
 int main(int argc, char** argv) {
   return meme::bench::RunLongBench<RunnerFastest>(
-      argc, argv, "The runner with every spawner at interval 0, its hero firing and never dying", 600, 4);
+      argc, argv, "The runner with every spawner at interval 0, its hero firing and never dying", 600, 3);
 }
